@@ -1,0 +1,71 @@
+// The line and token grammar of the engines' blank-separated exchange files.
+// Lines beginning with "$" are captions or comments and are skipped; values are tokens
+// separated by blanks; a token in single quotes may hold blanks and keeps its quotes; the
+// lone token "-" stands for every remaining value of its line and reads as 0.
+// Lines are handled as CP932 bytes (the grammar's bytes never occur inside a two-byte
+// character); text values are converted with cp932.hpp where they are used.
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <string_view>
+
+namespace krq::frame {
+
+inline constexpr std::size_t data_line_bytes = 255;  // a line, its line feed included
+
+// The current line of a token file, consumed from the front.
+class TokenLine {
+ public:
+  TokenLine() = default;
+  explicit TokenLine(std::string line) : rest_(std::move(line)) {}
+  // The next token; "-" again for every call after a "-". An unclosed quote ends the
+  // engine with the program's unclosed-quote error.
+  std::string next_token();
+  double next_real();     // next token by the decimal conversion ("-" and "" give 0)
+  long next_int();        // next token by the integer conversion
+  const std::string& rest() const { return rest_; }
+
+ private:
+  std::string rest_;
+  bool dash_ = false;
+};
+
+// A token file opened for reading.
+class TokenFile {
+ public:
+  TokenFile() = default;
+  // display_name names the file in error texts (e.g. "DOATSU.CAL").
+  bool open(const std::filesystem::path& path, std::string display_name);
+  bool is_open() const { return in_.is_open(); }
+  // Reads lines until one does not begin with "$"; false at end of file. A physical line
+  // longer than 254 bytes arrives in pieces, each a line of its own.
+  bool next_data_line(TokenLine& line);
+  // The next data line; at end of file the engine ends with an error naming the file.
+  TokenLine require_line();
+  // The raw next physical line (for name lines); false at end of file.
+  bool next_raw_line(std::string& line);
+  const std::string& name() const { return name_; }
+
+ private:
+  std::ifstream in_;
+  std::string name_;
+  bool read_piece(std::string& piece);
+};
+
+// The error text for a file that ends before all its items were read.
+std::string truncated_file_text(std::string_view file_name);
+
+// Frame buffer helpers.
+void strip_newline(char* buffer, std::size_t n);
+int is_prefix(std::string_view a, std::string_view b);
+void zero_fill(void* buffer, std::size_t n);  // n above 65000 ends the engine
+void cut_at_last_blank(std::string& text);
+
+// Token conversions as the engines use them.
+double token_real(std::string_view token);
+long token_int(std::string_view token);
+
+}  // namespace krq::frame

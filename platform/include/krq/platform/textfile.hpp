@@ -1,0 +1,74 @@
+// Line-oriented text files: reading accepts CR LF, LF and a last line without a line end;
+// writing always uses CR LF. Contents pass through unchanged (bytes); callers convert
+// between CP932 and UTF-8 with cp932.hpp.
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace krq::platform {
+
+// Reads raw lines of a file, without their line end.
+class LineReader {
+ public:
+  LineReader() = default;
+  explicit LineReader(const std::filesystem::path& path) { open(path); }
+  bool open(const std::filesystem::path& path);
+  bool is_open() const { return in_.is_open(); }
+  // Next line without CR LF / LF; false at end of file.
+  bool next(std::string& line);
+  // True when the last line returned ended with a line feed.
+  bool last_had_newline() const { return last_had_newline_; }
+
+ private:
+  std::ifstream in_;
+  bool last_had_newline_ = false;
+};
+
+// Whole file as raw lines; nullopt when it cannot be opened.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path);
+
+// Whole file as raw bytes; nullopt when it cannot be opened.
+std::optional<std::string> read_bytes(const std::filesystem::path& path);
+
+// Collects lines and writes them with CR LF. Lines given in UTF-8 are converted to CP932
+// on write when the writer was made with Encoding::utf8_to_cp932.
+class TextWriter {
+ public:
+  enum class Encoding { raw, utf8_to_cp932 };
+  explicit TextWriter(Encoding enc = Encoding::utf8_to_cp932) : enc_(enc) {}
+  TextWriter& line(std::string_view text = {});
+  const std::string& bytes() const { return buf_; }
+  // Writes the file whole (truncating). False when it cannot be created or wholly written.
+  bool write(const std::filesystem::path& path) const;
+  // Writes beside the target and renames over it, so that a failure leaves the old file.
+  bool write_atomic(const std::filesystem::path& path) const;
+
+ private:
+  Encoding enc_;
+  std::string buf_;
+};
+
+// Writes bytes to a file whole; false on any failure.
+bool write_bytes(const std::filesystem::path& path, std::string_view bytes);
+// Writes bytes beside the target and renames over it; false on any failure, and then
+// the target is untouched.
+bool write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+
+// A fixed file name looked up in a folder without regard to case. Returns the path of
+// the existing entry; nullopt when none matches.
+std::optional<std::filesystem::path> find_nocase(const std::filesystem::path& folder,
+                                                 std::string_view name);
+
+// The path to use for a fixed name: the existing entry whatever its case, or folder/name.
+std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::string_view name);
+
+// Removes every file in the folder whose extension matches ext without regard to case
+// (ext with its dot, e.g. ".PDT"). Returns false when one could not be removed.
+bool remove_by_extension_nocase(const std::filesystem::path& folder, std::string_view ext);
+
+}  // namespace krq::platform
