@@ -21,6 +21,8 @@ struct ProcessOptions {
   std::filesystem::path working_dir;             // empty: the current folder
   std::map<std::string, std::string> extra_env;  // added to (or replacing in) the environment
   bool box_channel = false;  // connect stdin/stdout as the box channel (KRQ_BOX_CHANNEL=1)
+  bool null_stdin = false;   // without the channel: standard input from /dev/null
+  std::filesystem::path stderr_file;  // non-empty: standard error goes to this file
 };
 
 class ChildProcess {

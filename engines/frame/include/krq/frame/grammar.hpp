@@ -14,7 +14,7 @@
 
 namespace krq::frame {
 
-inline constexpr std::size_t data_line_bytes = 255;  // a line, its line feed included
+inline constexpr std::size_t data_line_bytes = 255;  // bytes of one piece of a line
 
 // The current line of a token file, consumed from the front.
 class TokenLine {
@@ -41,7 +41,7 @@ class TokenFile {
   bool open(const std::filesystem::path& path, std::string display_name);
   bool is_open() const { return in_.is_open(); }
   // Reads lines until one does not begin with "$"; false at end of file. A physical line
-  // longer than 254 bytes arrives in pieces, each a line of its own.
+  // longer than 255 bytes arrives in pieces of 255 bytes, each a line of its own.
   bool next_data_line(TokenLine& line);
   // The next data line; at end of file the engine ends with an error naming the file.
   TokenLine require_line();

@@ -1,0 +1,99 @@
+#include "krq/frame/engine.hpp"
+
+#include <exception>
+#include <iostream>
+#include <new>
+#include <string>
+
+#include "krq/platform/box.hpp"
+
+namespace krq::frame {
+
+namespace {
+EngineInfo g_engine{"ENGINE", "", TextVariant::standard};
+}  // namespace
+
+void set_engine(const EngineInfo& info) { g_engine = info; }
+const EngineInfo& current_engine() { return g_engine; }
+
+int error_box(std::string_view text) {
+  platform::BoxRequest box;
+  box.caption = "ERROR";
+  box.text = std::string(text);
+  box.icon = platform::BoxIcon::error;
+  box.buttons = platform::BoxButtons::ok;
+  box.default_answer = platform::BoxAnswer::ok;
+  platform::show_box(box);
+  return 0;
+}
+
+void fail(std::string_view text) {
+  error_box(text);
+  throw EngineStop{1};
+}
+
+void stop_engine() { throw EngineStop{1}; }
+
+int warning_box(std::string_view text) {
+  platform::BoxRequest ask;
+  ask.caption = "WARNING";
+  ask.text = std::string(text);
+  ask.icon = platform::BoxIcon::warning;
+  ask.buttons = platform::BoxButtons::yes_no;
+  ask.default_answer = platform::BoxAnswer::yes;
+  if (platform::show_box(ask) == platform::BoxAnswer::yes) return 0;
+
+  platform::BoxRequest confirm;
+  confirm.caption = "ﾒｯｾｰｼﾞ";
+  confirm.text = "プログラムを終了します.";
+  confirm.icon = platform::BoxIcon::warning;
+  confirm.buttons = platform::BoxButtons::ok_cancel;
+  confirm.default_answer = platform::BoxAnswer::cancel;
+  // Closing the box without a button counts as Cancel: the engine goes on.
+  return platform::show_box(confirm) == platform::BoxAnswer::ok ? -1 : 0;
+}
+
+bool ask_yes_no(std::string_view caption, std::string_view text) {
+  platform::BoxRequest ask;
+  ask.caption = std::string(caption);
+  ask.text = std::string(text);
+  ask.icon = platform::BoxIcon::warning;
+  ask.buttons = platform::BoxButtons::yes_no;
+  ask.default_answer = platform::BoxAnswer::yes;
+  return platform::show_box(ask) == platform::BoxAnswer::yes;
+}
+
+void notice_box(std::string_view caption, std::string_view text, bool warning_icon) {
+  platform::BoxRequest box;
+  box.caption = std::string(caption);
+  box.text = std::string(text);
+  box.icon = warning_icon ? platform::BoxIcon::warning : platform::BoxIcon::information;
+  box.buttons = platform::BoxButtons::ok;
+  box.default_answer = platform::BoxAnswer::ok;
+  platform::show_box(box);
+}
+
+int engine_main(const EngineInfo& info, int (*job)()) {
+  set_engine(info);
+  int code = 0;
+  try {
+    if (job() != 0) {
+      // A job that gave up without telling anyone must not look like a finished run.
+      error_box(std::string("(ERROR)-") + info.title + "の処理が正常に終了しませんでした.");
+      code = 1;
+    }
+  } catch (const EngineStop& stop) {
+    code = stop.exit_code;
+  } catch (const std::bad_alloc&) {
+    error_box("(ERROR)-メモリが確保できませんでした.");
+    code = 1;
+  } catch (const std::exception& e) {
+    error_box(std::string("(ERROR)-") + info.title + "で予期しないエラーが発生しました.\n" + e.what());
+    code = 1;
+  }
+  std::cout.flush();
+  std::cerr.flush();
+  return code;
+}
+
+}  // namespace krq::frame

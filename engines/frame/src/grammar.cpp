@@ -1,0 +1,139 @@
+#include "krq/frame/grammar.hpp"
+
+#include <cstring>
+
+#include "krq/frame/engine.hpp"
+#include "krq/platform/numfmt.hpp"
+
+namespace krq::frame {
+
+namespace {
+
+const char* unclosed_quote_text() {
+  return current_engine().variant == TextVariant::pile_and_stability
+             ? "(ERROR)-対応する ' がありません."
+             : "(ERROR)-対応する ' が検索できません.";
+}
+
+const char* buffer_size_text() {
+  return current_engine().variant == TextVariant::pile_and_stability
+             ? "(ERROR)-配列の初期化ができませんでした."
+             : "(ERROR)-配列の０クリアーで　n  が大きすぎます.";
+}
+
+}  // namespace
+
+std::string TokenLine::next_token() {
+  if (dash_) return "-";
+  size_t i = 0;
+  while (i < rest_.size() && rest_[i] == ' ') ++i;
+  rest_.erase(0, i);
+  if (rest_.empty()) return {};
+  std::string token;
+  if (rest_[0] == '\'') {
+    size_t close = rest_.find('\'', 1);
+    if (close == std::string::npos) fail(unclosed_quote_text());
+    token = rest_.substr(0, close + 1);
+    rest_.erase(0, close + 1);
+    return token;
+  }
+  size_t stop = rest_.find(' ');
+  if (stop == std::string::npos) stop = rest_.size();
+  token = rest_.substr(0, stop);
+  if (token == "-") {
+    // From here on every value of the line is absent.
+    dash_ = true;
+    return token;
+  }
+  rest_.erase(0, stop);
+  return token;
+}
+
+double TokenLine::next_real() { return token_real(next_token()); }
+long TokenLine::next_int() { return token_int(next_token()); }
+
+bool TokenFile::open(const std::filesystem::path& path, std::string display_name) {
+  in_.close();
+  in_.clear();
+  in_.open(path, std::ios::binary);
+  name_ = std::move(display_name);
+  return in_.is_open();
+}
+
+bool TokenFile::read_piece(std::string& piece) {
+  piece.clear();
+  if (!in_.is_open()) return false;
+  bool any = false;
+  int c;
+  // A piece holds at most 255 bytes; a carriage return before the line feed is part of
+  // the line end, not of the text.
+  while (piece.size() < data_line_bytes && (c = in_.get()) != EOF) {
+    any = true;
+    if (c == '\n') return true;
+    if (c == '\r' && in_.peek() == '\n') {
+      in_.get();
+      return true;
+    }
+    piece.push_back(static_cast<char>(c));
+  }
+  if (piece.size() >= data_line_bytes) {
+    // A full piece whose line end comes next: the line end belongs to it, rather than
+    // making an empty line of its own that a reader would take for a line of zeros.
+    if (in_.peek() == '\n') in_.get();
+    else if (in_.peek() == '\r') {
+      in_.get();
+      if (in_.peek() == '\n') in_.get();
+      else in_.unget();
+    }
+  }
+  return any;
+}
+
+bool TokenFile::next_raw_line(std::string& line) { return read_piece(line); }
+
+bool TokenFile::next_data_line(TokenLine& line) {
+  std::string piece;
+  while (read_piece(piece)) {
+    if (!piece.empty() && piece[0] == '$') continue;
+    line = TokenLine(piece);
+    return true;
+  }
+  return false;
+}
+
+TokenLine TokenFile::require_line() {
+  TokenLine line;
+  if (!next_data_line(line)) fail(truncated_file_text(name_));
+  return line;
+}
+
+std::string truncated_file_text(std::string_view file_name) {
+  return "(ERROR)-ファイル(" + std::string(file_name) + ")のデータが途中で終わっています.";
+}
+
+void strip_newline(char* buffer, std::size_t n) {
+  if (n == 0) return;
+  for (std::size_t i = 0; i < n; ++i) {
+    if (buffer[i] == '\n') buffer[i] = '\0';
+  }
+  buffer[n - 1] = '\0';
+}
+
+int is_prefix(std::string_view a, std::string_view b) {
+  return b.substr(0, a.size()) == a ? 1 : 0;
+}
+
+void zero_fill(void* buffer, std::size_t n) {
+  if (n > 65000) fail(buffer_size_text());
+  std::memset(buffer, 0, n);
+}
+
+void cut_at_last_blank(std::string& text) {
+  auto p = text.rfind(' ');
+  if (p != std::string::npos) text.erase(p);
+}
+
+double token_real(std::string_view token) { return platform::parse_real_prefix(token); }
+long token_int(std::string_view token) { return platform::parse_int_prefix(token); }
+
+}  // namespace krq::frame

@@ -1,0 +1,218 @@
+#include "krq/platform/process.hpp"
+
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+
+extern char** environ;
+
+namespace krq::platform {
+
+namespace fs = std::filesystem;
+
+ChildProcess::~ChildProcess() {
+  if (pid_ > 0 && !ended_) {
+    int status = 0;
+    ::waitpid(pid_, &status, 0);
+  }
+  close_pipes();
+}
+
+void ChildProcess::close_pipes() {
+  if (to_child_ >= 0) ::close(to_child_);
+  if (from_child_ >= 0) ::close(from_child_);
+  to_child_ = from_child_ = -1;
+}
+
+bool ChildProcess::start(const fs::path& program, const std::vector<std::string>& args,
+                         const ProcessOptions& options) {
+  outcome_ = ProcessOutcome{};
+  ended_ = false;
+  pending_.clear();
+
+  // Environment: the parent's, with the extra entries added or replaced.
+  std::map<std::string, std::string> extra = options.extra_env;
+  if (options.box_channel) extra["KRQ_BOX_CHANNEL"] = "1";
+  std::vector<std::string> env_store;
+  for (char** e = environ; e && *e; ++e) {
+    std::string entry(*e);
+    auto eq = entry.find('=');
+    std::string key = entry.substr(0, eq);
+    if (extra.count(key)) continue;
+    if (!options.box_channel && key == "KRQ_BOX_CHANNEL") continue;
+    env_store.push_back(entry);
+  }
+  for (const auto& [k, v] : extra) env_store.push_back(k + "=" + v);
+  std::vector<char*> envp;
+  for (auto& s : env_store) envp.push_back(s.data());
+  envp.push_back(nullptr);
+
+  std::string prog = program.string();
+  std::vector<std::string> argv_store;
+  argv_store.push_back(prog);
+  for (const auto& a : args) argv_store.push_back(a);
+  std::vector<char*> argv;
+  for (auto& s : argv_store) argv.push_back(s.data());
+  argv.push_back(nullptr);
+
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  int in_pipe[2] = {-1, -1};
+  int out_pipe[2] = {-1, -1};
+  if (options.box_channel) {
+    // A child that dies while we answer it must not take the desktop program with it.
+    std::signal(SIGPIPE, SIG_IGN);
+    if (::pipe2(in_pipe, O_CLOEXEC) != 0 || ::pipe2(out_pipe, O_CLOEXEC) != 0) {
+      outcome_.error = std::string("pipe: ") + std::strerror(errno);
+      posix_spawn_file_actions_destroy(&actions);
+      return false;
+    }
+    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
+    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
+  }
+  if (!options.box_channel && options.null_stdin) {
+    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  }
+  if (!options.stderr_file.empty()) {
+    posix_spawn_file_actions_addopen(&actions, 2, options.stderr_file.c_str(),
+                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
+  }
+  if (!options.working_dir.empty()) {
+    posix_spawn_file_actions_addchdir_np(&actions, options.working_dir.c_str());
+  }
+  pid_t pid = -1;
+  int rc = ::posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), envp.data());
+  posix_spawn_file_actions_destroy(&actions);
+  if (options.box_channel) {
+    ::close(in_pipe[0]);
+    ::close(out_pipe[1]);
+  }
+  if (rc != 0) {
+    if (options.box_channel) {
+      ::close(in_pipe[1]);
+      ::close(out_pipe[0]);
+    }
+    outcome_.error = std::strerror(rc);
+    pid_ = -1;
+    return false;
+  }
+  pid_ = pid;
+  outcome_.started = true;
+  if (options.box_channel) {
+    to_child_ = in_pipe[1];
+    from_child_ = out_pipe[0];
+    ::fcntl(from_child_, F_SETFL, ::fcntl(from_child_, F_GETFL) | O_NONBLOCK);
+  }
+  return true;
+}
+
+bool ChildProcess::poll() {
+  if (pid_ <= 0) return true;
+  if (ended_) return true;
+  int status = 0;
+  pid_t r = ::waitpid(pid_, &status, WNOHANG);
+  if (r == 0) return false;
+  ended_ = true;
+  if (r == pid_) {
+    if (WIFEXITED(status)) {
+      outcome_.exited_normally = true;
+      outcome_.exit_code = WEXITSTATUS(status);
+    } else {
+      outcome_.exited_normally = false;
+      outcome_.error = WIFSIGNALED(status) ? std::string("signal ") + std::to_string(WTERMSIG(status))
+                                           : std::string("abnormal end");
+    }
+  } else {
+    outcome_.error = std::strerror(errno);
+  }
+  return true;
+}
+
+ProcessOutcome ChildProcess::wait() {
+  if (pid_ <= 0) return outcome_;
+  while (!ended_) {
+    int status = 0;
+    pid_t r = ::waitpid(pid_, &status, 0);
+    if (r < 0 && errno == EINTR) continue;
+    ended_ = true;
+    if (r == pid_ && WIFEXITED(status)) {
+      outcome_.exited_normally = true;
+      outcome_.exit_code = WEXITSTATUS(status);
+    } else if (r == pid_ && WIFSIGNALED(status)) {
+      outcome_.error = "signal " + std::to_string(WTERMSIG(status));
+    } else {
+      outcome_.error = "abnormal end";
+    }
+  }
+  return outcome_;
+}
+
+std::optional<std::string> ChildProcess::read_channel_line() {
+  if (from_child_ >= 0) {
+    char buf[4096];
+    for (;;) {
+      ssize_t n = ::read(from_child_, buf, sizeof buf);
+      if (n > 0) {
+        pending_.append(buf, static_cast<size_t>(n));
+        continue;
+      }
+      if (n == 0) {
+        ::close(from_child_);
+        from_child_ = -1;
+      }
+      break;  // EAGAIN or end
+    }
+  }
+  auto nl = pending_.find('\n');
+  if (nl == std::string::npos) {
+    // The child has closed its output: a last line without a line end still counts.
+    if (from_child_ < 0 && !pending_.empty()) {
+      std::string line = pending_;
+      pending_.clear();
+      return line;
+    }
+    return std::nullopt;
+  }
+  std::string line = pending_.substr(0, nl);
+  pending_.erase(0, nl + 1);
+  return line;
+}
+
+bool ChildProcess::write_channel_line(const std::string& line) {
+  if (to_child_ < 0) return false;
+  std::string data = line + "\n";
+  const char* p = data.data();
+  size_t left = data.size();
+  while (left > 0) {
+    ssize_t n = ::write(to_child_, p, left);
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return false;
+    }
+    p += n;
+    left -= static_cast<size_t>(n);
+  }
+  return true;
+}
+
+ProcessOutcome run_and_wait(const fs::path& program, const std::vector<std::string>& args,
+                            const ProcessOptions& options) {
+  ChildProcess child;
+  if (!child.start(program, args, options)) return child.outcome();
+  return child.wait();
+}
+
+fs::path executable_dir() {
+  std::error_code ec;
+  fs::path self = fs::read_symlink("/proc/self/exe", ec);
+  if (ec) return fs::current_path(ec);
+  return self.parent_path();
+}
+
+}  // namespace krq::platform

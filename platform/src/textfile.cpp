@@ -1,0 +1,146 @@
+#include "krq/platform/textfile.hpp"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <system_error>
+
+#include "krq/platform/cp932.hpp"
+
+namespace krq::platform {
+
+namespace fs = std::filesystem;
+
+bool LineReader::open(const fs::path& path) {
+  in_.close();
+  in_.clear();
+  in_.open(path, std::ios::binary);
+  last_had_newline_ = false;
+  return in_.is_open();
+}
+
+bool LineReader::next(std::string& line) {
+  line.clear();
+  if (!in_.is_open()) return false;
+  char c;
+  bool any = false;
+  last_had_newline_ = false;
+  while (in_.get(c)) {
+    any = true;
+    if (c == '\n') {
+      last_had_newline_ = true;
+      break;
+    }
+    line.push_back(c);
+  }
+  if (!any) return false;
+  if (!line.empty() && line.back() == '\r') line.pop_back();
+  return true;
+}
+
+std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
+  LineReader r;
+  if (!r.open(path)) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (r.next(line)) lines.push_back(line);
+  return lines;
+}
+
+std::optional<std::string> read_bytes(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  if (!in.is_open()) return std::nullopt;
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  if (in.bad()) return std::nullopt;
+  return bytes;
+}
+
+TextWriter& TextWriter::line(std::string_view text) {
+  if (enc_ == Encoding::utf8_to_cp932) buf_ += to_cp932(text);
+  else buf_.append(text);
+  buf_ += "\r\n";
+  return *this;
+}
+
+bool TextWriter::write(const fs::path& path) const { return write_bytes(path, buf_); }
+
+bool TextWriter::write_atomic(const fs::path& path) const {
+  return write_bytes_atomic(path, buf_);
+}
+
+bool write_bytes(const fs::path& path, std::string_view bytes) {
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  ok = (std::fclose(f) == 0) && ok;
+  return ok;
+}
+
+bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
+  fs::path tmp = path;
+  tmp += ".tmp~" + std::to_string(::getpid());
+  if (!write_bytes(tmp, bytes)) {
+    std::error_code ec;
+    fs::remove(tmp, ec);
+    return false;
+  }
+  std::error_code ec;
+  fs::rename(tmp, path, ec);
+  if (ec) {
+    fs::remove(tmp, ec);
+    return false;
+  }
+  return true;
+}
+
+namespace {
+bool iequals(std::string_view a, std::string_view b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(a[i])) !=
+        std::tolower(static_cast<unsigned char>(b[i])))
+      return false;
+  }
+  return true;
+}
+}  // namespace
+
+std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
+  std::error_code ec;
+  fs::path dir = folder.empty() ? fs::path(".") : folder;
+  fs::path exact = dir / fs::path(std::string(name));
+  if (fs::exists(exact, ec)) return exact;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    std::string entry = it->path().filename().string();
+    if (iequals(entry, name)) return it->path();
+  }
+  return std::nullopt;
+}
+
+fs::path resolve_nocase(const fs::path& folder, std::string_view name) {
+  if (auto p = find_nocase(folder, name)) return *p;
+  fs::path dir = folder.empty() ? fs::path(".") : folder;
+  return dir / fs::path(std::string(name));
+}
+
+bool remove_by_extension_nocase(const fs::path& folder, std::string_view ext) {
+  std::error_code ec;
+  bool ok = true;
+  fs::path dir = folder.empty() ? fs::path(".") : folder;
+  std::vector<fs::path> victims;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    if (iequals(it->path().extension().string(), ext)) victims.push_back(it->path());
+  }
+  if (ec) return false;
+  for (const auto& v : victims) {
+    std::error_code rec;
+    if (!fs::remove(v, rec) || rec) ok = false;
+  }
+  return ok;
+}
+
+}  // namespace krq::platform

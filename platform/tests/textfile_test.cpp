@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
+
+using namespace krq::platform;
+namespace fs = std::filesystem;
+
+namespace {
+fs::path fresh_dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("krq_platform_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+}  // namespace
+
+TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
+  fs::path d = fresh_dir("reader");
+  struct Case { std::string bytes; std::vector<std::string> lines; };
+  std::vector<Case> cases = {
+      {"a\r\nb\r\n", {"a", "b"}},
+      {"a\nb\n", {"a", "b"}},
+      {"a\r\nb", {"a", "b"}},
+      {"a\n\nb", {"a", "", "b"}},
+      {"", {}},
+      {"\r\n", {""}},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(write_bytes(d / "f.txt", c.bytes));
+    auto lines = read_lines(d / "f.txt");
+    ASSERT_TRUE(lines.has_value());
+    EXPECT_EQ(*lines, c.lines) << "bytes: " << c.bytes;
+  }
+  EXPECT_FALSE(read_lines(d / "missing.txt").has_value());
+  fs::remove_all(d);
+}
+
+TEST(TextFile, WriterUsesCrLfAndCp932) {
+  fs::path d = fresh_dir("writer");
+  TextWriter w;
+  w.line("土圧").line("1.5");
+  ASSERT_TRUE(w.write(d / "out.txt"));
+  auto bytes = read_bytes(d / "out.txt");
+  ASSERT_TRUE(bytes.has_value());
+  EXPECT_EQ(*bytes, to_cp932("土圧") + "\r\n1.5\r\n");
+  // A folder that does not exist cannot be written, and an atomic write leaves no trace.
+  EXPECT_FALSE(w.write(d / "no" / "out.txt"));
+  EXPECT_FALSE(w.write_atomic(d / "no" / "out.txt"));
+  fs::remove_all(d);
+}
+
+TEST(TextFile, AtomicWriteReplacesWholeOrNothing) {
+  fs::path d = fresh_dir("atomic");
+  ASSERT_TRUE(write_bytes(d / "p.kq2", "old"));
+  ASSERT_TRUE(write_bytes_atomic(d / "p.kq2", "new contents"));
+  EXPECT_EQ(*read_bytes(d / "p.kq2"), "new contents");
+  size_t count = 0;
+  for (auto& e : fs::directory_iterator(d)) { (void)e; ++count; }
+  EXPECT_EQ(count, 1u) << "no temporary file may stay behind";
+  fs::remove_all(d);
+}
+
+TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {
+  fs::path d = fresh_dir("nocase");
+  ASSERT_TRUE(write_bytes(d / "cal_data.inf", "x"));
+  auto p = find_nocase(d, "CAL_DATA.INF");
+  ASSERT_TRUE(p.has_value());
+  EXPECT_EQ(p->filename(), "cal_data.inf");
+  EXPECT_FALSE(find_nocase(d, "NEIRE.CAL").has_value());
+  EXPECT_EQ(resolve_nocase(d, "Cal_Data.Inf").filename(), "cal_data.inf");
+  EXPECT_EQ(resolve_nocase(d, "NEW.DAT").filename(), "NEW.DAT");
+
+  ASSERT_TRUE(write_bytes(d / "A.PDT", "x"));
+  ASSERT_TRUE(write_bytes(d / "b.pdt", "x"));
+  ASSERT_TRUE(write_bytes(d / "c.PdT", "x"));
+  ASSERT_TRUE(write_bytes(d / "keep.pzk", "x"));
+  EXPECT_TRUE(remove_by_extension_nocase(d, ".PDT"));
+  EXPECT_FALSE(fs::exists(d / "A.PDT"));
+  EXPECT_FALSE(fs::exists(d / "b.pdt"));
+  EXPECT_FALSE(fs::exists(d / "c.PdT"));
+  EXPECT_TRUE(fs::exists(d / "keep.pzk"));
+  fs::remove_all(d);
+}
