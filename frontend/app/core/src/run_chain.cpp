@@ -1,0 +1,127 @@
+#include "krq/core/run_chain.hpp"
+
+#include <thread>
+
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+
+namespace fs = std::filesystem;
+
+namespace krq::core {
+
+namespace {
+
+std::string program_text(std::string_view program, const char* what) {
+  return "(ERROR)-プログラム(" + std::string(program) + ")" + what;
+}
+
+// Hands every complete channel line to the window: box lines are answered, other lines
+// are passed on as output.
+void drain_channel(platform::ChildProcess& child, RunHooks& hooks, bool can_answer) {
+  while (auto line = child.read_channel_line()) {
+    if (auto box = platform::decode_box(*line)) {
+      platform::BoxAnswer answer = hooks.answer_engine_box(*box);
+      if (can_answer) child.write_channel_line(platform::answer_name(answer));
+    } else {
+      hooks.engine_output(*line);
+    }
+  }
+}
+
+}  // namespace
+
+fs::path find_program(const fs::path& program_dir, std::string_view program) {
+  if (auto p = platform::find_nocase(program_dir, program)) {
+    if (fs::is_regular_file(*p)) return fs::absolute(*p);
+  }
+  std::string with_ext = std::string(program) + ".EXE";
+  if (auto p = platform::find_nocase(program_dir, with_ext)) {
+    if (fs::is_regular_file(*p)) return fs::absolute(*p);
+  }
+  return {};
+}
+
+RunResult run_engine_chain(const fs::path& program_dir, RunHooks& hooks,
+                           const ChainOptions& options,
+                           const std::vector<std::string_view>& chain) {
+  RunResult result;
+  const fs::path folder = fs::absolute(program_dir);
+
+  // A stopped chain keeps nothing that claims a finished calculation.
+  auto stop = [&](RunStatus status, std::string_view program, std::string reason,
+                  bool show) {
+    result.status = status;
+    result.program = std::string(program);
+    result.reason = reason;
+    std::error_code ec;
+    if (auto cal = platform::find_nocase(folder, cal_file_name)) fs::remove(*cal, ec);
+    hooks.set_window_enabled(true);
+    if (show) hooks.show_message({run_error_caption, reason, MessageIcon::error});
+    return result;
+  };
+
+  hooks.set_window_enabled(false);
+  for (std::string_view program : chain) {
+    fs::path path = find_program(folder, program);
+    if (path.empty()) {
+      return stop(RunStatus::missing_program, program,
+                  program_text(program, "が見つかりません."), true);
+    }
+    platform::ChildProcess child;
+    platform::ProcessOptions popts;
+    popts.working_dir = folder;
+    popts.extra_env = options.engine_env;
+    popts.box_channel = hooks.use_box_channel();
+    hooks.program_started(program);
+    if (!child.start(path, {}, popts)) {
+      return stop(RunStatus::cannot_start, program,
+                  program_text(program, "が起動できません.") + " " + child.error(), true);
+    }
+    result.started.emplace_back(program);
+    while (!child.poll()) {
+      if (popts.box_channel) drain_channel(child, hooks, true);
+      hooks.process_events();
+      std::this_thread::sleep_for(options.poll_interval);
+    }
+    if (popts.box_channel) drain_channel(child, hooks, false);
+    const platform::ProcessOutcome& out = child.outcome();
+    if (!out.exited_normally) {
+      return stop(RunStatus::abnormal_end, program,
+                  program_text(program, "が異常終了しました."), true);
+    }
+    if (out.exit_code != 0) {
+      result.exit_code = out.exit_code;
+      // Exit code 1 is an engine's own stop after its error box; any other code is not
+      // one an engine gives, so the controller says what happened.
+      bool own_stop = out.exit_code == 1;
+      return stop(RunStatus::exit_code, program,
+                  program_text(program, "が終了コード ") + std::to_string(out.exit_code) +
+                      " で終了しました.",
+                  !own_stop);
+    }
+  }
+  hooks.set_window_enabled(true);
+  return result;
+}
+
+bool text_files_differ(const fs::path& a, const fs::path& b) {
+  auto la = platform::read_lines(a);
+  auto lb = platform::read_lines(b);
+  if (!la && !lb) return false;
+  if (!la || !lb) return true;
+  return *la != *lb;
+}
+
+PrintDecision decide_print(const fs::path& program_dir) {
+  auto cal = platform::find_nocase(program_dir, cal_file_name);
+  if (!cal) return PrintDecision::not_calculated;
+  fs::path chk = platform::resolve_nocase(program_dir, inpdata_chk_name);
+  fs::path apd = platform::resolve_nocase(program_dir, kouyaita_name);
+  fs::path edt = platform::resolve_nocase(program_dir, edt_kyt_dat_name);
+  if (text_files_differ(chk, *cal) || text_files_differ(apd, edt)) {
+    return PrintDecision::results_stale;
+  }
+  return PrintDecision::print;
+}
+
+}  // namespace krq::core
