@@ -1,0 +1,38 @@
+// The choice dialog: the candidate levels in a list, the first one selected; OK (or a
+// double click) takes the selected one, Cancel or closing the window chooses nothing.
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QListWidget>
+#include <QString>
+#include <QVBoxLayout>
+
+#include "gorvant_file.hpp"
+
+namespace krq::gorvant {
+
+int choose_in_dialog(int argc, char** argv, const ChoiceRequest& request) {
+  QApplication app(argc, argv);
+  QDialog dialog;
+  dialog.setWindowTitle(QString::fromStdString(kind_name(request.kind) + "の選択"));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* label = new QLabel(QString::fromStdString(
+      "[" + case_name(request.case_index) + "] " + kind_name(request.kind) +
+      "の候補が複数あります。採用する位置を選んでください。"));
+  label->setWordWrap(true);
+  layout->addWidget(label);
+  auto* list = new QListWidget;
+  for (const auto& c : request.candidates) list->addItem(QString::fromStdString(c));
+  list->setCurrentRow(0);
+  layout->addWidget(list);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  layout->addWidget(buttons);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  if (dialog.exec() != QDialog::Accepted) return -1;
+  return list->currentRow();
+}
+
+}  // namespace krq::gorvant
