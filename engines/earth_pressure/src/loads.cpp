@@ -237,13 +237,21 @@ other_force_result other_force_moments(const std::vector<other_force>& forces,
                                        double support_level) {
   other_force_result out;
   for (const auto& f : forces) {
-    const double arm = support_level - f.level;
-    const double moment = round3(f.force * arm);
+    const double force = f.value1;
+    const double arm = support_level - f.value2;
+    const double moment = round3(force * arm);
     out.rows.push_back(other_force_moment{moment, arm});
-    out.force_sum += f.force;
+    out.force_sum += force;
     out.moment_sum += moment;
   }
   return out;
+}
+
+void clamp_negative_load_rows(std::vector<active_load_row>& rows) {
+  for (auto& r : rows) {
+    if (r.earth_top < 0.0) r.earth_top = 0.0;
+    if (r.earth_bottom < 0.0) r.earth_bottom = 0.0;
+  }
 }
 
 double load_area(double width, double height) { return round3(0.5 * width * height); }

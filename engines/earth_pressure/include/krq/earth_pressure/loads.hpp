@@ -10,9 +10,9 @@
 #pragma once
 
 #include <cstddef>
-#include <string>
 #include <vector>
 
+#include "krq/earth_pressure/records.hpp"
 #include "krq/earth_pressure/water.hpp"
 
 namespace krq::earth_pressure {
@@ -121,12 +121,6 @@ struct load_tables {
 };
 load_tables build_load_tables(const load_table_input& in);
 
-// Other external forces of the case: a force P acting at level y.
-struct other_force {
-  std::string name;  // UTF-8, at most 32 CP932 bytes
-  double force = 0.0;
-  double level = 0.0;
-};
 struct other_force_moment {
   double moment = 0.0;
   double lever_arm = 0.0;
@@ -136,8 +130,13 @@ struct other_force_result {
   double force_sum = 0.0;
   double moment_sum = 0.0;
 };
+// The other external forces of the case (records.hpp: value1 the force P, value2 its level
+// of action y): lever arm support level - y, moment round3(P * arm), and the two sums.
 other_force_result other_force_moments(const std::vector<other_force>& forces,
                                        double support_level);
+
+// Negative earth pressures of the active load table become 0 (the water pressures stay).
+void clamp_negative_load_rows(std::vector<active_load_row>& rows);
 
 double load_area(double width, double height);   // round3(0.5 * width * height)
 double load_moment(double force, double arm);     // round3(force * arm)
