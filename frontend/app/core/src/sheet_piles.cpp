@@ -162,6 +162,12 @@ LibraryResult read_section_lines(const fs::path& path, const std::vector<std::st
       return fail(line_fault(path, static_cast<int>(k + 1)));
     out.sections.push_back(std::move(s));
   }
+  // More lines than counted are read (the front end always has); fewer mean a file that
+  // ends early, which the embedment engine, reading exactly the counted lines, would
+  // stop on.
+  if (out.countLine >= 0 && static_cast<int>(out.sections.size()) < out.countLine)
+    return fail(added_file_text(path, "の断面が" + std::to_string(out.countLine) +
+                                          "行に足りません。"));
   return {};
 }
 

@@ -7,6 +7,7 @@
 
 #include "library_support.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::core {
 namespace {
@@ -160,6 +161,40 @@ TEST(AddedSheetPileFile, WrittenLayoutIsWhatTheEmbedmentEngineReads) {
   EXPECT_EQ(std::stod(f.num[3]), 0);
   EXPECT_EQ(std::stod(f.num[4]), 400);
   EXPECT_EQ(std::stod(f.num[5]), 153.5);
+}
+
+TEST(AddedSheetPileFile, NoAddedSectionsWriteAZeroCountThatBothReadersAccept) {
+  ScratchDir dir;
+  SheetPileTable t = standard_table();
+  t.sections.push_back(added(0, "unnumbered is not written"));
+  ASSERT_TRUE(SaveAddYaita(dir / "EDT_KYT.DAT", t));
+  const auto lines = test::raw_lines(dir / "EDT_KYT.DAT");
+  EXPECT_EQ(lines, (std::vector<std::string>{"\"<2.00>\"", "0"}));
+  AddedSheetPileFile back;
+  ASSERT_TRUE(ReadAddedSheetPileFile(dir / "EDT_KYT.DAT", back));
+  EXPECT_EQ(back.countLine, 0);
+  EXPECT_TRUE(back.sections.empty());
+}
+
+TEST(AddedSheetPileFile, AFileCutAnywhereIsRefusedOrReadWhole) {
+  ScratchDir dir;
+  SheetPileTable t;
+  t.sections = {added(1, "鋼矢板Ａ", 8740.5, 874, 400, 153), added(2, "B", 16800, 1340, 400, 191.5),
+                added(3, "C", 38600, 2270, 400, 242.5)};
+  const std::string bytes = AddedSheetPileBytes(t);
+  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+    SCOPED_TRACE(cut);
+    const auto path = dir / "CUT.KYT";
+    ASSERT_TRUE(platform::write_bytes(path, bytes.substr(0, cut)));
+    AddedSheetPileFile back;
+    const auto r = ReadAddedSheetPileFile(path, back);
+    if (r.ok) {
+      // Only a cut inside the last value can go unnoticed; never a section less.
+      EXPECT_EQ(back.sections.size(), 3u);
+    } else {
+      EXPECT_NE(r.message.find("CUT.KYT"), std::string::npos) << r.message;
+    }
+  }
 }
 
 TEST(AddedSheetPileFile, OpenAppendsTheProjectsSectionsAfterTheStandardOnes) {
