@@ -1,0 +1,192 @@
+// The checks before a run: the deck-bottom point, and the refusals that keep the engines'
+// files readable, each naming the item and the limit.
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "fixtures.hpp"
+#include "krq/core/checks.hpp"
+
+using namespace krq::core;
+
+namespace {
+
+struct Recorder : MessageSink {
+  std::vector<Message> shown;
+  void show_message(const Message& m) override { shown.push_back(m); }
+};
+
+TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
+  struct Case {
+    const char* name;
+    std::function<void(SuperstructureGeometry&)> build;
+    int result;
+  } cases[] = {
+      {"never filled", [](SuperstructureGeometry&) {}, 0},
+      {"point at the level", [](SuperstructureGeometry& g) {
+         calc_fixtures::add_point(g, 1, 0, 3);
+         calc_fixtures::add_point(g, 2, 0, 1.5);
+       }, 0},
+      {"within 0.001", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.5009); }, 0},
+      {"0.002 away", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.502); }, 1},
+      {"only a deleted point at the level", [](SuperstructureGeometry& g) {
+         calc_fixtures::add_point(g, -999, 0, 1.5);
+         calc_fixtures::add_point(g, 2, 0, 3);
+       }, 1},
+      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 1},
+  };
+  for (auto& c : cases) {
+    ProjectData p;
+    p.basic.deckBottomLevel = 1.5;
+    p.structure = SuperstructureGeometry{};
+    c.build(p.structure);
+    Recorder r;
+    EXPECT_EQ(CheckSlabBottom(p, r), c.result) << c.name;
+    ASSERT_EQ(r.shown.size(), c.result == 0 ? 0u : 1u) << c.name;
+    if (c.result != 0) {
+      EXPECT_EQ(r.shown[0].text, "棚版底面高と上部工座標が一致しません.");
+      EXPECT_EQ(r.shown[0].caption, "エラー");
+      EXPECT_EQ(r.shown[0].icon, MessageIcon::error);
+    }
+  }
+}
+
+ProjectData clean_project() {
+  ProjectData p = calc_fixtures::geometry_project();
+  p.sheetPiles.sections = {SheetPileSection{101, "SP-III", 1340, 16400, 0, 400, 191, 0},
+                           SheetPileSection{1, "追加矢板", 2000, 30000, 0, 500, 200, 1}};
+  p.sheetPile.standardCount = 1;
+  p.sheetPile.standardNumbers[0] = 101;
+  p.sheetPile.addedCount = 1;
+  p.sheetPile.addedNumbers[0] = 1;
+  return p;
+}
+
+TEST(RunRefusals, TheFixturesPass) {
+  EXPECT_TRUE(run_refusals(clean_project(), "無題").empty());
+  ProjectData c = calc_fixtures::pile_rows_project();
+  EXPECT_TRUE(run_refusals(c, "岸壁").empty());
+  Recorder r;
+  EXPECT_TRUE(check_before_run(clean_project(), "無題", r));
+  EXPECT_TRUE(r.shown.empty());
+}
+
+struct Refusal {
+  const char* name;
+  std::function<void(ProjectData&, std::string&)> spoil;
+  std::vector<const char*> words;  // all must stand in the message
+};
+
+class RunRefusalCases : public ::testing::TestWithParam<Refusal> {};
+
+TEST_P(RunRefusalCases, RefusesNamingTheItemAndTheLimit) {
+  ProjectData p = clean_project();
+  std::string title = "無題";
+  GetParam().spoil(p, title);
+  auto found = run_refusals(p, title);
+  ASSERT_FALSE(found.empty());
+  for (const char* w : GetParam().words) {
+    EXPECT_NE(found.front().find(w), std::string::npos) << found.front() << " / " << w;
+  }
+  Recorder r;
+  EXPECT_FALSE(check_before_run(p, title, r));
+  ASSERT_EQ(r.shown.size(), 1u);
+  EXPECT_EQ(r.shown[0].text, found.front());
+}
+
+void set_block_name(ProjectData& p, const char* name) { p.structure.blocks[0].blockName = name; }
+
+INSTANTIATE_TEST_SUITE_P(
+    Items, RunRefusalCases,
+    ::testing::Values(
+        Refusal{"BlockNameWithBlank", [](ProjectData& p, std::string&) { set_block_name(p, "A B"); },
+                {"ブロック名称", "A B", "空白"}},
+        Refusal{"EmptyBlockName", [](ProjectData& p, std::string&) { set_block_name(p, ""); },
+                {"ブロック名称", "空です"}},
+        Refusal{"BlockNameOfTenBytes",
+                [](ProjectData& p, std::string&) { set_block_name(p, "ABCDEFGHIJ"); },
+                {"ブロック名称", "9バイト"}},
+        Refusal{"BlockNameOfFiveKanji",
+                [](ProjectData& p, std::string&) { set_block_name(p, "上部工本体"); },
+                {"上部工本体", "9バイト"}},
+        Refusal{"BlockNameStartingWithDollar",
+                [](ProjectData& p, std::string&) { set_block_name(p, "$A"); }, {"$"}},
+        Refusal{"BlockNameLoneMinus", [](ProjectData& p, std::string&) { set_block_name(p, "-"); },
+                {"ブロック名称", "-"}},
+        Refusal{"BlockNameWithoutCp932Form",
+                [](ProjectData& p, std::string&) { set_block_name(p, "A\xF0\x9F\x99\x82"); },
+                {"ブロック名称", "扱えない文字"}},
+        Refusal{"ForceNameWithBlank",
+                [](ProjectData& p, std::string&) { p.forces.forceName[0][0] = "係船柱 A"; },
+                {"その他外力(常時)1行目の外力名称", "空白"}},
+        Refusal{"ForceNameOfTwentyBytes",
+                [](ProjectData& p, std::string&) { p.forces.forceName[0][0] = "船舶牽引力船舶牽引力"; },
+                {"外力名称", "19バイト"}},
+        Refusal{"TwentyOneLandLayersForTheStabilityEngine",
+                [](ProjectData& p, std::string&) {
+                  auto& land = p.soil.soil1;
+                  for (int k = land.layerCount; k < 21; ++k) {
+                    land.topLevel[k] = -10.0 - k;
+                    land.gammaT[k] = 18;
+                    land.gammaSat[k] = 19;
+                  }
+                  land.layerCount = 21;
+                },
+                {"上部工安定計算用の土質条件(主働側)の層数", "20"}},
+        Refusal{"TwentyLayersInAPileColumn",
+                [](ProjectData& p, std::string&) {
+                  p.soil.perPileSoilUsed = 1;
+                  p.soil.perPileSoil[0].layerCount = 20;
+                },
+                {"杭No.1の土質条件の層数", "19"}},
+        Refusal{"SeventeenSteelPipeSheetPiles",
+                [](ProjectData& p, std::string&) { p.sheetPile.pipeCount = 17; },
+                {"鋼管矢板の本数", "16"}},
+        Refusal{"HSectionPiles", [](ProjectData& p, std::string&) { p.piles.kind = 8; },
+                {"鋼管杭"}},
+        Refusal{"StandardSectionNotInTheLibrary",
+                [](ProjectData& p, std::string&) { p.sheetPile.standardNumbers[0] = 999; },
+                {"標準鋼矢板", "999"}},
+        Refusal{"AddedSectionTakenForAStandardOne",
+                [](ProjectData& p, std::string&) { p.sheetPile.addedNumbers[0] = 101; },
+                {"追加鋼矢板", "101"}},
+        Refusal{"JobNameOverSixtySixBytes",
+                [](ProjectData& p, std::string&) {
+                  p.basic.jobName = "";
+                  for (int k = 0; k < 34; ++k) p.basic.jobName += "港";
+                },
+                {"業務名称", "66バイト"}},
+        Refusal{"TitleOverThirtyTwoBytes",
+                [](ProjectData&, std::string& title) { title = "第三埠頭岸壁改良工事詳細設計検討書";  // 34 bytes },
+                {"プロジェクト名", "32バイト"}},
+        Refusal{"TwentyOneBlocks",
+                [](ProjectData& p, std::string&) {
+                  for (int k = 0; k < 19; ++k) {
+                    calc_fixtures::add_block(p.structure, 10 + k, ("C" + std::to_string(k)).c_str(),
+                                             {1, 2, 3, 1}, 24, 14, 0, 0, 0);
+                  }
+                },
+                {"ブロック数", "20"}},
+        Refusal{"CheckPointOnADeletedPoint",
+                [](ProjectData& p, std::string&) { p.structure.checks[0].checkPoint = 5; },
+                {"検討点1", "削除"}},
+        Refusal{"ActionPointDeleted",
+                [](ProjectData& p, std::string&) { p.structure.checks[0].checkActionPoints[1] = 0; },
+                {"検討点1の土圧作用点", "削除"}},
+        Refusal{"RelatedBlockDeleted",
+                [](ProjectData& p, std::string&) { p.structure.checks[2].checkBlocks[0] = 1; },
+                {"検討点2の関連ブロック", "削除"}},
+        Refusal{"OutlineLineLongerThanTheEnginesBuffer",
+                [](ProjectData& p, std::string&) {
+                  std::vector<int> outline;
+                  for (int k = 0; k < 70; ++k) {
+                    calc_fixtures::add_point(p.structure, 100 + k, k, 1.5);
+                    outline.push_back(p.structure.pointCount - 1);
+                  }
+                  outline.push_back(outline.front());
+                  calc_fixtures::add_block(p.structure, 50, "LONG", outline, 24, 14, 0, 0, 0);
+                },
+                {"GOGAN.CAL", "253バイト"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
