@@ -85,11 +85,22 @@ TEST(ShippedData, SheetPileRowsSatisfyTheSectionIdentities) {
   SheetPileTable front;
   ASSERT_TRUE(LoadYaita(source_data_dir(), front));
   std::vector<EngineRow> engine;
-  for (const char* t : {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04"}) {
+  // The embedment engine takes a table by the wall form: D01 the ordinary U type (400 mm),
+  // D02 the improved U type (500 mm, suffix L), D03 the walls whose neutral axis lies at
+  // mid-depth (hat type, 900 mm), D04 the wide U type (600 mm).
+  const std::pair<const char*, double> kinds[] = {
+      {"YAITA.D01", 400}, {"YAITA.D02", 500}, {"YAITA.D03", 900}, {"YAITA.D04", 600}};
+  for (const auto& [t, width] : kinds) {
     int counted = 0;
     auto rows = engine_rows(source_data_dir() / t, &counted);
     EXPECT_EQ(counted, static_cast<int>(rows.size()));
     EXPECT_GT(counted, 0) << t;
+    double previous_z = 0;
+    for (const auto& r : rows) {
+      EXPECT_EQ(r.num.at(11), width) << t << " " << r.name;
+      EXPECT_GT(r.num.at(1), previous_z) << t << ": sections are tried in rising Z";
+      previous_z = r.num.at(1);
+    }
     engine.insert(engine.end(), rows.begin(), rows.end());
   }
   ASSERT_EQ(front.sections.size(), engine.size());
