@@ -157,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"業務名称", "66バイト"}},
         Refusal{"TitleOverThirtyTwoBytes",
-                [](ProjectData&, std::string& title) { title = "第三埠頭岸壁改良工事詳細設計検討書";  // 34 bytes },
+                [](ProjectData&, std::string& title) { title = "第三埠頭岸壁改良工事詳細設計検討書"; /* 34 bytes */ },
                 {"プロジェクト名", "32バイト"}},
         Refusal{"TwentyOneBlocks",
                 [](ProjectData& p, std::string&) {
