@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "krq/core/calc_input_info.hpp"
+#include "krq/core/catalogues.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
@@ -177,16 +178,7 @@ void add_doatsu_layers(ItemFile& f, const SoilLayerTable& t) {
 // A catalogue selection: -1 when the select-all row is set, else the count of the
 // selected entries followed by their 1-based positions in ascending order.
 void add_selection(ItemFile& f, const std::array<int, kCatalogueSlots>& flags, int count) {
-  if (flags[0] != 0) {
-    f.i(-1);
-    return;
-  }
-  std::vector<int> chosen;
-  for (int j = 1; j <= count && j < kCatalogueSlots; ++j) {
-    if (flags[j] != 0) chosen.push_back(j);
-  }
-  f.i(static_cast<long>(chosen.size()));
-  for (int j : chosen) f.i(j);
+  for (int v : EncodeSelection(flags, count)) f.i(v);
 }
 
 }  // namespace
