@@ -1,0 +1,157 @@
+// The main window: start-up, the project commands of the File menu, the screen switch,
+// the calculation run, printing, help, the version dialog and closing with the change
+// question. The project data, the project file, the sheet-pile library and the run all
+// come from the core library; this class only holds the window state around them.
+#pragma once
+
+#include <QAction>
+#include <QActionGroup>
+#include <QLabel>
+#include <QLockFile>
+#include <QMainWindow>
+#include <QSettings>
+#include <QStackedWidget>
+#include <QToolBar>
+#include <array>
+#include <chrono>
+#include <filesystem>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "krq/core/catalogues.hpp"
+#include "krq/core/project_data.hpp"
+#include "krq/win/screens.hpp"
+#include "krq/win/ui_services.hpp"
+
+namespace krq::win {
+
+class HelpWindow;
+
+inline constexpr const char* kAppTitle = "ヌルダ";
+inline constexpr const char* kUntitled = "無題";
+
+struct ShellOptions {
+  std::filesystem::path program_dir;  // the folder of the program and its fixed files
+  UiServices* ui = nullptr;           // never null
+  bool show_splash = true;
+  std::chrono::milliseconds poll_interval{10};  // child polling while a program runs
+};
+
+// How a save that follows a Yes ended.
+enum class SaveOutcome { saved, cancelled, failed };
+
+class MainWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  explicit MainWindow(ShellOptions options, QWidget* parent = nullptr);
+  ~MainWindow() override;
+
+  // The start-up sequence. False when another instance holds the program folder: the
+  // box has been shown and the caller ends the program without asking anything.
+  bool start_up();
+
+  // The commands.
+  void cmd_new();
+  void cmd_open();
+  void cmd_open_recent(int entry);  // entry 1..4
+  SaveOutcome cmd_save();
+  SaveOutcome cmd_save_as();
+  void cmd_run();
+  void cmd_print();
+  void cmd_help();
+  void cmd_version();
+  void cmd_added_sheet_piles();
+  // The main toolbar's dispatch on a button key (exact comparison; other keys do nothing).
+  void dispatch_toolbar_key(const QString& key);
+  // The screen switch of the screen-selector toolbar and the データ入力 menu.
+  void switch_screen(const QString& key);
+  // Shows a screen, fills it and makes it current (no store of the previous screen).
+  void Disp_Tab(const QString& key);
+
+  // State, for the screens and the tests.
+  core::ProjectData& project() { return data_; }
+  const core::MemberCatalogue& catalogue() const { return catalogue_; }
+  const std::filesystem::path& program_dir() const { return options_.program_dir; }
+  QString project_title() const { return title_; }
+  QString project_path() const { return project_path_; }
+  QString last_folder() const { return last_folder_; }
+  QString version_text() const { return version_text_; }
+  int current_screen() const { return current_screen_; }
+  bool project_upgraded() const { return upgraded_; }
+  QStringList recent_entries() const { return recent_shown_; }
+  QList<QAction*> recent_actions() const;
+  ScreenPage* page(int screen) const;
+  QAction* action(const QString& object_name) const;
+  QToolBar* main_toolbar() const { return toolbar1_; }
+  QToolBar* screen_toolbar() const { return toolbar2_; }
+  void set_hint(const QString& text);
+  bool running() const { return running_; }
+
+  // Stores the controls of the current screen into the project data.
+  void store_current_screen();
+  // The change check: writes INPDATA.CHK and EDT_KYT.DAT and compares them with the
+  // snapshots ORG.DAT and ORG_KYT.DAT.
+  bool project_changed();
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+
+ private:
+  void build_menus();
+  void build_toolbars();
+  void read_version_text();
+  void show_splash();
+  void size_and_centre();
+  void load_catalogues();
+  void refresh_recent_menu();
+  void UpdateFileMenu(const QString& path);
+  void set_title(const QString& title);
+  bool ask_save_before(const char* question);  // false: the command ends
+  SaveOutcome save_after_yes();
+  SaveOutcome save_to(const QString& path, bool save_as);
+  bool open_project_file(const QString& path, bool first_edition);
+  bool take_snapshots();
+  bool write_work_project(const char* name);
+  bool write_work_added(const char* name);
+  void show_first_screen();
+  void show_error(const QString& text, const QString& caption = QStringLiteral("エラー"));
+  bool check_slab_bottom();
+  std::filesystem::path work_file(const char* name) const;
+
+  ShellOptions options_;
+  UiServices& ui_;
+  core::ProjectData data_;
+  core::MemberCatalogue catalogue_;
+  std::unique_ptr<QSettings> settings_;
+  std::unique_ptr<QLockFile> lock_;
+
+  QString title_ = QString::fromUtf8(kUntitled);
+  QString project_path_ = QString::fromUtf8(kUntitled);
+  QString last_folder_;
+  QString last_title_ = QString::fromUtf8(kUntitled);
+  QString version_text_;
+  bool upgraded_ = false;
+  int current_screen_ = 0;
+  bool running_ = false;
+  bool closing_allowed_ = false;
+
+  QStackedWidget* stack_ = nullptr;
+  std::array<ScreenPage*, kScreenCount> pages_{};
+  QToolBar* toolbar1_ = nullptr;
+  QToolBar* toolbar2_ = nullptr;
+  QActionGroup* screen_group_ = nullptr;
+  QLabel* hint_ = nullptr;
+  QAction* recent_separator_ = nullptr;
+  std::array<QAction*, 4> recent_actions_{};
+  QStringList recent_shown_;
+  HelpWindow* help_ = nullptr;
+};
+
+// Part after the last folder separator up to its last "." (the whole rest without one).
+QString GetFileTitle(const QString& path);
+// Part up to and including the last folder separator (empty without one).
+QString GetFolderPath(const QString& path);
+
+}  // namespace krq::win

@@ -1,0 +1,144 @@
+// The calculation run and printing of the main window. The run, its files, the chain and
+// the print decision are the core library's; the window disables itself while a child
+// program runs, keeps its events going, and shows the engines' boxes as dialogs.
+#include <QApplication>
+#include <QDir>
+#include <thread>
+
+#include "krq/core/project_file.hpp"
+#include "krq/core/run.hpp"
+#include "krq/core/run_chain.hpp"
+#include "krq/core/sheet_piles.hpp"
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/win/main_window.hpp"
+
+namespace fs = std::filesystem;
+
+namespace krq::win {
+
+namespace {
+
+QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
+QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// What the run controller needs of the window.
+class WindowRunHooks : public core::RunHooks {
+ public:
+  WindowRunHooks(MainWindow& w, UiServices& ui) : w_(w), ui_(ui) {}
+
+  void show_message(const core::Message& m) override {
+    ui_.message_box(&w_, make_box(q(m.caption), q(m.text), to_box_icon(m.icon)));
+  }
+  void store_current_screen() override { w_.store_current_screen(); }
+  bool write_project_file(const fs::path& path) override {
+    core::ProjectWriteResult r = core::SaveFile(w_.project(), path);
+    if (!r.ok) show_message({"エラー", r.message, core::MessageIcon::error});
+    return r.ok;
+  }
+  bool write_added_sheet_piles(const fs::path& path) override {
+    core::LibraryResult r = core::SaveAddYaita(path, w_.project().sheetPiles);
+    if (!r.ok) show_message({"エラー", r.message, core::MessageIcon::error});
+    return r.ok;
+  }
+  bool project_upgraded() const override { return w_.project_upgraded(); }
+  bool ask_save_changes() override {
+    return ui_.message_box(&w_, make_box(q(core::save_question_caption),
+                                         q(core::save_question_text), BoxIcon::information,
+                                         BoxButtons::yes_no, BoxAnswer::no)) == BoxAnswer::yes;
+  }
+  void save_project() override {
+    if (w_.project_path() == QString::fromUtf8(kUntitled)) {
+      w_.cmd_save_as();
+    } else {
+      w_.cmd_save();
+    }
+  }
+  std::string project_title() const override { return w_.project_title().toStdString(); }
+  void set_window_enabled(bool enabled) override {
+    w_.setEnabled(enabled);
+    if (enabled) w_.activateWindow();
+  }
+  void process_events() override { QApplication::processEvents(QEventLoop::AllEvents, 5); }
+  bool use_box_channel() const override { return true; }
+  platform::BoxAnswer answer_engine_box(const platform::BoxRequest& box) override {
+    return ui_.message_box(&w_, box);
+  }
+
+ private:
+  MainWindow& w_;
+  UiServices& ui_;
+};
+
+}  // namespace
+
+void MainWindow::cmd_run() {
+  if (running_) return;
+  const fs::path dir = options_.program_dir;
+  QDir::setCurrent(QString::fromStdString(dir.string()));
+  WindowRunHooks hooks(*this, ui_);
+  core::RunOptions run;
+  run.program_dir = dir;
+  run.chain.poll_interval = options_.poll_interval;
+  running_ = true;
+  core::RunResult result = core::run_calculation(data_, hooks, run);
+  running_ = false;
+  setEnabled(true);
+  activateWindow();
+  if (result.ok()) ui_.show_results(this);
+}
+
+void MainWindow::cmd_print() {
+  if (running_) return;
+  const fs::path dir = options_.program_dir;
+  QDir::setCurrent(QString::fromStdString(dir.string()));
+  store_current_screen();
+  if (!write_work_project(core::inpdata_chk_name) || !write_work_added(core::edt_kyt_dat_name)) {
+    return;
+  }
+  const QString caption = q(core::print_caption);
+  switch (core::decide_print(dir)) {
+    case core::PrintDecision::not_calculated:
+      ui_.message_box(this, make_box(caption, q(core::not_calculated_text), BoxIcon::information));
+      return;
+    case core::PrintDecision::results_stale:
+      if (ui_.message_box(this, make_box(caption, q(core::stale_results_text),
+                                         BoxIcon::information, BoxButtons::ok_cancel,
+                                         BoxAnswer::ok)) != BoxAnswer::ok) {
+        return;
+      }
+      break;
+    case core::PrintDecision::print: break;
+  }
+  const fs::path viewer = core::find_program(dir, "VIEWZOV");
+  if (viewer.empty()) {
+    show_error(q("(ERROR)-帳票ビューア(VIEWZOV)がインストールされていません."), caption);
+    return;
+  }
+  platform::ChildProcess child;
+  platform::ProcessOptions popts;
+  popts.working_dir = dir;
+  if (!child.start(viewer, {"/NOTEDIT", "/PDTOPEN"}, popts)) {
+    show_error(q("(ERROR)-帳票ビューア(VIEWZOV)が起動できません. ") + q(child.error()), caption);
+    return;
+  }
+  running_ = true;
+  setEnabled(false);
+  while (!child.poll()) {
+    QApplication::processEvents(QEventLoop::AllEvents, 5);
+    std::this_thread::sleep_for(options_.poll_interval);
+  }
+  running_ = false;
+  setEnabled(true);
+  activateWindow();
+  const platform::ProcessOutcome& out = child.outcome();
+  if (!out.exited_normally) {
+    show_error(q("(ERROR)-帳票ビューア(VIEWZOV)が異常終了しました."), caption);
+  } else if (out.exit_code != 0 && out.exit_code != 1) {
+    show_error(q("(ERROR)-帳票ビューア(VIEWZOV)が終了コード ") + QString::number(out.exit_code) +
+                   q(" で終了しました."),
+               caption);
+  }
+}
+
+}  // namespace krq::win

@@ -1,0 +1,219 @@
+// The 計算 command against stub engines and the 印刷 command against a stub viewer.
+#include <QTimer>
+#include <fstream>
+
+#include "krq/core/run_chain.hpp"
+#include "shell_fixture.hpp"
+
+namespace shell_test {
+namespace {
+
+using krq::win::BoxButtons;
+using krq::win::BoxIcon;
+
+std::vector<std::string> chain_names() {
+  std::vector<std::string> out;
+  for (auto p : krq::core::engine_chain) out.emplace_back(p);
+  return out;
+}
+
+class Run : public ShellTest {
+ protected:
+  // Records whether the window was enabled each time the event loop ran a timer while
+  // a command was going on.
+  void probe_window(krq::win::MainWindow& w) {
+    probe_ = std::make_unique<QTimer>();
+    probe_->setInterval(5);
+    QObject::connect(probe_.get(), &QTimer::timeout, [this, &w] { enabled_seen_.push_back(w.isEnabled()); });
+    probe_->start();
+  }
+  std::unique_ptr<QTimer> probe_;
+  std::vector<bool> enabled_seen_;
+};
+
+TEST_F(Run, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollow) {
+  install_stubs(chain_names());
+  write_plan("PARDOME sleep 150\nZEPHAL sleep 50\n");
+  std::ofstream(prog() / "old.pdt") << "last run\r\n";
+  auto& w = start_window();
+  w.show();
+  probe_window(w);
+  w.dispatch_toolbar_key(QStringLiteral("計算"));
+  probe_->stop();
+
+  EXPECT_EQ(starts(), chain_names());
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text;
+  EXPECT_TRUE(w.isEnabled());
+  // The event loop ran while the programs ran, and the window was disabled then.
+  ASSERT_FALSE(enabled_seen_.empty());
+  EXPECT_EQ(std::count(enabled_seen_.begin(), enabled_seen_.end(), true), 0);
+  // The files of the run are there; the print data of the last run is gone.
+  for (const char* f : {"CAL_FILE.DAT", "KOUYAITA.APD", "CAL_DATA.INF", "DOATSU.CAL", "NEIRE.CAL",
+                        "HIKAE.CAL", "GOGAN.CAL", "ZEPHAL.CAL", "INPDATA.BAK", "EDT_KYT.BAK"}) {
+    EXPECT_TRUE(fs::exists(prog() / f)) << f;
+  }
+  EXPECT_FALSE(fs::exists(prog() / "old.pdt"));
+  // The run-information file carries the project title on its first line.
+  EXPECT_EQ(read(prog() / "CAL_DATA.INF").substr(0, 6), "\x96\xb3\x91\xe8\r\n");  // 無題
+}
+
+TEST_F(Run, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
+  install_stubs(chain_names());
+  write_plan("BRELUND box\n");
+  auto& w = start_window();
+  std::vector<bool> enabled_at_box;
+  ui_.on_box = [&](const BoxRequest&) { enabled_at_box.push_back(w.isEnabled()); };
+  ui_.box_answers = {BoxAnswer::no};
+  w.action("mnuRun")->trigger();
+
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].caption, "WARNING");
+  EXPECT_EQ(ui_.boxes[0].text, "(注意!!)-BRELUNDの確認");
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::warning);
+  EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no);
+  EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::yes);
+  EXPECT_EQ(enabled_at_box, std::vector<bool>{false});
+  const auto log = starts();
+  ASSERT_GE(log.size(), 3u);
+  EXPECT_EQ(log[2], "BRELUND answer no");
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(Run, AStopInTheChainEndsTheRunWithoutResults) {
+  struct Case {
+    const char* name;
+    std::string plan;
+    std::vector<std::string> started;
+    size_t boxes;  // exit code 1 has said why in the engine's own box
+  } cases[] = {
+      {"exit 1", "NEIRE exit 1\n", {"PARDOME", "BRELUND", "NEIRE"}, 0},
+      {"exit 3", "BRELUND exit 3\n", {"PARDOME", "BRELUND"}, 1},
+      {"crash", "HIKAE crash\n", {"PARDOME", "BRELUND", "NEIRE", "HIKAE"}, 1},
+  };
+  install_stubs(chain_names());
+  auto& w = start_window();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(prog() / "STARTS.LOG");
+    ui_.boxes.clear();
+    write_plan(c.plan);
+    w.cmd_run();
+    EXPECT_EQ(starts(), c.started);
+    EXPECT_EQ(ui_.results_shown, 0);
+    EXPECT_EQ(ui_.boxes.size(), c.boxes);
+    EXPECT_TRUE(w.isEnabled());
+    EXPECT_FALSE(w.running());
+    EXPECT_FALSE(fs::exists(prog() / "CAL_FILE.DAT"));
+  }
+}
+
+TEST_F(Run, AMissingProgramIsNamed) {
+  install_stubs({"PARDOME", "BRELUND"});
+  auto& w = start_window();
+  w.cmd_run();
+  EXPECT_EQ(starts(), (std::vector<std::string>{"PARDOME", "BRELUND"}));
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_NE(ui_.boxes[0].text.find("NEIRE"), std::string::npos);
+  EXPECT_EQ(ui_.results_shown, 0);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(Run, AnEditedProjectIsOfferedForSavingAndRunsAfterNo) {
+  install_stubs(chain_names());
+  auto& w = start_window();
+  w.project().basic.jobName = "未保存の業務";
+  ui_.box_answers = {BoxAnswer::no};
+  w.cmd_run();
+  ASSERT_GE(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
+  EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no);
+  EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::no);
+  EXPECT_EQ(starts().size(), 13u);
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(ui_.file_requests.empty());
+  // The unsaved project was calculated: its job name is in the run-information file.
+  EXPECT_NE(read(prog() / "CAL_DATA.INF").find("\x96\xa2\x95\xdb\x91\xb6"), std::string::npos);
+}
+
+class Print : public Run {};
+
+TEST_F(Print, WithoutACalculationNothingIsPrinted) {
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_print();
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].caption, "帳票印刷");
+  EXPECT_EQ(ui_.boxes[0].text, "未計算の為、印刷する帳票はありません。");
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::information);
+  EXPECT_TRUE(starts().empty());
+}
+
+TEST_F(Print, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
+  install_stubs(chain_names());
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_run();
+  ASSERT_EQ(ui_.results_shown, 1);
+  fs::remove(prog() / "STARTS.LOG");
+  write_plan("VIEWZOV sleep 100\n");
+  probe_window(w);
+  w.cmd_print();
+  probe_->stop();
+  EXPECT_TRUE(ui_.boxes.empty());  // right after the run nothing is stale
+  EXPECT_EQ(starts(), std::vector<std::string>{"VIEWZOV /NOTEDIT /PDTOPEN"});
+  ASSERT_FALSE(enabled_seen_.empty());
+  EXPECT_EQ(std::count(enabled_seen_.begin(), enabled_seen_.end(), true), 0);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(Print, ChangedInputAsksBeforePrintingTheLastResults) {
+  install_stubs(chain_names());
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_run();
+  w.project().basic.hwl += 0.5;
+  for (BoxAnswer answer : {BoxAnswer::cancel, BoxAnswer::ok}) {
+    fs::remove(prog() / "STARTS.LOG");
+    ui_.boxes.clear();
+    ui_.box_answers = {answer};
+    w.cmd_print();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].caption, "帳票印刷");
+    EXPECT_EQ(ui_.boxes[0].text,
+              "データは更新されていますが、計算処理が行われていません.\r\n"
+              "前回計算した結果の印刷を行います.よろしいですか?");
+    EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::ok_cancel);
+    EXPECT_EQ(starts().size(), answer == BoxAnswer::ok ? 1u : 0u);
+  }
+}
+
+TEST_F(Print, WithoutAViewerTheWindowSaysSo) {
+  install_stubs(chain_names());
+  auto& w = start_window();
+  w.cmd_run();
+  ui_.boxes.clear();
+  w.cmd_print();
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].caption, "帳票印刷");
+  EXPECT_NE(ui_.boxes[0].text.find("VIEWZOV"), std::string::npos);
+  EXPECT_NE(ui_.boxes[0].text.find("インストールされていません"), std::string::npos);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+TEST_F(Print, AViewerThatEndsAbnormallyIsReported) {
+  install_stubs(chain_names());
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_run();
+  ui_.boxes.clear();
+  write_plan("VIEWZOV crash\n");
+  w.cmd_print();
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_NE(ui_.boxes[0].text.find("異常終了"), std::string::npos);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+}  // namespace
+}  // namespace shell_test
