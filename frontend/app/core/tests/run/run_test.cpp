@@ -1,0 +1,243 @@
+// The whole run of the 計算 command with stub programs: what is written, in which
+// order, what is asked, and what a stop leaves behind.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "krq/core/calc_input.hpp"
+#include "krq/core/checks.hpp"
+#include "krq/core/project_file.hpp"
+#include "krq/core/run.hpp"
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+#include "stub_engine.hpp"
+
+namespace fs = std::filesystem;
+using namespace krq::core;
+
+namespace {
+
+std::vector<std::string> all_programs() { return {engine_chain.begin(), engine_chain.end()}; }
+
+struct Hooks : RunHooks {
+  ProjectData* project = nullptr;
+  std::vector<std::string> written;  // file names in order
+  std::vector<Message> messages;
+  std::vector<bool> window;
+  int questions = 0, saves = 0, stores = 0;
+  bool answer_yes = false;
+  bool upgraded = false;
+  std::string fail_on;  // a file name whose writing fails
+  std::string project_bytes = "project\r\n";
+
+  bool write_project_file(const fs::path& p) override {
+    written.push_back(p.filename().string());
+    if (p.filename() == fail_on) return false;
+    return krq::platform::write_bytes(p, project_bytes);
+  }
+  bool write_added_sheet_piles(const fs::path& p) override {
+    written.push_back(p.filename().string());
+    if (p.filename() == fail_on) return false;
+    return krq::platform::write_bytes(p, "<2.00>\r\n0\r\n");
+  }
+  bool project_upgraded() const override { return upgraded; }
+  bool ask_save_changes() override {
+    ++questions;
+    return answer_yes;
+  }
+  void save_project() override { ++saves; }
+  void store_current_screen() override {
+    ++stores;
+    if (project) project->basic.jobName = "stored";
+  }
+  std::string project_title() const override { return "岸壁"; }
+  void show_message(const Message& m) override { messages.push_back(m); }
+  void set_window_enabled(bool e) override { window.push_back(e); }
+};
+
+class RunTest : public ::testing::Test {
+ protected:
+  fs::path dir;
+  ProjectData project;
+  RunOptions options;
+  void SetUp() override {
+    dir = fs::temp_directory_path() /
+          ("krq_run_" + std::to_string(::getpid()) + "_" +
+           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    fs::remove_all(dir);
+    stub::make_program_folder(dir, all_programs());
+    options.program_dir = dir;
+    options.clock = [] { return RunClock{2026, 12, 17, 4, 5, 6}; };
+    // Snapshots equal to what the run writes: no change.
+    std::ofstream(dir / "ORG.DAT") << "project\r\n";
+    std::ofstream(dir / "ORG_KYT.DAT") << "<2.00>\r\n0\r\n";
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  std::string read(const char* name) { return krq::platform::read_bytes(dir / name).value_or("<missing>"); }
+};
+
+TEST_F(RunTest, CompleteRunWritesEveryFileThenStartsTheChain) {
+  std::ofstream(dir / "OLD.pdt") << "x";
+  std::ofstream(dir / "CHAPTER1.PDT") << "x";
+  std::ofstream(dir / "KEEP.PZK") << "x";
+  Hooks h;
+  h.project = &project;
+  RunResult r = run_calculation(project, h, options);
+  ASSERT_TRUE(r.ok()) << r.reason;
+  EXPECT_EQ(h.stores, 1);
+  EXPECT_EQ(h.written, (std::vector<std::string>{"INPDATA.BAK", "EDT_KYT.BAK", "INPDATA.CHK",
+                                                 "EDT_KYT.DAT", "CAL_FILE.DAT", "KOUYAITA.APD"}));
+  EXPECT_EQ(h.questions, 0);
+  EXPECT_EQ(read("CAL_DATA.INF"),
+            *krq::platform::utf8_to_cp932("岸壁\r\nstored\r\n2026\r\n12\r\n17\r\n4\r\n5\r\n6\r\n"));
+  // The input files carry the project as stored from the current screen.
+  EXPECT_EQ(read("DOATSU.CAL"), format_doatsu_cal(project));
+  EXPECT_EQ(read("ZEPHAL.CAL"), format_zephal_cal(project));
+  for (const char* f : {"NEIRE.CAL", "HIKAE.CAL", "GOGAN.CAL"}) EXPECT_TRUE(fs::exists(dir / f)) << f;
+  EXPECT_FALSE(fs::exists(dir / "OLD.pdt"));
+  EXPECT_FALSE(fs::exists(dir / "CHAPTER1.PDT"));
+  EXPECT_TRUE(fs::exists(dir / "KEEP.PZK"));
+  EXPECT_EQ(stub::starts(dir), all_programs());
+  EXPECT_TRUE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_EQ(h.window, (std::vector<bool>{false, true}));
+}
+
+TEST_F(RunTest, SaveQuestionOnlyWhenTheProjectDiffersFromItsSnapshots) {
+  struct Case {
+    const char* name;
+    const char* org;
+    const char* org_kyt;
+    bool upgraded, yes;
+    int questions, saves;
+  } cases[] = {
+      {"unchanged", "project\r\n", "<2.00>\r\n0\r\n", false, false, 0, 0},
+      {"project edited, No", "other\r\n", "<2.00>\r\n0\r\n", false, false, 1, 0},
+      {"project edited, Yes", "other\r\n", "<2.00>\r\n0\r\n", false, true, 1, 1},
+      {"added sheet piles edited", "project\r\n", "<2.00>\r\n1\r\n", false, true, 1, 1},
+      {"older layout", "project\r\n", "<2.00>\r\n0\r\n", true, false, 1, 0},
+  };
+  for (const Case& c : cases) {
+    std::ofstream(dir / "ORG.DAT") << c.org;
+    std::ofstream(dir / "ORG_KYT.DAT") << c.org_kyt;
+    fs::remove(dir / "STARTS.LOG");
+    Hooks h;
+    h.upgraded = c.upgraded;
+    h.answer_yes = c.yes;
+    RunResult r = run_calculation(project, h, options);
+    EXPECT_TRUE(r.ok()) << c.name;  // the run goes on after either answer
+    EXPECT_EQ(h.questions, c.questions) << c.name;
+    EXPECT_EQ(h.saves, c.saves) << c.name;
+  }
+}
+
+TEST_F(RunTest, FailedDeckBottomCheckWritesAndStartsNothing) {
+  project.basic.deckBottomLevel = 1.5;
+  project.structure.pointCount = 1;
+  project.structure.points[0] = StructurePoint{1, 0, 3.0};
+  Hooks h;
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::refused);
+  EXPECT_TRUE(h.written.empty());
+  EXPECT_EQ(h.stores, 0);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_EQ(h.messages[0].text, slab_bottom_text);
+  EXPECT_TRUE(stub::starts(dir).empty());
+}
+
+TEST_F(RunTest, RefusedRunKeepsTheLastResultsAndStartsNothing) {
+  std::ofstream(dir / "CAL_FILE.DAT") << "last run\r\n";
+  std::ofstream(dir / "LAST.PDT") << "chapter";
+  project.sheetPile.pipeCount = 17;
+  Hooks h;
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::refused);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("鋼管矢板の本数"), std::string::npos);
+  EXPECT_EQ(read("CAL_FILE.DAT"), "last run\r\n");
+  EXPECT_TRUE(fs::exists(dir / "LAST.PDT"));
+  EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
+  EXPECT_TRUE(stub::starts(dir).empty());
+}
+
+TEST_F(RunTest, ChainStopRemovesTheCalculatedProjectAndKeepsTheInputFiles) {
+  stub::write_plan(dir, "NEIRE exit 1");
+  Hooks h;
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::exit_code);
+  EXPECT_EQ(r.program, "NEIRE");
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_TRUE(fs::exists(dir / "DOATSU.CAL"));
+  EXPECT_TRUE(h.window.back());
+  EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
+}
+
+TEST_F(RunTest, FileThatCannotBeWrittenEndsTheRunNamingIt) {
+  std::ofstream(dir / "CAL_FILE.DAT") << "last run\r\n";
+  Hooks h;
+  h.fail_on = "KOUYAITA.APD";
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::file_failed);
+  ASSERT_EQ(h.messages.size(), 1u);
+  EXPECT_NE(h.messages[0].text.find("KOUYAITA.APD"), std::string::npos);
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT"));  // would not match the files it names
+  EXPECT_TRUE(stub::starts(dir).empty());
+}
+
+// krq_run from the program folder, on a project file written by the project-file writer.
+class KrqRunTest : public RunTest {
+ protected:
+  fs::path tool;
+  void SetUp() override {
+    RunTest::SetUp();
+    fs::path built = fs::path(KRQ_PROGRAM_DIR) / "krq_run";
+    if (!fs::exists(built)) GTEST_SKIP() << "krq_run is not built";
+    tool = dir / "krq_run";
+    fs::copy_file(built, tool);
+    for (const auto& e : fs::directory_iterator(fs::path(KRQ_SOURCE_DIR) / "data")) {
+      if (e.is_regular_file() && e.path().filename() != "CMakeLists.txt") {
+        fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+      }
+    }
+  }
+  int run_tool(const std::string& project_file, std::string& err) {
+    krq::platform::ProcessOptions po;
+    po.working_dir = dir;
+    po.null_stdin = true;
+    po.stderr_file = dir / "stderr.txt";
+    auto outcome = krq::platform::run_and_wait(tool, {project_file}, po);
+    err = read("stderr.txt");  // the tool writes UTF-8
+    return outcome.exited_normally ? outcome.exit_code : -1;
+  }
+};
+
+TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
+  ProjectData p;
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  std::string err;
+  EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 0);
+  EXPECT_EQ(stub::starts(dir), all_programs());
+  EXPECT_EQ(read("CAL_DATA.INF").substr(0, 6), "test\r\n");
+
+  fs::remove(dir / "STARTS.LOG");
+  stub::write_plan(dir, "HIKAE crash");
+  EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 1);
+  EXPECT_EQ(stub::starts(dir).back(), "HIKAE");
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_NE(err.find("HIKAE"), std::string::npos) << err;
+
+  fs::remove(dir / "GASKOR");
+  stub::write_plan(dir, "");
+  EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 1);
+  EXPECT_EQ(stub::starts(dir).size(), 4u + 12u);
+  EXPECT_NE(err.find("(ERROR)-プログラム(GASKOR)が見つかりません."), std::string::npos) << err;
+
+  EXPECT_EQ(run_tool((dir / "missing.kq2").string(), err), 1);
+  EXPECT_NE(err.find("missing.kq2"), std::string::npos) << err;
+}
+
+}  // namespace
