@@ -1,0 +1,412 @@
+// NEIRE run as a program in a folder of its own, on a hand-written NEIRE.CAL and GAIRYOK.DAT
+// for a wall in uniform sand (fixtures/). Its files are read back the way the programs
+// after it read them, and its numbers are checked against hand calculations:
+//  - active pressure a t (kN/m2, t the depth below the deck bottom at level +2.0), passive
+//    b (t - H) below the seabed at H = 10 m (level -8.0): case 0 a = 6, b = 30; case 1
+//    a = 8, b = 28; the virtual seabed where they balance, at 12.5 m and 14 m;
+//  - sections after 10 years at 0.1 and 0.02 mm/year: t1 = 1.0 mm, t2 = 0.2 mm.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <unistd.h>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "../writers/block_reader.hpp"
+#include "krq/frame/run_info.hpp"
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+
+namespace krq::embedment {
+namespace {
+
+namespace fs = std::filesystem;
+using test::BlockReader;
+
+const fs::path program_dir = KRQ_PROGRAM_DIR;
+const fs::path fixtures = fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "neire" / "fixtures";
+
+double bisect(const std::function<double(double)>& f, double lo, double hi) {
+  double flo = f(lo);
+  for (int i = 0; i < 200; ++i) {
+    const double mid = 0.5 * (lo + hi);
+    const double fm = f(mid);
+    if ((fm < 0) == (flo < 0)) {
+      lo = mid;
+      flo = fm;
+    } else {
+      hi = mid;
+    }
+  }
+  return 0.5 * (lo + hi);
+}
+
+// ---------------------------------------------------------------------------------------
+// Hand calculations of the fixture wall.
+struct Sand {
+  double a, b, H, vs;
+  // Free earth support: F Ma = Mp about the tie at depth d,
+  //   Ma = a d^3 / 3,  Mp = b ((d^3 - H^3) / 3 - H (d^2 - H^2) / 2).
+  double balance_depth(double F) const {
+    return bisect(
+        [&](double d) {
+          return F * a * d * d * d / 3 -
+                 b * ((d * d * d - H * H * H) / 3 - H * (d * d - H * H) / 2);
+        },
+        H + 0.01, 30.0);
+  }
+  double active_moment(double d) const { return a * d * d * d / 3; }
+  double passive_moment(double d) const {
+    return b * ((d * d * d - H * H * H) / 3 - H * (d * d - H * H) / 2);
+  }
+  // The beam from the tie to the virtual seabed under the net load: reactions by statics,
+  // the maximum moment where the shear T - a z^2 / 2 vanishes above the seabed.
+  double load() const { return a * H * H / 2 + (a - b) * (vs * vs - H * H) / 2 + b * H * (vs - H); }
+  double moment0() const {
+    return a * H * H * H / 3 + (a - b) * (vs * vs * vs - H * H * H) / 3 +
+           b * H * (vs * vs - H * H) / 2;
+  }
+  double support() const { return moment0() / vs; }
+  double tie() const { return load() - support(); }
+  double max_moment() const {
+    const double z = std::sqrt(2 * tie() / a);
+    return tie() * z - a * z * z * z / 6;
+  }
+};
+const Sand normal_case{6.0, 30.0, 10.0, 12.5};
+const Sand seismic_case{8.0, 28.0, 10.0, 14.0};
+
+struct Section {
+  const char* name;
+  double z0, c0, c1, length, i0, area;
+  // Z after corrosion: z0 - t1 c, with c interpolated at t2/t1 = 0.2 between the
+  // coefficients at 0 and 0.25, rounded to a whole number.
+  double z() const { return std::round(z0 - 1.0 * (c0 + (c1 - c0) * 0.2 / 0.25)); }
+  // I after corrosion from the section's length: (length - (t1 + t2) / 2) Z / 10.
+  double i() const { return std::round((length - 0.6) * z() / 10); }
+};
+const std::vector<Section> sections = {
+    {"ＳＰ－ＩＩｗ", 3000, 60, 70, 133, 40000, 130.0},
+    {"ＳＰ－ＩＩＩｗ", 4500, 80, 90, 133, 60000, 170.0},
+    {"ＳＰ－ＩＶｗ", 6000, 100, 110, 150, 90000, 210.0},
+};
+double stress(double moment, double z) {
+  return std::round(std::fabs(moment) * 1000.0 / z * 10) / 10;
+}
+std::string format_real(double v) {
+  char buf[64];
+  std::snprintf(buf, sizeof buf, "%f", v);
+  return buf;
+}
+double round_to(double x, int decimals) {
+  const double f = std::pow(10.0, decimals);
+  return std::round(x * f) / f;
+}
+
+// ---------------------------------------------------------------------------------------
+// The trial table as the results dialog and the summary report read it.
+struct Trial {
+  int kind = 0;
+  double z = 0;
+  std::string name;
+  double moment[2] = {0, 0}, stress[2] = {0, 0}, limit[2] = {0, 0};
+};
+struct TrialTable {
+  int structure = 0, cases = 0;
+  std::vector<Trial> trials;
+  double embedment[3] = {0, 0, 0};
+  bool ends_with_embedment = false;
+};
+std::vector<std::string> split_items(const std::string& text) {
+  std::vector<std::string> items;
+  std::string cur;
+  bool quoted = false;
+  for (char ch : text) {
+    if (ch == '"') {
+      quoted = !quoted;
+    } else if (ch == ',' && !quoted) {
+      items.push_back(cur);
+      cur.clear();
+    } else {
+      cur += ch;
+    }
+  }
+  items.push_back(cur);
+  return items;
+}
+TrialTable read_trials(const std::string& bytes) {
+  TrialTable t;
+  BlockReader lines(bytes);
+  Trial current;
+  while (!lines.at_end()) {
+    const std::string line = lines.text_line();
+    const std::size_t comma = line.find(',');
+    const std::string key = line.substr(0, comma);
+    const std::vector<std::string> v = split_items(line.substr(comma + 1));
+    t.ends_with_embedment = false;
+    if (key == "TNYSW") {
+      t.structure = std::atoi(v[0].c_str());
+    } else if (key == "TRLSW") {
+      t.cases = std::atoi(v[0].c_str());
+    } else if (key == "ZDNMN") {
+      EXPECT_EQ(v.size(), 3u) << line;
+      current = Trial{};
+      current.kind = std::atoi(v[0].c_str());
+      current.z = test::num(v[1]);
+      current.name = v[2];
+    } else if (key == "ZSGM1" || key == "ZSGM2") {
+      EXPECT_EQ(v.size(), 3u) << line;
+      const int c = key == "ZSGM1" ? 0 : 1;
+      current.moment[c] = test::num(v[0]);
+      current.stress[c] = test::num(v[1]);
+      current.limit[c] = test::num(v[2]);
+      if (c == 1 || t.cases == 1) t.trials.push_back(current);
+    } else if (key == "ZNEIR") {
+      EXPECT_EQ(v.size(), 3u) << line;
+      for (int k = 0; k < 3; ++k) t.embedment[k] = test::num(v[k]);
+      t.ends_with_embedment = true;
+    } else {
+      ADD_FAILURE() << "unknown key: " << line;
+    }
+  }
+  return t;
+}
+
+// NEIRE.SIK in the order the embedment report reads it. Returns the section decision and
+// the Rowe record.
+struct Sik {
+  int method = 0, cases = 0;
+  std::vector<std::vector<std::string>> decision, rowe;
+  std::vector<test::DiagramBlock> diagrams;
+};
+Sik read_sik(const std::string& bytes) {
+  Sik s;
+  BlockReader in(bytes);
+  const auto h1 = in.tokens(12);
+  s.cases = std::atoi(h1[2].c_str());
+  s.method = std::atoi(h1[3].c_str());
+  in.tokens(4);
+  in.tokens(3);
+  in.tokens(1);
+  in.tokens(2);
+  for (int c = 0; c < s.cases; ++c) {
+    test::read_load_block(in);
+    test::read_load_block(in);
+    test::read_embedment_length(in);
+    test::read_other_forces_block(in);
+    if (s.method == 1) {
+      test::read_virtual_seabed_block(in);
+      test::read_load_block(in);
+      test::read_load_block(in);
+      test::read_shear_zero_block(in);
+      test::read_load_block(in);
+      test::read_other_forces_block(in);
+      s.diagrams.push_back(test::read_diagram_block(in));
+    } else {
+      test::read_deflection_block(in);
+      s.diagrams.push_back(test::read_diagram_block(in));
+      test::read_load_block(in);
+    }
+  }
+  s.decision = test::read_section_block(in);
+  s.rowe = test::read_rowe_block(in);
+  EXPECT_TRUE(in.at_end()) << "NEIRE.SIK holds more than its reader takes";
+  return s;
+}
+
+// NEIRE.DAT as the tie-member engine reads it: the reaction block of each case, then one
+// seabed block per case of the method's kind.
+struct Dat {
+  std::vector<test::LoadBlock> reactions;
+  std::vector<double> seabed_levels;  // virtual seabed, or row k of the moment block
+};
+Dat read_dat(const std::string& bytes, int method, int cases) {
+  Dat d;
+  BlockReader in(bytes);
+  for (int c = 0; c < cases; ++c) d.reactions.push_back(test::read_load_block(in));
+  for (int c = 0; c < cases; ++c) {
+    if (method == 1) {
+      d.seabed_levels.push_back(test::num(in.tokens(2)[1]));
+      in.reals(6);
+    } else {
+      const test::DiagramBlock m = test::read_diagram_block(in);
+      d.seabed_levels.push_back(m.rows.at(m.second)[0]);
+    }
+  }
+  EXPECT_TRUE(in.at_end()) << "NEIRE.DAT holds more than its reader takes";
+  return d;
+}
+
+// ---------------------------------------------------------------------------------------
+class NeireRun : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    dir_ = fs::temp_directory_path() /
+           ("krq_neire_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
+            "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    for (const char* f : {"NEIRE.CAL", "YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04",
+                          "KOUYAITA.APD", "T_PROGSW.DAT"}) {
+      fs::copy_file(fixtures / f, dir_ / f);
+    }
+    fs::copy_file(fixtures / "GAIRYOK_FES.DAT", dir_ / "GAIRYOK.DAT");
+    frame::RunInfo info;
+    info.title = "試験";
+    info.comment = "根入れ";
+    info.year = 2026;
+    info.month = 1;
+    info.day = 2;
+    info.hour = 3;
+    info.minute = 4;
+    info.second = 5;
+    ASSERT_TRUE(platform::write_bytes(dir_ / "CAL_DATA.INF", frame::format_cal_data(info)));
+    ASSERT_TRUE(fs::exists(program_dir / "NEIRE"));
+    fs::copy_file(program_dir / "NEIRE", dir_ / "NEIRE");
+    if (fs::exists(program_dir / "GORVANT")) fs::copy_file(program_dir / "GORVANT", dir_ / "GORVANT");
+    items_ = *platform::read_lines(dir_ / "NEIRE.CAL");
+  }
+  void TearDown() override {
+    if (!HasFailure()) fs::remove_all(dir_);
+  }
+
+  bool has_choice_program() const { return fs::exists(dir_ / "GORVANT"); }
+  void use_deflection_loads() {
+    fs::copy_file(fixtures / "GAIRYOK_CURVE.DAT", dir_ / "GAIRYOK.DAT",
+                  fs::copy_options::overwrite_existing);
+    set_item(4, "1");
+    set_item(6, " 2");
+  }
+  // Item k (from 1) of NEIRE.CAL, the fixture having no caption lines and empty lists.
+  void set_item(int k, const std::string& value) {
+    items_.at(k - 1) = value;
+    platform::TextWriter w(platform::TextWriter::Encoding::raw);
+    for (const auto& l : items_) w.line(l);
+    ASSERT_TRUE(w.write(dir_ / "NEIRE.CAL"));
+  }
+  int run(const std::string& answers = "") {
+    platform::ProcessOptions o;
+    o.working_dir = dir_;
+    o.null_stdin = true;
+    o.stderr_file = dir_ / "stderr.txt";
+    o.extra_env["KRQ_ANSWERS"] = answers;
+    const auto outcome = platform::run_and_wait(dir_ / "NEIRE", {}, o);
+    EXPECT_TRUE(outcome.started);
+    EXPECT_TRUE(outcome.exited_normally);
+    return outcome.exit_code;
+  }
+  std::string file(const char* name) const {
+    auto bytes = platform::read_bytes(dir_ / name);
+    EXPECT_TRUE(bytes.has_value()) << name;
+    return bytes.value_or("");
+  }
+  std::string errors() const { return platform::read_bytes(dir_ / "stderr.txt").value_or(""); }
+
+  fs::path dir_;
+  std::vector<std::string> items_;
+};
+
+TEST_F(NeireRun, FreeEarthSupportTwoCasesWritesWhatItsReadersExpect) {
+  ASSERT_EQ(run(), 0) << errors();
+
+  // Trial table: the first section fails in the normal case, the second in the seismic
+  // case, the third passes both; the fourth is never tried.
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  EXPECT_EQ(t.structure, 1);
+  EXPECT_EQ(t.cases, 2);
+  ASSERT_EQ(t.trials.size(), 3u);
+  EXPECT_TRUE(t.ends_with_embedment);
+  const double m0 = normal_case.max_moment();
+  const double m1 = seismic_case.max_moment();
+  EXPECT_NEAR(m0, 500 * std::sqrt(2.0), 1e-9);  // T = 150, z = sqrt(50)
+  const double allowable[2] = {180.0, 270.0};   // grade 1 sheet pile: 180 and 1.5 x 180
+  const bool expected_pass[3][2] = {{false, false}, {true, false}, {true, true}};
+  for (std::size_t i = 0; i < t.trials.size(); ++i) {
+    SCOPED_TRACE(sections[i].name);
+    const Trial& r = t.trials[i];
+    EXPECT_EQ(r.kind, 0);
+    EXPECT_EQ(r.name, sections[i].name);
+    EXPECT_EQ(r.z, sections[i].z());
+    EXPECT_NEAR(r.moment[0], m0, 0.002);
+    EXPECT_NEAR(r.moment[1], m1, 0.002);
+    for (int c = 0; c < 2; ++c) {
+      EXPECT_EQ(r.limit[c], allowable[c]);
+      EXPECT_NEAR(r.stress[c], stress(c == 0 ? m0 : m1, sections[i].z()), 0.051);
+      EXPECT_EQ(r.stress[c] <= r.limit[c], expected_pass[i][c]) << "case " << c;
+    }
+  }
+
+  // Embedment: the level of the balance point of each case, and the design tip from the
+  // deeper (seismic) case: length 3.0 + 8.0 + D rounded up to 0.5 m.
+  const double d0 = normal_case.balance_depth(1.5);
+  const double d1 = seismic_case.balance_depth(1.2);
+  EXPECT_NEAR(t.embedment[0], 2.0 - d0, 0.002);
+  EXPECT_NEAR(t.embedment[1], 2.0 - d1, 0.002);
+  const double length = std::ceil((3.0 + 8.0 + (d1 - 10.0)) / 0.5) * 0.5;
+  EXPECT_DOUBLE_EQ(t.embedment[2], 3.0 - length);
+
+  // NEIRE.SIK, read whole in the report's order.
+  const Sik sik = read_sik(file("NEIRE.SIK"));
+  ASSERT_EQ(sik.decision.size(), 13u);
+  const auto& p = sik.decision;
+  EXPECT_EQ(p[6][0], "ＳＰ－ＩＶｗ");
+  EXPECT_NEAR(test::num(p[0][3]), d0 - 10.0, 0.002);  // required embedment per case
+  EXPECT_NEAR(test::num(p[0][4]), d1 - 10.0, 0.002);
+  EXPECT_NEAR(test::num(p[0][5]), d1 - 10.0, 0.002);  // governing: the seismic case
+  EXPECT_DOUBLE_EQ(test::num(p[2][4]), length);
+  EXPECT_NEAR(test::num(p[3][3]), m0, 0.002);
+  EXPECT_NEAR(test::num(p[3][4]), m1, 0.002);
+  EXPECT_EQ(test::num(p[7][6]), sections[2].z());
+  EXPECT_EQ(test::num(p[7][5]), sections[2].i());
+  // Safety factor of the design embedment: Mp / Ma down to the design tip, per case.
+  const double tip_depth = 2.0 - (3.0 - length);
+  EXPECT_NEAR(test::num(p[11][3]),
+              round_to(normal_case.passive_moment(tip_depth) / normal_case.active_moment(tip_depth), 2),
+              0.0051);
+  EXPECT_NEAR(test::num(p[12][3]),
+              round_to(seismic_case.passive_moment(tip_depth) / seismic_case.active_moment(tip_depth), 2),
+              0.0051);
+  // The diagram ends at the virtual seabed and holds the maximum moment at entry n.
+  ASSERT_EQ(sik.diagrams.size(), 2u);
+  EXPECT_NEAR(sik.diagrams[0].rows[sik.diagrams[0].n][2], m0, 0.002);
+
+  // NEIRE.DAT as the tie-member engine takes it: the tie reactions and the virtual seabeds.
+  const Dat dat = read_dat(file("NEIRE.DAT"), 1, 2);
+  EXPECT_NEAR(dat.reactions[0].tie, normal_case.tie(), 0.001);
+  EXPECT_NEAR(dat.reactions[1].tie, seismic_case.tie(), 0.001);
+  EXPECT_DOUBLE_EQ(dat.seabed_levels[0], 2.0 - 12.5);
+  EXPECT_DOUBLE_EQ(dat.seabed_levels[1], 2.0 - 14.0);
+
+  // Exports: top and tip, the corroded area, pi/3 / beta, then the passive rows.
+  for (int c = 0; c < 2; ++c) {
+    const auto lines = *platform::read_lines(dir_ / ("EXP_ENK" + std::to_string(c) + ".DAT"));
+    ASSERT_EQ(lines.size(), 4u + 2 * 20) << c;
+    EXPECT_EQ(lines[0], "3.000000");
+    EXPECT_DOUBLE_EQ(std::atof(lines[1].c_str()), 3.0 - length);
+    // Area scaled by Z / z0 rounded to two decimals.
+    const Section& s = sections[2];
+    EXPECT_NEAR(std::atof(lines[2].c_str()), round_to(s.area * round_to(s.z() / s.z0, 2), 1), 1e-9);
+    const double ei = 200.0 * 1e6 * s.i() * 1e-8;  // kN m2/m
+    const double beta = round_to(std::pow(30000.0 / 4.0 / ei, 0.25), 3);
+    EXPECT_NEAR(std::atof(lines[3].c_str()), 1.0471975511965976 / beta, 1e-6);
+    const double b = c == 0 ? normal_case.b : seismic_case.b;
+    EXPECT_EQ(lines[4], "-8.000000,0.000000");
+    EXPECT_EQ(lines[6], "-9.000000," + format_real(b));
+  }
+
+  // The run-information file is written back with the engine's own start time.
+  frame::RunInfo back;
+  ASSERT_TRUE(frame::parse_cal_data(file("CAL_DATA.INF"), back));
+  EXPECT_EQ(back.title, "試験");
+  EXPECT_LT(back.year, 100);
+}
+
+}  // namespace
+}  // namespace krq::embedment
