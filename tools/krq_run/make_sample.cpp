@@ -1,0 +1,252 @@
+// Writes the sample project data/sample.kq2 with the project-file writer: a relieving-
+// platform quay for a -10 m berth, as a port engineer would enter it.
+//   make_sample OUTPUT.kq2
+#include <iostream>
+
+#include "krq/core/project_data.hpp"
+#include "krq/core/project_file.hpp"
+
+using namespace krq::core;
+
+namespace {
+
+void layer(SoilLayerTable& t, double top, double gt, double gs, int kind, double phi,
+           double c0, double k, int neg, int kmethod, double n) {
+  int i = t.layerCount++;
+  t.topLevel[i] = top;
+  t.gammaT[i] = gt;
+  t.gammaSat[i] = gs;
+  t.soilKind[i] = kind;
+  t.phi[i] = phi;
+  t.c0[i] = c0;
+  t.cohesionGradient[i] = k;
+  t.negativeFriction[i] = neg;
+  t.kMethod[i] = kmethod;
+  t.nValue[i] = n;
+  t.kh[i] = 0;
+  t.e0[i] = 0;
+}
+
+void point(SuperstructureGeometry& g, double x, double y) {
+  g.points[g.pointCount] = StructurePoint{g.pointCount + 1, x, y};
+  ++g.pointCount;
+}
+
+void segment(SuperstructureGeometry& g, int p1, int p2) {
+  g.segments[g.segmentCount] = StructureSegment{g.segmentCount + 1, p1, p2};
+  ++g.segmentCount;
+}
+
+}  // namespace
+
+ProjectData sample_project() {
+  ProjectData p;  // the template project
+
+  BasicConditions& b = p.basic;
+  b.jobName = "第2埠頭 -10m岸壁(棚式) 詳細設計";
+  b.designStandard = 1;     // 港湾基準
+  b.caseSelection = 2;      // 常時・地震時
+  b.jointDesignMethod = 1;  // 許容応力度法
+  b.roundingRule = 0;
+  b.groundTopLevel = 3.0;     // apron
+  b.deckTopLevel = 3.0;
+  b.deckBottomLevel = 1.5;
+  b.sheetPileTopLevel = 2.0;  // head embedded 0.5 m in the deck
+  b.deckSlabWidth = 12.0;
+  b.designSeabedLevel = -10.0;
+  b.seabedSlopeAngle = 0;
+  b.pressureLowerLimitLevel = -35.0;
+  b.waterUnitWeight = 10.1;
+  b.hwl = 2.0;
+  b.lwl = 0.0;
+  b.rwlMethod = 1;  // L.W.L. + 2/3 (H.W.L. - L.W.L.)
+  b.rwl = 1.33;
+  b.cohesionDatumLevel = -10.0;
+  b.activeFailureAngle = {45, 40, 0};
+  b.naturalFailureAngle = {45, 40, 0};
+  b.surchargeStartX[0] = 0;
+  b.surcharge[0][0] = 20;  // kN/m2, normal case
+  b.surcharge[1][0] = 10;  // kN/m2, seismic case
+  b.concreteStrength = 24;
+  b.seismicCoefMode = 1;
+  b.seismicFactors = {0.15, 1.0, 1.0, 0};
+  b.seismicCoefRounding = 0;
+  b.designSeismicCoef = 0.15;
+  b.apparentCoefMethod = 1;  // γ/(γ−10)·k
+  b.apparentSeismicCoef = 0;
+  b.apparentCoefRounding = 0;
+  b.rwlSeismicHandling = 1;
+  b.lwlSeismicHandling = 1;
+  b.pressureFormula = 1;
+  b.negativeRootChoice = 0;
+  b.clayBandMethod = 1;
+  b.hydrodynamicSwitch = 1;
+  b.clayCompareUpper = 1;
+  b.clayCompareDeep = 1;
+  b.cohesiveActiveMethod = 0;
+
+  // Bollard pull of 350 kN every 15 m, acting 0.2 m above the apron.
+  p.forces.forceCount = {1, 0, 0};
+  p.forces.forceName[0][0] = "牽引力";
+  p.forces.forceV[0][0] = 0;
+  p.forces.forceX[0][0] = 0.5;
+  p.forces.forceH[0][0] = 23.3;
+  p.forces.forceY[0][0] = 3.2;
+  p.piles.otherLoadKind[0][0] = 2;  // variable load
+
+  FrontSheetPile& s = p.sheetPile;
+  s.method = 1;  // free earth support
+  s.fesSoilChoice = 1;
+  s.fesSafety = {1.5, 1.2, 0};
+  s.deflectionSafety = {0, 0, 0};
+  s.momentRange = 1;
+  s.activeMethod = 2;
+  s.position = 0.5;
+  s.embedRoundUnit = 0.5;
+  s.embedDepthGiven = 0;
+  s.virtualSeabedMode = 0;
+  s.kind = 1;   // U-type
+  s.uType = 3;  // 広幅型
+  s.material[0] = 1;  // SY295
+  s.allowableStress = {0, 0, 0, 0};
+  s.youngModulus = 200;
+  s.corrosionRate = {0.3, 0.02, 0, 0, 0, 0};
+  s.serviceYears = 50;
+  s.corrodedSectionMethod = 0;
+  s.sectionDigits = 3;
+  s.standardCount = 0;
+  s.addedCount = 0;
+  s.pipeCount = 0;
+
+  TieMember& t = p.tie;
+  t.kind = 1;      // タイロッド
+  t.rodSteel = 3;  // 高張力鋼490
+  t.loadWidth = 1.8;  // one tie every third 600 mm pile
+  t.tieCorrosionRate = 0.03;
+  t.tieServiceYears = 50;
+  t.waleCorrosionRate = 0.03;
+  t.waleServiceYears = 50;
+
+  PileConditions& c = p.piles;
+  c.method = 1;  // virtual fixed point
+  c.tipCondition = 1;
+  c.rowSpacing = 3.0;
+  c.collapseStart = 1;
+  c.kind = 4;
+  c.material[1] = 1;  // SKK400
+  c.youngModulus = 200;
+  c.corrosionRate[2] = 0.1;
+  c.serviceYears = 50;
+  c.negFrictionTau = 0;
+  c.jointReduction = 0;
+  c.jointReductionRate = 100;
+  c.axialSpringCode = 1;
+  c.installation = 1;  // driven
+  c.pushWeight = 1;
+  c.pullWeight = 1;
+  c.quDivisor = 50;
+  c.bucklingLength = 1;
+  c.sectionMoment = 2;
+  c.punchingShearCheck = 1;
+  c.pipeCount = 3;
+  const double distance[3] = {2.0, 4.0, 4.0};  // rows at 2, 6 and 10 m behind the deck front
+  for (int i = 0; i < 3; ++i) {
+    c.pileDistance[i] = distance[i];
+    c.pileLength[i] = 30.0;  // tips at -28.5, in the dense sand
+    c.pileDiameter[i] = 700;
+    c.pileThickness1[i] = 12;
+    c.pileThickness2[i] = 0;
+    c.pileThicknessChange[i] = 0;
+    c.pileBatter[i] = 0;
+    c.pileMaterial1[i] = 1;
+    c.pileMaterial2[i] = 1;
+    c.pileHeadMethod[i] = 0;
+    c.embedLength[i] = 0.2;
+    c.pushEffectiveDepth[i] = 1.2;
+    c.pullEffectiveDepth[i] = 1.0;
+    c.pw[i] = 0.006;
+    c.pw2[i] = 0.006;
+    c.bearingN[0][i] = 50;  // N at the tip
+    c.bearingN[1][i] = 42;  // mean N over four diameters above the tip
+  }
+
+  // Land side: backfill sand, alluvial clay from the seabed level, dense sand below.
+  SoilLayerTable& s1 = p.soil.soil1;
+  clear_soil_table(s1);
+  layer(s1, 3.0, 18, 20, 0, 30, 0, 0, 1, 2, 8);
+  layer(s1, -10.0, 16, 16.5, 1, 0, 30, 2.0, 1, 6, 0);
+  layer(s1, -18.0, 19, 20, 0, 35, 0, 0, 3, 2, 40);
+  // Sea side: the same clay from the design seabed, then the dense sand.
+  SoilLayerTable& s2 = p.soil.soil2;
+  clear_soil_table(s2);
+  layer(s2, -10.0, 16, 16.5, 1, 0, 30, 2.0, 1, 6, 0);
+  layer(s2, -18.0, 19, 20, 0, 35, 0, 0, 3, 2, 40);
+  p.soil.perPileSoilUsed = 0;
+  p.soil.alpha = {0, 0};
+
+  // The deck: a front part and the slab, 12 m wide, from +3.0 down to +1.5.
+  SuperstructureGeometry& g = p.structure;
+  g = SuperstructureGeometry{};
+  point(g, 0.0, 3.0);   // slot 0
+  point(g, 2.5, 3.0);   // 1
+  point(g, 12.0, 3.0);  // 2
+  point(g, 12.0, 1.5);  // 3
+  point(g, 2.5, 1.5);   // 4
+  point(g, 0.0, 1.5);   // 5
+  segment(g, 0, 1);
+  segment(g, 1, 2);
+  segment(g, 2, 3);
+  segment(g, 3, 4);
+  segment(g, 4, 5);
+  segment(g, 5, 0);
+  segment(g, 1, 4);
+  StructureBlock front;
+  front.blockId = 1;
+  front.blockName = "前趾";
+  front.blockPoints = {0, 1, 4, 5, 0};
+  front.blockPointCount = 5;
+  front.blockWeight = {24.5, 14.4, 0, 0};
+  front.blockLabelX = 1.25;
+  front.blockLabelY = 2.25;
+  StructureBlock slab = front;
+  slab.blockId = 2;
+  slab.blockName = "床版";
+  slab.blockPoints = {1, 2, 3, 4, 1};
+  slab.blockLabelX = 7.25;
+  g.blocks[0] = front;
+  g.blocks[1] = slab;
+  g.blockCount = 2;
+  StructureCheckPoint first;
+  first.checkId = 1;
+  first.checkPoint = 4;
+  first.checkBlockCount = 1;
+  first.checkBlocks = {0};
+  first.checkActionCount = 2;
+  first.checkActionPoints = {1, 4};
+  first.checkMu = 0.6;
+  StructureCheckPoint whole;  // the whole deck, at the deck bottom
+  whole.checkId = 2;
+  whole.checkPoint = 3;
+  whole.checkBlockCount = 0;
+  whole.checkActionCount = 2;
+  whole.checkActionPoints = {2, 3};
+  whole.checkMu = 0.6;
+  g.checks[0] = first;
+  g.checks[1] = whole;
+  g.checkCount = 2;
+  return p;
+}
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::cerr << "usage: make_sample OUTPUT.kq2\n";
+    return 2;
+  }
+  ProjectData p = sample_project();
+  ProjectWriteResult r = SaveFile(p, argv[1]);
+  if (!r.ok) {
+    std::cerr << r.message << "\n";
+    return 1;
+  }
+  return 0;
+}
