@@ -246,11 +246,14 @@ Dat read_dat(const std::string& bytes, int method, int cases) {
 
 // ---------------------------------------------------------------------------------------
 class NeireRun : public ::testing::Test {
- protected:
-  void SetUp() override {
+ public:
+  void SetUp() override { prepare(); }
+  // A fresh folder with the fixtures, CAL_DATA.INF and the programs.
+  void prepare(const std::string& suffix = "") {
+    if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
     dir_ = fs::temp_directory_path() /
            ("krq_neire_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
-            "_" + std::to_string(::getpid()));
+            suffix + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     for (const char* f : {"NEIRE.CAL", "YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04",
@@ -406,6 +409,238 @@ TEST_F(NeireRun, FreeEarthSupportTwoCasesWritesWhatItsReadersExpect) {
   ASSERT_TRUE(frame::parse_cal_data(file("CAL_DATA.INF"), back));
   EXPECT_EQ(back.title, "試験");
   EXPECT_LT(back.year, 100);
+}
+
+
+TEST_F(NeireRun, OneCaseWithGivenTip) {
+  set_item(4, "1");
+  set_item(17, "1.0");   // sheet-pile top level
+  set_item(37, "1");     // tip given ...
+  set_item(38, "-18.5"); // ... at this level
+  ASSERT_EQ(run(), 0) << errors();
+
+  // The first section fails on stress (normal case only), the second passes.
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  EXPECT_EQ(t.cases, 1);
+  ASSERT_EQ(t.trials.size(), 2u);
+  EXPECT_EQ(file("NEIRE.TRL").find("ZSGM2"), std::string::npos);
+  const double m0 = normal_case.max_moment();
+  EXPECT_NEAR(t.trials[0].stress[0], stress(m0, sections[0].z()), 0.051);
+  EXPECT_GT(t.trials[0].stress[0], 180.0);
+  EXPECT_NEAR(t.trials[1].stress[0], stress(m0, sections[1].z()), 0.051);
+  EXPECT_LE(t.trials[1].stress[0], 180.0);
+  EXPECT_EQ(t.trials[1].name, sections[1].name);
+  // Whatever the computed embedment, the design length runs to the given tip.
+  EXPECT_NEAR(t.embedment[0], 2.0 - normal_case.balance_depth(1.5), 0.002);
+  EXPECT_DOUBLE_EQ(t.embedment[1], 999.9);
+  EXPECT_DOUBLE_EQ(t.embedment[2], -18.5);
+
+  const Sik sik = read_sik(file("NEIRE.SIK"));
+  EXPECT_EQ(sik.cases, 1);
+  EXPECT_DOUBLE_EQ(test::num(sik.decision[2][4]), 19.5);  // length rounded: 1.0 + 18.5
+  EXPECT_DOUBLE_EQ(test::num(sik.decision[3][1]), 19.5);  // design length
+  EXPECT_DOUBLE_EQ(test::num(sik.decision[3][2]), -18.5);
+  for (int k = 3; k < 6; ++k) EXPECT_DOUBLE_EQ(test::num(sik.decision[1][k]), 999.9);
+  EXPECT_DOUBLE_EQ(test::num(sik.decision[0][4]), 0.0);
+
+  const Dat dat = read_dat(file("NEIRE.DAT"), 1, 1);
+  EXPECT_EQ(dat.reactions.size(), 1u);
+  EXPECT_TRUE(fs::exists(dir_ / "EXP_ENK0.DAT"));
+  EXPECT_FALSE(fs::exists(dir_ / "EXP_ENK1.DAT"));
+  EXPECT_EQ(platform::read_lines(dir_ / "EXP_ENK0.DAT")->at(1), "-18.500000");
+}
+
+// The deflection-curve hand calculation: the wall of case 0 down to 25 m; the lower end l
+// where the end slope of the beam 0 .. l vanishes, integral_0^l p t (l^2 - t^2) dt = 0.
+struct Curve {
+  double a = 6.0, b = 30.0, H = 10.0;
+  double slope_condition(double l) const {
+    auto cubic = [&](double t) { return l * l * t * t * t / 3 - std::pow(t, 5) / 5; };
+    auto square = [&](double t) { return l * l * t * t / 2 - std::pow(t, 4) / 4; };
+    return a * (cubic(H) - cubic(0)) + (a - b) * (cubic(l) - cubic(H)) +
+           b * H * (square(l) - square(H));
+  }
+  double zero() const {
+    return bisect([&](double l) { return slope_condition(l); }, H + 1e-6, 25.0);
+  }
+  double tie(double l) const {
+    const double load = a * H * H / 2 + (a - b) * (l * l - H * H) / 2 + b * H * (l - H);
+    const double m0 = a * H * H * H / 3 + (a - b) * (l * l * l - H * H * H) / 3 +
+                      b * H * (l * l - H * H) / 2;
+    return load - m0 / l;
+  }
+  double moment(double z, double T) const {
+    if (z <= H) return T * z - a * z * z * z / 6;
+    auto first = [&](double t) { return z * t * t / 2 - t * t * t / 3; };
+    auto second = [&](double t) { return z * t - t * t / 2; };
+    return T * z - a * H * H / 2 * (z - 2 * H / 3) - (a - b) * (first(z) - first(H)) -
+           b * H * (second(z) - second(H));
+  }
+};
+
+TEST_F(NeireRun, DeflectionCurveOneCase) {
+  if (!has_choice_program()) GTEST_SKIP() << "GORVANT is not built in the program folder";
+  use_deflection_loads();
+  ASSERT_EQ(run(), 0) << errors();
+
+  const Curve w;
+  const double l = w.zero();
+  const double D = round_to(1.2 * (l - 10.0), 3);
+  const double length = std::ceil((3.0 - (-8.0 - D)) / 0.5) * 0.5;
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  EXPECT_NEAR(t.embedment[0], -8.0 - D, 0.002);
+  EXPECT_DOUBLE_EQ(t.embedment[1], 0.0);  // 999.9 - 999.9 with one case
+  EXPECT_DOUBLE_EQ(t.embedment[2], 3.0 - length);
+  // The maximum moment where the shear T - a z^2 / 2 vanishes (the first of the two
+  // zeros, which the choice program takes without an answer).
+  const double T = w.tie(l);
+  const double z = std::sqrt(2 * T / w.a);
+  ASSERT_FALSE(t.trials.empty());
+  EXPECT_NEAR(t.trials.back().moment[0], T * z - w.a * z * z * z / 6, 0.05);
+
+  const Sik sik = read_sik(file("NEIRE.SIK"));
+  EXPECT_EQ(sik.method, 2);
+  const Dat dat = read_dat(file("NEIRE.DAT"), 2, 1);
+  EXPECT_NEAR(dat.reactions[0].tie, T, 0.01);
+  // The tie-member engine starts its collapse line at the first zero of the moment below
+  // the maximum.
+  const double zero = bisect([&](double d) { return w.moment(d, T); }, z, l - 1e-6);
+  EXPECT_NEAR(dat.seabed_levels[0], 2.0 - zero, 0.002);
+}
+
+TEST_F(NeireRun, ScriptedAnswersDriveEveryQuestion) {
+  struct Case {
+    const char* what;
+    std::function<void(NeireRun&)> setup;
+    const char* answers;
+    int exit_code;
+    bool needs_choice;
+  };
+  const std::vector<Case> cases = {
+      // Deflection tip above the free-earth-support tip (F = 0.5 on the curve): the warning
+      // asks; No and then OK on the end confirmation stops, Cancel there goes on.
+      {"shorter curve, stop", [](NeireRun& r) { r.use_deflection_loads(); r.set_item(11, "0.5"); },
+       "no,ok", 1, true},
+      {"shorter curve, cancel the stop",
+       [](NeireRun& r) { r.use_deflection_loads(); r.set_item(11, "0.5"); }, "no,cancel", 0, true},
+      {"shorter curve, go on", [](NeireRun& r) { r.use_deflection_loads(); r.set_item(11, "0.5"); },
+       "yes", 0, true},
+      // Corrosion of 3 mm beyond the table's 2 mm for the chosen section.
+      {"corrosion, stop", [](NeireRun& r) { r.set_item(29, "0.3"); }, "no", 1, false},
+      {"corrosion, go on", [](NeireRun& r) { r.set_item(29, "0.3"); }, "yes", 0, false},
+      // Rowe's similarity number above 15000.
+      {"similarity number, stop",
+       [](NeireRun& r) { r.set_item(7, " 1"); r.set_item(36, "200.0"); }, "no", 1, false},
+      {"similarity number, go on",
+       [](NeireRun& r) { r.set_item(7, " 1"); r.set_item(36, "200.0"); }, "yes", 0, false},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare("_" + std::to_string(k++));
+    if (c.needs_choice && !has_choice_program()) continue;
+    c.setup(*this);
+    EXPECT_EQ(run(c.answers), c.exit_code) << errors();
+    // A stop leaves no reactions for the tie-member engine.
+    EXPECT_EQ(fs::exists(dir_ / "NEIRE.DAT"), c.exit_code == 0);
+  }
+}
+
+TEST_F(NeireRun, RoweReductionOfMomentsAndTies) {
+  set_item(7, " 1");
+  set_item(36, "200.0");
+  ASSERT_EQ(run("yes"), 0) << errors();
+  // rho = H^4 / (E I) with E in MN/m2 and I in m4/m, omega = 200 rho; moments and ties
+  // times the factors A omega^-0.2 + B of the normal and the seismic curves.
+  auto omega = [](double i0) {
+    const double rho = round_to(std::pow(10.0, 4) / 200.0 / 1000.0 / i0 / 1e-8, 3);
+    return round_to(200.0 * rho, 3);
+  };
+  auto factor = [](double A, double B, double w) { return round_to(A * std::pow(w, -0.2) + B, 4); };
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  ASSERT_EQ(t.trials.size(), 2u);  // the reduced moments let the second section pass
+  for (std::size_t i = 0; i < 2; ++i) {
+    const double w = omega(sections[i].i0);
+    EXPECT_NEAR(t.trials[i].moment[0],
+                round_to(normal_case.max_moment() * factor(3.8625, 0.2255, w), 3), 0.002);
+    EXPECT_NEAR(t.trials[i].moment[1],
+                round_to(seismic_case.max_moment() * factor(4.5647, 0.1329, w), 3), 0.002);
+  }
+  const double w = omega(sections[1].i0);
+  const Dat dat = read_dat(file("NEIRE.DAT"), 1, 2);
+  EXPECT_NEAR(dat.reactions[0].tie, round_to(normal_case.tie() * factor(1.8259, 0.6232, w), 3),
+              0.0011);
+  EXPECT_NEAR(dat.reactions[1].tie, round_to(seismic_case.tie() * factor(2.3174, 0.5514, w), 3),
+              0.0011);
+}
+
+TEST_F(NeireRun, GoverningEmbedmentAfterRoweCheckOfBothCases) {
+  // Free earth support alone makes the normal case the deeper one (seismic F = 1.0), but
+  // Rowe's least embedment ratio deepens the seismic case past it: the seismic case must
+  // govern the design length.
+  set_item(7, " 1");
+  set_item(10, "1.0");
+  set_item(14, "0.1");
+  set_item(36, "20.0");
+  ASSERT_EQ(run(), 0) << errors();
+  const double D0 = normal_case.balance_depth(1.5) - 10.0;
+  const double D1 = seismic_case.balance_depth(1.0) - 10.0;
+  ASSERT_GT(D0, D1);
+  // The third section is adopted; its omega with I before corrosion.
+  const double rho0 = round_to(1e4 / 200.0 / 1000.0 / sections[2].i0 / 1e-8, 3);
+  const double w0 = round_to(20.0 * rho0, 3);
+  const double ratio0 = round_to(4.9510 * std::pow(w0, -0.2) - 0.2486, 4);
+  const double ratio1 = round_to(5.0916 * std::pow(w0, -0.2) - 0.2591, 4);
+  const double need0 = D0 / 10.0 >= ratio0 ? D0 : round_to(10.0 * ratio0, 3);
+  const double need1 = D1 / 10.0 >= ratio1 ? D1 : round_to(10.0 * ratio1, 3);
+  ASSERT_GT(need1, need0);
+  const double length = std::ceil((3.0 + 8.0 + need1) / 0.1 - 1e-9) * 0.1;
+
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  ASSERT_FALSE(t.trials.empty());
+  EXPECT_EQ(t.trials.back().name, sections[2].name);
+  EXPECT_NEAR(t.embedment[2], 3.0 - length, 1e-6);
+  const Sik sik = read_sik(file("NEIRE.SIK"));
+  EXPECT_NEAR(test::num(sik.decision[0][5]), need1, 0.0011);  // governing embedment
+  EXPECT_EQ(sik.rowe[6][4], "1");                             // governing case index
+  EXPECT_NEAR(test::num(sik.rowe[6][8]), need1, 0.0011);
+}
+
+TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
+  struct Case {
+    const char* what;
+    std::function<void(NeireRun&)> setup;
+    const char* text;
+  };
+  const std::vector<Case> cases = {
+      {"no loads", [](NeireRun& r) { fs::remove(r.dir_ / "GAIRYOK.DAT"); },
+       "(ERROR)-外力データファイル(GAIRYOK.DAT)がオープンできません."},
+      {"no switch file", [](NeireRun& r) { fs::remove(r.dir_ / "T_PROGSW.DAT"); },
+       "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません."},
+      {"loads cut short",
+       [](NeireRun& r) {
+         const std::string bytes = r.file("GAIRYOK.DAT");
+         ASSERT_TRUE(platform::write_bytes(r.dir_ / "GAIRYOK.DAT", bytes.substr(0, bytes.size() / 2)));
+       },
+       "GAIRYOK.DAT"},
+      {"every section corroded away", [](NeireRun& r) { r.set_item(29, "50.0"); },
+       "(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません."},
+      {"reactions cannot be written",
+       [](NeireRun& r) { fs::create_directories(r.dir_ / "NEIRE.DAT" / "x"); },
+       "(ERROR)-根入れデータファイル(NEIRE.DAT)が作成できません."},
+  };
+  int k = 0;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    prepare("_" + std::to_string(k++));
+    c.setup(*this);
+    EXPECT_EQ(run(), 1);
+    EXPECT_NE(errors().find(c.text), std::string::npos) << errors();
+    // The run-information file keeps the desktop program's contents.
+    frame::RunInfo back;
+    ASSERT_TRUE(frame::parse_cal_data(file("CAL_DATA.INF"), back));
+    EXPECT_EQ(back.year, 2026);
+  }
 }
 
 }  // namespace
