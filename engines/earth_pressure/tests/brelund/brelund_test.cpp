@@ -265,6 +265,51 @@ TEST(Brelund, SeveralBalanceLevelsAreChosenByTheChoiceProgram) {
   }
 }
 
+TEST(Brelund, GivenOrFixedVirtualSeabedNeverStartsTheChoiceProgram) {
+  struct Case {
+    const char* what;
+    const char* fixture;
+    double level;
+    int on_level;
+  };
+  const Case cases[] = {
+      // Several balance levels, but the engineer gave -9.5 (between two layer bounds).
+      {"given level", "given_level.CAL", -9.5, 0},
+      // Moment range down to the seabed: the virtual seabed is the design seabed itself.
+      {"moment range to the seabed", "fes_to_seabed.CAL", -8.0, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    // Without GORVANT beside it: starting it would stop the run.
+    const BrelundRun r = run_brelund(c.fixture, {}, false);
+    ASSERT_EQ(r.exit_code, 0) << r.err;
+    const auto g = read_gairyok(r.bytes("GAIRYOK.DAT"), 1, false);
+    EXPECT_DOUBLE_EQ(g[0].seabed[7], c.level);
+    EXPECT_EQ(g[0].seabed[0], c.on_level);
+    if (c.on_level == 1) {
+      EXPECT_DOUBLE_EQ(g[0].seabed[1], g[0].seabed[2]);
+    }
+    EXPECT_DOUBLE_EQ(g[0].moment_rows.back().bottom_level, c.level);
+  }
+}
+
+TEST(Brelund, SeismicCaseAloneCarriesItsOwnSectionsOnly) {
+  const BrelundRun r = run_brelund("seismic_only.CAL");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const std::string gairyok = r.bytes("GAIRYOK.DAT");
+  EXPECT_TRUE(holds_caption(gairyok, "$ *  地震時  *"));
+  EXPECT_FALSE(holds_caption(gairyok, "$ *  常  時  *"));
+  read_gairyok(gairyok, 1, false);
+  read_tnzita(r.bytes("TNZITA.DAT"), 1);
+  // One case: the report reads its earth pressure, loads and other forces once.
+  const std::string sik = r.bytes("DOATSU.SIK");
+  const sik_contents s = read_doatsu_sik(sik);
+  EXPECT_EQ(s.header1[1], 1);
+  EXPECT_TRUE(holds_caption(sik, "$ 荷重データ[地震時][主働側]"));
+  EXPECT_FALSE(holds_caption(sik, "$ 荷重データ[常  時][主働側]"));
+  EXPECT_FALSE(r.has("DOATSU0.TMP"));
+}
+
 TEST(Brelund, FailuresEndWithTheirMessageAndExitCodeOne) {
   struct Case {
     const char* what;
