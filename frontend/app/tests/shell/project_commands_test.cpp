@@ -140,18 +140,25 @@ TEST_F(ProjectCommands, AFailedOpenLosesNothing) {
 
   const fs::path damaged = work() / "damaged.kq2";
   std::ofstream(damaged, std::ios::binary) << "\"<5>\"\r\nthis is no project\r\n";
+  // A sound project whose added sheet piles are damaged: opening it would lose them on
+  // the next save, so it is refused as a whole.
+  const fs::path with_kyt = saved_project("withkyt");
+  std::ofstream(work() / "withkyt.KYT", std::ios::binary)
+      << "\"<2.00>\"\r\n2\r\n1,\"ONLY\",100,10,0,400,5\r\n";
   struct Case {
     const char* name;
     fs::path path;
-  } cases[] = {{"damaged", damaged}, {"missing", work() / "missing.kq2"}};
+    const char* named;  // the file the message names
+  } cases[] = {{"damaged", damaged, "damaged.kq2"},
+               {"missing", work() / "missing.kq2", "missing.kq2"},
+               {"damaged added sheet piles", with_kyt, "withkyt.KYT"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     ui_.boxes.clear();
     ui_.box_answers = {BoxAnswer::no};  // do not save the edit
     open_through_dialog(c.path);
     ASSERT_EQ(ui_.boxes.size(), 2u);
-    EXPECT_NE(ui_.boxes[1].text.find(c.path.filename().string()), std::string::npos)
-        << ui_.boxes[1].text;
+    EXPECT_NE(ui_.boxes[1].text.find(c.named), std::string::npos) << ui_.boxes[1].text;
     EXPECT_EQ(w.project().basic.jobName, "edited, not saved");
     EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - good"));
     EXPECT_EQ(w.project_path(), qs(good));
@@ -265,6 +272,41 @@ TEST_F(ProjectCommands, AFailedSaveIsReportedAndTakesNoSnapshot) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
   EXPECT_TRUE(w.recent_entries().isEmpty());
   EXPECT_TRUE(w.project_changed());
+}
+
+// Older files: a first-edition file is never written over, and a project read from an
+// older layout counts as changed until it is saved.
+TEST_F(ProjectCommands, OlderFilesCountAsChangedAndAFirstEditionFileIsKept) {
+  const fs::path fixtures = fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "shell" / "fixtures";
+  const fs::path krq = work() / "first.krq";
+  const fs::path old = work() / "old.kq2";
+  fs::copy_file(fixtures / "first.krq", krq);
+  fs::copy_file(fixtures / "layout200.kq2", old);
+  const std::string krq_bytes = read(krq);
+  auto& w = start_window();
+
+  open_through_dialog(old);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - old"));
+  EXPECT_TRUE(w.project_changed());  // no edit, yet not as saved
+  EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
+  EXPECT_FALSE(w.project_changed());
+  EXPECT_EQ(ui_.file_requests.size(), 1u);  // Save wrote over old.kq2 without a dialog
+
+  open_through_dialog(krq);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - first"));
+  EXPECT_EQ(w.project_path(), qs(work() / "first.kq2"));
+  EXPECT_EQ(w.recent_entries().front(), qs(krq));
+  EXPECT_TRUE(w.project_changed());
+  // Save proposes a file of the current layout beside the old one.
+  ui_.file_answers = {qs(work() / "first.kq2")};
+  EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
+  EXPECT_EQ(ui_.file_requests.back().file_name, QStringLiteral("first"));
+  EXPECT_EQ(ui_.file_requests.back().folder, qs(work()) + "/");
+  EXPECT_EQ(read(krq), krq_bytes);
+  auto back = krq::core::OpenFile(work() / "first.kq2", krq::core::ProjectData{});
+  ASSERT_TRUE(back.ok) << back.message;
+  EXPECT_EQ(back.layoutState, krq::core::kLayout5);
+  EXPECT_FALSE(w.project_changed());
 }
 
 class Closing : public ShellTest {};
