@@ -21,6 +21,7 @@
 #include "../writers/block_reader.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/numfmt.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -251,6 +252,7 @@ class NeireRun : public ::testing::Test {
   // A fresh folder with the fixtures, CAL_DATA.INF and the programs.
   void prepare(const std::string& suffix = "") {
     if (!dir_.empty() && !HasFailure()) fs::remove_all(dir_);
+    env_.clear();
     dir_ = fs::temp_directory_path() /
            ("krq_neire_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) +
             suffix + "_" + std::to_string(::getpid()));
@@ -299,6 +301,7 @@ class NeireRun : public ::testing::Test {
     o.working_dir = dir_;
     o.null_stdin = true;
     o.stderr_file = dir_ / "stderr.txt";
+    o.extra_env = env_;
     o.extra_env["KRQ_ANSWERS"] = answers;
     const auto outcome = platform::run_and_wait(dir_ / "NEIRE", {}, o);
     EXPECT_TRUE(outcome.started);
@@ -314,6 +317,7 @@ class NeireRun : public ::testing::Test {
 
   fs::path dir_;
   std::vector<std::string> items_;
+  std::map<std::string, std::string> env_;
 };
 
 TEST_F(NeireRun, FreeEarthSupportTwoCasesWritesWhatItsReadersExpect) {
@@ -606,6 +610,27 @@ TEST_F(NeireRun, GoverningEmbedmentAfterRoweCheckOfBothCases) {
   EXPECT_NEAR(test::num(sik.rowe[6][8]), need1, 0.0011);
 }
 
+TEST_F(NeireRun, TrialTableKeepsEveryTriedSection) {
+  // More sections tried than the results dialog and the summary report have room for
+  // (31 and 30): every one stays in the file, the adopted one last.
+  platform::TextWriter yaita;
+  yaita.line("# 試験用: 34断面が応力で不合格、35番目が合格");
+  for (int k = 1; k <= 35; ++k) {
+    const double z0 = k < 35 ? 2000.0 + 10 * k : 6000.0;
+    yaita.line(platform::c_format("%d,\"試験断面%02d\",%.0f,0,0,0,0,0,150,60000,100,2.0,600,200.0",
+                                  k, k, z0));
+  }
+  ASSERT_TRUE(yaita.write(dir_ / "YAITA.D01"));
+  set_item(4, "1");
+  ASSERT_EQ(run(), 0) << errors();
+  const TrialTable t = read_trials(file("NEIRE.TRL"));
+  ASSERT_EQ(t.trials.size(), 35u);
+  for (int k = 0; k < 34; ++k) EXPECT_GT(t.trials[k].stress[0], 180.0) << k;
+  EXPECT_EQ(t.trials.back().name, "試験断面35");
+  EXPECT_LE(t.trials.back().stress[0], 180.0);
+  EXPECT_TRUE(t.ends_with_embedment);
+}
+
 TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
   struct Case {
     const char* what;
@@ -625,6 +650,18 @@ TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
        "GAIRYOK.DAT"},
       {"every section corroded away", [](NeireRun& r) { r.set_item(29, "50.0"); },
        "(ERROR)-腐食が大きすぎて腐食後の矢板の断面性能が計算できません."},
+      {"choice program missing",
+       [](NeireRun& r) {
+         r.use_deflection_loads();
+         fs::remove(r.dir_ / "GORVANT");
+       },
+       "(ERROR)-選択プログラム(GORVANT)が起動できません."},
+      {"choice outside the candidates",
+       [](NeireRun& r) {
+         r.use_deflection_loads();
+         r.env_["KRQ_CHOICE"] = "5";
+       },
+       "(ERROR)-選択番号(5)が候補の範囲"},
       {"reactions cannot be written",
        [](NeireRun& r) { fs::create_directories(r.dir_ / "NEIRE.DAT" / "x"); },
        "(ERROR)-根入れデータファイル(NEIRE.DAT)が作成できません."},
@@ -633,6 +670,7 @@ TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     prepare("_" + std::to_string(k++));
+    if (!has_choice_program() && std::string(c.what).find("choice") != std::string::npos) continue;
     c.setup(*this);
     EXPECT_EQ(run(), 1);
     EXPECT_NE(errors().find(c.text), std::string::npos) << errors();
