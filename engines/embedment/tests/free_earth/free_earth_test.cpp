@@ -153,6 +153,52 @@ TEST_F(FreeEarthSupport, TieReactionShearZeroAndMaximumMomentMatchTheBeam) {
   }
 }
 
+TEST_F(FreeEarthSupport, OtherForcesOnTheBeamByHand) {
+  // A uniform load of 10 kN/m2 from the tie down to a support 10 m below it, and one
+  // horizontal force H at depth a (the load rows split there, as the earth-pressure
+  // engine hands them on). Hand statics: R = (10 * 10 * 5 + H a) / 10, T = 100 + H - R;
+  // the shear T - 10 z (- H below a) is zero at z0; M(z0) = T z0 - 5 z0^2 - H (z0 - a).
+  struct Case {
+    double a, h;
+    bool at_force;  // the shear changes sign at the force itself
+  };
+  const Case cases[] = {{2.0, 20.0, false}, {4.0, 60.0, true}, {7.0, 5.0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.h);
+    const double r_hand = (500.0 + c.h * c.a) / 10.0;
+    const double t_hand = 100.0 + c.h - r_hand;
+    double z0 = t_hand / 10.0;
+    if (z0 > c.a) z0 = (t_hand - c.h) / 10.0 > c.a ? (t_hand - c.h) / 10.0 : c.a;
+    const double m_hand = t_hand * z0 - 5.0 * z0 * z0 - (z0 > c.a ? c.h * (z0 - c.a) : 0.0);
+
+    load_table reaction = reaction_table_of({{0, c.a, 10, 10}, {c.a, 10, 10, 10}});
+    reaction.totals[1] = reaction.totals[0] + c.h;
+    reaction.totals[4] = reaction.totals[3] + c.h * c.a;
+    other_force_table forces;
+    forces.forces.push_back({c.a, {0.0, c.h, 0.0}, "H"});
+    beam_reactions(reaction, 10.0, true);
+    EXPECT_NEAR(reaction.tie, t_hand, 1e-9);
+    load_table loads, mmax;
+    shear_zero_record rec;
+    other_force_table above;
+    build_shear_zero_loads(reaction, forces, loads);
+    find_shear_zero(loads, forces, rec, mmax, above);
+    EXPECT_NEAR(rec.depth, z0, 1e-3);
+    EXPECT_NEAR(max_moment_of(mmax), m_hand, 1e-3 * m_hand);
+    if (c.at_force) {
+      EXPECT_EQ(rec.x, 0.0);
+      EXPECT_DOUBLE_EQ(rec.p_zero, 10.0);
+    }
+    // A force above the zero point is listed with its lever about it; one below is not.
+    ASSERT_EQ(above.count(), c.a <= z0 ? 1 : 0);
+    if (above.count() == 0) continue;
+    EXPECT_NEAR(above.forces[0].values[0], z0 - c.a, 1e-3);
+    EXPECT_DOUBLE_EQ(above.forces[0].values[1], -c.h);
+    EXPECT_NEAR(above.moment_sum, -c.h * (z0 - c.a), 1e-3 * c.h);
+    EXPECT_EQ(above.forces[0].name, "H");
+  }
+}
+
 TEST_F(FreeEarthSupport, LengthsRoundUpToTheStepAndAStepOfZeroIsRefused) {
   struct Case {
     double length, step, expected;
