@@ -13,6 +13,7 @@
 #include "krq/embedment/corrosion.hpp"
 #include "krq/embedment/sections.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::embedment {
 namespace {
@@ -174,6 +175,31 @@ TEST_F(SectionLibrary, SelectionsAndTablesThatCannotBeBuiltStopTheEngine) {
   s.sheet_pile_kind = 2;
   expect_stop([&] { build_section_table(s, 200.0, bad.path()); }, boxes,
               "(ERROR)-候補となる矢板の数(208)が上限(207)を超えています.");
+}
+
+TEST_F(SectionLibrary, EveryCutOfTheAddedFileIsAnError) {
+  const auto lines = platform::read_lines(fixtures / "KOUYAITA.APD");
+  ASSERT_TRUE(lines.has_value());
+  ASSERT_EQ(lines->size(), 5u);
+  TempDir dir;
+  neire_settings s;
+  s.sheet_pile_kind = 3;
+  s.added_numbers = {7};  // the last section of the file
+  for (std::size_t keep = 0; keep < lines->size(); ++keep) {
+    SCOPED_TRACE(keep);
+    std::string bytes;
+    for (std::size_t k = 0; k < keep; ++k) bytes += (*lines)[k] + "\r\n";
+    dir.write_bytes("KOUYAITA.APD", bytes);
+    expect_stop([&] { build_section_table(s, 200.0, dir.path()); }, boxes,
+                "(ERROR)-ファイル(KOUYAITA.APD)のデータが途中で終わっています.");
+  }
+  // Whole, without a line end after the last section, it is read.
+  std::string bytes;
+  for (std::size_t k = 0; k < lines->size(); ++k) bytes += (k ? "\r\n" : "") + (*lines)[k];
+  dir.write_bytes("KOUYAITA.APD", bytes);
+  const auto table = build_section_table(s, 200.0, dir.path());
+  ASSERT_EQ(table.size(), 1u);
+  EXPECT_DOUBLE_EQ(table[0].area, 250.0);
 }
 
 TEST_F(SectionLibrary, SteelPipeRowsFollowTheRingFormula) {
