@@ -76,6 +76,9 @@ void copy_length(section_decision& d, const double length[5], const double tip[3
 }
 
 std::string trl(const char* key, double a, double b, double c) {
+  if (!std::isfinite(a) || !std::isfinite(b) || !std::isfinite(c)) {
+    frame::fail("(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)の書き出しで数値にならない値がありました.");
+  }
   return platform::c_format("%s,%1.3f,%1.3f,%1.3f", key, a, b, c);
 }
 

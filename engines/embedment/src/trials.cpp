@@ -1,7 +1,10 @@
 #include "krq/embedment/trials.hpp"
 
+#include <cmath>
+
 #include "krq/embedment/corrosion.hpp"
 #include "krq/embedment/rowe.hpp"
+#include "krq/frame/engine.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 
@@ -14,6 +17,12 @@ std::vector<std::string> trial_lines(const neire_settings& s, const section_deci
   lines.push_back(platform::c_format("ZDNMN,%d,%1.0f,\"%s\"", d.kind_code, d.section_z,
                                      name.c_str()));
   const double* moment = s.rowe == 1 ? d.rowe_moment : d.design_moment;
+  for (double v : {d.section_z, moment[0], moment[1], d.stress[0], d.stress[1],
+                   d.allowable_stress[0], d.allowable_stress[1]}) {
+    if (!std::isfinite(v)) {
+      frame::fail("(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)の書き出しで数値にならない値がありました.");
+    }
+  }
   // Sections checked against a moment limit carry it with three decimals.
   const char* format = d.kind_code == 2 ? "ZSGM%d,%1.3f,%1.1f,%1.3f" : "ZSGM%d,%1.3f,%1.1f,%1.1f";
   lines.push_back(platform::c_format(format, 1, moment[0], d.stress[0], d.allowable_stress[0]));
