@@ -291,7 +291,9 @@ ProjectData rich_project() {
   return d;
 }
 
-fs::path fixture_dir() { return fs::path(KRQ_TEST_SOURCE_DIR) / "fixtures"; }
+fs::path fixture_dir() {
+  return fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "project" / "fixtures";
+}
 
 std::string as_file_bytes(std::string_view utf8_lf) {
   std::string crlf;
