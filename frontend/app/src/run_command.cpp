@@ -55,10 +55,7 @@ class WindowRunHooks : public core::RunHooks {
     }
   }
   std::string project_title() const override { return w_.project_title().toStdString(); }
-  void set_window_enabled(bool enabled) override {
-    w_.setEnabled(enabled);
-    if (enabled) w_.activateWindow();
-  }
+  void set_window_enabled(bool enabled) override { w_.set_busy(!enabled); }
   void process_events() override { QApplication::processEvents(QEventLoop::AllEvents, 5); }
   bool use_box_channel() const override { return true; }
   platform::BoxAnswer answer_engine_box(const platform::BoxRequest& box) override {
@@ -72,6 +69,15 @@ class WindowRunHooks : public core::RunHooks {
 
 }  // namespace
 
+void MainWindow::set_busy(bool busy) {
+  // While a child program runs the window repaints but takes no input, so no command can
+  // start another run; closing waits too.
+  const bool was_busy = running_;
+  running_ = busy;
+  setEnabled(!busy);
+  if (was_busy && !busy) activateWindow();
+}
+
 void MainWindow::cmd_run() {
   if (running_) return;
   const fs::path dir = options_.program_dir;
@@ -80,11 +86,8 @@ void MainWindow::cmd_run() {
   core::RunOptions run;
   run.program_dir = dir;
   run.chain.poll_interval = options_.poll_interval;
-  running_ = true;
   core::RunResult result = core::run_calculation(data_, hooks, run);
-  running_ = false;
-  setEnabled(true);
-  activateWindow();
+  set_busy(false);
   if (result.ok()) ui_.show_results(this);
 }
 
@@ -122,15 +125,12 @@ void MainWindow::cmd_print() {
     show_error(q("(ERROR)-帳票ビューア(VIEWZOV)が起動できません. ") + q(child.error()), caption);
     return;
   }
-  running_ = true;
-  setEnabled(false);
+  set_busy(true);
   while (!child.poll()) {
     QApplication::processEvents(QEventLoop::AllEvents, 5);
     std::this_thread::sleep_for(options_.poll_interval);
   }
-  running_ = false;
-  setEnabled(true);
-  activateWindow();
+  set_busy(false);
   const platform::ProcessOutcome& out = child.outcome();
   if (!out.exited_normally) {
     show_error(q("(ERROR)-帳票ビューア(VIEWZOV)が異常終了しました."), caption);

@@ -120,21 +120,45 @@ TEST_F(Run, AMissingProgramIsNamed) {
   EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(Run, AnEditedProjectIsOfferedForSavingAndRunsAfterNo) {
+TEST_F(Run, AnEditedProjectIsOfferedForSavingAndRunsAfterEitherAnswer) {
+  struct Case {
+    BoxAnswer answer;
+    QString save_path;  // the save dialog's answer after Yes
+    bool saved;
+  } cases[] = {
+      {BoxAnswer::no, {}, false},
+      {BoxAnswer::yes, QStringLiteral("cancelled"), false},
+      {BoxAnswer::yes, QStringLiteral("run.kq2"), true},
+  };
   install_stubs(chain_names());
   auto& w = start_window();
-  w.project().basic.jobName = "未保存の業務";
-  ui_.box_answers = {BoxAnswer::no};
-  w.cmd_run();
-  ASSERT_GE(ui_.boxes.size(), 1u);
-  EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
-  EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no);
-  EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::no);
-  EXPECT_EQ(starts().size(), 13u);
-  EXPECT_EQ(ui_.results_shown, 1);
-  EXPECT_TRUE(ui_.file_requests.empty());
-  // The unsaved project was calculated: its job name is in the run-information file.
-  EXPECT_NE(read(prog() / "CAL_DATA.INF").find("\x96\xa2\x95\xdb\x91\xb6"), std::string::npos);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.save_path.toStdString());
+    fs::remove(prog() / "STARTS.LOG");
+    ui_ = ScriptedUi{};
+    w.project().basic.jobName = "未保存の業務";
+    ui_.box_answers = {c.answer};
+    if (c.answer == BoxAnswer::yes) {
+      ui_.file_answers = {c.saved ? QString::fromStdString((work() / "run.kq2").string()) : QString()};
+    }
+    w.cmd_run();
+    ASSERT_GE(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
+    EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no);
+    EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::no);
+    EXPECT_EQ(ui_.file_requests.size(), c.answer == BoxAnswer::yes ? 1u : 0u);
+    EXPECT_EQ(fs::exists(work() / "run.kq2"), c.saved);
+    // The run goes on whatever the answer, and calculates the project as edited: its
+    // job name is in the run-information file.
+    EXPECT_EQ(starts().size(), 13u);
+    EXPECT_EQ(ui_.results_shown, 1);
+    EXPECT_NE(read(prog() / "CAL_DATA.INF").find("\x96\xa2\x95\xdb\x91\xb6"), std::string::npos);
+    EXPECT_EQ(w.project_changed(), !c.saved);
+    if (c.saved) {
+      EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - run"));
+      EXPECT_EQ(read(prog() / "CAL_DATA.INF").substr(0, 5), "run\r\n");
+    }
+  }
 }
 
 class Print : public Run {};

@@ -88,6 +88,8 @@ class MainWindow : public QMainWindow {
   QToolBar* screen_toolbar() const { return toolbar2_; }
   void set_hint(const QString& text);
   bool running() const { return running_; }
+  // Disables the window while a child program runs, and enables it again.
+  void set_busy(bool busy);
 
   // Stores the controls of the current screen into the project data.
   void store_current_screen();
