@@ -1,5 +1,6 @@
 #include "krq/core/calc_input.hpp"
 
+#include <cmath>
 #include <vector>
 
 #include "krq/core/calc_input_info.hpp"
@@ -14,9 +15,16 @@ namespace krq::core {
 
 namespace {
 
+// Non-finite reals met while formatting (the check before a run refuses them; the
+// formatter alone would write them as 0).
+thread_local int non_finite_reals = 0;
+
 // A real as the engines' decimal conversion reads it back: no exponent, an integral
 // value without a decimal point, "-0" as "0".
-std::string real_text(double v) { return platform::format_plain_real(v); }
+std::string real_text(double v) {
+  if (!std::isfinite(v)) ++non_finite_reals;
+  return platform::format_plain_real(v);
+}
 
 // The one-value-a-line files (DOATSU.CAL, NEIRE.CAL, HIKAE.CAL).
 class ItemFile {
@@ -684,6 +692,18 @@ std::string format_zephal_cal(const ProjectData& p) {
   f.add(ValueLine().i(c.pushWeight).i(c.pullWeight));
   add_bearing(f, c);
   return f.bytes();
+}
+
+int count_non_finite_reals(const ProjectData& p) {
+  non_finite_reals = 0;
+  format_doatsu_cal(p);
+  format_neire_cal(p);
+  format_hikae_cal(p);
+  format_gogan_cal(p);
+  format_zephal_cal(p);
+  int n = non_finite_reals;
+  non_finite_reals = 0;
+  return n;
 }
 
 bool write_calc_inputs(const ProjectData& p, const fs::path& folder, std::string* failed_file) {

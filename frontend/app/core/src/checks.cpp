@@ -1,5 +1,6 @@
 #include "krq/core/checks.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <optional>
 
@@ -172,6 +173,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     }
     r.bytes(item, blk.blockName, block_name_limit);
     int outline = blk.blockPointCount - 1;
+    if (blk.blockPointCount > static_cast<int>(blk.blockPoints.size())) {
+      r.add("ブロック「" + blk.blockName + "」の外周の点数が外周の点の並びと一致しません.");
+    }
     for (int k = 0; k < outline && k < static_cast<int>(blk.blockPoints.size()); ++k) {
       if (!live_point(blk.blockPoints[k])) {
         r.add("ブロック「" + blk.blockName + "」の外周に削除された点が含まれています.");
@@ -190,6 +194,10 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     if (!live_point(ch.checkPoint)) r.add(item + "の点が削除されています.");
     r.count(item + "の関連ブロック数", ch.checkBlockCount, related_block_limit);
     r.count(item + "の土圧作用点数", ch.checkActionCount, action_point_limit);
+    if (ch.checkBlockCount > static_cast<int>(ch.checkBlocks.size()) ||
+        ch.checkActionCount > static_cast<int>(ch.checkActionPoints.size())) {
+      r.add(item + "の関連ブロック数または土圧作用点数が並びと一致しません.");
+    }
     for (int j = 0; j < ch.checkBlockCount && j < static_cast<int>(ch.checkBlocks.size());
          ++j) {
       if (!live_block(ch.checkBlocks[j])) {
@@ -207,13 +215,26 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   }
 
   // The engines read a line of at most 254 bytes with its CR: a longer line would
-  // arrive in two pieces and shift every value after it.
+  // arrive in two pieces and shift every value after it (checked with the files below).
+  // No value that is not a number, or infinite, may reach an engine, and no line may be
+  // longer than an engine's line buffer.
   std::vector<std::string> found = r.take();
   if (found.empty()) {
-    Refusals lines;
-    check_lines(lines, gogan_cal_name, format_gogan_cal(p));
-    check_lines(lines, zephal_cal_name, format_zephal_cal(p));
-    found = lines.take();
+    Refusals files;
+    struct Item {
+      const char* name;
+      std::string (*format)(const ProjectData&);
+    };
+    const Item items[] = {{doatsu_cal_name, format_doatsu_cal},
+                          {neire_cal_name, format_neire_cal},
+                          {hikae_cal_name, format_hikae_cal},
+                          {gogan_cal_name, format_gogan_cal},
+                          {zephal_cal_name, format_zephal_cal}};
+    if (count_non_finite_reals(p) > 0) {
+      files.add("計算入力データに数値でない値(NaN または無限大)が含まれています.");
+    }
+    for (const Item& item : items) check_lines(files, item.name, item.format(p));
+    found = files.take();
   }
   return found;
 }

@@ -2,6 +2,7 @@
 // files readable, each naming the item and the limit.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "fixtures.hpp"
@@ -186,7 +187,16 @@ INSTANTIATE_TEST_SUITE_P(
                   outline.push_back(outline.front());
                   calc_fixtures::add_block(p.structure, 50, "LONG", outline, 24, 14, 0, 0, 0);
                 },
-                {"GOGAN.CAL", "253バイト"}}),
+                {"GOGAN.CAL", "253バイト"}},
+        Refusal{"NotANumber",
+                [](ProjectData& p, std::string&) { p.basic.rwl = std::nan(""); },
+                {"NaN"}},
+        Refusal{"InfiniteSurcharge",
+                [](ProjectData& p, std::string&) { p.basic.surcharge[1][0] = HUGE_VAL; },
+                {"無限大"}},
+        Refusal{"CountBeyondTheListHeld",
+                [](ProjectData& p, std::string&) { p.structure.checks[0].checkActionCount = 3; },
+                {"検討点1", "一致しません"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace

@@ -31,6 +31,9 @@ std::string format_zephal_cal(const ProjectData& p);
 bool write_calc_inputs(const ProjectData& p, const std::filesystem::path& folder,
                        std::string* failed_file = nullptr);
 
+// The number of reals of the five files that are not finite (NaN or infinite).
+int count_non_finite_reals(const ProjectData& p);
+
 // Derived codes, shared with the checks and the tests.
 int doatsu_method_code(int sheet_pile_method);   // 6 free earth support / Rowe, 7 deflection
 int doatsu_case_code(int case_selection);        // 1 -> 1, 2 -> 3
