@@ -13,6 +13,14 @@ namespace platform = krq::platform;
 
 namespace {
 
+// A test name as one folder name (parameterised names hold a "/").
+std::string safe_name(std::string name) {
+  for (char& ch : name) {
+    if (ch == '/') ch = '_';
+  }
+  return name;
+}
+
 std::vector<std::string> all_programs() {
   return {engine_chain.begin(), engine_chain.end()};
 }
@@ -44,7 +52,7 @@ class ChainTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("krq_chain_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           safe_name(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     fs::create_directories(dir);
     std::ofstream(dir / "CAL_FILE.DAT") << "project as calculated\r\n";

@@ -22,6 +22,14 @@ using namespace krq::core;
 
 namespace {
 
+// A test name as one folder name (parameterised names hold a "/").
+std::string safe_name(std::string name) {
+  for (char& ch : name) {
+    if (ch == '/') ch = '_';
+  }
+  return name;
+}
+
 std::vector<std::string> all_programs() { return {engine_chain.begin(), engine_chain.end()}; }
 
 struct Hooks : RunHooks {
@@ -68,7 +76,7 @@ class RunTest : public ::testing::Test {
   void SetUp() override {
     dir = fs::temp_directory_path() /
           ("krq_run_" + std::to_string(::getpid()) + "_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name());
+           safe_name(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(dir);
     stub::make_program_folder(dir, all_programs());
     options.program_dir = dir;
