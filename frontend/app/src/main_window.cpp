@@ -191,6 +191,8 @@ QAction* MainWindow::action(const QString& object_name) const {
 
 void MainWindow::set_hint(const QString& text) { hint_->setText(text); }
 
+QString MainWindow::hint() const { return hint_->text(); }
+
 void MainWindow::set_title(const QString& title) {
   title_ = title;
   setWindowTitle(q(kAppTitle) + QStringLiteral(" - ") + title_);

@@ -8,6 +8,7 @@
 #include <QSettings>
 #include <fstream>
 #include <QTimer>
+#include <QUrl>
 #include <cmath>
 
 #include "krq/core/project_file.hpp"
@@ -175,6 +176,16 @@ TEST_F(Screens, EachKeyShowsItsScreenAndWritesTheBackup) {
     EXPECT_TRUE(fs::exists(prog() / "INPDATA.BAK")) << keys[n - 1];
     EXPECT_EQ(read(prog() / "INPDATA.BAK"), read(prog() / "ORG.DAT"));
   }
+  // The データ入力 menu follows the toolbar's order and presses its button.
+  w.set_hint(QStringLiteral("hint"));
+  w.action("mnuJoken1")->trigger();
+  EXPECT_EQ(w.current_screen(), 5);
+  EXPECT_TRUE(w.hint().isEmpty());
+  for (QAction* a : w.screen_toolbar()->actions()) {
+    EXPECT_EQ(a->isChecked(), a->data().toString() == QStringLiteral("上部工"));
+  }
+  w.action("mnuJoken6")->trigger();
+  EXPECT_EQ(w.current_screen(), 7);
   // A key that names no screen changes nothing.
   w.Disp_Tab(QStringLiteral("基本"));
   EXPECT_EQ(w.current_screen(), 7);
@@ -200,6 +211,10 @@ TEST_F(HelpAndVersion, HelpShowsTheFirstPageDecodedFromCp932) {
   const QString text = help->browser()->toPlainText();
   EXPECT_TRUE(text.contains(QStringLiteral("はじめに"))) << text.toStdString();
   EXPECT_TRUE(text.contains(QStringLiteral("棚式係船岸"))) << text.toStdString();
+  // A link leads to the next page, decoded the same way.
+  help->browser()->setSource(QUrl::fromLocalFile(
+      QString::fromStdString((prog() / "help" / "操作の流れ.htm").string())));
+  EXPECT_TRUE(help->browser()->toPlainText().contains(QStringLiteral("計算が終わると")));
   EXPECT_TRUE(ui_.boxes.empty());
 }
 

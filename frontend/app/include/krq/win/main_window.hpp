@@ -87,6 +87,7 @@ class MainWindow : public QMainWindow {
   QToolBar* main_toolbar() const { return toolbar1_; }
   QToolBar* screen_toolbar() const { return toolbar2_; }
   void set_hint(const QString& text);
+  QString hint() const;
   bool running() const { return running_; }
   // Disables the window while a child program runs, and enables it again.
   void set_busy(bool busy);
