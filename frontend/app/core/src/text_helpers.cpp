@@ -67,7 +67,11 @@ std::string AddSpace(std::string_view text, int width, int align) {
 
 int CWidth(std::string_view text, int height) {
   const double w = static_cast<double>(CLength(text)) * height / 2.0;
-  return static_cast<int>(std::nearbyint(w));  // default mode: halves to even
+  // Nearest integer, a half to the even one (whatever the floating-point rounding mode).
+  double r = std::floor(w);
+  const double d = w - r;
+  if (d > 0.5 || (d == 0.5 && std::fmod(r, 2.0) != 0)) r += 1;
+  return static_cast<int>(r);
 }
 
 void LstToTxt(std::string_view row, std::string& value, int start, int length) {
