@@ -143,8 +143,15 @@ TEST(ProjectFileWriter, WritesTheRecordsInTheirLayout) {
 TEST(ProjectFileWriter, AnEmptyProjectWritesSingleCountLines) {
   ProjectData d;
   d.catalogue.tieSelected[2][0] = 0;  // タイケーブル without a selection
+  // Records 21 and 34 carry 0 where the older layouts kept a power of ten.
+  d.sheetPile.youngModulus = 2.1;
+  d.sheetPile.youngExponent = 6;
+  d.piles.youngModulus = 2.0;
+  d.piles.youngExponent = 6;
   const std::vector<std::string> lines = split_lines(file_text(ProjectFileBytes(d)));
   EXPECT_EQ(lines[13], "0,0");                 // no external forces
+  EXPECT_EQ(lines[18], "2.1,0");               // record 21
+  EXPECT_EQ(lines[28], "2,0");                 // record 34
   const std::size_t r54 = find_line(lines, "1,1,0");  // record 43 of the template
   ASSERT_NE(r54, std::string::npos);
   // Soil tables 1 and 2, points, segments, blocks and check points: one "0" each.
