@@ -164,9 +164,14 @@ void MainWindow::build_toolbars() {
   toolbar2_->setMovable(false);
   screen_group_ = new QActionGroup(this);
   screen_group_->setExclusive(true);
+  const char* const tips[] = {"各種基本条件を入力します", "前面矢板に関するデータを入力します",
+                              "タイ材・腹おこし材に関するデータを入力します",
+                              "杭に関するデータを入力します", "上部工関するデータを入力します",
+                              "土質定数を入力します", "検討模式図を表示します"};
   for (int s : kToolbarScreenOrder) {
     const QString key = screen_key(s);
     QAction* a = toolbar2_->addAction(key);
+    a->setToolTip(q(tips[s - 1]));
     a->setData(key);
     a->setCheckable(true);
     screen_group_->addAction(a);
