@@ -310,6 +310,41 @@ TEST(Brelund, SeismicCaseAloneCarriesItsOwnSectionsOnly) {
   EXPECT_FALSE(r.has("DOATSU0.TMP"));
 }
 
+TEST(Brelund, NegativeCohesiveZoneEntersTheLoadTablesAtItsZeroLevel) {
+  // Clay behind the wall from -3.0 down (C0 = 45, no gradient), the normal-case formula
+  // Pa = overburden + w - 2c alone, no surcharge under active method 1. Overburden from the
+  // deck bottom +1.0: 0.5 m wet (18) and 3.5 m submerged (10) give 44 at -3.0; 10 kN/m3
+  // more every metre down to the split at -18.0 (seabed - 10): 194.
+  //   Pa(-3.0) = 44 - 90 = -46, Pa(-18.0) = 194 - 90 = 104,
+  //   zero at -3.0 - 15 * 46 / 150 = -7.6, and 4.0 at the seabed -8.0.
+  const BrelundRun r = run_brelund("cohesive_negative_zone.CAL");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  const sik_contents s = read_doatsu_sik(r.bytes("DOATSU.SIK"));
+  const auto& loads = s.loads[0];
+  bool zero_row = false, clamped_row = false, seabed_row = false;
+  for (const auto& row : loads) {
+    if (std::fabs(row[0] + 3.0) < 1e-9) {
+      clamped_row = true;
+      EXPECT_EQ(row[1], -7.6) << "the zero level closes the negative part";
+      EXPECT_EQ(row[2], 0.0) << "negative earth pressure is carried as 0";
+      EXPECT_EQ(row[3], 0.0);
+    }
+    if (std::fabs(row[0] + 7.6) < 1e-9) {
+      zero_row = true;
+      EXPECT_NEAR(row[2], 0.0, 0.0005);
+      EXPECT_NEAR(row[3], 4.0, 0.0005);
+    }
+    if (std::fabs(row[0] + 8.0) < 1e-9) {
+      seabed_row = true;
+      EXPECT_NEAR(row[2], 4.0, 0.0005);
+      EXPECT_NEAR(row[3], 104.0, 0.0005);
+    }
+  }
+  EXPECT_TRUE(zero_row && clamped_row && seabed_row);
+  // The report data carry the zero level on the clay row.
+  EXPECT_NE(r.bytes("DOATSU.SIK").find("\r\n1 -7.600000\r\n"), std::string::npos);
+}
+
 TEST(Brelund, FailuresEndWithTheirMessageAndExitCodeOne) {
   struct Case {
     const char* what;
