@@ -1,0 +1,174 @@
+// The failure-plane walk, the split of the land-side table, the segment intersection, and
+// the straight line of intensities between the natural plane and the failure plane.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "../common/support.hpp"
+#include "../profile/case_runner.hpp"
+#include "krq/earth_pressure/intensities.hpp"
+#include "krq/earth_pressure/split.hpp"
+
+namespace krq::earth_pressure {
+namespace {
+
+using test::BoxRecorder;
+using test::rad;
+using test::stop_code;
+
+active_layer_row row(double level, double thickness, double angle_deg, int kind = 0) {
+  active_layer_row r;
+  r.level = level;
+  r.thickness = thickness;
+  r.mean_failure_angle = rad(angle_deg);
+  r.natural_failure_angle = rad(angle_deg / 2);
+  r.soil_kind = kind;
+  return r;
+}
+
+TEST(PlaneWalk, ReachesTheWallInTheRowWhereTheDistanceRunsOut) {
+  BoxRecorder boxes;
+  // D = 5, rows of 3 m and 6 m at 60°: d = 5 − 3/tan60 = 3.2679, then x = −0.1962 and
+  // y = d t / (d − x) = d tan60 = 5.6603.
+  const active_layer_table t = {row(0, 2, 60), row(-2, 3, 60), row(-5, 6, 60), row(-11, 0, 0)};
+  const plane_walk w = walk_failure_plane(t, 1, 5.0, false);
+  EXPECT_EQ(w.row, 2);
+  EXPECT_NEAR(w.d, 3.2679, 1e-4);
+  EXPECT_NEAR(w.depth, 5.6603, 1e-4);
+  EXPECT_NEAR(w.depth, w.d * std::tan(rad(60)), 1e-12);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+TEST(PlaneWalk, PlaneBelowTheTableOrFlatAngleStops) {
+  {
+    // 30 m behind the wall at 60° the plane needs 52 m of depth: past the table.
+    const active_layer_table t = {row(0, 2, 60), row(-2, 3, 60), row(-5, 6, 60), row(-11, 0, 0)};
+    BoxRecorder boxes;
+    EXPECT_EQ(stop_code([&] { walk_failure_plane(t, 1, 30.0, false); }), 1);
+    EXPECT_EQ(boxes.last_text(), "(ERROR) 層の厚さが０で計算できない");
+  }
+  {
+    // A row with no angle would send the plane to infinity: refused.
+    const active_layer_table t = {row(0, 2, 60), row(-2, 3, 0), row(-5, 0, 0)};
+    BoxRecorder boxes;
+    EXPECT_EQ(stop_code([&] { walk_failure_plane(t, 1, 5.0, false); }), 1);
+    EXPECT_EQ(boxes.last_caption(), "ERROR");
+  }
+}
+
+TEST(SplitRows, AtALevel) {
+  BoxRecorder boxes;
+  doatsu_input in;
+  in.cohesion_reference_level = 0.0;
+  active_layer_table t = {row(0, 2, 60), row(-2, 3, 60, 1), row(-5, 6, 60), row(-11, 0, 0)};
+  t[1].c0 = 10.0;
+  t[1].cohesion_gradient = 1.5;
+  t[1].cohesion_top = 13.0;
+  t[1].cohesion_bottom = 17.5;
+  t[1].negative_zone = 1;
+  // Inside the cohesive row: two rows with c = 10 + 1.5 × 3.2 = 14.8 at the cut on both
+  // sides (not interpolated from 13.0 and 17.5), the other bounds kept.
+  const active_layer_table s = split_rows_at_level(t, -3.2, in);
+  ASSERT_EQ(s.size(), 5u);
+  EXPECT_DOUBLE_EQ(s[1].thickness, 1.2);
+  EXPECT_DOUBLE_EQ(s[2].level, -3.2);
+  EXPECT_NEAR(s[2].thickness, 1.8, 1e-12);
+  EXPECT_DOUBLE_EQ(s[1].cohesion_top, 13.0);
+  EXPECT_DOUBLE_EQ(s[1].cohesion_bottom, 14.8);
+  EXPECT_DOUBLE_EQ(s[2].cohesion_top, 14.8);
+  EXPECT_DOUBLE_EQ(s[2].cohesion_bottom, 17.5);
+  EXPECT_EQ(s[1].negative_zone, 0);  // set again later
+  EXPECT_DOUBLE_EQ(s[4].level, -11.0);
+  // On a row top, or less than 0.0001 m below it: no new row.
+  EXPECT_EQ(split_rows_at_level(t, -5.0, in).size(), 4u);
+  EXPECT_EQ(split_rows_at_level(t, -5.00009, in).size(), 4u);
+  // A little above a row top splits the row above it.
+  const active_layer_table above = split_rows_at_level(t, -4.9998, in);
+  ASSERT_EQ(above.size(), 5u);
+  EXPECT_DOUBLE_EQ(above[2].level, -4.9998);
+  EXPECT_EQ(above[2].soil_kind, 1);
+  EXPECT_TRUE(boxes.boxes.empty());
+  EXPECT_EQ(stop_code([&] { split_rows_at_level(t, -12.0, in); }), 1);
+  EXPECT_EQ(boxes.last_text(), "(ERROR)-棚版後部からの崩壊面と矢板との交点が検索できません.");
+}
+
+TEST(Segments, Intersection) {
+  const struct {
+    double x1, y1, x2, y2, x3, y3, x4, y4;
+    int result;
+    double x, y;
+  } rows[] = {
+      {0, 0, 2, 0, 1, -1, 1, 1, 0, 1, 0},   // crossing inside both
+      {0, 0, 1, 0, 2, -1, 2, 1, 1, 2, 0},   // off the first: taken from the second
+      {0, 0, 1, 1, 0, 1, 1, 2, -1, 0, 0},   // parallel
+      {0, 0, 1, 0, 0.5, 1, 0.5, 3, 2, 0.5, 0},  // off the second only
+      {0, 0, 1, 0, 3, 1, 3, 3, 3, 3, 0},    // off both
+  };
+  for (const auto& r : rows) {
+    double x = 9, y = 9;
+    EXPECT_EQ(intersect_segments(r.x1, r.y1, r.x2, r.y2, r.x3, r.y3, r.x4, r.y4, x, y), r.result);
+    EXPECT_NEAR(x, r.x, 1e-12);
+    EXPECT_NEAR(y, r.y, 1e-12);
+  }
+  EXPECT_DOUBLE_EQ(segment_cross(0, 0, 2, 0, 1, -1, 1, 1), 4.0);
+}
+
+// Active method 3: the natural failure plane from the back of the deck meets the wall
+// higher than the failure plane; the intensities run straight between the two levels.
+TEST(NaturalPlane, IntensitiesRunStraightBetweenThePlanes) {
+  BoxRecorder boxes;
+  doatsu_input in = test::load_fixture("deck_split.cal");
+  in.active_method = 3;
+  active_pressure_table ap;
+  passive_pressure_table pp;
+  const test::CaseRun r = test::run_case(in, 0, ap, pp);
+  // Natural plane at φ = 30° in sand: from 5 m behind the wall it falls 5 tan30 = 2.8868 m
+  // below the deck bottom −2.0: −4.89.
+  EXPECT_DOUBLE_EQ(r.natural_level, -4.89);
+  const int a = r.land_rows.natural_plane, b = r.land_rows.surcharge_start;
+  ASSERT_GE(a, 1);
+  ASSERT_GT(b, a);
+  EXPECT_DOUBLE_EQ(r.land[a].level, -4.89);
+  EXPECT_DOUBLE_EQ(r.land[b].level, -10.66);
+  // Row a begins with the value above it and the value at b is reached on a straight line.
+  EXPECT_DOUBLE_EQ(ap[a].intensity_top, ap[a - 1].intensity_bottom);
+  EXPECT_DOUBLE_EQ(ap[b - 1].intensity_bottom, ap[b].intensity_top);
+  const double h = r.land[a].level - r.land[b].level;
+  for (int k = a + 1; k < b; ++k) {
+    const double expected = ap[a].intensity_top + (ap[b].intensity_top - ap[a].intensity_top) *
+                                                     (r.land[a].level - r.land[k].level) / h;
+    EXPECT_NEAR(ap[k].intensity_top, expected, 5e-4) << k;
+    EXPECT_DOUBLE_EQ(ap[k - 1].intensity_bottom, ap[k].intensity_top);
+  }
+}
+
+TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
+  // Rows: a − 1 ends with 10.0; a at −4.0; the row between at −6.0; b at −8.0 starts with 30.
+  active_layer_table t(5);
+  const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
+  for (int i = 0; i < 5; ++i) t[i].level = lv[i];
+  active_pressure_table p(5);
+  p[0].intensity_bottom = 10.0;
+  p[0].formula2_bottom = not_computed;
+  p[3].intensity_top = 30.0;
+  p[3].formula2_top = not_computed;
+  land_row_indices rows;
+  rows.natural_plane = 1;
+  rows.surcharge_start = 3;
+  doatsu_input in;
+  in.active_method = 3;
+  interpolate_between_planes(t, rows, p, in);
+  EXPECT_DOUBLE_EQ(p[1].intensity_top, 10.0);
+  EXPECT_DOUBLE_EQ(p[1].intensity_bottom, 20.0);
+  EXPECT_DOUBLE_EQ(p[2].intensity_top, 20.0);
+  EXPECT_DOUBLE_EQ(p[2].intensity_bottom, 30.0);
+  EXPECT_DOUBLE_EQ(p[2].formula2_top, not_computed);  // both ends uncomputed stay so
+  // Any other method changes nothing.
+  in.active_method = 2;
+  p[2].intensity_top = -1.0;
+  interpolate_between_planes(t, rows, p, in);
+  EXPECT_DOUBLE_EQ(p[2].intensity_top, -1.0);
+}
+
+}  // namespace
+}  // namespace krq::earth_pressure
