@@ -352,10 +352,23 @@ int run_embedment_calc() {
   }
   dat.write(platform::resolve_nocase(folder, neire_dat_file));
 
-  for (int c = 0; c < s.case_count; ++c) {
+  // The exports feed an outside slip-circle analysis, which needs the coefficient of
+  // subgrade reaction; a kh of 0 means that no such data are wanted. Exports of an earlier
+  // run are removed first, so that none can be taken for this run's.
+  for (int c = 0; c < 2; ++c) {
     const std::string name = platform::c_format("EXP_ENK%d.DAT", c);
-    write_lines(folder, name.c_str(), export_lines(s, decision, cases[c].passive),
-                "(ERROR)-出力ファイル(" + name + ")が作成できません.");
+    if (auto old = platform::find_nocase(folder, name)) {
+      std::error_code ec;
+      fs::remove(*old, ec);
+      if (ec) frame::fail("(ERROR)-前回の出力ファイル(" + name + ")が削除できません.");
+    }
+  }
+  if (s.subgrade_kh > 0.0) {
+    for (int c = 0; c < s.case_count; ++c) {
+      const std::string name = platform::c_format("EXP_ENK%d.DAT", c);
+      write_lines(folder, name.c_str(), export_lines(s, decision, cases[c].passive),
+                  "(ERROR)-出力ファイル(" + name + ")が作成できません.");
+    }
   }
 
   if (frame::write_cal_data(frame::run_info(), folder) != 0) {

@@ -454,6 +454,18 @@ TEST_F(NeireRun, OneCaseWithGivenTip) {
   EXPECT_EQ(platform::read_lines(dir_ / "EXP_ENK0.DAT")->at(1), "-18.500000");
 }
 
+// A coefficient of subgrade reaction of 0 says that no slip-circle data are wanted: the run
+// goes on without the exports, and exports of an earlier run do not survive it.
+TEST_F(NeireRun, NoSubgradeCoefficientWritesNoExport) {
+  set_item(45, "0");
+  ASSERT_TRUE(platform::write_bytes(dir_ / "exp_enk1.dat", "stale\r\n"));
+  ASSERT_EQ(run(), 0) << errors();
+  EXPECT_TRUE(fs::exists(dir_ / "NEIRE.DAT"));
+  for (const char* name : {"EXP_ENK0.DAT", "EXP_ENK1.DAT", "exp_enk1.dat"}) {
+    EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+  }
+}
+
 // The deflection-curve hand calculation: the wall of case 0 down to 25 m; the lower end l
 // where the end slope of the beam 0 .. l vanishes, integral_0^l p t (l^2 - t^2) dt = 0.
 struct Curve {
