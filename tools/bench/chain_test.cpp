@@ -1,0 +1,55 @@
+// The calculation programs that exist run one after another on the shipped sample
+// project, as the chain runs them, and hand their files on.
+#include <gtest/gtest.h>
+
+#include "chain_support.hpp"
+#include "krq/platform/textfile.hpp"
+
+namespace fs = std::filesystem;
+using krq::chain::ProgramFolder;
+
+TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
+  ProgramFolder folder("sample");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // What the later programs read has been handed on.
+  for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
+                           "NEIRE.TRL"}) {
+    auto bytes = krq::platform::read_bytes(folder.path() / file);
+    ASSERT_TRUE(bytes.has_value()) << file;
+    EXPECT_FALSE(bytes->empty()) << file;
+    EXPECT_EQ(bytes->find("nan"), std::string::npos) << file;
+    EXPECT_EQ(bytes->find("inf"), std::string::npos) << file;
+  }
+  // The embedment engine's trial table ends with the governing embedment.
+  auto trial = krq::platform::read_lines(folder.path() / "NEIRE.TRL");
+  ASSERT_TRUE(trial.has_value());
+  ASSERT_FALSE(trial->empty());
+  EXPECT_EQ(trial->back().rfind("ZNEIR,", 0), 0u) << trial->back();
+}
+
+TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {
+  ProgramFolder folder("krq_run");
+  const char* missing = nullptr;
+  for (const char* p : krq::chain::chain_programs) {
+    if (!fs::exists(folder.path() / p)) {
+      missing = p;
+      break;
+    }
+  }
+  auto outcome = folder.run("krq_run", {"sample.kq2"});
+  ASSERT_TRUE(outcome.started);
+  if (missing == nullptr) {
+    EXPECT_EQ(outcome.exit_code, 0) << folder.stderr_text();
+    return;
+  }
+  EXPECT_NE(outcome.exit_code, 0);
+  EXPECT_NE(folder.stderr_text().find(missing), std::string::npos) << folder.stderr_text();
+  // Nothing may claim that the run finished.
+  EXPECT_FALSE(krq::platform::find_nocase(folder.path(), "CAL_FILE.DAT").has_value());
+}
