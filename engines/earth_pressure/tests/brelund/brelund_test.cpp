@@ -265,6 +265,15 @@ TEST(Brelund, SeveralBalanceLevelsAreChosenByTheChoiceProgram) {
   }
 }
 
+TEST(Brelund, WithoutDisplayOrChoiceTheFirstCandidateIsTakenAndSaidSo) {
+  const BrelundRun r = run_brelund("several_candidates.CAL");
+  ASSERT_EQ(r.exit_code, 0) << r.err;
+  EXPECT_NE(r.err.find("GORVANT: no display; 常時 仮想海底面: first of 3 candidates taken"),
+            std::string::npos)
+      << r.err;
+  EXPECT_EQ(r.bytes("GORVANT.DAT"), "0\r\n");
+}
+
 TEST(Brelund, GivenOrFixedVirtualSeabedNeverStartsTheChoiceProgram) {
   struct Case {
     const char* what;
@@ -366,6 +375,8 @@ TEST(Brelund, FailuresEndWithTheirMessageAndExitCodeOne) {
        "ERROR: (ERROR)-選択用データファイル(GORVANT.DAT)の選択番号(9)が候補の範囲外です."},
       {"no choice program", "several_candidates.CAL", {}, false,
        "ERROR: (ERROR)-選択プログラム(GORVANT)が起動できません."},
+      {"choice program fails", "several_candidates.CAL", {{"KRQ_CHOICE", "second"}}, true,
+       "ERROR: (ERROR)-選択プログラム(GORVANT)が正常に終了しませんでした."},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
