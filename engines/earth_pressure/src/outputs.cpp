@@ -23,9 +23,17 @@ constexpr const char* none = "-9999.9";  // a place that carries no value
 double deg(double rad) { return rad * 180.0 / pi; }
 double round1(double x) { return frame::round_decimal(x, 1); }
 
+// The file whose lines are being formatted, for the message below.
+std::string g_file;
+struct writing {
+  explicit writing(std::string name) { g_file = std::move(name); }
+};
+
 // "%lf" of a value that must be a number: nothing that is not finite reaches a file.
 std::string lf(double v) {
-  if (!std::isfinite(v)) frame::fail("(ERROR)-出力する計算結果に数値でない値があります.");
+  if (!std::isfinite(v)) {
+    frame::fail("(ERROR)-出力する計算結果に数値でない値があります.(" + g_file + ")");
+  }
   return c_format("%lf", v);
 }
 std::string d(int v) { return c_format("%d", v); }
@@ -166,6 +174,7 @@ int intervals_above_virtual_seabed(const std::vector<reaction_point>& net_load, 
 }
 
 void write_gairyok_case(platform::TextWriter& out, const case_result& c, const doatsu_input& in) {
+  const writing file(gairyok_file);
   out.line("$ ************");
   out.line(c.case_index == 0 ? "$ *  常  時  *" : "$ *  地震時  *");
   out.line("$ ************");
@@ -243,6 +252,7 @@ void write_gairyok_case(platform::TextWriter& out, const case_result& c, const d
 }
 
 void write_tnzita_case(platform::TextWriter& out, const case_result& c, const doatsu_input& in) {
+  const writing file(tnzita_file);
   const int n = static_cast<int>(c.land.size());
   const int first = c.land_rows.deck_bottom;
   const double fallback = c.case_index == 0 ? in.default_failure_angle_normal
@@ -260,6 +270,7 @@ void write_tnzita_case(platform::TextWriter& out, const case_result& c, const do
 
 void write_doatsu_sik_header(platform::TextWriter& out, const doatsu_input& in,
                              const case_plan& plan) {
+  const writing file(doatsu_sik_file);
   out.line(c_format("%d %d %d %d %d %d %d %d %d %d %d", in.rounding_rule, plan.count(),
                     in.apparent_method, in.pressure_formula, in.band_method,
                     in.rwl_seismic_choice, in.lwl_seismic_choice, in.normal_cohesive_method,
@@ -275,6 +286,7 @@ void write_doatsu_sik_header(platform::TextWriter& out, const doatsu_input& in,
 }
 
 void write_pressure_tmp(platform::TextWriter& out, const case_result& c, const doatsu_input& in) {
+  const writing file(c_format("DOATSU%1d.TMP", c.case_index));
   const std::string word = case_word(c.case_index);
   // Active side.
   out.line("$ 土圧データ[" + word + "][主働側]");
@@ -339,6 +351,7 @@ void write_pressure_tmp(platform::TextWriter& out, const case_result& c, const d
 }
 
 void write_load_tmp(platform::TextWriter& out, const case_result& c) {
+  const writing file(c_format("KAJYU%1d.TMP", c.case_index));
   const std::string word = case_word(c.case_index);
   out.line("$ 荷重データ[" + word + "][主働側]");
   const auto& a = c.loads.active;
@@ -359,6 +372,7 @@ void write_load_tmp(platform::TextWriter& out, const case_result& c) {
 
 void write_other_force_tmp(platform::TextWriter& out, const case_result& c,
                            const doatsu_input& in) {
+  const writing file(c_format("ETC%1d.TMP", c.case_index));
   out.line("$ その他外力データ[" + case_word(c.case_index) + "]");
   const auto& forces = in.other_forces[c.case_index];
   out.line(d(static_cast<int>(forces.size())));
@@ -373,6 +387,7 @@ void write_other_force_tmp(platform::TextWriter& out, const case_result& c,
 }
 
 void write_hydrodynamic_tmp(platform::TextWriter& out, const case_result& c) {
+  const writing file("DOSUI.TMP");
   out.line("$ 動水圧データ");
   const auto& h = c.hydro;
   if (h.count() == 0) {

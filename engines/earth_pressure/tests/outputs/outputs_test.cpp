@@ -252,7 +252,7 @@ TEST_F(OutputsTest, NoValueThatIsNotANumberReachesAFile) {
   c.loads.active[0].earth_top = std::nan("");
   platform::TextWriter w;
   test::expect_stop([&] { write_load_tmp(w, c); }, boxes,
-                    "(ERROR)-出力する計算結果に数値でない値があります.");
+                    "(ERROR)-出力する計算結果に数値でない値があります.(KAJYU1.TMP)");
 }
 
 }  // namespace
