@@ -16,10 +16,11 @@ double residual_water_pressure(double rwl, double lwl, double water_unit_weight)
   return round3((rwl - lwl) * water_unit_weight);
 }
 
-std::vector<std::optional<std::array<double, 2>>> compute_residual_water(
-    const std::vector<double>& levels, int rwl_row, double rwl, double lwl, double p_r) {
+std::vector<residual_water_pair> compute_residual_water(const std::vector<double>& levels,
+                                                        int rwl_row, double rwl, double lwl,
+                                                        double p_r) {
   const int n = static_cast<int>(levels.size());
-  std::vector<std::optional<std::array<double, 2>>> out(levels.size());
+  std::vector<residual_water_pair> out(levels.size());
   if (rwl_row < 0 || rwl_row >= n) return out;
   // Between the R.W.L. and the L.W.L. the pressure grows linearly from 0; below the L.W.L.
   // it stays p_r. Only rows lying between the two levels take the ratio, so the divisor

@@ -22,8 +22,10 @@ double residual_water_pressure(double rwl, double lwl, double water_unit_weight)
 // the row that starts at the R.W.L.; p_r from residual_water_pressure. The result has one
 // entry per row; the rows above the R.W.L. row and the closing row are nullopt (the caller
 // leaves what they hold).
-std::vector<std::optional<std::array<double, 2>>> compute_residual_water(const std::vector<double>& levels, int rwl_row,
-                                           double rwl, double lwl, double p_r);
+using residual_water_pair = std::optional<std::array<double, 2>>;
+std::vector<residual_water_pair> compute_residual_water(const std::vector<double>& levels,
+                                                        int rwl_row, double rwl, double lwl,
+                                                        double p_r);
 
 // Westergaard: seven eighths of k * gamma_w * sqrt(H * y), y the depth below the L.W.L. and
 // H the water depth in front of the wall. Not rounded.
