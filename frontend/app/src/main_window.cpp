@@ -609,10 +609,7 @@ void MainWindow::cmd_help() {
     show_error(from_path(folder / kHelpFirstPage) + q("ファイルを開けません."));
     return;
   }
-  if (!help_) {
-    help_ = new HelpWindow(folder, this);
-    connect(help_, &QObject::destroyed, this, [this] { help_ = nullptr; });
-  }
+  if (!help_) help_ = new HelpWindow(folder, this);
   help_->show();
   help_->raise();
 }

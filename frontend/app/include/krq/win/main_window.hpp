@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLockFile>
 #include <QMainWindow>
+#include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
 #include <QToolBar>
@@ -149,7 +150,7 @@ class MainWindow : public QMainWindow {
   QAction* recent_separator_ = nullptr;
   std::array<QAction*, 4> recent_actions_{};
   QStringList recent_shown_;
-  HelpWindow* help_ = nullptr;
+  QPointer<HelpWindow> help_;
 };
 
 // Part after the last folder separator up to its last "." (the whole rest without one).
