@@ -3,6 +3,7 @@
 #include <sstream>
 
 #include "../loads/ep_test_support.hpp"
+#include "krq/earth_pressure/job.hpp"
 #include "krq/earth_pressure/outputs.hpp"
 #include "krq/platform/cp932.hpp"
 
@@ -37,6 +38,40 @@ TEST_F(OutputsTest, CaseFlagDecidesTheCasesAndRefusesUndefinedValues) {
     test::expect_stop([&] { plan_cases(flag); }, boxes,
                       "(ERROR)-データファイル(DOATSU.CAL)の計算ケースの指定(" + std::to_string(flag) +
                           ")が正しくありません.");
+  }
+}
+
+TEST_F(OutputsTest, JobInputChecksBeforeAnyFileIsWritten) {
+  struct Case {
+    const char* what;
+    int case_flag, kind;
+    double deck_bottom, seabed;
+    const char* message;  // empty: accepted
+  };
+  const Case cases[] = {
+      {"normal project", 3, 6, 1.0, -8.0, ""},
+      {"deflection curve", 1, 7, 1.0, -8.0, ""},
+      {"calculation kind the file does not define", 3, 1, 1.0, -8.0,
+       "(ERROR)-データファイル(DOATSU.CAL)の矢板計算方法の指定(1)が正しくありません."},
+      {"seabed at the deck bottom", 3, 6, -8.0, -8.0,
+       "(ERROR)-設計海底面が棚版底面位置より下にありません."},
+      {"seabed above the deck bottom", 3, 6, -9.0, -8.0,
+       "(ERROR)-設計海底面が棚版底面位置より下にありません."},
+      {"case flag", 0, 6, 1.0, -8.0,
+       "(ERROR)-データファイル(DOATSU.CAL)の計算ケースの指定(0)が正しくありません."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    doatsu_input in;
+    in.case_flag = c.case_flag;
+    in.sheet_pile_calc_kind = c.kind;
+    in.deck_bottom = c.deck_bottom;
+    in.design_seabed = c.seabed;
+    if (std::string(c.message).empty()) {
+      EXPECT_NO_THROW(check_job_input(in));
+    } else {
+      test::expect_stop([&] { check_job_input(in); }, boxes, c.message);
+    }
   }
 }
 
