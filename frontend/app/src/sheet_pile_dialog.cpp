@@ -40,6 +40,7 @@ SheetPileDialog::SheetPileDialog(core::SheetPileTable& table,
                                     QStringLiteral("矢板の幅\n(mm)"),
                                     QStringLiteral("断面積\n(cm2/m)")});
   grid_->verticalHeader()->setVisible(false);
+  grid_->verticalHeader()->setDefaultSectionSize(grid_->fontMetrics().height() + 8);
   const int widths[] = {500, 2000, 1400, 1400, 1400, 1400};
   for (int c = 0; c < 6; ++c) grid_->setColumnWidth(c, twips(widths[c], dpi));
   grid_->horizontalHeader()->setFixedHeight(twips(800, dpi));

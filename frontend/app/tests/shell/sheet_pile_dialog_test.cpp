@@ -87,6 +87,9 @@ TEST_F(SheetPileDialogTest, OkNumbersTheRowsAndKeepsNumbersOfKeptSections) {
     EXPECT_EQ(cell(d, 0, 1), QStringLiteral("SP-A"));
     EXPECT_EQ(cell(d, 0, 2), QStringLiteral("8741"));
     EXPECT_EQ(cell(d, 0, 5), QStringLiteral("153.3"));
+    const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+    fs::create_directories(shots);
+    d.grab().save(QString::fromStdString((shots / "krq_win_sheet_piles.png").string()), "PNG");
     put_rows(d, {{"SP-B", "12000", "1000", "500", "180"}, {"SP-C", "9000", "800", "400", "140"}});
     d.accept_rows();
   });
