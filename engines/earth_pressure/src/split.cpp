@@ -55,40 +55,59 @@ double split_loop(int case_index, const active_layer_table& source,
   const double d = walk.d;
   double y = walk.depth;
   double level = 0.0;
+  double last_move = 0.0;
   bool settled = false;
-  for (int passes = 1; passes <= max_passes; ++passes) {
-    level = source[i].level - y;
-    destination = split_rows_at_level(source, level, in);
+  // The destination split at a level, with its special rows found again.
+  const auto place = [&](double at) {
+    destination = split_rows_at_level(source, at, in);
     const land_row_indices found = find_land_indices(destination, in);
     rows.rwl = found.rwl;
     rows.ground_top = found.ground_top;
     rows.seabed_minus_10 = found.seabed_minus_10;
     rows.deck_bottom = found.deck_bottom;
     if (natural) {
-      rows.natural_plane = find_land_row(level, destination);
+      rows.natural_plane = find_land_row(at, destination);
     } else {
       rows.natural_plane = find_land_row(natural_level, destination);
-      rows.surcharge_start = find_land_row(level, destination);
+      rows.surcharge_start = find_land_row(at, destination);
     }
+  };
+  for (int passes = 1; passes <= max_passes; ++passes) {
+    level = source[i].level - y;
+    place(level);
     rebuild(case_index, destination, rows, scratch, active, level, !natural, in);
     const active_layer_row& r = destination[i];
     const double x = cross_row(d, r.thickness, plane_angle(r, natural));
     const double y_new = d * r.thickness / (d - x);
-    // Settled when the plane meets the sheet pile at the new boundary, or when the depth
-    // no longer moves (a level on a row top adds no boundary).
-    if (std::fabs(y_new - r.thickness) <= 0.0001 || std::fabs(y_new - y) <= 0.0001) {
+    last_move = std::fabs(y_new - y);
+    if (std::fabs(y_new - r.thickness) <= 0.0001) {
       settled = true;
       break;
     }
     y = y_new;
   }
-  if (!settled) {
+  // After the last pass the depth may still swing by the rounding of the angles and the
+  // cohesion (fractions of a millimetre), which the level stored to 2 decimals does not
+  // see. A level that still moves by more than that has not been found: no result.
+  if (!settled && last_move > 0.005) {
     frame::fail("(ERROR)-棚版後部からの崩壊面と矢板との交点が収束しません.");
   }
   double final_level = destination[i].level;
   if (destination.size() > source.size()) {
-    destination[i + 1].level = frame::round_decimal(destination[i + 1].level, 2);
-    final_level = destination[i + 1].level;
+    final_level = frame::round_decimal(destination[i + 1].level, 2);
+    const bool on_top = std::fabs(final_level - source[i].level) < 0.0001;
+    const bool on_bottom = std::fabs(final_level - source[i + 1].level) < 0.0001;
+    if (on_bottom && i + 2 == static_cast<int>(source.size())) {
+      // Rounded onto the closing row: the plane meets the wall at no layer of the table.
+      frame::fail("(ERROR) 層の厚さが０で計算できない");
+    }
+    if (on_top || on_bottom) {
+      // Rounded onto an existing boundary: that boundary is the split, and no layer of
+      // zero thickness is left in the table.
+      place(final_level);
+    } else {
+      destination[i + 1].level = final_level;
+    }
   }
   rebuild(case_index, destination, rows, scratch, active, final_level, !natural, in);
   return final_level;

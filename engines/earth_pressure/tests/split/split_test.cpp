@@ -170,5 +170,70 @@ TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
   EXPECT_DOUBLE_EQ(p[2].intensity_top, -1.0);
 }
 
+
+// The split level is stored to 2 decimals. Rounded onto the next boundary it adds no row
+// of zero thickness; rounded onto the closing row it meets the wall at no layer.
+TEST(FailurePlaneSplit, LevelRoundedOntoABoundary) {
+  // Rows of 3 m (−2 to −5) and 6 m (−5 to −11) at 60°: a plane that reaches the wall at
+  // −10.998 needs d = 5.998 / tan60 in the second row, D = 3 / tan60 + d.
+  {
+    BoxRecorder boxes;
+    doatsu_input in = test::load_fixture("deck_split.cal");
+    in.deck_slab_width = 1.0 + (3.0 + 5.998) / std::tan(rad(60));
+    active_pressure_table ap;
+    passive_pressure_table pp;
+    const test::CaseRun r = test::run_case(in, 0, ap, pp);
+    std::vector<double> lv;
+    for (const auto& row : r.land) lv.push_back(row.level);
+    EXPECT_EQ(lv, (std::vector<double>{999.99, 1.0, -2.0, -5.0, -11.0, -20.0}));
+    EXPECT_EQ(r.land_rows.surcharge_start, 4);
+    for (std::size_t k = 0; k + 1 < r.land.size(); ++k) EXPECT_GT(r.land[k].thickness, 0.0);
+    EXPECT_DOUBLE_EQ(r.land[4].surcharge_top, 10.0);
+    EXPECT_DOUBLE_EQ(r.land[3].surcharge_bottom, 0.0);
+  }
+  {
+    // Through the third row (9 m) to −19.998: rounded onto the closing row −20.
+    BoxRecorder boxes;
+    doatsu_input in = test::load_fixture("deck_split.cal");
+    in.deck_slab_width = 1.0 + (3.0 + 6.0 + 8.998) / std::tan(rad(60));
+    active_pressure_table ap;
+    passive_pressure_table pp;
+    EXPECT_EQ(stop_code([&] { test::run_case(in, 0, ap, pp); }), 1);
+    EXPECT_EQ(boxes.last_text(), "(ERROR) 層の厚さが０で計算できない");
+  }
+}
+
+// Clay below the deck in the seismic case: the angle of the split row depends on where it
+// is split, and here the depth still swings by about 9 mm after the tenth pass
+// (4.248, 2.861, 3.746, 3.267, ..., 3.443, 3.452). Such a level is reported, not used.
+TEST(FailurePlaneSplit, LevelThatDoesNotSettleIsReported) {
+  BoxRecorder boxes;
+  doatsu_input in = test::load_fixture("deck_split.cal");
+  in.deck_slab_width = 10.0;
+  in.design_k = 0.1;
+  in.apparent_method = 0;
+  in.apparent_k_given = 0.2;
+  in.negative_root_choice = 1;
+  in.surcharge_seismic = 20.0;
+  in.cohesion_reference_level = -2.0;
+  for (int i = 1; i < 3; ++i) {
+    in.land_layers[i].soil_kind = 1;
+    in.land_layers[i].c0 = 10.0;
+    in.land_layers[i].cohesion_gradient = 0.0;
+    in.land_layers[i].phi_deg = 0.0;
+  }
+  layer_bound_cohesion(in);
+  active_pressure_table ap;
+  passive_pressure_table pp;
+  EXPECT_EQ(stop_code([&] { test::run_case(in, 1, ap, pp); }), 1);
+  EXPECT_EQ(boxes.last_caption(), "ERROR");
+  EXPECT_EQ(boxes.last_text(), "(ERROR)-棚版後部からの崩壊面と矢板との交点が収束しません.");
+  // The same wall with a cohesion that grows with depth settles.
+  for (int i = 1; i < 3; ++i) in.land_layers[i].cohesion_gradient = 3.0;
+  layer_bound_cohesion(in);
+  BoxRecorder quiet;
+  EXPECT_EQ(stop_code([&] { test::run_case(in, 1, ap, pp); }), -1) << quiet.last_text();
+}
+
 }  // namespace
 }  // namespace krq::earth_pressure
