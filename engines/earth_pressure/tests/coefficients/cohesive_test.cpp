@@ -66,6 +66,8 @@ TEST(CohesiveSeismic, WithoutSeismicTheAngleIs45AndFormulaOneIsRankine) {
   // R = 1 and ζ = atan 1 by the standard's method; Okabe: A = 2c/S, R = A², ζ = π/4.
   EXPECT_NEAR(deg(cohesive_seismic_failure_angle(0, 0, 40, 10, 30, 0, 0, 1, 45)), 45.0, 1e-12);
   EXPECT_NEAR(deg(cohesive_seismic_failure_angle(0, 0, 40, 10, 30, 0, 1, 1, 45)), 45.0, 1e-12);
+  // Okabe with no load at the point: A grows without bound and ζ tends to π/4 (no NaN).
+  EXPECT_NEAR(deg(cohesive_seismic_failure_angle(0, 0, 0, 0, 30, 0.2, 1, 1, 45)), 45.0, 1e-12);
   const cohesive_intensity p =
       cohesive_active_intensity(1, 2.0, 40, 10, 30, rad(45), 0, 0, 0, 0.5, 2, 2, 1.0);
   EXPECT_DOUBLE_EQ(p.formula1, 50.0 - 60.0);

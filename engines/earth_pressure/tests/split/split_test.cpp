@@ -39,6 +39,20 @@ TEST(PlaneWalk, ReachesTheWallInTheRowWhereTheDistanceRunsOut) {
   EXPECT_TRUE(boxes.boxes.empty());
 }
 
+// The walk takes each row's mean failure angle, in which a cohesive end without an angle
+// has been replaced by the default: a fresh mean of the raw end angles would tilt the
+// plane by the negative end.
+TEST(PlaneWalk, UsesTheMeanFailureAngleOfTheRow) {
+  BoxRecorder boxes;
+  active_layer_table t = {row(0, 2, 60), row(-2, 3, 60, 1), row(-5, 6, 60), row(-11, 0, 0)};
+  t[1].failure_angle_top = -0.2;  // no angle at the top: the mean took the default
+  t[1].failure_angle_bottom = rad(50);
+  t[1].mean_marker = 1;
+  const plane_walk w = walk_failure_plane(t, 1, 5.0, false);
+  EXPECT_EQ(w.row, 2);
+  EXPECT_NEAR(w.depth, (5.0 - 3.0 / std::tan(rad(60))) * std::tan(rad(60)), 1e-12);
+}
+
 TEST(PlaneWalk, PlaneBelowTheTableOrFlatAngleStops) {
   {
     // 30 m behind the wall at 60° the plane needs 52 m of depth: past the table.
