@@ -20,9 +20,9 @@ void misplace_the_deck(krq::core::ProjectData& p) {
   p.structure.points[0] = {1, 0.0, 1.5};
 }
 
-class SlabBottom : public ShellTest {};
+class SlabBottomCheck : public ShellTest {};
 
-TEST_F(SlabBottom, AFailedCheckStopsTheRunBeforeAnythingIsWritten) {
+TEST_F(SlabBottomCheck, AFailedCheckStopsTheRunBeforeAnythingIsWritten) {
   install_stubs({"PARDOME"});
   auto& w = start_window();
   misplace_the_deck(w.project());
@@ -42,7 +42,7 @@ TEST_F(SlabBottom, AFailedCheckStopsTheRunBeforeAnythingIsWritten) {
   EXPECT_EQ(starts(), std::vector<std::string>{"PARDOME"});
 }
 
-TEST_F(SlabBottom, AFailedCheckAfterYesCancelsNewAndClosing) {
+TEST_F(SlabBottomCheck, AFailedCheckAfterYesCancelsNewAndClosing) {
   auto& w = start_window();
   w.show();
   misplace_the_deck(w.project());

@@ -309,9 +309,9 @@ TEST_F(ProjectCommands, OlderFilesCountAsChangedAndAFirstEditionFileIsKept) {
   EXPECT_FALSE(w.project_changed());
 }
 
-class Closing : public ShellTest {};
+class WindowClosing : public ShellTest {};
 
-TEST_F(Closing, AnEditedProjectAsksBeforeTheWindowCloses) {
+TEST_F(WindowClosing, AnEditedProjectAsksBeforeTheWindowCloses) {
   struct Case {
     const char* name;
     BoxAnswer answer;
@@ -347,7 +347,7 @@ TEST_F(Closing, AnEditedProjectAsksBeforeTheWindowCloses) {
   }
 }
 
-TEST_F(Closing, AnUnchangedProjectClosesWithoutAQuestion) {
+TEST_F(WindowClosing, AnUnchangedProjectClosesWithoutAQuestion) {
   auto& w = start_window();
   w.show();
   EXPECT_TRUE(w.close());

@@ -17,7 +17,7 @@ std::vector<std::string> chain_names() {
   return out;
 }
 
-class Run : public ShellTest {
+class RunCommand : public ShellTest {
  protected:
   // Records whether the window was enabled each time the event loop ran a timer while
   // a command was going on.
@@ -31,7 +31,7 @@ class Run : public ShellTest {
   std::vector<bool> enabled_seen_;
 };
 
-TEST_F(Run, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollow) {
+TEST_F(RunCommand, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollow) {
   install_stubs(chain_names());
   write_plan("PARDOME sleep 150\nZEPHAL sleep 50\n");
   std::ofstream(prog() / "old.pdt") << "last run\r\n";
@@ -58,7 +58,7 @@ TEST_F(Run, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollow) {
   EXPECT_EQ(read(prog() / "CAL_DATA.INF").substr(0, 6), "\x96\xb3\x91\xe8\r\n");  // 無題
 }
 
-TEST_F(Run, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
+TEST_F(RunCommand, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
   install_stubs(chain_names());
   write_plan("BRELUND box\n");
   auto& w = start_window();
@@ -81,7 +81,7 @@ TEST_F(Run, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
   EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(Run, AStopInTheChainEndsTheRunWithoutResults) {
+TEST_F(RunCommand, AStopInTheChainEndsTheRunWithoutResults) {
   struct Case {
     const char* name;
     std::string plan;
@@ -109,7 +109,7 @@ TEST_F(Run, AStopInTheChainEndsTheRunWithoutResults) {
   }
 }
 
-TEST_F(Run, AMissingProgramIsNamed) {
+TEST_F(RunCommand, AMissingProgramIsNamed) {
   install_stubs({"PARDOME", "BRELUND"});
   auto& w = start_window();
   w.cmd_run();
@@ -120,7 +120,7 @@ TEST_F(Run, AMissingProgramIsNamed) {
   EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(Run, AnEditedProjectIsOfferedForSavingAndRunsAfterEitherAnswer) {
+TEST_F(RunCommand, AnEditedProjectIsOfferedForSavingAndRunsAfterEitherAnswer) {
   struct Case {
     BoxAnswer answer;
     QString save_path;  // the save dialog's answer after Yes
@@ -161,9 +161,9 @@ TEST_F(Run, AnEditedProjectIsOfferedForSavingAndRunsAfterEitherAnswer) {
   }
 }
 
-class Print : public Run {};
+class PrintCommand : public RunCommand {};
 
-TEST_F(Print, WithoutACalculationNothingIsPrinted) {
+TEST_F(PrintCommand, WithoutACalculationNothingIsPrinted) {
   install_stubs({"VIEWZOV"});
   auto& w = start_window();
   w.cmd_print();
@@ -174,7 +174,7 @@ TEST_F(Print, WithoutACalculationNothingIsPrinted) {
   EXPECT_TRUE(starts().empty());
 }
 
-TEST_F(Print, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
+TEST_F(PrintCommand, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
   install_stubs(chain_names());
   install_stubs({"VIEWZOV"});
   auto& w = start_window();
@@ -192,7 +192,7 @@ TEST_F(Print, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
   EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(Print, ChangedInputAsksBeforePrintingTheLastResults) {
+TEST_F(PrintCommand, ChangedInputAsksBeforePrintingTheLastResults) {
   install_stubs(chain_names());
   install_stubs({"VIEWZOV"});
   auto& w = start_window();
@@ -213,7 +213,7 @@ TEST_F(Print, ChangedInputAsksBeforePrintingTheLastResults) {
   }
 }
 
-TEST_F(Print, WithoutAViewerTheWindowSaysSo) {
+TEST_F(PrintCommand, WithoutAViewerTheWindowSaysSo) {
   install_stubs(chain_names());
   auto& w = start_window();
   w.cmd_run();
@@ -226,7 +226,7 @@ TEST_F(Print, WithoutAViewerTheWindowSaysSo) {
   EXPECT_TRUE(w.isEnabled());
 }
 
-TEST_F(Print, AViewerThatEndsAbnormallyIsReported) {
+TEST_F(PrintCommand, AViewerThatEndsAbnormallyIsReported) {
   install_stubs(chain_names());
   install_stubs({"VIEWZOV"});
   auto& w = start_window();

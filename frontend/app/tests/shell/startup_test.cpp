@@ -22,9 +22,9 @@ namespace {
 
 using krq::win::BoxIcon;
 
-class StartUp : public ShellTest {};
+class WindowStartUp : public ShellTest {};
 
-TEST_F(StartUp, ShowsTheUntitledTemplateOnTheFirstScreen) {
+TEST_F(WindowStartUp, ShowsTheUntitledTemplateOnTheFirstScreen) {
   auto& w = start_window();
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
   EXPECT_EQ(w.project_title(), QStringLiteral("無題"));
@@ -67,7 +67,7 @@ TEST_F(StartUp, ShowsTheUntitledTemplateOnTheFirstScreen) {
   EXPECT_EQ(w.height(), std::lround(9000 / tpp));
 }
 
-TEST_F(StartUp, AStaleSnapshotIsDeletedSoTheFirstNewAsksNothing) {
+TEST_F(WindowStartUp, AStaleSnapshotIsDeletedSoTheFirstNewAsksNothing) {
   std::ofstream(prog() / "org.dat") << "left over from another project\r\n";
   auto& w = start_window();
   EXPECT_TRUE(ui_.boxes.empty());
@@ -76,7 +76,7 @@ TEST_F(StartUp, AStaleSnapshotIsDeletedSoTheFirstNewAsksNothing) {
   EXPECT_EQ(w.project_title(), QStringLiteral("無題"));
 }
 
-TEST_F(StartUp, ASecondInstanceIsRefusedAndClosesWithoutAQuestion) {
+TEST_F(WindowStartUp, ASecondInstanceIsRefusedAndClosesWithoutAQuestion) {
   auto& first = start_window();
   krq::win::ShellOptions options;
   options.program_dir = prog();
@@ -95,7 +95,7 @@ TEST_F(StartUp, ASecondInstanceIsRefusedAndClosesWithoutAQuestion) {
   EXPECT_EQ(first.project().basic.jobName, "first");
 }
 
-TEST_F(StartUp, AMissingVersionFileIsReportedAndStartUpGoesOn) {
+TEST_F(WindowStartUp, AMissingVersionFileIsReportedAndStartUpGoesOn) {
   fs::remove(prog() / "SYSVER.DAT");
   auto& w = start_window();
   ASSERT_EQ(ui_.boxes.size(), 1u);
@@ -103,7 +103,7 @@ TEST_F(StartUp, AMissingVersionFileIsReportedAndStartUpGoesOn) {
   EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
 }
 
-TEST_F(StartUp, TheRecentFilesComeFromTheSettings) {
+TEST_F(WindowStartUp, TheRecentFilesComeFromTheSettings) {
   {
     auto settings = krq::win::open_user_settings();
     settings->beginGroup("Recent Files");
@@ -119,7 +119,7 @@ TEST_F(StartUp, TheRecentFilesComeFromTheSettings) {
   EXPECT_EQ(w.last_folder(), QStringLiteral("/data/b/"));
 }
 
-TEST_F(StartUp, AnEmptyRecentListShowsNoEntriesAndTheOpenDialogStartsHere) {
+TEST_F(WindowStartUp, AnEmptyRecentListShowsNoEntriesAndTheOpenDialogStartsHere) {
   auto& w = start_window();
   EXPECT_FALSE(w.action("mnuRecentFile0")->isVisible());
   for (QAction* a : w.recent_actions()) EXPECT_FALSE(a->isVisible());
@@ -129,7 +129,7 @@ TEST_F(StartUp, AnEmptyRecentListShowsNoEntriesAndTheOpenDialogStartsHere) {
   EXPECT_EQ(ui_.file_requests[0].file_name, QStringLiteral("無題"));
 }
 
-TEST_F(StartUp, MenusCarryTheirShortcuts) {
+TEST_F(WindowStartUp, MenusCarryTheirShortcuts) {
   auto& w = start_window();
   struct Case {
     const char* action;
@@ -151,7 +151,7 @@ TEST_F(StartUp, MenusCarryTheirShortcuts) {
   }
 }
 
-TEST_F(StartUp, WritesAScreenshotOfTheMainWindow) {
+TEST_F(WindowStartUp, WritesAScreenshotOfTheMainWindow) {
   auto& w = start_window();
   w.show();
   QApplication::processEvents();
@@ -164,9 +164,9 @@ TEST_F(StartUp, WritesAScreenshotOfTheMainWindow) {
   EXPECT_GT(fs::file_size(file), 1000u);
 }
 
-class Screens : public ShellTest {};
+class ScreenSwitch : public ShellTest {};
 
-TEST_F(Screens, EachKeyShowsItsScreenAndWritesTheBackup) {
+TEST_F(ScreenSwitch, EachKeyShowsItsScreenAndWritesTheBackup) {
   auto& w = start_window();
   const char* keys[] = {"基本条件", "前面矢板", "タイ材", "杭条件", "上部工", "土質条件", "模式図"};
   for (int n = 1; n <= 7; ++n) {
@@ -191,7 +191,7 @@ TEST_F(Screens, EachKeyShowsItsScreenAndWritesTheBackup) {
   EXPECT_EQ(w.current_screen(), 7);
 }
 
-TEST_F(Screens, TheToolbarKeysDispatchExactly) {
+TEST_F(ScreenSwitch, TheToolbarKeysDispatchExactly) {
   auto& w = start_window();
   w.dispatch_toolbar_key(QStringLiteral("印刷 "));  // not a key: nothing happens
   EXPECT_TRUE(ui_.boxes.empty());
