@@ -135,6 +135,51 @@ TEST(CohesiveRows, SandySurchargeIsTakenToTwoDecimals) {
   EXPECT_DOUBLE_EQ(p[0].intensity_bottom, 6.666);
 }
 
+// Band method 4, a clay row from the seabed −8 to −12: the top is taken with the values at
+// the seabed and the seismic formula, the bottom with the values at s − 10 = −18 and no
+// seismic action, and the intensity is then interpolated between the seabed and s − 10.
+TEST(CohesiveRows, SeabedBandInterpolatesTheIntensity) {
+  frame::set_rounding_mode(0);
+  doatsu_input in;
+  in.design_seabed = -8.0;
+  in.band_method = 4;
+  in.pressure_formula = 2;
+  in.default_failure_angle_seismic = 45.0;
+  active_layer_table t(2);
+  active_layer_row& r = t[0];
+  r.level = -8.0;
+  r.thickness = 4.0;
+  r.soil_kind = 1;
+  const double theta = rad(11.3);
+  r.theta_top = r.band_theta_top = theta;
+  r.theta_bottom = 0.0;
+  r.overburden_top = 50.0;
+  r.overburden_bottom = 82.0;
+  r.band_overburden_upper = 50.0;   // at the seabed
+  r.band_overburden_lower = 130.0;  // at s − 10
+  r.cohesion_top = 10.0;
+  r.cohesion_bottom = 12.0;
+  r.band_cohesion_upper = 10.0;
+  r.band_cohesion_lower = 20.0;
+  t[1].level = -12.0;
+  land_row_indices rows;
+  rows.ground_top = 0;
+  active_pressure_table p;
+  BoxRecorder boxes;
+  compute_active_pressures(1, t, rows, p, in);
+  // Top: tan²ζ = 1 − tanθ × 50 / 20, ζ to 0.1°, then the seismic formula.
+  const double z = rad(std::round(deg(std::atan(std::sqrt(1 - std::tan(theta) * 50 / 20))) * 10) / 10);
+  const double top = 50 * std::sin(z + theta) / (std::cos(theta) * std::sin(z)) -
+                     10 / (std::cos(z) * std::sin(z));
+  EXPECT_NEAR(p[0].seabed_value, top, 1e-3);
+  EXPECT_NEAR(p[0].intensity_top, top, 1e-3);
+  // At s − 10: 130 − 2 × 20 = 90; at the layer bottom, 4 m down the 10 m line.
+  EXPECT_DOUBLE_EQ(p[0].formula1_bottom, 90.0);
+  EXPECT_NEAR(p[0].intensity_bottom, top + 4.0 * (90.0 - top) / 10.0, 1.5e-3);
+  EXPECT_EQ(r.band_mark, 2);
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
 TEST(NegativeZones, ByFormulaValuesAndBandMark) {
   const struct {
     const char* what;
