@@ -2,6 +2,8 @@
 // project, as the chain runs them, and hand their files on.
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -31,6 +33,19 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   ASSERT_TRUE(trial.has_value());
   ASSERT_FALSE(trial->empty());
   EXPECT_EQ(trial->back().rfind("ZNEIR,", 0), 0u) << trial->back();
+  // The sample is a sound design: the section finally chosen carries both cases within its
+  // allowable stress ("ZSGMn,moment,stress,allowable").
+  for (const char* key : {"ZSGM1,", "ZSGM2,"}) {
+    std::string last;
+    for (const auto& line : *trial) {
+      if (line.rfind(key, 0) == 0) last = line;
+    }
+    ASSERT_FALSE(last.empty()) << key;
+    double moment = 0, stress = 0, allowable = 0;
+    ASSERT_EQ(std::sscanf(last.c_str() + 6, "%lf,%lf,%lf", &moment, &stress, &allowable), 3);
+    EXPECT_GT(moment, 0.0);
+    EXPECT_LE(stress, allowable) << last;
+  }
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {

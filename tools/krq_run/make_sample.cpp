@@ -1,6 +1,7 @@
 // Writes the sample project data/sample.kq2 with the project-file writer: a relieving-
 // platform quay for a -10 m berth, as a port engineer would enter it.
 //   make_sample OUTPUT.kq2
+#include <cmath>
 #include <iostream>
 
 #include "krq/core/project_data.hpp"
@@ -49,9 +50,12 @@ ProjectData sample_project() {
   b.jointDesignMethod = 1;  // 許容応力度法
   b.roundingRule = 0;
   b.groundTopLevel = 3.0;     // apron
+  // The relieving deck lies at the low water level with the backfill over it, so that the
+  // wall carries earth pressure only from the deck bottom down; the fill on the slab is a
+  // block of the superstructure.
   b.deckTopLevel = 3.0;
-  b.deckBottomLevel = 1.5;
-  b.sheetPileTopLevel = 2.0;  // head embedded 0.5 m in the deck
+  b.deckBottomLevel = -1.0;
+  b.sheetPileTopLevel = -0.5;  // head embedded 0.5 m in the deck
   b.deckSlabWidth = 12.0;
   b.designSeabedLevel = -10.0;
   b.seabedSlopeAngle = 0;
@@ -105,18 +109,37 @@ ProjectData sample_project() {
   s.embedRoundUnit = 0.5;
   s.embedDepthGiven = 0;
   s.virtualSeabedMode = 0;
-  s.kind = 1;   // U-type
-  s.uType = 3;  // 広幅型
-  s.material[0] = 1;  // SY295
+  // Steel-pipe sheet piles: a -10 m berth under a seismic coefficient of 0.15 needs more
+  // than the largest U section. Three trial sizes, joints entered as an effective spacing.
+  s.kind = 4;
+  s.uType = 3;
+  s.material = {1, 1, 1, 1, 1, 1};  // SKY400
   s.allowableStress = {0, 0, 0, 0};
   s.youngModulus = 200;
-  s.corrosionRate = {0.3, 0.02, 0, 0, 0, 0};
+  // Below the low water level the wall is under cathodic protection; the rates are the
+  // residual ones of the protected sea side and of the land side.
+  s.corrosionRate = {0.04, 0.02, 0, 0, 0, 0};
   s.serviceYears = 50;
   s.corrodedSectionMethod = 0;
   s.sectionDigits = 3;
   s.standardCount = 0;
   s.addedCount = 0;
-  s.pipeCount = 0;
+  const double pipe_d[3] = {800, 900, 1000};
+  const double pipe_t[3] = {12, 12, 14};
+  s.pipeCount = 3;
+  for (int r = 0; r < 3; ++r) {
+    const double d = pipe_d[r], t = pipe_t[r], spacing = 200.0;  // mm
+    const double per_metre = 1000.0 / (d + spacing);
+    const double pi = 3.141592653589793;
+    const double i_pile = pi / 64.0 * (std::pow(d, 4) - std::pow(d - 2 * t, 4));  // mm4
+    s.pipeJoint[r] = 0;
+    s.pipeDiameter[r] = d;
+    s.pipeThickness[r] = t;
+    s.pipeJointSpacing[r] = spacing;
+    s.pipeI[r] = std::round(i_pile * per_metre / 1e4);                  // cm4/m
+    s.pipeZ[r] = std::round(i_pile / (d / 2) * per_metre / 1e3);        // cm3/m
+    s.pipeA[r] = std::round(pi / 4 * (d * d - (d - 2 * t) * (d - 2 * t)) * per_metre) / 100;  // cm2/m
+  }
 
   TieMember& t = p.tie;
   t.kind = 1;      // タイロッド
@@ -170,66 +193,83 @@ ProjectData sample_project() {
     c.bearingN[1][i] = 42;  // mean N over four diameters above the tip
   }
 
-  // Land side: backfill sand, alluvial clay from the seabed level, dense sand below.
+  // Land side: backfill sand behind the wall, then the natural medium and dense sands.
   SoilLayerTable& s1 = p.soil.soil1;
   clear_soil_table(s1);
   layer(s1, 3.0, 18, 20, 0, 30, 0, 0, 1, 2, 8);
-  layer(s1, -10.0, 16, 16.5, 1, 0, 30, 2.0, 1, 6, 0);
+  layer(s1, -10.0, 18, 19.5, 0, 32, 0, 0, 1, 2, 15);
   layer(s1, -18.0, 19, 20, 0, 35, 0, 0, 3, 2, 40);
-  // Sea side: the same clay from the design seabed, then the dense sand.
+  // Sea side: the same natural sands from the design seabed down.
   SoilLayerTable& s2 = p.soil.soil2;
   clear_soil_table(s2);
-  layer(s2, -10.0, 16, 16.5, 1, 0, 30, 2.0, 1, 6, 0);
+  layer(s2, -10.0, 18, 19.5, 0, 32, 0, 0, 1, 2, 15);
   layer(s2, -18.0, 19, 20, 0, 35, 0, 0, 3, 2, 40);
   p.soil.perPileSoilUsed = 0;
   p.soil.alpha = {0, 0};
 
-  // The deck: a front part and the slab, 12 m wide, from +3.0 down to +1.5.
+  // The deck: the coping at the front from the apron down to the deck bottom, the 1 m
+  // slab behind it from ±0.0 to -1.0, and the backfill on the slab; 12 m wide in all.
   SuperstructureGeometry& g = p.structure;
   g = SuperstructureGeometry{};
-  point(g, 0.0, 3.0);   // slot 0
-  point(g, 2.5, 3.0);   // 1
-  point(g, 12.0, 3.0);  // 2
-  point(g, 12.0, 1.5);  // 3
-  point(g, 2.5, 1.5);   // 4
-  point(g, 0.0, 1.5);   // 5
+  point(g, 0.0, 3.0);    // slot 0
+  point(g, 2.5, 3.0);    // 1
+  point(g, 12.0, 3.0);   // 2
+  point(g, 12.0, 0.0);   // 3
+  point(g, 12.0, -1.0);  // 4
+  point(g, 2.5, -1.0);   // 5
+  point(g, 0.0, -1.0);   // 6
+  point(g, 2.5, 0.0);    // 7
   segment(g, 0, 1);
   segment(g, 1, 2);
   segment(g, 2, 3);
   segment(g, 3, 4);
   segment(g, 4, 5);
-  segment(g, 5, 0);
-  segment(g, 1, 4);
+  segment(g, 5, 6);
+  segment(g, 6, 0);
+  segment(g, 1, 7);
+  segment(g, 7, 5);
+  segment(g, 7, 3);
   StructureBlock front;
   front.blockId = 1;
   front.blockName = "前趾";
-  front.blockPoints = {0, 1, 4, 5, 0};
-  front.blockPointCount = 5;
+  front.blockPoints = {0, 1, 7, 5, 6, 0};
+  front.blockPointCount = 6;
   front.blockWeight = {24.5, 14.4, 0, 0};
   front.blockLabelX = 1.25;
-  front.blockLabelY = 2.25;
+  front.blockLabelY = 1.0;
+  StructureBlock fill = front;
+  fill.blockId = 2;
+  fill.blockName = "裏込土";
+  fill.blockPoints = {1, 2, 3, 7, 1};
+  fill.blockPointCount = 5;
+  fill.blockWeight = {18.0, 10.0, 20.0, 0};
+  fill.blockLabelX = 7.25;
+  fill.blockLabelY = 1.5;
   StructureBlock slab = front;
-  slab.blockId = 2;
+  slab.blockId = 3;
   slab.blockName = "床版";
-  slab.blockPoints = {1, 2, 3, 4, 1};
+  slab.blockPoints = {7, 3, 4, 5, 7};
+  slab.blockPointCount = 5;
   slab.blockLabelX = 7.25;
+  slab.blockLabelY = -0.5;
   g.blocks[0] = front;
-  g.blocks[1] = slab;
-  g.blockCount = 2;
+  g.blocks[1] = fill;
+  g.blocks[2] = slab;
+  g.blockCount = 3;
   StructureCheckPoint first;
   first.checkId = 1;
-  first.checkPoint = 4;
+  first.checkPoint = 5;
   first.checkBlockCount = 1;
   first.checkBlocks = {0};
   first.checkActionCount = 2;
-  first.checkActionPoints = {1, 4};
+  first.checkActionPoints = {1, 5};
   first.checkMu = 0.6;
   StructureCheckPoint whole;  // the whole deck, at the deck bottom
   whole.checkId = 2;
-  whole.checkPoint = 3;
+  whole.checkPoint = 4;
   whole.checkBlockCount = 0;
   whole.checkActionCount = 2;
-  whole.checkActionPoints = {2, 3};
+  whole.checkActionPoints = {2, 4};
   whole.checkMu = 0.6;
   g.checks[0] = first;
   g.checks[1] = whole;

@@ -46,7 +46,7 @@ TEST(SampleProject, PassesTheChecksAndItsFilesAreWrittenAndRead) {
   EXPECT_EQ(d.sea.size(), 2u);
   EXPECT_EQ(d.head[3], 3);  // both cases
   auto n = calc_readers::read_neire(bytes("NEIRE.CAL"));
-  EXPECT_EQ(n.items[19], 1);  // U-type
+  EXPECT_EQ(n.items[19], 4);  // steel-pipe sheet piles
   auto h = calc_readers::read_hikae(bytes("HIKAE.CAL"));
   EXPECT_EQ(h.layers.size(), 3u);
   auto g = calc_readers::read_gogan(bytes("GOGAN.CAL"));
