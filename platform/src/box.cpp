@@ -53,6 +53,7 @@ const char* icon_name(BoxIcon i) {
     case BoxIcon::error: return "error";
     case BoxIcon::warning: return "warning";
     case BoxIcon::question: return "question";
+    case BoxIcon::none: return "none";
     default: return "information";
   }
 }
@@ -199,6 +200,7 @@ std::optional<BoxRequest> decode_box(std::string_view line) {
   else if (parts[1] == "warning") box.icon = BoxIcon::warning;
   else if (parts[1] == "question") box.icon = BoxIcon::question;
   else if (parts[1] == "information") box.icon = BoxIcon::information;
+  else if (parts[1] == "none") box.icon = BoxIcon::none;
   else return std::nullopt;
   if (parts[2] == "ok") box.buttons = BoxButtons::ok;
   else if (parts[2] == "yes_no") box.buttons = BoxButtons::yes_no;

@@ -21,6 +21,11 @@ TEST(BoxChannel, EncodeDecodeKeepsEveryField) {
   EXPECT_EQ(back->buttons, box.buttons);
   EXPECT_EQ(back->default_answer, box.default_answer);
   EXPECT_TRUE(decode_box(line + "\r").has_value());
+  for (BoxIcon icon : {BoxIcon::error, BoxIcon::warning, BoxIcon::information, BoxIcon::question,
+                       BoxIcon::none}) {
+    box.icon = icon;
+    EXPECT_EQ(decode_box(encode_box(box))->icon, icon);
+  }
 }
 
 TEST(BoxChannel, ForeignLinesAreNotBoxes) {

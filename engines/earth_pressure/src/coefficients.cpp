@@ -153,7 +153,7 @@ double cohesive_seismic_failure_angle(int notice, double level, double overburde
                           "m】\n\n基準の方法による計算式の√内が負の値になりました．\n\n指定の崩壊角計算方法で処理を続行します．"
                     : "【土層 " + lv +
                           "m】\n\n岡部の式による計算式の√内が負の値になりました．\n\n      指定の崩壊角計算方法で処理を続行します．";
-    frame::notice_box("（地震時）粘性土崩壊角計算", text, true);
+    frame::notice_box("（地震時）粘性土崩壊角計算", text, platform::BoxIcon::warning);
   }
   return r;
 }

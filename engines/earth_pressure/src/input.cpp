@@ -83,7 +83,7 @@ doatsu_input read_doatsu_cal(const std::filesystem::path& folder) {
   doatsu_input in;
   frame::TokenFile file;
   if (!file.open(platform::resolve_nocase(folder, doatsu_cal_file), doatsu_cal_file)) {
-    frame::notice_box("ERROR", "データファイル(DOATSU.CAL)が見つかりません.", false);
+    frame::notice_box("ERROR", "データファイル(DOATSU.CAL)が見つかりません.", platform::BoxIcon::none);
     frame::stop_engine();
   }
   ItemReader items(file);

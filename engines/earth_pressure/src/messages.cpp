@@ -9,13 +9,7 @@
 namespace krq::earth_pressure {
 
 void fail_error_caption(std::string_view text) {
-  platform::BoxRequest box;
-  box.caption = "error";
-  box.text = std::string(text);
-  box.icon = platform::BoxIcon::error;
-  box.buttons = platform::BoxButtons::ok;
-  box.default_answer = platform::BoxAnswer::ok;
-  platform::show_box(box);
+  frame::error_box_captioned("error", text);
   frame::stop_engine();
 }
 

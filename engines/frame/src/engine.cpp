@@ -16,9 +16,11 @@ EngineInfo g_engine{"ENGINE", "", TextVariant::standard};
 void set_engine(const EngineInfo& info) { g_engine = info; }
 const EngineInfo& current_engine() { return g_engine; }
 
-int error_box(std::string_view text) {
+int error_box(std::string_view text) { return error_box_captioned("ERROR", text); }
+
+int error_box_captioned(std::string_view caption, std::string_view text) {
   platform::BoxRequest box;
-  box.caption = "ERROR";
+  box.caption = std::string(caption);
   box.text = std::string(text);
   box.icon = platform::BoxIcon::error;
   box.buttons = platform::BoxButtons::ok;
@@ -63,11 +65,11 @@ bool ask_yes_no(std::string_view caption, std::string_view text) {
   return platform::show_box(ask) == platform::BoxAnswer::yes;
 }
 
-void notice_box(std::string_view caption, std::string_view text, bool warning_icon) {
+void notice_box(std::string_view caption, std::string_view text, platform::BoxIcon icon) {
   platform::BoxRequest box;
   box.caption = std::string(caption);
   box.text = std::string(text);
-  box.icon = warning_icon ? platform::BoxIcon::warning : platform::BoxIcon::information;
+  box.icon = icon;
   box.buttons = platform::BoxButtons::ok;
   box.default_answer = platform::BoxAnswer::ok;
   platform::show_box(box);

@@ -58,6 +58,7 @@ BoxAnswer QtUiServices::message_box(QWidget* owner, const BoxRequest& box) {
     case BoxIcon::warning: mb.setIcon(QMessageBox::Warning); break;
     case BoxIcon::information: mb.setIcon(QMessageBox::Information); break;
     case BoxIcon::question: mb.setIcon(QMessageBox::Question); break;
+    case BoxIcon::none: mb.setIcon(QMessageBox::NoIcon); break;
   }
   QMessageBox::StandardButtons buttons;
   QMessageBox::StandardButton escape = QMessageBox::NoButton;

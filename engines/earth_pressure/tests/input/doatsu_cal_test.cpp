@@ -186,6 +186,7 @@ TEST(DoatsuCal, MissingFileHasItsOwnBox) {
   EXPECT_EQ(boxes.last_caption(), "ERROR");
   EXPECT_EQ(boxes.last_text(), "データファイル(DOATSU.CAL)が見つかりません.");
   EXPECT_EQ(boxes.boxes[0].buttons, platform::BoxButtons::ok);
+  EXPECT_EQ(boxes.boxes[0].icon, platform::BoxIcon::none);
 }
 
 TEST(DoatsuCal, UnclosedQuoteStops) {

@@ -213,7 +213,9 @@ TEST(NegativeZones, ByFormulaValuesAndBandMark) {
     p[0] = {0, 0, r.f1t, r.f1b, r.f2t, r.f2b, r.pt, r.pb, 0, 0, 0, 0, 0};
     mark_negative_zones(0, t, p, r.band_mark == 0 ? -20.0 : -5.0);
     EXPECT_EQ(t[0].negative_zone, r.zone) << r.what;
-    if (r.zone == 1) EXPECT_NEAR(t[0].zero_pressure_level, r.zero, 1e-12) << r.what;
+    if (r.zone == 1) {
+      EXPECT_NEAR(t[0].zero_pressure_level, r.zero, 1e-12) << r.what;
+    }
   }
 }
 

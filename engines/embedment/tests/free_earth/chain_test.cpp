@@ -71,8 +71,12 @@ TEST_F(EarthPressureHandOver, ReadersAndStaticsAgreeWithTheWriter) {
     double forces_sum = 0, moments_sum = 0;
     for (const auto& r : reaction.rows) {
       const double h = r.depth[1] - r.depth[0];
-      if (r.force[0] != 0) EXPECT_NEAR(r.lever[0], r.depth[0] + h / 3, 0.0011);
-      if (r.force[1] != 0) EXPECT_NEAR(r.lever[1], r.depth[1] - h / 3, 0.0011);
+      if (r.force[0] != 0) {
+        EXPECT_NEAR(r.lever[0], r.depth[0] + h / 3, 0.0011);
+      }
+      if (r.force[1] != 0) {
+        EXPECT_NEAR(r.lever[1], r.depth[1] - h / 3, 0.0011);
+      }
       forces_sum += r.force[0] + r.force[1];
       moments_sum += r.moment[0] + r.moment[1];
     }

@@ -17,7 +17,7 @@
 
 namespace krq::platform {
 
-enum class BoxIcon { error, warning, information, question };
+enum class BoxIcon { error, warning, information, question, none };
 enum class BoxButtons { ok, yes_no, ok_cancel, yes_no_cancel };
 enum class BoxAnswer { ok, cancel, yes, no };
 

@@ -7,6 +7,8 @@
 #include <string>
 #include <string_view>
 
+#include "krq/platform/box.hpp"
+
 namespace krq::frame {
 
 // Which texts the frame shows: the stability and pile-reaction programs word two of the
@@ -35,6 +37,8 @@ int engine_main(const EngineInfo& info, int (*job)());
 
 // Modal box "ERROR", error icon, OK. Returns 0. The caller ends the engine.
 int error_box(std::string_view text);
+// The same box under another caption (the earth-pressure checks use "error").
+int error_box_captioned(std::string_view caption, std::string_view text);
 // error_box and then the end of the engine with exit code 1.
 [[noreturn]] void fail(std::string_view text);
 // Ends the engine with exit code 1 without a further box (after a stop answer).
@@ -47,6 +51,7 @@ int warning_box(std::string_view text);
 // A box with the caption, icon and buttons given; used by the engines' own questions
 // ("waring" Yes/No) and notices ("error", "（地震時）粘性土崩壊角計算").
 bool ask_yes_no(std::string_view caption, std::string_view text);  // true for Yes
-void notice_box(std::string_view caption, std::string_view text, bool warning_icon = true);
+void notice_box(std::string_view caption, std::string_view text,
+                platform::BoxIcon icon = platform::BoxIcon::warning);
 
 }  // namespace krq::frame
