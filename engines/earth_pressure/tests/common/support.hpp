@@ -12,6 +12,7 @@
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/box_recorder.hpp"
 #include "krq/platform/box.hpp"
 
 namespace krq::earth_pressure::test {
@@ -20,27 +21,9 @@ inline constexpr double pi = 3.141592653589793;
 inline double rad(double deg) { return deg * pi / 180.0; }
 inline double deg(double r) { return r * 180.0 / pi; }
 
-// Records every box instead of showing it; answers come from the list, then the default.
-struct BoxRecorder {
-  std::vector<platform::BoxRequest> boxes;
-  std::vector<platform::BoxAnswer> answers;
-  BoxRecorder() {
-    frame::set_rounding_mode(0);
-    platform::set_box_handler([this](const platform::BoxRequest& b) {
-      boxes.push_back(b);
-      if (!answers.empty()) {
-        auto a = answers.front();
-        answers.erase(answers.begin());
-        return a;
-      }
-      return b.default_answer;
-    });
-  }
-  ~BoxRecorder() { platform::set_box_handler(nullptr); }
-  std::string last_text() const { return boxes.empty() ? std::string() : boxes.back().text; }
-  std::string last_caption() const {
-    return boxes.empty() ? std::string() : boxes.back().caption;
-  }
+// Records every box instead of showing it; each test starts under rule A.
+struct BoxRecorder : frame::BoxRecorder {
+  BoxRecorder() { frame::set_rounding_mode(0); }
 };
 
 // Runs f; the exit code the engine would end with, or −1 when it went on.

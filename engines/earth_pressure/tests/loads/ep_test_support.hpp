@@ -9,21 +9,11 @@
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
-#include "krq/platform/box.hpp"
+#include "krq/frame/box_recorder.hpp"
 
 namespace krq::earth_pressure::test {
 
-struct BoxRecorder {
-  std::vector<platform::BoxRequest> boxes;
-  BoxRecorder() {
-    platform::set_box_handler([this](const platform::BoxRequest& b) {
-      boxes.push_back(b);
-      return b.default_answer;
-    });
-  }
-  ~BoxRecorder() { platform::set_box_handler(nullptr); }
-  std::string last_text() const { return boxes.empty() ? std::string() : boxes.back().text; }
-};
+using frame::BoxRecorder;
 
 // Rule B (half up), as most projects use; each test that needs rule A sets it itself.
 class EngineTest : public ::testing::Test {

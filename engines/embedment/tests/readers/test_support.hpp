@@ -13,28 +13,14 @@
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/box_recorder.hpp"
 #include "krq/platform/box.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::embedment::test {
 
-struct BoxRecorder {
-  std::vector<platform::BoxRequest> boxes;
-  std::vector<platform::BoxAnswer> answers;  // answers to questions, in order
-  BoxRecorder() {
-    platform::set_box_handler([this](const platform::BoxRequest& b) {
-      boxes.push_back(b);
-      if (b.buttons == platform::BoxButtons::ok) return platform::BoxAnswer::ok;
-      if (answers.empty()) return b.default_answer;
-      const auto a = answers.front();
-      answers.erase(answers.begin());
-      return a;
-    });
-  }
-  ~BoxRecorder() { platform::set_box_handler(nullptr); }
-  std::string last_text() const { return boxes.empty() ? std::string() : boxes.back().text; }
-};
+using frame::BoxRecorder;
 
 class TempDir {
  public:
