@@ -13,21 +13,12 @@
 #include "krq/embedment/deflection.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/box_recorder.hpp"
 #include "krq/platform/box.hpp"
 
 namespace krq::embedment {
 namespace {
 
-struct BoxLog {
-  std::vector<std::string> texts;
-  BoxLog() {
-    platform::set_box_handler([this](const platform::BoxRequest& b) {
-      texts.push_back(b.text);
-      return b.default_answer;
-    });
-  }
-  ~BoxLog() { platform::set_box_handler(nullptr); }
-};
 
 struct ChoiceLog {
   std::vector<std::vector<std::string>> asked;
@@ -356,15 +347,15 @@ TEST_F(DeflectionTest, SearchFailuresStopTheEngine) {
        "(ERROR)-たわみ角の符号変化は検出しましたが､その中にゼロ点は存在しません."},
   };
   for (const Case& k : cases) {
-    BoxLog boxes;
+    frame::BoxRecorder boxes;
     deflection_inputs in;
     in.seabed_level = -8.0;
     in.embedment_step = 0.5;
     load_table cut;
     deflection_record rec;
     EXPECT_THROW(deflection_embedment(in, k.loads, cut, rec), frame::EngineStop) << k.what;
-    ASSERT_EQ(boxes.texts.size(), 1u) << k.what;
-    EXPECT_EQ(boxes.texts[0], k.text) << k.what;
+    ASSERT_EQ(boxes.boxes.size(), 1u) << k.what;
+    EXPECT_EQ(boxes.boxes[0].text, k.text) << k.what;
   }
 }
 

@@ -12,6 +12,7 @@
 #include "krq/embedment/writers.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/box_recorder.hpp"
 #include "krq/platform/box.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
@@ -21,16 +22,6 @@ namespace {
 
 using test::BlockReader;
 
-struct BoxLog {
-  std::vector<std::string> texts;
-  BoxLog() {
-    platform::set_box_handler([this](const platform::BoxRequest& b) {
-      texts.push_back(b.text);
-      return b.default_answer;
-    });
-  }
-  ~BoxLog() { platform::set_box_handler(nullptr); }
-};
 
 class WritersTest : public ::testing::Test {
  protected:
@@ -236,22 +227,22 @@ TEST_F(WritersTest, RefusesWhatItsReadersCannotHold) {
        "数値にならない値"},
   };
   for (const Case& k : cases) {
-    BoxLog boxes;
+    frame::BoxRecorder boxes;
     output_file o{"NEIRE.SIK", "x"};
     EXPECT_THROW(k.write(o), frame::EngineStop) << k.what;
-    ASSERT_EQ(boxes.texts.size(), 1u) << k.what;
-    EXPECT_NE(boxes.texts[0].find(k.fragment), std::string::npos) << boxes.texts[0];
-    EXPECT_NE(boxes.texts[0].find("NEIRE.SIK"), std::string::npos) << boxes.texts[0];
+    ASSERT_EQ(boxes.boxes.size(), 1u) << k.what;
+    EXPECT_NE(boxes.boxes[0].text.find(k.fragment), std::string::npos) << boxes.boxes[0].text;
+    EXPECT_NE(boxes.boxes[0].text.find("NEIRE.SIK"), std::string::npos) << boxes.boxes[0].text;
   }
 }
 
 TEST_F(WritersTest, FileThatCannotBeWrittenStopsTheEngine) {
-  BoxLog boxes;
+  frame::BoxRecorder boxes;
   out.line("1");
   const auto folder = std::filesystem::temp_directory_path() / "krq_h4b_no_such_folder" / "x";
   EXPECT_THROW(out.write(folder / "NEIRE.SIK"), frame::EngineStop);
-  ASSERT_EQ(boxes.texts.size(), 1u);
-  EXPECT_EQ(boxes.texts[0], "(ERROR)-報告書データファイル(NEIRE.SIK)が作成できません.");
+  ASSERT_EQ(boxes.boxes.size(), 1u);
+  EXPECT_EQ(boxes.boxes[0].text, "(ERROR)-報告書データファイル(NEIRE.SIK)が作成できません.");
 }
 
 }  // namespace
