@@ -706,17 +706,17 @@ int count_non_finite_reals(const ProjectData& p) {
   return n;
 }
 
+const std::array<CalcInputFile, 5>& calc_input_files() {
+  static const std::array<CalcInputFile, 5> files = {{{doatsu_cal_name, format_doatsu_cal},
+                                                      {neire_cal_name, format_neire_cal},
+                                                      {hikae_cal_name, format_hikae_cal},
+                                                      {gogan_cal_name, format_gogan_cal},
+                                                      {zephal_cal_name, format_zephal_cal}}};
+  return files;
+}
+
 bool write_calc_inputs(const ProjectData& p, const fs::path& folder, std::string* failed_file) {
-  struct Item {
-    const char* name;
-    std::string (*format)(const ProjectData&);
-  };
-  const Item items[] = {{doatsu_cal_name, format_doatsu_cal},
-                        {neire_cal_name, format_neire_cal},
-                        {hikae_cal_name, format_hikae_cal},
-                        {gogan_cal_name, format_gogan_cal},
-                        {zephal_cal_name, format_zephal_cal}};
-  for (const Item& item : items) {
+  for (const CalcInputFile& item : calc_input_files()) {
     if (!platform::write_bytes(platform::resolve_nocase(folder, item.name), item.format(p))) {
       if (failed_file) *failed_file = item.name;
       return false;

@@ -221,19 +221,12 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   std::vector<std::string> found = r.take();
   if (found.empty()) {
     Refusals files;
-    struct Item {
-      const char* name;
-      std::string (*format)(const ProjectData&);
-    };
-    const Item items[] = {{doatsu_cal_name, format_doatsu_cal},
-                          {neire_cal_name, format_neire_cal},
-                          {hikae_cal_name, format_hikae_cal},
-                          {gogan_cal_name, format_gogan_cal},
-                          {zephal_cal_name, format_zephal_cal}};
     if (count_non_finite_reals(p) > 0) {
       files.add("計算入力データに数値でない値(NaN または無限大)が含まれています.");
     }
-    for (const Item& item : items) check_lines(files, item.name, item.format(p));
+    for (const CalcInputFile& item : calc_input_files()) {
+      check_lines(files, item.name, item.format(p));
+    }
     found = files.take();
   }
   return found;

@@ -6,6 +6,7 @@
 // (checks.hpp) refuses what an engine could not read.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,13 @@ std::string format_neire_cal(const ProjectData& p);
 std::string format_hikae_cal(const ProjectData& p);
 std::string format_gogan_cal(const ProjectData& p);
 std::string format_zephal_cal(const ProjectData& p);
+
+// The five files in the order above, each with its formatter.
+struct CalcInputFile {
+  const char* name;
+  std::string (*format)(const ProjectData&);
+};
+const std::array<CalcInputFile, 5>& calc_input_files();
 
 // Writes the five files into the folder in the order above (an existing entry of another
 // case is replaced). False when one cannot be wholly written; failed_file then names it.
