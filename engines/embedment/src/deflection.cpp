@@ -216,15 +216,9 @@ int deflection_embedment(const deflection_inputs& inputs, const load_table& load
   record.seabed_level = inputs.seabed_level;
   record.zero_level = round3(frame::depth_below_datum(mid));
   record.required_embedment = round3((record.seabed_level - record.zero_level) * factor);
-  const double top = inputs.sheet_pile_top_level;
-  record.length_calc[0] = top;
-  record.length_calc[1] = record.seabed_level;
-  record.length_calc[2] = record.required_embedment;
-  record.length_calc[3] = top - (record.seabed_level - record.required_embedment);
-  record.length_calc[4] = round_up_to_step(record.length_calc[3], inputs.embedment_step);
-  record.tip_calc[0] = top;
-  record.tip_calc[1] = record.length_calc[4];
-  record.tip_calc[2] = top - record.length_calc[4];
+  fill_length_and_tip(inputs.sheet_pile_top_level, record.seabed_level,
+                      record.required_embedment, inputs.embedment_step, record.length_calc,
+                      record.tip_calc);
   return 0;
 }
 

@@ -142,6 +142,18 @@ double round_up_to_step(double length, double step) {
   return std::ceil(length / step - 1e-9) * step;
 }
 
+void fill_length_and_tip(double top, double seabed, double required, double step,
+                         double (&length_calc)[5], double (&tip_calc)[3]) {
+  length_calc[0] = top;
+  length_calc[1] = seabed;
+  length_calc[2] = required;
+  length_calc[3] = top - (seabed - required);
+  length_calc[4] = round_up_to_step(length_calc[3], step);
+  tip_calc[0] = top;
+  tip_calc[1] = length_calc[4];
+  tip_calc[2] = top - length_calc[4];
+}
+
 int fes_balance_depth(int case_index, double factor, const pressure_table& active,
                       const pressure_table& passive, load_table& active_loads,
                       load_table& passive_loads, const other_force_table& forces,
@@ -246,15 +258,9 @@ int fes_balance_depth(int case_index, double factor, const pressure_table& activ
   record.root_top_level = frame::depth_below_datum(c.depth[0]);
   record.balance_distance = record.balance_x;
   record.required_embedment = record.seabed_level - (record.root_top_level - record.balance_x);
-  const double top = settings.sheet_pile_top_level;
-  record.length_calc[0] = top;
-  record.length_calc[1] = record.seabed_level;
-  record.length_calc[2] = record.required_embedment;
-  record.length_calc[3] = top - (record.seabed_level - record.required_embedment);
-  record.length_calc[4] = round_up_to_step(record.length_calc[3], settings.embedment_step);
-  record.tip_calc[0] = top;
-  record.tip_calc[1] = record.length_calc[4];
-  record.tip_calc[2] = top - record.length_calc[4];
+  fill_length_and_tip(settings.sheet_pile_top_level, record.seabed_level,
+                      record.required_embedment, settings.embedment_step, record.length_calc,
+                      record.tip_calc);
   return 0;
 }
 

@@ -27,6 +27,12 @@ double balance_root(const double cubic[4], double height);
 // Length rounded up to a whole multiple of the step; a step of 0 ends the engine.
 double round_up_to_step(double length, double step);
 
+// The pile length from the top level down to the required embedment below the seabed,
+// rounded up to the step, and the tip level that follows: length_calc = top, seabed,
+// required embedment, length, rounded length; tip_calc = top, rounded length, tip level.
+void fill_length_and_tip(double top, double seabed, double required, double step,
+                         double (&length_calc)[5], double (&tip_calc)[3]);
+
 // Lays the rows into the active and passive balance tables, walks down from the seabed to
 // the sign change of F*Ma - Mp, solves the balance inside that row (asking the engineer
 // through the choice program when several rows qualify) and fills the record. settings
