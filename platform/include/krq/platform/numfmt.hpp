@@ -14,7 +14,9 @@ std::string c_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)))
 std::string format_fixed(double value, int decimals);
 
 // The plain real of the project file: no exponent, no trailing zeros, no trailing point,
-// "-0" written as "0". Up to 15 significant digits are kept.
+// "-0" written as "0". The shortest such text that reads back to the same double, so a
+// value survives any number of saves exactly. A value that is not finite is written as
+// "0"; the callers refuse such values before they write.
 std::string format_plain_real(double value);
 
 // The platform's decimal conversions as the engines use them on tokens: leading white
