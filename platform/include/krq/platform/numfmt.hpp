@@ -16,7 +16,7 @@ std::string format_fixed(double value, int decimals);
 // The plain real of the project file: no exponent, no trailing zeros, no trailing point,
 // "-0" written as "0". The shortest such text that reads back to the same double, so a
 // value survives any number of saves exactly. A value that is not finite is written as
-// "0"; the callers refuse such values before they write.
+// "0", never as "nan" or "inf".
 std::string format_plain_real(double value);
 
 // The platform's decimal conversions as the engines use them on tokens: leading white
