@@ -247,6 +247,71 @@ TEST(LineGrammar, EveryLineEndsWithCrLfAndNoRealHasAnExponent) {
   EXPECT_NEAR(calc_readers::to_real(g.head[3][0]), 1.0 / 3.0, 1e-14);
 }
 
+// A real has at most 15 significant digits: a typed value comes back as it was typed,
+// and a computed one is cut to 15 digits instead of the 16 or 17 that reproduce its
+// last binary digit (20.1 - 10.0 is 10.100000000000001 in double precision).
+TEST(LineGrammar, RealsCarryAtMostFifteenSignificantDigits) {
+  struct {
+    double value;
+    const char* text;
+  } rows[] = {
+      {0.1 + 0.2, "0.3"},                     // 0.30000000000000004
+      {1.0 / 3.0, "0.333333333333333"},       // 15 threes
+      {2.0 / 3.0, "0.666666666666667"},       // the fifteenth digit rounded up
+      {123456.789012345, "123456.789012345"},  // fifteen digits typed: kept whole
+      {-7.25, "-7.25"},
+      {2.5e-7, "0.00000025"},
+      {1.0e15 + 3.0, "1000000000000000"},     // sixteen digits: the last one cut
+      {-0.0, "0"},
+  };
+  for (const auto& r : rows) {
+    ProjectData p;
+    p.basic.waterUnitWeight = r.value;
+    auto doatsu = split_lines(format_doatsu_cal(p));
+    EXPECT_EQ(doatsu[28], r.text) << "DOATSU.CAL line 29";
+    auto hikae = split_lines(format_hikae_cal(p));
+    EXPECT_EQ(hikae[12], r.text) << "HIKAE.CAL line 13";
+    auto gogan = split_lines(format_gogan_cal(p));
+    EXPECT_EQ(tokens_of(gogan[3]).substr(0, std::string(r.text).size() + 1),
+              std::string(r.text) + " ")
+        << "GOGAN.CAL line 4";
+  }
+}
+
+// The submerged unit weight, saturated weight minus 10.0, is the one real the writers
+// compute themselves: 20.1 gives 10.1 and 17.6 gives 7.6 in every file that carries it.
+TEST(LineGrammar, SubmergedWeightIsWrittenAsTheEngineerReadsIt) {
+  ProjectData p;
+  p.soil.soil1 = SoilLayerTable{};
+  p.soil.soil2 = SoilLayerTable{};
+  auto one_layer = [](SoilLayerTable& t, double top, double gt, double gs) {
+    t.layerCount = 1;
+    t.topLevel[0] = top;
+    t.gammaT[0] = gt;
+    t.gammaSat[0] = gs;
+  };
+  one_layer(p.soil.soil1, 3.0, 18.3, 20.1);
+  one_layer(p.soil.soil2, -10.0, 16.4, 17.6);
+  auto doatsu = split_lines(format_doatsu_cal(p));
+  // Line 41 is the land-side count (file line 41), its block follows; then line 42.
+  EXPECT_EQ(doatsu[40], "1");
+  EXPECT_EQ((std::vector<std::string>(doatsu.begin() + 41, doatsu.begin() + 45)),
+            (std::vector<std::string>{"3", "18.3", "10.1", "20.1"}));
+  EXPECT_EQ(doatsu[54], "1");
+  EXPECT_EQ((std::vector<std::string>(doatsu.begin() + 55, doatsu.begin() + 59)),
+            (std::vector<std::string>{"-10", "16.4", "7.6", "17.6"}));
+
+  auto hikae = calc_readers::read_hikae(format_hikae_cal(p));
+  auto hikae_lines = split_lines(format_hikae_cal(p));
+  ASSERT_EQ(hikae.layers.size(), 1u);
+  // The layer block is the last 9 + 3 lines: the block, the bottom and two frictions.
+  std::size_t block = hikae_lines.size() - 12;
+  EXPECT_EQ(hikae_lines[block + 2], "10.1");
+
+  auto gogan = split_lines(format_gogan_cal(p));
+  EXPECT_EQ(tokens_of(gogan[gogan.size() - 2]), "3 20.1 18.3 10.1 1 0 0 0");
+}
+
 TEST(LineGrammar, RunningTwiceWritesTheSameBytes) {
   ProjectData p = calc_fixtures::pile_rows_project();
   EXPECT_EQ(format_zephal_cal(p), format_zephal_cal(p));
