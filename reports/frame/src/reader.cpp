@@ -222,7 +222,7 @@ ChapterRecord read_chapter(std::string_view bytes, std::string file) {
   enum class Table { none, begun, head, header, footer, rows, header_cleared, footer_cleared };
   Table table = Table::none;
   int table_line = 0;
-  bool clear_blanks = false;
+  std::string clear_rest;  // what followed the $H of the clears
   bool form_open = false;  // the latest directive named a form whose fields may follow
   int end_line = 0;
 
@@ -310,19 +310,24 @@ ChapterRecord read_chapter(std::string_view bytes, std::string file) {
         case 'H':
         case 'F': {
           const bool header = e.code == 'H';
-          if (rest.empty() || rest == "  ") {
-            // A clear.
+          if (rest.find_first_not_of(' ') == std::string::npos) {
+            // A clear: bare, or with two trailing blanks.
             e.trailing_blanks = !rest.empty();
+            if (!rest.empty() && rest != "  ") {
+              note(raw.number, "a clear with " + std::to_string(rest.size()) +
+                                   " trailing blanks (none or two)");
+            }
             if (header) {
               if (table != Table::rows) {
                 note(raw.number, "a $H clear out of order in the table block");
               }
-              clear_blanks = e.trailing_blanks;
+              clear_rest = rest;
               table = Table::header_cleared;
             } else {
               if (table != Table::header_cleared) {
                 note(raw.number, "a $F clear not directly after the $H clear");
-              } else if (clear_blanks != e.trailing_blanks) {
+              } else if ((clear_rest.empty() || clear_rest == "  ") &&
+                         (rest.empty() || rest == "  ") && clear_rest != rest) {
                 note(raw.number, "the $H and $F clears are written in two styles");
               }
               table = Table::footer_cleared;
@@ -402,7 +407,7 @@ FigureRecord read_figure(std::string_view bytes, std::string file) {
     const std::size_t gap = h.find("  ");
     if (gap == std::string::npos || gap == 0) {
       note(1, "head line is not the name, two blanks and the caption");
-      rec.head_name = h;
+      rec.head_name = h.substr(0, h.find(' '));
     } else {
       rec.head_name = h.substr(0, gap);
       rec.caption = platform::to_utf8(h.substr(gap + 2));
