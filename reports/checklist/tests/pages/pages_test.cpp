@@ -282,6 +282,17 @@ INSTANTIATE_TEST_SUITE_P(
              "    1 地震時牽引                     11.650            3.200\n"
              "\n",
              {}, true},
+        // One case: the seismic forces stored are not listed.
+        Case{"forces_one_case",
+             [](core::ProjectData& p) {
+               p.basic.caseSelection = 1;
+               p.forces.forceCount = {1, 1, 0};
+               p.forces.forceName[1][0] = "地震時牽引";
+             },
+             page<write_other_forces>(),
+             "    1 牽引力                         23.300            3.200\n"
+             "\n",
+             {"地震時"}},
         // A deleted block: the blocks after it keep their own letters on @-7 and @-8.
         Case{"deleted_block",
              [](core::ProjectData& p) {
