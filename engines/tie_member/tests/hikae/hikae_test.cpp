@@ -198,6 +198,22 @@ TEST_F(Hikae, OneCaseHandsOnTheNormalLineTwice) {
   test::read_sik(bytes("HIKAE.SIK"));
 }
 
+TEST_F(Hikae, InclinedTieCarriesMoreThanTheWale) {
+  // 20 degrees: the tie carries l·R / cos 20° along its axis; the wale takes l·R across
+  // the wall whatever the tie's inclination.
+  core::ProjectData p = test::tie_project();
+  p.tie.inclination = 20.0;
+  prepare(p, {{85.0, 9.0}, {120.0, 9.0}});
+  ASSERT_TRUE(run().success()) << errors();
+  const test::SikContents sik = test::read_sik(bytes("HIKAE.SIK"));
+  EXPECT_EQ(sik.header3[1], 20.0);
+  EXPECT_EQ(sik.tie[1][0], "20.000000");
+  EXPECT_NEAR(test::num(sik.tie[1][1]), 170.0 / std::cos(20.0 * kPi / 180.0), 0.0005);
+  EXPECT_NEAR(test::num(sik.tie[1][2]), 240.0 / std::cos(20.0 * kPi / 180.0), 0.0005);
+  EXPECT_EQ(sik.wale[0][4], "170.000000");
+  EXPECT_EQ(sik.wale[0][5], "240.000000");
+}
+
 TEST_F(Hikae, TheThreeStartDepthsOfTheCollapseLine) {
   struct Case {
     const char* what;
