@@ -81,7 +81,7 @@ int read_load_table(frame::TokenFile& file, load_table& table, level_form form) 
   return 0;
 }
 
-int read_virtual_seabed_block(frame::TokenFile& file, virtual_seabed_record& v) {
+int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& v) {
   v = virtual_seabed_record{};
   value_line first(file);
   v.on_level = first.integer();
@@ -96,7 +96,7 @@ int read_virtual_seabed_block(frame::TokenFile& file, virtual_seabed_record& v) 
   return 0;
 }
 
-int read_moment_diagram_block(frame::TokenFile& file, moment_diagram& d) {
+int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& d) {
   d = moment_diagram{};
   value_line head(file);
   d.n = head.integer();
@@ -123,9 +123,9 @@ std::vector<neire_dat_case> read_neire_dat(const std::filesystem::path& path, in
   for (neire_dat_case& c : cases) read_load_table(file, c.reaction);
   for (neire_dat_case& c : cases) {
     if (free_earth_support) {
-      read_virtual_seabed_block(file, c.seabed);
+      read_virtual_seabed_depths(file, c.seabed);
     } else {
-      read_moment_diagram_block(file, c.diagram);
+      read_deflection_moment_block(file, c.diagram);
     }
   }
   return cases;

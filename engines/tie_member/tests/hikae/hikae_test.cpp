@@ -327,6 +327,10 @@ TEST_F(Hikae, FailuresEndWithAnErrorNamingWhatFailed) {
        "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません."},
       {"no HROKS.DAT", [](const TempDir& d) { fs::remove(d.path() / "HROKS.DAT"); },
        "(ERROR)-腹起こしデータファイル(HROKS.DAT)が見つかりません."},
+      {"HIKAE.CAL cut", [](const TempDir& d) {
+         const std::string b = platform::read_bytes(d.path() / "HIKAE.CAL").value();
+         d.write_bytes("HIKAE.CAL", b.substr(0, b.size() / 2));
+       }, "(ERROR)-ファイル(HIKAE.CAL)のデータが途中で終わっています."},
       {"NEIRE.DAT cut", [](const TempDir& d) {
          const std::string b = platform::read_bytes(d.path() / "NEIRE.DAT").value();
          d.write_bytes("NEIRE.DAT", b.substr(0, b.size() / 2));
