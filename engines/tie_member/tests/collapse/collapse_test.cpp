@@ -40,9 +40,9 @@ double second_value(const std::string& line) {
   return b;
 }
 
-class Collapse : public EngineTest {};
+class CollapseLine : public EngineTest {};
 
-TEST_F(Collapse, DistancesSumThicknessOverTangentUpToTheDeckBottom) {
+TEST_F(CollapseLine, DistancesSumThicknessOverTangentUpToTheDeckBottom) {
   const collapse_line line = trace_collapse_line(three, 10.0);
   const double x1 = (10.0 - 7.0) / tan_deg(60.0);
   const double x2 = x1 + (7.0 - 3.0) / tan_deg(45.0);
@@ -65,7 +65,7 @@ TEST_F(Collapse, DistancesSumThicknessOverTangentUpToTheDeckBottom) {
   EXPECT_EQ(f[6], "0.000000 3.000000 50.000000 60.000000 55.000000");
 }
 
-TEST_F(Collapse, StartOnALayerBoundaryIsTheBottomOfTheUpperLayer) {
+TEST_F(CollapseLine, StartOnALayerBoundaryIsTheBottomOfTheUpperLayer) {
   for (const double start : {7.0, 6.999996}) {
     const collapse_line line = trace_collapse_line(three, start);
     ASSERT_EQ(line.steps.size(), 2u);
@@ -74,7 +74,7 @@ TEST_F(Collapse, StartOnALayerBoundaryIsTheBottomOfTheUpperLayer) {
   }
 }
 
-TEST_F(Collapse, SearchErrors) {
+TEST_F(CollapseLine, SearchErrors) {
   struct Case {
     const char* what;
     split_layers layers;
@@ -96,7 +96,7 @@ TEST_F(Collapse, SearchErrors) {
   }
 }
 
-TEST_F(Collapse, FlatOrOverturnedFailureAngleNamesTheFile) {
+TEST_F(CollapseLine, FlatOrOverturnedFailureAngleNamesTheFile) {
   for (const split_layers& layers :
        {split_layers{{0.0, 3.0, 0.0, 0.0}, {3.0, 7.0, 40.0, 50.0}},
         split_layers{{0.0, 3.0, 50.0, 50.0}, {3.0, 7.0, -10.0, 5.0}},

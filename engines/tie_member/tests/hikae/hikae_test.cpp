@@ -46,7 +46,7 @@ const std::vector<std::string> tnzita_two = {
 
 double tan_deg(double a) { return std::tan(a * kPi / 180.0); }
 
-class Hikae : public ::testing::Test {
+class HikaeProgram : public ::testing::Test {
  protected:
   void SetUp() override {
     fs::copy_file(program_dir / "HIKAE", dir.path() / "HIKAE");
@@ -116,7 +116,7 @@ class Hikae : public ::testing::Test {
   std::string cal_data;
 };
 
-TEST_F(Hikae, TwoCasesWriteEveryFileTheLaterProgramsRead) {
+TEST_F(HikaeProgram, TwoCasesWriteEveryFileTheLaterProgramsRead) {
   core::ProjectData p = test::tie_project();
   p.piles.collapseStart = 2;  // from the virtual seabed of the embedment engine
   prepare(p, {{85.0, 9.5}, {120.0, 10.25}});
@@ -179,7 +179,7 @@ TEST_F(Hikae, TwoCasesWriteEveryFileTheLaterProgramsRead) {
   EXPECT_EQ(bytes("CAL_DATA.INF"), cal_data) << "written back as it was read";
 }
 
-TEST_F(Hikae, OneCaseHandsOnTheNormalLineTwice) {
+TEST_F(HikaeProgram, OneCaseHandsOnTheNormalLineTwice) {
   core::ProjectData p = test::tie_project();
   p.basic.caseSelection = 1;
   p.sheetPile.method = 2;
@@ -198,7 +198,7 @@ TEST_F(Hikae, OneCaseHandsOnTheNormalLineTwice) {
   test::read_sik(bytes("HIKAE.SIK"));
 }
 
-TEST_F(Hikae, InclinedTieCarriesMoreThanTheWale) {
+TEST_F(HikaeProgram, InclinedTieCarriesMoreThanTheWale) {
   // 20 degrees: the tie carries l·R / cos 20° along its axis; the wale takes l·R across
   // the wall whatever the tie's inclination.
   core::ProjectData p = test::tie_project();
@@ -214,7 +214,7 @@ TEST_F(Hikae, InclinedTieCarriesMoreThanTheWale) {
   EXPECT_EQ(sik.wale[0][5], "240.000000");
 }
 
-TEST_F(Hikae, TheThreeStartDepthsOfTheCollapseLine) {
+TEST_F(HikaeProgram, TheThreeStartDepthsOfTheCollapseLine) {
   struct Case {
     const char* what;
     int method, start;
@@ -240,7 +240,7 @@ TEST_F(Hikae, TheThreeStartDepthsOfTheCollapseLine) {
   }
 }
 
-TEST_F(Hikae, OtherTieKindsTakeTheirCatalogues) {
+TEST_F(HikaeProgram, OtherTieKindsTakeTheirCatalogues) {
   struct Case {
     int kind;
     const char* head;
@@ -268,7 +268,7 @@ TEST_F(Hikae, OtherTieKindsTakeTheirCatalogues) {
   }
 }
 
-TEST_F(Hikae, WarningsAreAnsweredThroughTheAnswerList) {
+TEST_F(HikaeProgram, WarningsAreAnsweredThroughTheAnswerList) {
   struct Case {
     const char* what;
     bool rod;  // else the wale
@@ -308,7 +308,7 @@ TEST_F(Hikae, WarningsAreAnsweredThroughTheAnswerList) {
   }
 }
 
-TEST_F(Hikae, FailuresEndWithAnErrorNamingWhatFailed) {
+TEST_F(HikaeProgram, FailuresEndWithAnErrorNamingWhatFailed) {
   struct Case {
     const char* what;
     std::function<void(const TempDir&)> spoil;

@@ -18,7 +18,7 @@ using test::EngineTest;
 using test::TempDir;
 using test::expect_stop;
 
-class HikaeCal : public EngineTest {
+class HikaeCalReader : public EngineTest {
  protected:
   std::filesystem::path write(const core::ProjectData& p) {
     return dir.write_bytes(hikae_cal_file, core::format_hikae_cal(p));
@@ -26,7 +26,7 @@ class HikaeCal : public EngineTest {
   TempDir dir;
 };
 
-TEST_F(HikaeCal, EveryItemLandsInItsField) {
+TEST_F(HikaeCalReader, EveryItemLandsInItsField) {
   core::ProjectData p = test::tie_project();
   test::select_only(p.catalogue.tieSelected[0], {3, 5});
   const hikae_input in = read_hikae_cal(write(p));
@@ -80,7 +80,7 @@ TEST_F(HikaeCal, EveryItemLandsInItsField) {
   EXPECT_DOUBLE_EQ(in.wall_friction, 15.0);
 }
 
-TEST_F(HikaeCal, ReferenceLevelOfAnotherStructureIsItem22) {
+TEST_F(HikaeCalReader, ReferenceLevelOfAnotherStructureIsItem22) {
   std::string bytes = core::format_hikae_cal(test::tie_project());
   bytes.replace(0, 1, "2");
   const hikae_input in = read_hikae_cal(dir.write_bytes(hikae_cal_file, bytes));
@@ -89,7 +89,7 @@ TEST_F(HikaeCal, ReferenceLevelOfAnotherStructureIsItem22) {
   EXPECT_DOUBLE_EQ(in.spare_depth, 0.0);
 }
 
-TEST_F(HikaeCal, SelectionsOfNothingAndMissingFile) {
+TEST_F(HikaeCalReader, SelectionsOfNothingAndMissingFile) {
   core::ProjectData p = test::tie_project();
   test::select_only(p.catalogue.tieSelected[0], {});
   expect_stop([&] { read_hikae_cal(write(p)); }, boxes, "(ERROR)-タイ材が選択されていません.");
@@ -101,7 +101,7 @@ TEST_F(HikaeCal, SelectionsOfNothingAndMissingFile) {
               "(ERROR)-控え工計算用ファイル(HIKAE.CAL)がオープンできません.");
 }
 
-TEST_F(HikaeCal, EveryCutOfTheFileIsAnErrorNamingIt) {
+TEST_F(HikaeCalReader, EveryCutOfTheFileIsAnErrorNamingIt) {
   core::ProjectData p = test::tie_project();
   test::select_only(p.catalogue.tieSelected[0], {3, 5});
   test::select_only(p.catalogue.waleSelected, {1, 2, 13});
@@ -116,7 +116,7 @@ TEST_F(HikaeCal, EveryCutOfTheFileIsAnErrorNamingIt) {
   }
 }
 
-TEST_F(HikaeCal, ListCountsThatCannotBeAreRefused) {
+TEST_F(HikaeCalReader, ListCountsThatCannotBeAreRefused) {
   // Line 61, the first of the four reserved lists, is 61 + 2 + 3 lines down.
   auto lines = platform::read_lines(write([] {
                  core::ProjectData p = test::tie_project();
@@ -133,7 +133,7 @@ TEST_F(HikaeCal, ListCountsThatCannotBeAreRefused) {
                                "HIKAE.CALのリストの数(-2)");
 }
 
-class Tnzita : public EngineTest {
+class TnzitaReader : public EngineTest {
  protected:
   void SetUp() override {
     EngineTest::SetUp();
@@ -149,7 +149,7 @@ class Tnzita : public EngineTest {
       "-1.000000 -35.000000 37.800000 39.800000"};
 };
 
-TEST_F(Tnzita, RowsOfEachCaseAsDepths) {
+TEST_F(TnzitaReader, RowsOfEachCaseAsDepths) {
   const auto cases = read_tnzita(dir.write(tnzita_file, two_cases), 2);
   ASSERT_EQ(cases.size(), 2u);
   ASSERT_EQ(cases[0].size(), 3u);
@@ -163,7 +163,7 @@ TEST_F(Tnzita, RowsOfEachCaseAsDepths) {
   EXPECT_EQ(read_tnzita(dir.path() / tnzita_file, 1).size(), 1u);
 }
 
-TEST_F(Tnzita, MissingAndCutFilesAreRefused) {
+TEST_F(TnzitaReader, MissingAndCutFilesAreRefused) {
   expect_stop([&] { read_tnzita(dir.path() / "NONE.DAT", 1); }, boxes,
               "(ERROR)-崩壊角データファイル(TNZITA.DAT)がオープンできません.");
   for (std::size_t keep = 0; keep < two_cases.size(); ++keep) {

@@ -61,9 +61,9 @@ std::vector<std::string> lines_with(const std::vector<std::string>& lines, const
   return out;
 }
 
-class Sizing : public EngineTest {};
+class TieSizing : public EngineTest {};
 
-TEST_F(Sizing, TieTensionIsForcePerMetreTimesSpacingAlongTheTie) {
+TEST_F(TieSizing, TieTensionIsForcePerMetreTimesSpacingAlongTheTie) {
   // 85 kN/m over 2.0 m is 170 kN; inclined 20 degrees the tie carries 170 / cos 20°.
   EXPECT_DOUBLE_EQ(tie_tension(2.0, 85.0, 0.0), 170.0);
   EXPECT_NEAR(tie_tension(2.0, 85.0, 20.0), 170.0 / std::cos(20.0 * kPi / 180.0), 0.0005);
@@ -72,7 +72,7 @@ TEST_F(Sizing, TieTensionIsForcePerMetreTimesSpacingAlongTheTie) {
               "(ERROR)-タイ材の傾斜角(90度)では張力が計算できません.");
 }
 
-TEST_F(Sizing, ThickSs400RodIsChosenAgainAtTheLowerAllowables) {
+TEST_F(TieSizing, ThickSs400RodIsChosenAgainAtTheLowerAllowables) {
   // R = 85 and 120 kN/m, l = 2.0 m, 50 years at 0.02 mm/year: c = 2.0 mm.
   const hikae_input in = base_input(2);
   const double reaction[2] = {85.0, 120.0};
@@ -109,7 +109,7 @@ TEST_F(Sizing, ThickSs400RodIsChosenAgainAtTheLowerAllowables) {
   EXPECT_EQ(t.back(), "T_TA2,240.000,109,129,141,129");
 }
 
-TEST_F(Sizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
+TEST_F(TieSizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
   struct Case {
     const char* what;
     int grade;
@@ -157,7 +157,7 @@ TEST_F(Sizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
       boxes, "(ERROR)-タイロッドの材質の指定が間違っています.");
 }
 
-TEST_F(Sizing, RodEqualToTheRequiredDiameterDoesNotPass) {
+TEST_F(TieSizing, RodEqualToTheRequiredDiameterDoesNotPass) {
   hikae_input in = base_input(2);
   in.rod_grade = 3;
   const double reaction[2] = {40.0, 30.0};
@@ -170,7 +170,7 @@ TEST_F(Sizing, RodEqualToTheRequiredDiameterDoesNotPass) {
   EXPECT_EQ(lines_with(trials.tie_lines, "T_ELM").size(), 2u);
 }
 
-TEST_F(Sizing, OneCaseWritesNoSeismicLinesAndRodsWithinTheAllowanceAreNotTried) {
+TEST_F(TieSizing, OneCaseWritesNoSeismicLinesAndRodsWithinTheAllowanceAreNotTried) {
   hikae_input in = base_input(1);
   in.tie_rate = 0.25;  // c = 25 mm: the 22 and 25 mm rods have nothing left
   in.rod_grade = 3;
@@ -186,7 +186,7 @@ TEST_F(Sizing, OneCaseWritesNoSeismicLinesAndRodsWithinTheAllowanceAreNotTried) 
   EXPECT_NEAR(r.required[0], hand_diameter(100.0, 130.0, 25.0), 0.005);
 }
 
-TEST_F(Sizing, NoRodPassesAsksWhetherToGoOn) {
+TEST_F(TieSizing, NoRodPassesAsksWhetherToGoOn) {
   // Huge reactions: no rod of 42 or 46 mm carries them. SS400 over 40 mm goes into the
   // second pass and warns again there.
   struct Case {
@@ -224,7 +224,7 @@ TEST_F(Sizing, NoRodPassesAsksWhetherToGoOn) {
   }
 }
 
-TEST_F(Sizing, SelectionThatLeavesNothingToTryIsAnError) {
+TEST_F(TieSizing, SelectionThatLeavesNothingToTryIsAnError) {
   hikae_input in = base_input(2);
   in.tie_selection = member_selection{false, {25, 30}};  // past the 20 rows
   const double reaction[2] = {85, 120};
@@ -245,7 +245,7 @@ std::vector<other_tie_row> members() {
           {"TB-45", 500.0, 800.0}};
 }
 
-TEST_F(Sizing, OtherTieTakesTheFirstRowAboveBothTensions) {
+TEST_F(TieSizing, OtherTieTakesTheFirstRowAboveBothTensions) {
   // T = 2.0 × 50 = 100 kN and 2.0 × 75 = 150 kN. TB-32 has exactly 100 kN (fails, the
   // comparison is strict), TB-36 exactly 150 kN seismic (fails), TB-40 carries both.
   hikae_input in = base_input(2);
@@ -266,7 +266,7 @@ TEST_F(Sizing, OtherTieTakesTheFirstRowAboveBothTensions) {
   EXPECT_EQ(trials.tie_lines, expected);
 }
 
-TEST_F(Sizing, OtherTieWarningsByKind) {
+TEST_F(TieSizing, OtherTieWarningsByKind) {
   struct Case {
     int kind;
     const char* head;
@@ -301,7 +301,7 @@ TEST_F(Sizing, OtherTieWarningsByKind) {
               "(ERROR)-指定したタイ材の種類は、システムに定義されていません.");
 }
 
-TEST_F(Sizing, CorrodedChannelModulusFromItsOwnDimensions) {
+TEST_F(TieSizing, CorrodedChannelModulusFromItsOwnDimensions) {
   // [ 250 × 90 × 9 × 13 with 3 mm lost on every face: H' = 24.7, B' = 8.7, t1' = 0.6,
   // t2' = 1.0 cm; Z = (B'H'³ − (B' − t1')(H' − 2t2')³) / (6H').
   const wale_row row{250, 90, 9, 13, 334};
@@ -315,7 +315,7 @@ TEST_F(Sizing, CorrodedChannelModulusFromItsOwnDimensions) {
   EXPECT_DOUBLE_EQ(corroded_modulus(row, 70.0), 0.0);
 }
 
-TEST_F(Sizing, WaleIsAContinuousBeamOfTwoChannels) {
+TEST_F(TieSizing, WaleIsAContinuousBeamOfTwoChannels) {
   // The sample's reactions: R = 111.633 and 252.79 kN/m over l = 1.8 m; T = l·R.
   hikae_input in = base_input(2);
   in.load_width = 1.8;
@@ -344,7 +344,7 @@ TEST_F(Sizing, WaleIsAContinuousBeamOfTwoChannels) {
   EXPECT_EQ(trials.wale_lines[8], "RSGM2,81.904,166.9,210.0");
 }
 
-TEST_F(Sizing, WaleStressEqualToTheAllowableFailsAndEmptySectionsAreNotTried) {
+TEST_F(TieSizing, WaleStressEqualToTheAllowableFailsAndEmptySectionsAreNotTried) {
   // One case, no corrosion: M = 1.0 × 105 / 10 = 10.5 kN·m; Z = 37.5 cm3 gives exactly
   // 140 N/mm2 (fails), Z = 40 gives 131.25; a row with Z = 0 is passed over unseen.
   hikae_input in = base_input(1);
@@ -368,7 +368,7 @@ TEST_F(Sizing, WaleStressEqualToTheAllowableFailsAndEmptySectionsAreNotTried) {
               boxes, "(ERROR)-検討できる腹おこし材が選択されていません.");
 }
 
-TEST_F(Sizing, NoWalePassesAsksAndTheLastRowTriedStands) {
+TEST_F(TieSizing, NoWalePassesAsksAndTheLastRowTriedStands) {
   struct Case {
     std::vector<BoxAnswer> answers;
     bool stops;
@@ -401,12 +401,12 @@ TEST_F(Sizing, NoWalePassesAsksAndTheLastRowTriedStands) {
   }
 }
 
-class Catalogues : public EngineTest {
+class TieCatalogues : public EngineTest {
  protected:
   TempDir dir;
 };
 
-TEST_F(Catalogues, ShippedFilesReadWhole) {
+TEST_F(TieCatalogues, ShippedFilesReadWhole) {
   const std::filesystem::path data = std::filesystem::path(KRQ_SOURCE_DIR) / "data";
   const auto r = read_tie_rod_catalogue(data);
   ASSERT_EQ(r.size(), 20u);
@@ -422,7 +422,7 @@ TEST_F(Catalogues, ShippedFilesReadWhole) {
   EXPECT_DOUBLE_EQ(w.front().z, 115.0);
 }
 
-TEST_F(Catalogues, MissingCutAndOverlongFilesAreRefused) {
+TEST_F(TieCatalogues, MissingCutAndOverlongFilesAreRefused) {
   expect_stop([&] { read_tie_rod_catalogue(dir.path()); }, boxes,
               "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません.");
   expect_stop([&] { read_wale_catalogue(dir.path()); }, boxes,

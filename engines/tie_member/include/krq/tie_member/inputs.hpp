@@ -77,7 +77,7 @@ struct hikae_input {
 
 // Reads HIKAE.CAL, sets the engine's rounding rule and reference level. A missing file
 // is "(ERROR)-控え工計算用ファイル(HIKAE.CAL)がオープンできません."; a selection count
-// of 0 is the Part's "no member selected" error of its kind.
+// of 0 stops the engine: no member of that kind was selected.
 hikae_input read_hikae_cal(const std::filesystem::path& path);
 
 // One split land-side layer of TNZITA.DAT: its top and bottom as depths and the failure
