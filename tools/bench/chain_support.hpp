@@ -16,7 +16,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
 // The programs of the chain that exist, in the order of the chain: the input checklist
 // first, then the calculations.
-inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"};
+inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE"};
 
 class ProgramFolder {
  public:
