@@ -1,0 +1,157 @@
+// VORNIK after BRELUND in a temporary program folder: it ends with 0, every file it writes
+// passes the report check, the heading numbers follow from what DOATSU.SIK holds, and the
+// printed values meet hand calculations from their own fields.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cmath>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "krq/platform/numfmt.hpp"
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/pressure_report/readers.hpp"
+#include "krq/report/reader.hpp"
+
+namespace fs = std::filesystem;
+using namespace krq;
+
+namespace {
+
+const std::string cal = "test\r\njob\r\n26\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
+
+struct ChainRun {
+  fs::path dir;
+  int brelund = -1;
+  int vornik = -1;
+  std::string err;
+};
+
+ChainRun run_chain(const std::string& fixture) {
+  static int serial = 0;
+  ChainRun r;
+  r.dir = fs::temp_directory_path() /
+          ("krq_vornik_run_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+  fs::remove_all(r.dir);
+  fs::create_directories(r.dir);
+  const fs::path bin = KRQ_PROGRAM_DIR;
+  for (const char* p : {"BRELUND", "GORVANT", "VORNIK"}) fs::copy_file(bin / p, r.dir / p);
+  fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "engines/earth_pressure/tests/brelund/fixtures" / fixture,
+                r.dir / "DOATSU.CAL");
+  platform::write_bytes(r.dir / "CAL_DATA.INF", cal);
+  platform::ProcessOptions o;
+  o.working_dir = r.dir;
+  o.null_stdin = true;
+  o.stderr_file = r.dir / "stderr.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  r.brelund = platform::run_and_wait(r.dir / "BRELUND", {}, o).exit_code;
+  const std::string after_brelund = platform::read_bytes(r.dir / "CAL_DATA.INF").value_or("");
+  r.vornik = platform::run_and_wait(r.dir / "VORNIK", {}, o).exit_code;
+  r.err = platform::read_bytes(r.dir / "stderr.txt").value_or("");
+  EXPECT_EQ(platform::read_bytes(r.dir / "CAL_DATA.INF").value_or(""), after_brelund)
+      << "the report only reads the run information";
+  return r;
+}
+
+double number(const std::string& text) { return platform::parse_real_prefix(text); }
+
+// The field lines of every form of the given name, in order.
+std::vector<std::vector<std::string>> forms(const report::ChapterRecord& c, const std::string& name) {
+  std::vector<std::vector<std::string>> out;
+  bool in = false;
+  for (const auto& e : c.entries) {
+    if (e.kind == report::ChapterEntry::Kind::directive) {
+      in = e.form == name;
+      if (in) out.emplace_back(100);
+    } else if (in) {
+      out.back()[static_cast<std::size_t>(e.number)] = e.text;
+    }
+  }
+  return out;
+}
+
+}  // namespace
+
+TEST(Vornik, EveryFixtureReportsAndPassesTheCheck) {
+  for (const char* fixture : {"sand_two_cases.CAL", "deflection_normal.CAL",
+                              "cohesive_negative_zone.CAL", "given_level.CAL"}) {
+    SCOPED_TRACE(fixture);
+    const ChainRun r = run_chain(fixture);
+    ASSERT_EQ(r.brelund, 0) << r.err;
+    ASSERT_EQ(r.vornik, 0) << r.err;
+    const auto findings = report::check_folder(r.dir);
+    for (const auto& f : findings) ADD_FAILURE() << report::to_string(f);
+
+    // The heading numbers, worked from what DOATSU.SIK holds.
+    const auto data = pressure_report::read_doatsu_sik(r.dir);
+    const bool two = data.header.two_cases();
+    const int normal = 5 + (data.other_forces[0].forces.empty() ? 0 : 1);
+    const int seismic = two ? 6 + (data.dynamic_water.rows.empty() ? 0 : 1) +
+                                  (data.other_forces[1].forces.empty() ? 0 : 1)
+                            : 0;
+    EXPECT_EQ(platform::read_bytes(r.dir / "PRT_NO.TMP"),
+              std::to_string(normal) + "\r\n" + std::to_string(seismic) + "\r\n");
+    EXPECT_EQ(fs::exists(r.dir / "DQBL2001.PDT"), two);
+    EXPECT_EQ(fs::exists(r.dir / "DQBL2002.PDT"), two);
+    EXPECT_EQ(fs::exists(r.dir / "DOATU_Z1.PZK"), two);
+    EXPECT_TRUE(fs::exists(r.dir / "DOATU_Z0.PZK"));
+    fs::remove_all(r.dir);
+  }
+}
+
+TEST(Vornik, PrintedValuesMeetHandCalculations) {
+  const ChainRun r = run_chain("sand_two_cases.CAL");
+  ASSERT_EQ(r.vornik, 0) << r.err;
+  const auto normal = report::read_chapter_file(r.dir / "DQBL1001.PDT").value();
+  const auto seismic = report::read_chapter_file(r.dir / "DQBL2001.PDT").value();
+
+  // Residual water: the pressure is γw × (R.W.L. − L.W.L.) as printed (10.100 × 0.500).
+  const auto rwl = forms(normal, "RWL_KYO1.PFM");
+  ASSERT_EQ(rwl.size(), 1u);
+  EXPECT_NEAR(number(rwl[0][2]), std::round(number(rwl[0][0]) * number(rwl[0][1]) * 1000) / 1000,
+              1e-9);
+
+  // Dynamic water: p = 7/8·k·γw·√(H·y) from the row's own fields (y, H, k, γw).
+  const auto dosui = forms(seismic, "DOSUI_B2.PFM");
+  ASSERT_FALSE(dosui.empty());
+  for (const auto& f : dosui) {
+    const double y = number(f[0]), H = number(f[1]), k = number(f[2]), gw = number(f[3]);
+    EXPECT_NEAR(number(f[4]), 7.0 / 8.0 * k * gw * std::sqrt(H * y), 0.001) << f[0];
+  }
+  // 1 m down a wall of 8 m: 0.875 × 0.15 × 10.10 × √8 = 3.749.
+  EXPECT_EQ(dosui[1][4], "   3.749");
+
+  // Load rows: each printed sum is the sum of its printed terms.
+  for (const char* chapter : {"DQBL1002.PDT", "DQBL2002.PDT"}) {
+    const auto c = report::read_chapter_file(r.dir / chapter).value();
+    auto rows = forms(c, "KAJYU2.PFM");
+    const auto rows_d = forms(c, "KAJYUD2.PFM");
+    rows.insert(rows.end(), rows_d.begin(), rows_d.end());
+    ASSERT_FALSE(rows.empty()) << chapter;
+    for (const auto& f : rows) {
+      for (int field : {2, 3}) {
+        std::string t = f[static_cast<std::size_t>(field)];
+        for (char& ch : t) {
+          if (ch == '+' || ch == '=') ch = ' ';
+        }
+        std::vector<double> v;
+        for (std::size_t p = 0; p < t.size();) {
+          while (p < t.size() && t[p] == ' ') ++p;
+          if (p >= t.size()) break;
+          std::size_t q = t.find(' ', p);
+          if (q == std::string::npos) q = t.size();
+          v.push_back(number(t.substr(p, q - p)));
+          p = q;
+        }
+        ASSERT_GE(v.size(), 3u) << t;
+        double sum = 0;
+        for (std::size_t i = 0; i + 1 < v.size(); ++i) sum += v[i];
+        EXPECT_NEAR(v.back(), sum, 1e-9) << chapter << ": " << f[static_cast<std::size_t>(field)];
+      }
+    }
+  }
+  fs::remove_all(r.dir);
+}
