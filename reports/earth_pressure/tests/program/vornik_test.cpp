@@ -30,6 +30,7 @@ struct ChainRun {
   std::string err;
 };
 
+// fixture: a DOATSU.CAL of the engine's tests, or a path of its own.
 ChainRun run_chain(const std::string& fixture) {
   static int serial = 0;
   ChainRun r;
@@ -39,8 +40,10 @@ ChainRun run_chain(const std::string& fixture) {
   fs::create_directories(r.dir);
   const fs::path bin = KRQ_PROGRAM_DIR;
   for (const char* p : {"BRELUND", "GORVANT", "VORNIK"}) fs::copy_file(bin / p, r.dir / p);
-  fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "engines/earth_pressure/tests/brelund/fixtures" / fixture,
-                r.dir / "DOATSU.CAL");
+  const fs::path source = fixture.find('/') != std::string::npos
+                             ? fs::path(fixture)
+                             : fs::path(KRQ_SOURCE_DIR) / "engines/earth_pressure/tests/brelund/fixtures" / fixture;
+  fs::copy_file(source, r.dir / "DOATSU.CAL");
   platform::write_bytes(r.dir / "CAL_DATA.INF", cal);
   platform::ProcessOptions o;
   o.working_dir = r.dir;
@@ -152,6 +155,30 @@ TEST(Vornik, PrintedValuesMeetHandCalculations) {
         EXPECT_NEAR(v.back(), sum, 1e-9) << chapter << ": " << f[static_cast<std::size_t>(field)];
       }
     }
+  }
+  fs::remove_all(r.dir);
+}
+
+TEST(Vornik, OtherForcesPrintTheirNamesCutToTheRecord) {
+  // Two forces in both cases, one named in 25 bytes; two cases with dynamic water.
+  const ChainRun r = run_chain(std::string(KRQ_TEST_SOURCE_DIR) + "/tests/program/fixtures/forces_two_cases.CAL");
+  ASSERT_EQ(r.brelund, 0) << r.err;
+  ASSERT_EQ(r.vornik, 0) << r.err;
+  for (const auto& f : report::check_folder(r.dir)) ADD_FAILURE() << report::to_string(f);
+  // The force pages count: 5 + 1 in the normal case, 6 + dynamic water + 1 in the seismic.
+  EXPECT_EQ(platform::read_bytes(r.dir / "PRT_NO.TMP"), "6\r\n8\r\n");
+  for (const char* chapter : {"DQBL1002.PDT", "DQBL2002.PDT"}) {
+    const auto c = report::read_chapter_file(r.dir / chapter).value();
+    const auto rows = forms(c, "GAI_MTM2.PFM");
+    ASSERT_EQ(rows.size(), 2u) << chapter;
+    EXPECT_EQ(rows[0][0], "   1");
+    EXPECT_EQ(rows[0][1], "牽引力              ");
+    EXPECT_EQ(rows[0][2], " 100.000");
+    EXPECT_EQ(rows[0][3], "   2.000");
+    EXPECT_EQ(rows[1][0], "   2");
+    // 19 bytes kept on a character boundary, then padded to 20.
+    EXPECT_EQ(rows[1][1], "A岸壁前面係船柱牽引 ");
+    EXPECT_EQ(rows[1][2], "  50.000");
   }
   fs::remove_all(r.dir);
 }
