@@ -182,3 +182,47 @@ TEST(Vornik, OtherForcesPrintTheirNamesCutToTheRecord) {
   }
   fs::remove_all(r.dir);
 }
+
+TEST(Vornik, TheSampleReportsAfterItsCalculation) {
+  // The desktop program's writer writes the sample's inputs (krq_run, in a copy of the
+  // program folder), the earth-pressure program runs, then the report.
+  const fs::path d = fs::temp_directory_path() / ("krq_vornik_sample_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  for (const auto& e : fs::directory_iterator(KRQ_PROGRAM_DIR)) {
+    const std::string name = e.path().filename().string();
+    if (e.is_regular_file() && name != "KRQ_WIN") fs::copy_file(e.path(), d / name);
+  }
+  platform::ProcessOptions o;
+  o.working_dir = d;
+  o.null_stdin = true;
+  o.stderr_file = d / "stderr.txt";
+  platform::run_and_wait(d / "krq_run", {"sample.kq2"}, o);
+  ASSERT_TRUE(fs::exists(d / "DOATSU.CAL")) << platform::read_bytes(d / "stderr.txt").value_or("");
+  ASSERT_EQ(platform::run_and_wait(d / "BRELUND", {}, o).exit_code, 0);
+  ASSERT_EQ(platform::run_and_wait(d / "VORNIK", {}, o).exit_code, 0)
+      << platform::read_bytes(d / "stderr.txt").value_or("");
+  for (const auto& f : report::check_folder(d)) ADD_FAILURE() << report::to_string(f);
+  EXPECT_EQ(platform::read_bytes(d / "PRT_NO.TMP"), "5\r\n7\r\n");
+
+  const auto normal = report::read_chapter_file(d / "DQBL1001.PDT").value();
+  const auto seismic = report::read_chapter_file(d / "DQBL2001.PDT").value();
+  // Residual water: 1.330 m × 10.100 kN/m³ = 13.433 kN/m².
+  const auto rwl = forms(normal, "RWL_KYO1.PFM");
+  ASSERT_EQ(rwl.size(), 1u);
+  EXPECT_EQ(rwl[0][0], " 10.100");
+  EXPECT_EQ(rwl[0][1], "  1.330");
+  EXPECT_EQ(rwl[0][2], " 13.433");
+  // The overburden above the deck bottom: 18.0 × 1.67 + 10.0 × 2.33 = 30.060 + 23.300.
+  const auto dat = forms(normal, "DAT_MSG.PFM");
+  ASSERT_EQ(dat.size(), 1u);
+  EXPECT_EQ(dat[0][1], "  53.360");
+  // Dynamic water 1 m below the L.W.L. of a 10 m deep berth: 7/8 × 0.15 × 10.10 × √10.
+  const auto dosui = forms(seismic, "DOSUI_B2.PFM");
+  ASSERT_FALSE(dosui.empty());
+  EXPECT_EQ(dosui[0][0], "  1.00");
+  EXPECT_EQ(dosui[0][1], " 10.00");
+  EXPECT_EQ(dosui[0][4], "   4.192");
+  EXPECT_NEAR(7.0 / 8.0 * 0.15 * 10.10 * std::sqrt(10.0 * 1.0), 4.192, 0.0005);
+  fs::remove_all(d);
+}
