@@ -185,7 +185,7 @@ bool alf_note(const pressure_report_header& h, const pressure_side_record& a) {
 }
 
 bool dat_note(const pressure_report_header& h, const pressure_side_record& a) {
-  return h.t2 != 1 && a.c4 > -1 && names_row(a, a.c4);
+  return h.t2 != 1 && a.c4 > -1 && names_row(a, a.c4) && names_row(a, a.c2);
 }
 
 int figure_point_rows(const pressure_side_record& a) {
@@ -198,7 +198,8 @@ int figure_point_rows(const pressure_side_record& a) {
 
 int notes_count(const pressure_report_header& h, const pressure_side_record& a) {
   const int f = figure_point_rows(a);
-  return (alf_note(h, a) ? 6 : 0) + (dat_note(h, a) ? 5 : 0) + (f > 0 ? 2 + f : 0);
+  // The 2 counts whether or not a figure-point note follows, as the forms were counted.
+  return (alf_note(h, a) ? 6 : 0) + (dat_note(h, a) ? 5 : 0) + 2 + f;
 }
 
 void write_notes(Chapter& out, const pressure_report_header& h, const pressure_side_record& a) {

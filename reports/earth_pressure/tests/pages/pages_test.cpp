@@ -98,7 +98,7 @@ TEST(CoefficientPage, SandPrintsCoefficientsAndClayItsTerms) {
   auto c = chapter();
   write_coefficient_page(c, 0, h, a);
   EXPECT_EQ(body(c), (std::vector<std::string>{
-                         "$R  13", "$T", "$0  JO_DTK1.PFM", "$H  JO_DTKHD.PFM", "$F  JO_DTKFT.PFM",
+                         "$R  15", "$T", "$0  JO_DTK1.PFM", "$H  JO_DTKHD.PFM", "$F  JO_DTKFT.PFM",
                          "$0  JO_DTK2.PFM", "00    1.00", "01    0.00", "02     1.500", "03     2.500",
                          "04     3.000", "05     4.000", "06    30.0", "07    31.0", "08    0.2500",
                          "09    0.2600", "10  ────", "11  ────", "12  ────", "13  ────",
@@ -129,8 +129,9 @@ TEST(CoefficientPage, ExcludedRowsAndTheNotesWithTheirShare) {
   const auto rec = report::read_chapter(c.bytes(), "T.PDT");
   EXPECT_TRUE(rec.findings.empty());
   const auto lines = body(c);
-  // 3 rows × 3 + 7, ALF_MSG 6 and DAT_MSG 5.
-  EXPECT_EQ(lines[0], "$R  27");
+  // 3 rows × 3 + 7, ALF_MSG 6, DAT_MSG 5 and the 2 of the figure-point note, counted as
+  // written even when no row has a figure point.
+  EXPECT_EQ(lines[0], "$R  29");
   const auto excluded = std::find(lines.begin(), lines.end(), "$0  JO_DTK2.PFM");
   for (int f = 8; f <= 13; ++f) {
     EXPECT_NE(std::find(excluded, excluded + 17, (f < 10 ? "0" : "") + std::to_string(f) + "  ────"),
@@ -150,7 +151,7 @@ TEST(CoefficientPage, ExcludedRowsAndTheNotesWithTheirShare) {
   a.c4 = 9;
   auto d = chapter();
   write_coefficient_page(d, 0, h, a);
-  EXPECT_EQ(body(d)[0], "$R  16");
+  EXPECT_EQ(body(d)[0], "$R  18");
   EXPECT_EQ(platform::to_utf8(d.bytes()).find("MSG"), std::string::npos);
 }
 
@@ -177,7 +178,7 @@ TEST(CoefficientPage, SeismicBandMarks) {
   const auto tok = std::find(lines.begin(), lines.end(), "$0  JS_TOK4.PFM");
   ASSERT_NE(tok, lines.end());
   EXPECT_EQ(tok[-2], "$0  JS_HKMSG.PFM");
-  EXPECT_EQ(tok[-1], "$R  9");  // 3m + 6
+  EXPECT_EQ(tok[-1], "$R  11");  // 3m + 6 and the 2 of the figure-point note
 }
 
 TEST(ResidualWaterPage, WithAndWithoutResidualWater) {
