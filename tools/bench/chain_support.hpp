@@ -16,6 +16,8 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
 // The calculation programs that exist, in the order of the chain.
 inline const char* const calculation_programs[] = {"BRELUND", "NEIRE"};
+// The report programs that exist and run after the calculations, in the order of the chain.
+inline const char* const report_programs[] = {"VORNIK"};
 
 class ProgramFolder {
  public:

@@ -6,6 +6,7 @@
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/report/reader.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -46,6 +47,28 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     EXPECT_GT(moment, 0.0);
     EXPECT_LE(stress, allowable) << last;
   }
+}
+
+TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
+  ProgramFolder folder("reports");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const std::string run_info = krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or("");
+  for (const char* program : krq::chain::report_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // Every chapter, and every figure and generated form it names, follows the grammar.
+  for (const auto& f : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(f);
+  }
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  // The report programs only read the run information.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {
