@@ -79,8 +79,13 @@ std::vector<std::vector<std::string>> forms(const report::ChapterRecord& c, cons
 }  // namespace
 
 TEST(Vornik, EveryFixtureReportsAndPassesTheCheck) {
-  for (const char* fixture : {"sand_two_cases.CAL", "deflection_normal.CAL",
-                              "cohesive_negative_zone.CAL", "given_level.CAL"}) {
+  const std::string clay =
+      std::string(KRQ_SOURCE_DIR) + "/engines/earth_pressure/tests/fixtures/clay_layer.cal";
+  for (const std::string& fixture :
+       {std::string("sand_two_cases.CAL"), std::string("deflection_normal.CAL"),
+        std::string("cohesive_negative_zone.CAL"), std::string("given_level.CAL"),
+        std::string("fes_to_seabed.CAL"), std::string("several_candidates.CAL"),
+        std::string("zero_default_angle.CAL"), clay}) {
     SCOPED_TRACE(fixture);
     const ChainRun r = run_chain(fixture);
     ASSERT_EQ(r.brelund, 0) << r.err;
