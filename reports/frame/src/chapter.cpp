@@ -11,9 +11,11 @@ namespace {
 // Columns of a directive line: a form from column 5, a figure from column 21.
 constexpr std::size_t figure_column = 21;
 
+// A form name may be longer than 8.3 (a few shipped forms are), but no longer than the 16
+// columns between column 5 and the figure's column 21.
 void check_name(std::string_view name, std::string_view what) {
   if (name.empty() || name.find_first_of(" \r\n") != std::string_view::npos ||
-      name.size() > 12) {
+      name.size() > 16) {
     throw std::invalid_argument("report directive: bad " + std::string(what) + " name \"" +
                                 std::string(name) + "\"");
   }

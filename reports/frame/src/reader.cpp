@@ -61,10 +61,11 @@ std::string upper(std::string s) {
   return s;
 }
 
-// An upper-case 8.3 file name with the given extension.
+// An upper-case file name with the given extension that fits the 16 columns before the
+// figure's column 21 (mostly 8.3; a few shipped forms have nine characters before the dot).
 bool is_83_name(std::string_view name, std::string_view ext) {
   const std::size_t dot = name.find('.');
-  if (dot == std::string_view::npos || dot == 0 || dot > 8) return false;
+  if (dot == std::string_view::npos || dot == 0 || name.size() > 16) return false;
   if (name.substr(dot) != ext) return false;
   for (char c : name.substr(0, dot)) {
     if (!(std::isupper(static_cast<unsigned char>(c)) || is_digit(c) || c == '_' || c == '-')) {
@@ -253,7 +254,7 @@ ChapterRecord read_chapter(std::string_view bytes, std::string file) {
             e.form = s.substr(4, end == std::string::npos ? std::string::npos : end - 4);
             if (!is_83_name(e.form, ".PFM")) {
               note(raw.number, "form name \"" + platform::to_utf8(e.form) +
-                                   "\" is not an upper-case 8.3 .PFM name");
+                                   "\" is not an upper-case .PFM name of at most 16 bytes");
             }
             if (end != std::string::npos) {
               const std::size_t fig = s.find_first_not_of(' ', end);
@@ -276,7 +277,7 @@ ChapterRecord read_chapter(std::string_view bytes, std::string file) {
           }
           if (!e.figure.empty() && !is_83_name(e.figure, ".PZK")) {
             note(raw.number, "figure name \"" + platform::to_utf8(e.figure) +
-                                 "\" is not an upper-case 8.3 .PZK name");
+                                 "\" is not an upper-case .PZK name of at most 16 bytes");
           }
           if (table == Table::begun) {
             if (e.form.empty()) note(raw.number, "a table block's head is not a form");
@@ -341,7 +342,7 @@ ChapterRecord read_chapter(std::string_view bytes, std::string file) {
           e.form = rest.substr(2);
           if (!is_83_name(e.form, ".PFM")) {
             note(raw.number, "form name \"" + platform::to_utf8(e.form) +
-                                 "\" is not an upper-case 8.3 .PFM name");
+                                 "\" is not an upper-case .PFM name of at most 16 bytes");
           }
           form_open = true;
           if (header) {

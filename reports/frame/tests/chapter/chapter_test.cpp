@@ -76,7 +76,7 @@ TEST(Chapter, EachDirectiveInItsColumns) {
   c.row_count(38);
   c.row_count(0);
   c.table_begin();
-  c.header_form("HEAD.PFM");
+  c.header_form("JS_SDTTHD.PFM");
   c.footer_form("FOOT.PFM");
   c.clear_header_footer();
   c.clear_header_footer(ClearStyle::two_blanks);
@@ -94,7 +94,7 @@ TEST(Chapter, EachDirectiveInItsColumns) {
                            "$R  38",
                            "$R  0",
                            "$T",
-                           "$H  HEAD.PFM",
+                           "$H  JS_SDTTHD.PFM",
                            "$F  FOOT.PFM",
                            "$H",
                            "$F",

@@ -36,7 +36,7 @@ Chapter sample_chapter(const fs::path& folder = ".") {
   c.table_begin();
   c.next_form("DAT_HD.PFM");
   c.field_text(97, "kN/m$U2$Z");
-  c.header_form("DAT_HH.PFM");
+  c.header_form("JS_SDTTHD.PFM");  // nine characters before the dot, as shipped
   c.footer_form("DAT_FT.PFM");
   c.field_text(99, "α,ζ$Sa$Z");
   for (int r = 0; r < 2; ++r) {
@@ -209,7 +209,7 @@ TEST(Check, EachBrokenFileIsFlaggedAtItsLine) {
        "column 21"},
       {"figure alone in column 20", "A.PDT", head + "$1                 DOATU_Z0.PZK\r\n", 3,
        "column 21"},
-      {"lower-case form", "A.PDT", head + "$0  dat.pfm\r\n", 3, "8.3"},
+      {"lower-case form", "A.PDT", head + "$0  dat.pfm\r\n", 3, "upper-case"},
       {"field line after no form", "A.PDT", head + "$1                  X.PZK\r\n00  a\r\n", 4,
        "follows no form"},
       {"field line without its blanks", "A.PDT", head + "$0  A.PFM\r\n00 a\r\n", 4, "two blanks"},
