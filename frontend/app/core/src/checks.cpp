@@ -76,12 +76,17 @@ void check_lines(Refusals& r, const char* file, const std::string& bytes) {
 
 int CheckSlabBottom(const ProjectData& p, MessageSink& sink) {
   const SuperstructureGeometry& g = p.structure;
-  if (g.pointCount <= 0) return 0;
+  // A table whose points are all deleted passes like an empty one: the project file
+  // keeps live points only, so the result must not change when it is saved and read.
   int n = std::min<int>(g.pointCount, static_cast<int>(g.points.size()));
+  bool any_live = false;
   for (int s = 0; s < n; ++s) {
     const StructurePoint& pt = g.points[s];
-    if (live(pt.pointId) && std::fabs(pt.pointY - p.basic.deckBottomLevel) < 0.001) return 0;
+    if (!live(pt.pointId)) continue;
+    any_live = true;
+    if (std::fabs(pt.pointY - p.basic.deckBottomLevel) < 0.001) return 0;
   }
+  if (!any_live) return 0;
   sink.show_message({check_caption, slab_bottom_text, MessageIcon::error});
   return 1;
 }

@@ -34,7 +34,7 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
          calc_fixtures::add_point(g, -999, 0, 1.5);
          calc_fixtures::add_point(g, 2, 0, 3);
        }, 1},
-      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 1},
+      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 0},
   };
   for (auto& c : cases) {
     ProjectData p;
