@@ -17,6 +17,7 @@
 #include "krq/core/sheet_piles.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
+
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -74,9 +75,17 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   settings_ = open_user_settings();
   setObjectName(QStringLiteral("frmMain"));
 
+  context_.ui = &ui_;
+  context_.owner = this;
+  context_.set_hint = [this](const QString& text) { set_hint(text); };
+  context_.hint = [this] { return hint(); };
+  context_.catalogue = &catalogue_;
+  context_.program_dir = options_.program_dir;
+  context_.added_sheet_piles = [this] { cmd_added_sheet_piles(); };
+
   stack_ = new QStackedWidget(this);
   for (int s = 1; s <= kScreenCount; ++s) {
-    auto* page = new PlaceholderPage(s, stack_);
+    ScreenPage* page = make_page(s);
     pages_[static_cast<std::size_t>(s - 1)] = page;
     stack_->addWidget(page);
   }
@@ -322,19 +331,34 @@ void MainWindow::store_current_screen() {
   if (ScreenPage* p = page(current_screen_)) p->store_to_data(data_);
 }
 
+ScreenPage* MainWindow::make_page(int screen) {
+  switch (screen) {
+    // The screens built so far replace their placeholders here.
+    default: return new PlaceholderPage(screen, stack_);
+  }
+}
+
 void MainWindow::Disp_Tab(const QString& key) {
-  int n = screen_number(key);
+  // An unknown key changes nothing (no screen hidden, the current one kept).
+  const int n = screen_number(key);
   if (n == 0) return;
   ScreenPage* p = page(n);
+  for (ScreenPage* other : pages_) {
+    if (other != p) other->setEnabled(false);
+  }
+  p->setEnabled(true);
   stack_->setCurrentWidget(p);
+  p->show_first_inner_tab();
   p->fill_from_data(data_);
   current_screen_ = n;
+  p->inner_tab_rule(0);
   set_hint(QString());
 }
 
 void MainWindow::switch_screen(const QString& key) {
   if (running_) return;
   set_hint(QString());
+  if (ScreenPage* p = page(current_screen_)) p->leave_screen();
   store_current_screen();
   QDir::setCurrent(from_path(options_.program_dir));
   write_work_project(core::inpdata_bak_name);

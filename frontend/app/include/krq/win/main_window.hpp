@@ -23,8 +23,8 @@
 
 #include "krq/core/catalogues.hpp"
 #include "krq/core/project_data.hpp"
-#include "krq/win/screens.hpp"
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/screen_page.hpp"
+#include "krq/screens/ui_services.hpp"
 
 namespace krq::win {
 
@@ -103,6 +103,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  ScreenPage* make_page(int screen);
   void build_menus();
   void build_toolbars();
   void read_version_text();
@@ -126,6 +127,7 @@ class MainWindow : public QMainWindow {
 
   ShellOptions options_;
   UiServices& ui_;
+  PageContext context_;
   core::ProjectData data_;
   core::MemberCatalogue catalogue_;
   std::unique_ptr<QSettings> settings_;
