@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
 #include "krq/figures/plane_geometry.hpp"
 
@@ -57,22 +58,22 @@ void layer_constants(Figure& f, const core::SoilLayerTable& t, int i, double x1,
   const double h = f.h;
   const double thickness = ybot - ytop;
   const double x0 = RoundPixel((x1 + x2) * 0.5 - 2.75 * h);
-  const std::string gamma = "γ =" + FigureNumber(t.gammaT[i], 3);
+  const std::string gamma = "γ =" + core::FormatPattern(t.gammaT[i], "#0.000");
   // The submerged weight takes the water as 10 kN/m3 on this figure.
-  const std::string gamma_sub = "γ'=" + FigureNumber(t.gammaSat[i] - 10, 3);
+  const std::string gamma_sub = "γ'=" + core::FormatPattern(t.gammaSat[i] - 10, "#0.000");
   if (t.soilKind[i] == 1) {
     if (thickness < 5 * h) return;
     const double y0 = RoundPixel((ytop + ybot) * 0.5 - 2 * h);
     f.text(kMagenta, x0, y0, gamma);
     f.text(kMagenta, x0, y0 + h, gamma_sub);
-    f.text(kMagenta, x0, y0 + 2 * h, "ｃ =" + FigureNumber(t.cohesionGradient[i], 3) + "・Ｚ");
-    f.text(kMagenta, x0 + 4 * h, y0 + 3 * h, SignedFigureNumber(t.c0[i], 3));
+    f.text(kMagenta, x0, y0 + 2 * h, "ｃ =" + core::FormatPattern(t.cohesionGradient[i], "##0.000") + "・Ｚ");
+    f.text(kMagenta, x0 + 4 * h, y0 + 3 * h, core::FormatPattern(t.c0[i], "+##0.000"));
   } else {
     if (thickness < 4 * h) return;
     const double y0 = RoundPixel((ytop + ybot) * 0.5 - 1.5 * h);
     f.text(kMagenta, x0, y0, gamma);
     f.text(kMagenta, x0, y0 + h, gamma_sub);
-    f.text(kMagenta, x0, y0 + 2 * h, "φ =" + FigureNumber(t.phi[i], 1));
+    f.text(kMagenta, x0, y0 + 2 * h, "φ =" + core::FormatPattern(t.phi[i], "#0.0"));
   }
 }
 
@@ -103,7 +104,7 @@ double CalLevelEnd(const SuperstructureGeometry& g, double d, double x0, double 
 }
 
 std::string LevelText(double level) {
-  return level >= 0 ? SignedFigureNumber(level, 2) : FigureNumber(level, 2);
+  return core::FormatPattern(level, level >= 0 ? "+0.00" : "0.00");
 }
 
 void DspJyosai(Canvas& c, const ViewTransform& v, const KentoExtent& extent, const ProjectData& p,
@@ -127,7 +128,7 @@ void DspJyosai(Canvas& c, const ViewTransform& v, const KentoExtent& extent, con
   const double k_last = std::min(n, std::floor((c.width() + 10 - x0) / 10));
   for (double k = k_first; k <= k_last; ++k)
     f.line(kGrey, LineStyle::solid, x0 + 10 * k, yb, x0 + 10 * k, yt);
-  f.text(kYellow, 10, 10, (surcharge_case >= 1 ? "W =" : "W'=") + FigureNumber(w, 3) + " kN/m2");
+  f.text(kYellow, 10, 10, (surcharge_case >= 1 ? "W =" : "W'=") + core::FormatPattern(w, "##0.000") + " kN/m2");
 }
 
 void DspKntZu(Canvas& c, const ViewTransform& v, const KentoExtent& extent, const ProjectData& p,

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "krq/core/sheet_piles.hpp"
+#include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
 #include "krq/figures/plane_geometry.hpp"
 
@@ -101,7 +101,7 @@ void CalScaleKento(double w, double h, const core::ProjectData& p, ViewTransform
     if (level < e.minY) e.minY = level;
   }
   const std::string label =
-      "R.W.L. " + (b.rwl >= 0 ? SignedFigureNumber(b.rwl, 2) : FigureNumber(b.rwl, 2));
+      "R.W.L. " + core::FormatPattern(b.rwl, b.rwl >= 0 ? "+0.00" : "0.00");
   const double ch = CharHeight();
   const double m = std::nearbyint((ch * 0.5 + core::CWidth(label, CharHeight())) + ch * 0.5);
   const double rx = (e.maxX - e.minX) / room(w - m - 20);
@@ -333,18 +333,6 @@ int SelLine(const SuperstructureGeometry& g, double x, double y, double radius) 
     r2 = d2;
   }
   return best;
-}
-
-std::string FigureNumber(double value, int decimals) {
-  std::string s = core::FormatGridNumber(value, decimals);
-  // A small negative value keeps its sign, as the patterns show it ("-0.00").
-  if (value < 0 && (s.empty() || s[0] != '-')) s = "-" + s;
-  return s;
-}
-
-std::string SignedFigureNumber(double value, int decimals) {
-  if (value < 0) return FigureNumber(value, decimals);
-  return "+" + FigureNumber(value, decimals);
 }
 
 }  // namespace krq::figures

@@ -123,15 +123,6 @@ TEST(CalScaleKento, LevelsAloneOrNothingToFit) {
   EXPECT_DOUBLE_EQ(v.s, 656.0 / 12);  // 12 m by 4 m: the width decides now
 }
 
-TEST(FigureNumbers, PatternsAndSigns) {
-  EXPECT_EQ(FigureNumber(18, 3), "18.000");
-  EXPECT_EQ(FigureNumber(30, 1), "30.0");
-  EXPECT_EQ(FigureNumber(0.65, 1), "0.7");
-  EXPECT_EQ(SignedFigureNumber(12, 3), "+12.000");
-  EXPECT_EQ(SignedFigureNumber(0, 2), "+0.00");
-  EXPECT_EQ(SignedFigureNumber(-1.234, 2), "-1.23");
-}
-
 TEST(Primitives, PointNumbersAreOrdinalsAndLettersFollowIds) {
   SuperstructureGeometry g = make_geometry({{0, 0}, {1, 0}, {2, 0}}, {});
   g.points[1].pointId = -2;  // the second of three deleted

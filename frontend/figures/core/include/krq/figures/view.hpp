@@ -119,10 +119,4 @@ int SelLine(const core::SuperstructureGeometry& g, double x, double y, double ra
 int SelBlk(const core::SuperstructureGeometry& g, double x, double y, double radius);
 int SelKento(const core::SuperstructureGeometry& g, double x, double y, double radius);
 
-// A value with fixed decimals as the figures' number patterns show it ("0.00", "#0.000",
-// "##0.000", "#0.0": at least one integer digit, a half away from zero).
-std::string FigureNumber(double value, int decimals);
-// The same with a sign always shown ("+0.00", "+##0.000"): "+" for zero and above.
-std::string SignedFigureNumber(double value, int decimals);
-
 }  // namespace krq::figures
