@@ -15,6 +15,7 @@
 #include "krq/core/project_file.hpp"
 #include "krq/core/run_chain.hpp"
 #include "krq/core/sheet_piles.hpp"
+#include "krq/figures/figure_pages.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -334,6 +335,11 @@ void MainWindow::store_current_screen() {
 ScreenPage* MainWindow::make_page(int screen) {
   switch (screen) {
     // The screens built so far replace their placeholders here.
+    case 5:
+    case 7:
+      if (!figures_) figures_ = std::make_shared<figures::FigureShared>(data_, context_);
+      if (screen == 5) return new figures::SuperstructurePage(figures_, stack_);
+      return new figures::SchematicPage(figures_, stack_);
     default: return new PlaceholderPage(screen, stack_);
   }
 }

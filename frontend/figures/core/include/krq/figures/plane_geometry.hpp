@@ -11,7 +11,7 @@ namespace krq::figures {
 inline constexpr double kPi = 3.14159265358979;
 
 // Caption of the figures' own warning box.
-inline constexpr const char* kFigureWarningCaption = "KRQ_WIN";
+inline constexpr const char* kFigureWarningCaption = "ヌルダ";  // the application's title
 inline constexpr const char* kAtn2WarningText = "in Function funAtn2 データが不正か座標が近すぎます";
 
 // AB · CD.
