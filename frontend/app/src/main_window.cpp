@@ -166,6 +166,8 @@ void MainWindow::build_toolbars() {
     const QString key = q(k);
     QAction* a = toolbar1_->addAction(key);
     a->setData(key);
+    // 拡大 and 縮小 stay pressed while their zoom is armed on a figure screen.
+    if (key == q("拡大") || key == q("縮小")) a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, key] { dispatch_toolbar_key(key); });
   }
   addToolBarBreak();
@@ -400,6 +402,8 @@ void MainWindow::dispatch_toolbar_key(const QString& key) {
                     : key == q("全表示") ? ViewCommand::whole
                                          : ViewCommand::redraw;
     if (ScreenPage* p = page(current_screen_)) p->view_command(c);
+    // Only the figure screens zoom: elsewhere a zoom button springs back.
+    if (current_screen_ != 5 && current_screen_ != 7) figures::SetZoomButtons(this, 0);
   } else if (key == q("ヘルプ")) {
     cmd_help();
   }
