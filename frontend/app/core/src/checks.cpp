@@ -13,6 +13,15 @@ namespace {
 
 bool live(int id) { return id >= 1; }
 
+bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (std::tolower(ca) != std::tolower(cb)) return false;
+  }
+  return true;
+}
+
 std::string num(long v) { return std::to_string(v); }
 
 // A name that the engines read as one blank-separated token: not empty, no blank, not
@@ -177,6 +186,15 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
       r.add(item + "「" + blk.blockName + "」" + *f + ".");
     }
     r.bytes(item, blk.blockName, block_name_limit);
+    // The engine inputs name a check point's related blocks by name: two blocks of one
+    // name (letter case ignored) could not be told apart.
+    for (int other = 0; other < b; ++other) {
+      if (live(g.blocks[other].blockId) &&
+          same_name_ignoring_case(g.blocks[other].blockName, blk.blockName)) {
+        r.add(item + "「" + blk.blockName + "」が複数のブロックで使われています.");
+        break;
+      }
+    }
     int outline = blk.blockPointCount - 1;
     if (blk.blockPointCount > static_cast<int>(blk.blockPoints.size())) {
       r.add("ブロック「" + blk.blockName + "」の外周の点数が外周の点の並びと一致しません.");

@@ -110,6 +110,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BlockNameOfFiveKanji",
                 [](ProjectData& p, std::string&) { set_block_name(p, "上部工本体"); },
                 {"上部工本体", "9バイト"}},
+        Refusal{"TwoBlocksOfOneNameInOtherCase",
+                [](ProjectData& p, std::string&) {
+                  auto& g = p.structure;
+                  set_block_name(p, "abc");
+                  StructureBlock twin = g.blocks[0];
+                  twin.blockId = 90;
+                  twin.blockName = "ABC";
+                  if (g.blockCount + 1 >= static_cast<int>(g.blocks.size()))
+                    g.blocks.resize(g.blocks.size() + 10);
+                  g.blocks[g.blockCount++] = twin;
+                },
+                {"ブロック名称", "ABC", "複数"}},
         Refusal{"BlockNameStartingWithDollar",
                 [](ProjectData& p, std::string&) { set_block_name(p, "$A"); }, {"$"}},
         Refusal{"BlockNameLoneMinus", [](ProjectData& p, std::string&) { set_block_name(p, "-"); },
