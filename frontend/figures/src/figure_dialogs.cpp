@@ -331,14 +331,20 @@ FrictionDialog::FrictionDialog(win::UiServices& ui, double& value, QWidget* pare
   auto* frame = new QGroupBox(QStringLiteral("静止摩擦係数"), this);
   frame->setObjectName(QStringLiteral("fra_mu"));
   frame->setGeometry(8, 4, width() - 16, 126);
-  combo_ = new QComboBox(frame);
-  combo_->setObjectName(QStringLiteral("cmd_mu"));
-  combo_->setEditable(true);
-  combo_->addItems({QStringLiteral("0.5"), QStringLiteral("0.6"), QStringLiteral("0.7"),
-                    QStringLiteral("0.8")});
-  combo_->setGeometry(60, 40, 160, 26);
+  // A combo whose edit field and list are both always shown.
+  edit_ = new QLineEdit(frame);
+  edit_->setObjectName(QStringLiteral("cmd_mu"));
+  edit_->setGeometry(60, 22, 160, 24);
+  list_ = new QListWidget(frame);
+  list_->setObjectName(QStringLiteral("cmd_mu_list"));
+  list_->addItems({QStringLiteral("0.5"), QStringLiteral("0.6"), QStringLiteral("0.7"),
+                   QStringLiteral("0.8")});
+  list_->setGeometry(60, 46, 160, 72);
+  connect(list_, &QListWidget::itemClicked, this,
+          [this](QListWidgetItem* item) { edit_->setText(item->text()); });
   shown_ = q(core::FormatPattern(value_, "0.0"));
-  combo_->setCurrentText(shown_);
+  edit_->setText(shown_);
+  edit_->selectAll();
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOk"));
   ok->setDefault(true);
@@ -351,7 +357,7 @@ FrictionDialog::FrictionDialog(win::UiServices& ui, double& value, QWidget* pare
 }
 
 void FrictionDialog::cmdOK_Click() {
-  const QString text = combo_->currentText();
+  const QString text = edit_->text();
   // The value shown with one decimal stands for the stored one until it is changed.
   if (text == shown_) {
     accept();
@@ -362,7 +368,7 @@ void FrictionDialog::cmdOK_Click() {
     ui_.message_box(this, win::make_box(QStringLiteral("警告"),
                                    QStringLiteral("静止摩擦係数に数値を入力してください."),
                                    win::BoxIcon::warning));
-    combo_->setFocus();
+    edit_->setFocus();
     return;
   }
   value_ = v;

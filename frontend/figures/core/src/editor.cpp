@@ -264,6 +264,10 @@ void Editor::option_click(int index) {
 }
 
 void Editor::press(int button, double x, double y) {
+  // A flat zoom rectangle's second corner is ignored whole: the band keeps its anchor.
+  if (state_.ZoomMode != 0 && state_.ZoomStep > 0 && button == kLeftButton &&
+      FlatRectangle(state_.BandAnchorX, state_.BandAnchorY, x, y))
+    return;
   state_.ClickWorldX = WorldX(state_.view, x);
   state_.ClickWorldY = WorldY(state_.view, y);
   if (state_.ZoomMode != 0) {
@@ -720,6 +724,9 @@ void SchematicCanvas::switch_surcharge() {
 
 void SchematicCanvas::press(int button, double x, double y) {
   if (scale() < 0.00001) return;
+  if ((state_.ZoomMode == 1 || state_.ZoomMode == 2) && state_.ZoomStep > 0 &&
+      button == kLeftButton && FlatRectangle(state_.BandAnchorX, state_.BandAnchorY, x, y))
+    return;
   state_.ClickWorldX = WorldX(state_.view, x);
   state_.ClickWorldY = WorldY(state_.view, y);
   const bool zoom_in = state_.ZoomMode == 1;

@@ -3,7 +3,6 @@
 // keeps the stored value behind every box the engineer did not edit.
 #pragma once
 
-#include <QComboBox>
 #include <QDialog>
 #include <QLineEdit>
 #include <QListWidget>
@@ -84,13 +83,16 @@ class FrictionDialog : public QDialog {
   Q_OBJECT
  public:
   FrictionDialog(win::UiServices& ui, double& value, QWidget* parent = nullptr);
-  QComboBox* combo() const { return combo_; }
+  // The combo's edit field and its list, always shown.
+  QLineEdit* edit() const { return edit_; }
+  QListWidget* list() const { return list_; }
   void cmdOK_Click();
 
  private:
   win::UiServices& ui_;
   double& value_;
-  QComboBox* combo_ = nullptr;
+  QLineEdit* edit_ = nullptr;
+  QListWidget* list_ = nullptr;
   QString shown_;
 };
 
