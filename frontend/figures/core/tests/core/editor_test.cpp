@@ -342,3 +342,50 @@ TEST(EditPrompt, EveryModeAndStep) {
   e.BlockOutlineCount = -1;
   EXPECT_EQ(*EditPrompt(e), "ブロックの構成線分となる線分をマウスの左ボタンで指定します.右ボタン(終了)");
 }
+
+TEST(SchematicCanvasView, EmptyFigureIgnoresClicksAndPans) {
+  ProjectData p;
+  p.structure = SuperstructureGeometry{};
+  FigureState state;
+  state.view = ViewTransform{0, 0, 0, 380, 200};
+  RecordingCanvas canvas(760, 400);
+  ScriptedHost host;
+  SchematicCanvas view(p, state, canvas, host);
+  view.zoom_command(1);
+  view.press(kLeft, 100, 100);
+  EXPECT_EQ(state.ZoomStep, -1);
+  view.pan(10, true);
+  view.pan(10, false);
+  EXPECT_EQ(state.view, (ViewTransform{0, 0, 0, 380, 200}));
+  EXPECT_TRUE(canvas.of_kind(DrawnItem::Kind::clear).empty());
+}
+
+TEST(SchematicCanvasView, OpenRectangleDrawnAgainAfterTheSurchargeSwitch) {
+  ProjectData p = sample_project();
+  FigureState state;
+  state.view.cx = 380;
+  state.view.cy = 200;
+  CalScaleKento(760, 400, p, state.view, state.extent);
+  RecordingCanvas canvas(760, 400);
+  ScriptedHost host;
+  SchematicCanvas view(p, state, canvas, host);
+  view.zoom_command(2);
+  view.press(kLeft, 100, 100);
+  view.move(0, 200, 150);
+  canvas.items.clear();
+  view.switch_surcharge();
+  EXPECT_EQ(state.SurchargeCase, -1);
+  // The figure, then the rectangle's four sides in exclusive-or.
+  int xor_lines = 0;
+  for (const auto& i : canvas.items)
+    if (i.pen == PenMode::exclusive_or) ++xor_lines;
+  EXPECT_EQ(xor_lines, 4);
+  EXPECT_EQ(canvas.items.back().pen, PenMode::exclusive_or);
+  // The other button: the rectangle erased, back to the first corner.
+  view.press(2, 300, 300);
+  EXPECT_EQ(state.ZoomStep, -1);
+  EXPECT_EQ(host.hint, kZoomOutFirst);
+  p.basic.caseSelection = 1;
+  view.switch_surcharge();
+  EXPECT_EQ(state.SurchargeCase, -1);  // inert with the normal case alone
+}
