@@ -436,3 +436,29 @@ TEST_F(EditorDialogs, FrictionDialogShowsOneDecimalAndRefusesText) {
   EXPECT_EQ(e.result(), QDialog::Accepted);
   EXPECT_DOUBLE_EQ(mu, 0.55);
 }
+
+TEST_F(EditorWindow, ThumbDragPansOnceOnRelease) {
+  open_sample();
+  QScrollBar* bar = page_->hbar();
+  bar->setSliderDown(true);
+  bar->setValue(100);
+  EXPECT_DOUBLE_EQ(page_->state().view.Xc, 6);  // nothing while the thumb is held
+  bar->setSliderDown(false);
+  EXPECT_NEAR(page_->state().view.Xc, 6 + 100 / 30.75, 1e-12);
+  EXPECT_EQ(bar->value(), 0);
+}
+
+TEST_F(EditorWindow, NewProjectEndsTheModeAndTheZoom) {
+  auto& w = open_sample();
+  choose(10);
+  click(2.5, -1);
+  toolbar_button(w, "拡大")->trigger();
+  EXPECT_EQ(page_->state().ZoomMode, 1);
+  w.cmd_new();
+  EXPECT_EQ(page_->state().editor.EditMode, -1);
+  EXPECT_EQ(page_->state().editor.SelectedCheckPoint, -1);
+  EXPECT_EQ(page_->state().ZoomMode, 0);
+  EXPECT_EQ(page_->state().ShownCanvas, -1);
+  EXPECT_FALSE(page_->option(10)->isChecked());
+  EXPECT_FALSE(toolbar_button(w, "拡大")->isChecked());
+}
