@@ -18,6 +18,7 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
+#include "krq/screens/basic_conditions_page.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -334,6 +335,7 @@ void MainWindow::store_current_screen() {
 ScreenPage* MainWindow::make_page(int screen) {
   switch (screen) {
     // The screens built so far replace their placeholders here.
+    case 1: return new BasicConditionsPage(context_, stack_);
     default: return new PlaceholderPage(screen, stack_);
   }
 }
