@@ -78,7 +78,7 @@ NumberBox* BasicConditionsPage::make_gm1(int index, const char* fill, const char
   auto* box = new NumberBox(u(fill), u(leave));
   box->setObjectName(QStringLiteral("txt_gm1_%1").arg(index));
   box->set_clears_hint(&context_);
-  box->setMaximumWidth(90);
+  box->setFixedWidth(84);
   txt_gm1_[index] = box;
   return box;
 }
@@ -86,7 +86,7 @@ NumberBox* BasicConditionsPage::make_gm1(int index, const char* fill, const char
 NumberBox* BasicConditionsPage::make_gm2(int index) {
   auto* box = new NumberBox(QStringLiteral("0.00"), QStringLiteral("0.00"));
   box->setObjectName(QStringLiteral("txt_gm2_%1").arg(index));
-  box->setMaximumWidth(90);
+  box->setFixedWidth(84);
   txt_gm2_[index] = box;
   return box;
 }
@@ -152,7 +152,8 @@ void BasicConditionsPage::build_tab0(QFrame* frame) {
     form_row(hg, r++, u(row.caption), make_gm1(row.index, row.fill, row.leave), u(row.unit), &label);
     lbl_gm1_[row.index] = label;
   }
-  outer->addWidget(heights, 1, 1);
+  hg->setRowStretch(r, 1);
+  outer->addWidget(heights, 1, 1, Qt::AlignTop);
   auto* image5 = new QLabel(frame);
   image5->setObjectName(QStringLiteral("Image5"));
   image5->setPixmap(section_heights_picture(QSize(380, 300)));
@@ -226,6 +227,12 @@ void BasicConditionsPage::build_tab1(QFrame* frame) {
   outer->addWidget(clay, 0, 1, 5, 1);
   outer->setColumnStretch(1, 1);
   outer->setRowStretch(5, 1);
+
+  for (int i : {5, 6}) {
+    connect(txt_gm1(i), &NumberBox::leaving, this, [this] {
+      if (rwl_->is_selected(4) || rwl_->is_selected(5)) recompute_rwl();
+    });
+  }
 
   txt_gm1(9)->set_hint(u("常時の場合に使用する粘性土崩壊角を入力します."), &context_);
   txt_gm1(10)->set_hint(u("地震時の崩壊角算定式のルートの中身が０以下になった場合に使用する角度を入力します."),

@@ -84,7 +84,8 @@ Qt::ItemFlags InputGridModel::flags(const QModelIndex& index) const {
 QVariant InputGridModel::headerData(int section, Qt::Orientation orientation, int role) const {
   if (orientation != Qt::Horizontal || section < 0 || section >= columnCount()) return {};
   if (role == Qt::DisplayRole) return column(section).header;
-  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter);
+  // Long captions wrap inside the header row.
+  if (role == Qt::TextAlignmentRole) return int(Qt::AlignCenter) | int(Qt::TextWordWrap);
   return {};
 }
 
@@ -160,6 +161,7 @@ InputGrid::InputGrid(QWidget* parent) : QTableView(parent), model_(new InputGrid
   verticalHeader()->setVisible(false);
   horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
+  horizontalHeader()->setTextElideMode(Qt::ElideNone);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   setSelectionMode(QAbstractItemView::SingleSelection);

@@ -1,6 +1,7 @@
 #include "krq/screens/pictures.hpp"
 
 #include <QPainter>
+#include <cmath>
 #include <QPainterPath>
 
 namespace krq::win {
@@ -84,7 +85,7 @@ QPixmap section_heights_picture(QSize size) {
   // g: the seabed slope, positive downward from the wall.
   p.drawLine(P(2, seabed + 4), P(30, seabed));
   p.drawText(P(4, seabed + 11), QStringLiteral("ｇ．海底面の傾斜角"));
-  level_mark(p, 80 * sx, 88 * sy, QStringLiteral("土圧計算範囲下限高"));
+  level_mark(p, 66 * sx, 88 * sy, QStringLiteral("土圧計算範囲下限高"));
   return pm;
 }
 
@@ -118,21 +119,33 @@ QPixmap seismic_handling_picture(int index, QSize size) {
     return pm;
   }
   if (index == 2) {
-    // Two intensity distributions down the wall and the larger one taken.
-    const double x0 = w * 0.15, top = h * 0.1, bottom = h * 0.9;
-    p.setPen(QPen(Qt::black, 2.5));
-    p.drawLine(QPointF(x0, top), QPointF(x0, bottom));
+    // Two intensity distributions on the back of the wall; the one more dangerous to the
+    // structure is taken at each depth (the shaded envelope).
+    const double x0 = w * 0.12, top = h * 0.1, bottom = h * 0.85;
+    auto at = [&](double t, double a, double b) { return QPointF(x0 + (a + (b - a) * t) * w, top + t * (bottom - top)); };
+    QPolygonF one, two, env;
+    for (int i = 0; i <= 20; ++i) {
+      const double t = i / 20.0;
+      one << at(t, 0.0, 0.50);
+      two << QPointF(x0 + (0.12 + 0.28 * std::sqrt(t)) * w, top + t * (bottom - top));
+    }
+    env << QPointF(x0, top);
+    for (int i = 0; i <= 20; ++i) env << (one[i].x() > two[i].x() ? one[i] : two[i]);
+    env << QPointF(x0, bottom);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(250, 225, 200));
+    p.drawPolygon(env);
+    p.setBrush(Qt::NoBrush);
     p.setPen(QPen(Qt::darkGreen, 1.5, Qt::DashLine));
-    p.drawLine(QPointF(x0, top), QPointF(x0 + w * 0.55, bottom));
+    p.drawPolyline(one);
     p.setPen(QPen(Qt::darkRed, 1.5, Qt::DotLine));
-    QPainterPath c;
-    c.moveTo(x0 + w * 0.15, top);
-    c.quadTo(QPointF(x0 + w * 0.25, h * 0.5), QPointF(x0 + w * 0.45, bottom));
-    p.drawPath(c);
+    p.drawPolyline(two);
+    p.setPen(QPen(Qt::black, 2.5));
+    p.drawLine(QPointF(x0, top - 6), QPointF(x0, bottom + 6));
     p.setPen(Qt::black);
-    p.drawText(QPointF(x0 + w * 0.40, h * 0.55), QStringLiteral("(式－１)"));
-    p.drawText(QPointF(x0 + w * 0.10, h * 0.30), QStringLiteral("(式－２)"));
-    p.drawText(QPointF(w * 0.05, h * 0.97), QStringLiteral("構造物に危険となる方の分布をとる"));
+    p.drawText(QPointF(x0 + w * 0.52, bottom), QStringLiteral("(式－１)"));
+    p.drawText(QPointF(x0 + w * 0.42, h * 0.3), QStringLiteral("(式－２)"));
+    p.drawText(QPointF(w * 0.05, h * 0.97), QStringLiteral("構造物に危険となる方の土圧分布をとる"));
     return pm;
   }
   return pm;
