@@ -126,24 +126,26 @@ namespace {
 
 class ByteLimit : public QValidator {
  public:
-  ByteLimit(int max_bytes, QLineEdit* box) : QValidator(box), max_(max_bytes), box_(box) {}
+  ByteLimit(int max_bytes, const long* accepted, QObject* parent)
+      : QValidator(parent), max_(max_bytes), accepted_(accepted) {}
   State validate(QString& input, int& /*pos*/) const override {
     const long now = core::CLength(input.toStdString());
     if (now <= max_) return Acceptable;
     // A stored text beyond the limit is kept; typing only may not make it longer.
-    const long before = core::CLength(box_->text().toStdString());
-    return now <= before ? Acceptable : Invalid;
+    return now <= *accepted_ ? Acceptable : Invalid;
   }
 
  private:
   long max_;
-  QLineEdit* box_;
+  const long* accepted_;
 };
 
 }  // namespace
 
 TextBox::TextBox(int max_bytes, QWidget* parent) : QLineEdit(parent) {
-  setValidator(new ByteLimit(max_bytes, this));
+  setValidator(new ByteLimit(max_bytes, &accepted_bytes_, this));
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& t) { accepted_bytes_ = core::CLength(t.toStdString()); });
   select_all_on_focus(*this);
   connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
@@ -151,6 +153,8 @@ TextBox::TextBox(int max_bytes, QWidget* parent) : QLineEdit(parent) {
 void TextBox::set_stored(const QString& text) {
   QString t = text;
   while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  // Taken before the text is set, so that the box counts the stored name as valid.
+  accepted_bytes_ = core::CLength(t.toStdString());
   setText(t);
   edited_ = false;
 }

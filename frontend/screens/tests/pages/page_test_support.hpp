@@ -2,6 +2,7 @@
 // that focus moves as the engineer moves it, and typing into its boxes.
 #pragma once
 
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <filesystem>
@@ -31,7 +32,16 @@ class PageTest : public shell_test::ShellTest {
     box->setFocus(Qt::TabFocusReason);
     QApplication::processEvents();
     box->selectAll();
-    QTest::keyClicks(box, text);
+    type_text(box, text);
+  }
+  // Key presses carrying the characters, Japanese ones included.
+  static void type_text(QWidget* box, const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &press);
+      QKeyEvent release(QEvent::KeyRelease, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(box, &release);
+    }
   }
   // Moves the focus on to another widget: the box is left.
   static void leave_to(QWidget* other) {

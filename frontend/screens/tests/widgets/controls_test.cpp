@@ -1,6 +1,7 @@
 // The controls of the screens driven as the engineer drives them.
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -203,6 +204,42 @@ TEST(InnerTabsTest, EveryChangeReportsThePreviousTabAndFramesAreChildren) {
   tabs.setTabEnabled(2, false);
   EXPECT_FALSE(tabs.frame(2)->isEnabled());
   EXPECT_EQ(tabs.frame(1)->parentWidget(), tabs.widget(1));
+}
+
+}  // namespace
+
+namespace {
+
+TEST(JobNameBox, TypingStopsAtSixtyFourBytesButAStoredLongerNameStaysWhole) {
+  screens_test::app();
+  krq::win::TextBox box(64);
+  box.show();
+  auto type = [&](const QString& text) {
+    for (QChar c : text) {
+      QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(c));
+      QApplication::sendEvent(&box, &press);
+    }
+  };
+  box.set_stored(QString(31, QChar(0x5CB8)) + QStringLiteral("  "));  // 62 bytes, blanks cut
+  EXPECT_EQ(box.text().size(), 31);
+  EXPECT_FALSE(box.edited());
+  box.end(false);
+  type(QStringLiteral("ab"));
+  EXPECT_EQ(box.text().size(), 33);  // 64 bytes
+  type(QStringLiteral("c"));
+  type(QString(QChar(0x5CB8)));
+  EXPECT_EQ(box.text().size(), 33);
+  EXPECT_TRUE(box.edited());
+  // A stored name of 66 bytes is shown whole; typing may shorten it, not lengthen it.
+  const QString long_name(33, QChar(0x5CB8));
+  box.set_stored(long_name);
+  EXPECT_EQ(box.text(), long_name);
+  box.end(false);
+  type(QStringLiteral("x"));
+  EXPECT_EQ(box.text(), long_name);
+  QKeyEvent back(QEvent::KeyPress, Qt::Key_Backspace, Qt::NoModifier);
+  QApplication::sendEvent(&box, &back);
+  EXPECT_EQ(box.text().size(), 32);
 }
 
 }  // namespace

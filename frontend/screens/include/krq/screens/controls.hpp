@@ -90,6 +90,7 @@ class TextBox : public QLineEdit {
 
  private:
   bool edited_ = false;
+  long accepted_bytes_ = 0;  // bytes of the text last taken
 };
 
 // Option buttons of one control array that exclude each other. Selecting one, by the
