@@ -19,6 +19,7 @@
 #include "krq/platform/textfile.hpp"
 
 #include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/tie_member_page.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -336,6 +337,7 @@ ScreenPage* MainWindow::make_page(int screen) {
   switch (screen) {
     // The screens built so far replace their placeholders here.
     case 1: return new BasicConditionsPage(context_, stack_);
+    case 3: return new TieMemberPage(context_, stack_);
     default: return new PlaceholderPage(screen, stack_);
   }
 }

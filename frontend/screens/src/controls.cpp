@@ -6,6 +6,7 @@
 
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
+#include "krq/screens/rules_lists.hpp"
 #include "krq/screens/screen_page.hpp"
 #include "krq/screens/text_boxes.hpp"
 
@@ -267,6 +268,68 @@ QFrame* InnerTabs::add_inner_tab(const QString& caption, const QString& frame_na
 QFrame* InnerTabs::frame(int index) const {
   if (index < 0 || index >= static_cast<int>(frames_.size())) return nullptr;
   return frames_[static_cast<std::size_t>(index)];
+}
+
+// ---------------------------------------------------------------------------------------
+
+QFont list_font() {
+  QFont f(QStringLiteral("IPAGothic"));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSize(9);
+  return f;
+}
+
+SelectList::SelectList(bool select_all_row, QWidget* parent)
+    : QListWidget(parent), select_all_row_(select_all_row) {
+  setSelectionMode(QAbstractItemView::MultiSelection);
+  setFont(list_font());
+  connect(this, &QListWidget::itemSelectionChanged, this, &SelectList::on_selection_changed);
+}
+
+void SelectList::set_rows(const QStringList& rows) {
+  applying_ = true;
+  clear();
+  addItems(rows);
+  applying_ = false;
+  shown_ = selection();
+}
+
+void SelectList::set_row_selected(int row, bool selected) {
+  if (QListWidgetItem* it = item(row)) {
+    applying_ = true;
+    it->setSelected(selected);
+    applying_ = false;
+    shown_ = selection();
+  }
+}
+
+bool SelectList::row_selected(int row) const {
+  const QListWidgetItem* it = item(row);
+  return it && it->isSelected();
+}
+
+std::vector<bool> SelectList::selection() const {
+  std::vector<bool> out(static_cast<std::size_t>(count()));
+  for (int r = 0; r < count(); ++r) out[static_cast<std::size_t>(r)] = item(r)->isSelected();
+  return out;
+}
+
+void SelectList::on_selection_changed() {
+  if (applying_) return;
+  std::vector<bool> now = selection();
+  if (select_all_row_) {
+    const int row = screens::toggled_row(shown_, now);
+    if (row >= 0) {
+      const std::vector<bool> ruled = screens::apply_select_all(now, row);
+      applying_ = true;
+      for (int r = 0; r < count(); ++r) item(r)->setSelected(ruled[static_cast<std::size_t>(r)]);
+      applying_ = false;
+      now = ruled;
+    }
+  }
+  shown_ = now;
+  emit selection_edited();
 }
 
 }  // namespace krq::win

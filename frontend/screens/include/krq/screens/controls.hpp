@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <map>
@@ -155,5 +156,34 @@ class InnerTabs : public QTabWidget {
   int previous_ = 0;
   int shown_ = 0;
 };
+
+// A list with multiple selection in a fixed-pitch font. With a select-all row (row 0
+// 全選択) every toggle by the engineer, by mouse or keyboard, follows the select-all
+// rule; the code sets rows without it.
+class SelectList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit SelectList(bool select_all_row, QWidget* parent = nullptr);
+  void set_rows(const QStringList& rows);  // nothing selected
+  void set_row_selected(int row, bool selected);
+  bool row_selected(int row) const;
+  std::vector<bool> selection() const;
+  // No search by typing: the rows begin with blanks, and the space that toggles a row
+  // would move on to the next row and toggle that one too.
+  void keyboardSearch(const QString&) override {}
+
+ signals:
+  // The engineer changed the selection (after the select-all rule).
+  void selection_edited();
+
+ private:
+  void on_selection_changed();
+  bool select_all_row_;
+  bool applying_ = false;
+  std::vector<bool> shown_;
+};
+
+// The fixed-pitch font of the aligned list rows.
+QFont list_font();
 
 }  // namespace krq::win
