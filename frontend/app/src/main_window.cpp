@@ -19,6 +19,7 @@
 #include "krq/platform/textfile.hpp"
 
 #include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/soil_conditions_page.hpp"
 #include "krq/screens/tie_member_page.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
@@ -338,6 +339,7 @@ ScreenPage* MainWindow::make_page(int screen) {
     // The screens built so far replace their placeholders here.
     case 1: return new BasicConditionsPage(context_, stack_);
     case 3: return new TieMemberPage(context_, stack_);
+    case 6: return new SoilConditionsPage(context_, stack_);
     default: return new PlaceholderPage(screen, stack_);
   }
 }

@@ -107,7 +107,9 @@ void NumberBox::leave() {
       exact_ = v;
     }
     edited_ = false;
+    if (keep_text_) return;
   }
+  if (keep_text_) return;
   setText(shown(exact_, leave_));
 }
 

@@ -47,6 +47,8 @@ class NumberBox : public QLineEdit {
   void set_clears_hint(const PageContext* context);
   // Read-only and out of the tab order, or editable and a tab stop.
   void set_locked(bool locked);
+  // A box whose text stays as typed when it is left (its value is still taken).
+  void set_leave_keeps_text(bool keep) { keep_text_ = keep; }
 
   const QString& fill_pattern() const { return fill_; }
   const QString& leave_pattern() const { return leave_; }
@@ -70,6 +72,7 @@ class NumberBox : public QLineEdit {
   double exact_ = 0;
   bool edited_ = false;
   bool integer_ = false;
+  bool keep_text_ = false;
   QString item_;
   QString hint_;
   const PageContext* hint_context_ = nullptr;
