@@ -19,6 +19,9 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
+#include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/soil_conditions_page.hpp"
+#include "krq/screens/tie_member_page.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -337,6 +340,9 @@ void MainWindow::store_current_screen() {
 ScreenPage* MainWindow::make_page(int screen) {
   switch (screen) {
     // The screens built so far replace their placeholders here.
+    case 1: return new BasicConditionsPage(context_, stack_);
+    case 3: return new TieMemberPage(context_, stack_);
+    case 6: return new SoilConditionsPage(context_, stack_);
     case 5:
     case 7:
       if (!figures_) figures_ = std::make_shared<figures::FigureShared>(data_, context_);

@@ -6,6 +6,7 @@
 
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
+#include "krq/screens/rules_lists.hpp"
 #include "krq/screens/screen_page.hpp"
 #include "krq/screens/text_boxes.hpp"
 
@@ -106,7 +107,9 @@ void NumberBox::leave() {
       exact_ = v;
     }
     edited_ = false;
+    if (keep_text_) return;
   }
+  if (keep_text_) return;
   setText(shown(exact_, leave_));
 }
 
@@ -126,24 +129,26 @@ namespace {
 
 class ByteLimit : public QValidator {
  public:
-  ByteLimit(int max_bytes, QLineEdit* box) : QValidator(box), max_(max_bytes), box_(box) {}
+  ByteLimit(int max_bytes, const long* accepted, QObject* parent)
+      : QValidator(parent), max_(max_bytes), accepted_(accepted) {}
   State validate(QString& input, int& /*pos*/) const override {
     const long now = core::CLength(input.toStdString());
     if (now <= max_) return Acceptable;
     // A stored text beyond the limit is kept; typing only may not make it longer.
-    const long before = core::CLength(box_->text().toStdString());
-    return now <= before ? Acceptable : Invalid;
+    return now <= *accepted_ ? Acceptable : Invalid;
   }
 
  private:
   long max_;
-  QLineEdit* box_;
+  const long* accepted_;
 };
 
 }  // namespace
 
 TextBox::TextBox(int max_bytes, QWidget* parent) : QLineEdit(parent) {
-  setValidator(new ByteLimit(max_bytes, this));
+  setValidator(new ByteLimit(max_bytes, &accepted_bytes_, this));
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& t) { accepted_bytes_ = core::CLength(t.toStdString()); });
   select_all_on_focus(*this);
   connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
 }
@@ -151,6 +156,8 @@ TextBox::TextBox(int max_bytes, QWidget* parent) : QLineEdit(parent) {
 void TextBox::set_stored(const QString& text) {
   QString t = text;
   while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  // Taken before the text is set, so that the box counts the stored name as valid.
+  accepted_bytes_ = core::CLength(t.toStdString());
   setText(t);
   edited_ = false;
 }
@@ -263,6 +270,68 @@ QFrame* InnerTabs::add_inner_tab(const QString& caption, const QString& frame_na
 QFrame* InnerTabs::frame(int index) const {
   if (index < 0 || index >= static_cast<int>(frames_.size())) return nullptr;
   return frames_[static_cast<std::size_t>(index)];
+}
+
+// ---------------------------------------------------------------------------------------
+
+QFont list_font() {
+  QFont f(QStringLiteral("IPAGothic"));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSize(9);
+  return f;
+}
+
+SelectList::SelectList(bool select_all_row, QWidget* parent)
+    : QListWidget(parent), select_all_row_(select_all_row) {
+  setSelectionMode(QAbstractItemView::MultiSelection);
+  setFont(list_font());
+  connect(this, &QListWidget::itemSelectionChanged, this, &SelectList::on_selection_changed);
+}
+
+void SelectList::set_rows(const QStringList& rows) {
+  applying_ = true;
+  clear();
+  addItems(rows);
+  applying_ = false;
+  shown_ = selection();
+}
+
+void SelectList::set_row_selected(int row, bool selected) {
+  if (QListWidgetItem* it = item(row)) {
+    applying_ = true;
+    it->setSelected(selected);
+    applying_ = false;
+    shown_ = selection();
+  }
+}
+
+bool SelectList::row_selected(int row) const {
+  const QListWidgetItem* it = item(row);
+  return it && it->isSelected();
+}
+
+std::vector<bool> SelectList::selection() const {
+  std::vector<bool> out(static_cast<std::size_t>(count()));
+  for (int r = 0; r < count(); ++r) out[static_cast<std::size_t>(r)] = item(r)->isSelected();
+  return out;
+}
+
+void SelectList::on_selection_changed() {
+  if (applying_) return;
+  std::vector<bool> now = selection();
+  if (select_all_row_) {
+    const int row = screens::toggled_row(shown_, now);
+    if (row >= 0) {
+      const std::vector<bool> ruled = screens::apply_select_all(now, row);
+      applying_ = true;
+      for (int r = 0; r < count(); ++r) item(r)->setSelected(ruled[static_cast<std::size_t>(r)]);
+      applying_ = false;
+      now = ruled;
+    }
+  }
+  shown_ = now;
+  emit selection_edited();
 }
 
 }  // namespace krq::win

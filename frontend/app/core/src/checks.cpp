@@ -1,4 +1,5 @@
 #include "krq/core/checks.hpp"
+#include "krq/core/catalogues.hpp"
 
 #include <cctype>
 #include <cmath>
@@ -125,6 +126,20 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
                            : "杭の計算に用いる土質条件(主働側)の層数";
     r.count(item, t.layerCount, pile_column_layer_limit);
     if (!own) break;  // the same table for every pile: one message
+  }
+
+  // Tie members: the calculation tries the selected rows of the chosen kind's list and
+  // of the wale list, and has nothing to try without one.
+  {
+    static const char* const kTieLists[kTieKinds] = {"タイロッド", "タイブル", "タイケーブル", "タイロープ"};
+    const int kind = p.tie.kind >= 1 && p.tie.kind <= kTieKinds ? p.tie.kind : kTieKinds;
+    const auto k = static_cast<std::size_t>(kind - 1);
+    if (EncodeSelection(p.catalogue.tieSelected[k], p.catalogue.tieCount[k]) == std::vector<int>{0}) {
+      r.add(std::string("タイ材(") + kTieLists[k] + ")の一覧で選択された部材がありません.");
+    }
+    if (EncodeSelection(p.catalogue.waleSelected, p.catalogue.waleCount) == std::vector<int>{0}) {
+      r.add("腹おこし材の一覧で選択された部材がありません.");
+    }
   }
 
   // Front sheet pile: steel-pipe rows and the selected sections of the library.

@@ -102,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"BlockNameWithBlank", [](ProjectData& p, std::string&) { set_block_name(p, "A B"); },
                 {"ブロック名称", "A B", "空白"}},
+        Refusal{"NoTieRowSelected",
+                [](ProjectData& p, std::string&) {
+                  p.tie.kind = 2;
+                  p.catalogue.tieCount[1] = 5;
+                  p.catalogue.tieSelected[1].fill(0);
+                },
+                {"タイブル", "選択された部材がありません"}},
+        Refusal{"NoWaleRowSelected",
+                [](ProjectData& p, std::string&) {
+                  p.catalogue.waleCount = 3;
+                  p.catalogue.waleSelected.fill(0);
+                },
+                {"腹おこし材", "選択された部材がありません"}},
         Refusal{"EmptyBlockName", [](ProjectData& p, std::string&) { set_block_name(p, ""); },
                 {"ブロック名称", "空です"}},
         Refusal{"BlockNameOfTenBytes",

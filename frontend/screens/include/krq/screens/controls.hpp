@@ -12,6 +12,7 @@
 #include <QComboBox>
 #include <QFrame>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <map>
@@ -46,6 +47,8 @@ class NumberBox : public QLineEdit {
   void set_clears_hint(const PageContext* context);
   // Read-only and out of the tab order, or editable and a tab stop.
   void set_locked(bool locked);
+  // A box whose text stays as typed when it is left (its value is still taken).
+  void set_leave_keeps_text(bool keep) { keep_text_ = keep; }
 
   const QString& fill_pattern() const { return fill_; }
   const QString& leave_pattern() const { return leave_; }
@@ -69,6 +72,7 @@ class NumberBox : public QLineEdit {
   double exact_ = 0;
   bool edited_ = false;
   bool integer_ = false;
+  bool keep_text_ = false;
   QString item_;
   QString hint_;
   const PageContext* hint_context_ = nullptr;
@@ -90,6 +94,7 @@ class TextBox : public QLineEdit {
 
  private:
   bool edited_ = false;
+  long accepted_bytes_ = 0;  // bytes of the text last taken
 };
 
 // Option buttons of one control array that exclude each other. Selecting one, by the
@@ -154,5 +159,34 @@ class InnerTabs : public QTabWidget {
   int previous_ = 0;
   int shown_ = 0;
 };
+
+// A list with multiple selection in a fixed-pitch font. With a select-all row (row 0
+// 全選択) every toggle by the engineer, by mouse or keyboard, follows the select-all
+// rule; the code sets rows without it.
+class SelectList : public QListWidget {
+  Q_OBJECT
+ public:
+  explicit SelectList(bool select_all_row, QWidget* parent = nullptr);
+  void set_rows(const QStringList& rows);  // nothing selected
+  void set_row_selected(int row, bool selected);
+  bool row_selected(int row) const;
+  std::vector<bool> selection() const;
+  // No search by typing: the rows begin with blanks, and the space that toggles a row
+  // would move on to the next row and toggle that one too.
+  void keyboardSearch(const QString&) override {}
+
+ signals:
+  // The engineer changed the selection (after the select-all rule).
+  void selection_edited();
+
+ private:
+  void on_selection_changed();
+  bool select_all_row_;
+  bool applying_ = false;
+  std::vector<bool> shown_;
+};
+
+// The fixed-pitch font of the aligned list rows.
+QFont list_font();
 
 }  // namespace krq::win
