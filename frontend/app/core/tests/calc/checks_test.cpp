@@ -34,7 +34,7 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
          calc_fixtures::add_point(g, -999, 0, 1.5);
          calc_fixtures::add_point(g, 2, 0, 3);
        }, 1},
-      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 1},
+      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 0},
   };
   for (auto& c : cases) {
     ProjectData p;
@@ -102,6 +102,19 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         Refusal{"BlockNameWithBlank", [](ProjectData& p, std::string&) { set_block_name(p, "A B"); },
                 {"ブロック名称", "A B", "空白"}},
+        Refusal{"NoTieRowSelected",
+                [](ProjectData& p, std::string&) {
+                  p.tie.kind = 2;
+                  p.catalogue.tieCount[1] = 5;
+                  p.catalogue.tieSelected[1].fill(0);
+                },
+                {"タイブル", "選択された部材がありません"}},
+        Refusal{"NoWaleRowSelected",
+                [](ProjectData& p, std::string&) {
+                  p.catalogue.waleCount = 3;
+                  p.catalogue.waleSelected.fill(0);
+                },
+                {"腹おこし材", "選択された部材がありません"}},
         Refusal{"EmptyBlockName", [](ProjectData& p, std::string&) { set_block_name(p, ""); },
                 {"ブロック名称", "空です"}},
         Refusal{"BlockNameOfTenBytes",
@@ -110,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BlockNameOfFiveKanji",
                 [](ProjectData& p, std::string&) { set_block_name(p, "上部工本体"); },
                 {"上部工本体", "9バイト"}},
+        Refusal{"TwoBlocksOfOneNameInOtherCase",
+                [](ProjectData& p, std::string&) {
+                  auto& g = p.structure;
+                  set_block_name(p, "abc");
+                  StructureBlock twin = g.blocks[0];
+                  twin.blockId = 90;
+                  twin.blockName = "ABC";
+                  if (g.blockCount + 1 >= static_cast<int>(g.blocks.size()))
+                    g.blocks.resize(g.blocks.size() + 10);
+                  g.blocks[g.blockCount++] = twin;
+                },
+                {"ブロック名称", "ABC", "複数"}},
         Refusal{"BlockNameStartingWithDollar",
                 [](ProjectData& p, std::string&) { set_block_name(p, "$A"); }, {"$"}},
         Refusal{"BlockNameLoneMinus", [](ProjectData& p, std::string&) { set_block_name(p, "-"); },

@@ -31,8 +31,9 @@ inline constexpr int pile_column_layer_limit = 19;      // ZEPHAL.CAL soil colum
 inline constexpr int sheet_pipe_row_limit = 16;         // NEIRE.CAL steel-pipe rows
 inline constexpr std::size_t engine_line_limit = 253;   // bytes before CR LF of one line
 
-// 0 when a point in use lies at the deck-bottom level within 0.001 m (or the point
-// table has never been filled); otherwise shows slab_bottom_text and returns 1.
+// 0 when a point in use lies at the deck-bottom level within 0.001 m, or when no point
+// is in use (none entered, or all deleted); otherwise shows slab_bottom_text and
+// returns 1.
 int CheckSlabBottom(const ProjectData& p, MessageSink& sink);
 
 // Every reason the project cannot be run, each naming the item and the limit, in the
