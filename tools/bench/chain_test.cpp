@@ -7,6 +7,7 @@
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/report/reader.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -19,6 +20,16 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     auto outcome = folder.run(program);
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
+  }
+  // The input checklist: its chapter and one generated form a page, all sound.
+  const auto chapter = krq::report::read_chapter_file(folder.path() / "CHECKLST.PDT");
+  ASSERT_TRUE(chapter.has_value());
+  EXPECT_EQ(chapter->forms().size(), 20u);
+  for (const char* file : {"PFMTEMP.TMP", "PFMCNT.TMP", "CHKLST0.PFM", "CHKLST19.PFM"}) {
+    EXPECT_TRUE(fs::exists(folder.path() / file)) << file;
+  }
+  for (const auto& finding : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(finding);
   }
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
