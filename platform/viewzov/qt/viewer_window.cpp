@@ -182,17 +182,25 @@ void ViewerWindow::print() {
   } else if (printer.printRange() == QPrinter::CurrentPage) {
     from = to = page_ + 1;
   }
-  QPainter p;
-  if (!p.begin(&printer)) {
+  if (!print_to(printer, from, to)) {
     hooks_.box(QStringLiteral("ERROR"), QStringLiteral("(ERROR)-印刷を開始できません."), false);
-    return;
   }
+}
+
+bool ViewerWindow::print_to(QPrinter& printer, int from, int to) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  from = std::max(from, 1);
+  to = std::min(to, static_cast<int>(doc_.pages.size()));
+  QPainter p;
+  if (!p.begin(&printer)) return false;
   const double px_per_mm = printer.resolution() / 25.4;
   for (int i = from; i <= to; ++i) {
     if (i > from) printer.newPage();
     paint_page(p, doc_, i - 1, px_per_mm);
   }
-  p.end();
+  return p.end();
 }
 
 void ViewerWindow::keyPressEvent(QKeyEvent* event) {

@@ -9,6 +9,7 @@
 
 class QLabel;
 class QListWidget;
+class QPrinter;
 class QScrollArea;
 
 namespace krq::viewzov {
@@ -41,7 +42,11 @@ class ViewerWindow : public QMainWindow {
   void chapter_start();
   void set_zoom(double zoom);
   bool save_pdf();
+  // The print dialog, then print_to on the printer chosen.
   void print();
+  // Pages from to `to` (1-based, both included) on an A4 printer; false when the printer
+  // cannot start.
+  bool print_to(QPrinter& printer, int from, int to);
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QListWidget>
+#include <QPrinter>
 #include <QTest>
 #include <QTimer>
 
@@ -95,6 +96,21 @@ TEST(ViewerWindow, OpensTheChaptersTurnsPagesAndEndsWithZeroOnClosing) {
   EXPECT_EQ(first_title.toStdString(), "入力データチェックリスト");
   EXPECT_EQ(chapters, 1);
   EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 4, 0}));
+}
+
+TEST(ViewerWindow, PrintingPaintsTheChosenPagesThroughThePagePainter) {
+  app();
+  ViewerWindow w(lay_out_folder({sample().path(), sample().path() / "forms"}), {});
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path out = sample().path() / "printed.pdf";
+  printer.setOutputFileName(QString::fromStdString(out.string()));
+  ASSERT_TRUE(w.print_to(printer, 2, 4));
+  ASSERT_EQ(shell("pdfinfo '" + out.string() + "'", sample().path() / "printed.txt"), 0);
+  const std::string info = read_text(sample().path() / "printed.txt");
+  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3) << info;
+  ASSERT_EQ(shell("pdftotext -f 1 -l 1 '" + out.string() + "' -", sample().path() / "p.txt"), 0);
+  EXPECT_NE(read_text(sample().path() / "p.txt").find("- 2 -"), std::string::npos);
 }
 
 TEST(ViewerWindow, AFolderWithoutChaptersShowsTheBoxAndEndsWithOne) {

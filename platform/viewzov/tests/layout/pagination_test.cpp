@@ -2,6 +2,7 @@
 // over page breaks, figures, forms longer than a page, templates, generic and missing forms.
 #include <gtest/gtest.h>
 
+#include "krq/viewzov/figure_draw.hpp"
 #include "support.hpp"
 
 namespace krq::viewzov::test {
@@ -271,6 +272,56 @@ TEST(Chapters, ReportOrderIsTheByteOrderOfTheUpperCaseNamesAndEachStartsAPage) {
   EXPECT_EQ(doc.chapters[0].title, "CHECKLST.PDT");
   EXPECT_EQ(doc.chapters[0].date.title, "岸壁テスト");
   EXPECT_EQ(doc.chapters[0].date_numbers, "  26  12  17   7   5   9");
+}
+
+}  // namespace
+}  // namespace krq::viewzov::test
+
+namespace krq::viewzov::test {
+namespace {
+
+// Every cut of a chapter and of a figure lays out and draws without running away.
+TEST(Pagination, ChaptersAndFiguresCutAtEveryByteLayOutWithoutFault) {
+  Folder f("cuts");
+  f.generated("G3.PFM", 3);
+  auto c = f.chapter("A.PDT", "切断の章");
+  c.new_page("G3.PFM");
+  c.row_count(12);
+  c.table_begin();
+  c.next_form("HEAD.PFM");
+  c.header_form("HDR.PFM");
+  c.field_text(99, "見出し");
+  c.footer_form("FTR.PFM");
+  for (int r = 0; r < 3; ++r) {
+    c.next_form("ROW.PFM");
+    c.field(0, "%8.3f", 1.5 * r);
+    c.field_text(1, "kN/m$U2$Z");
+  }
+  c.next_form("END.PFM");
+  c.clear_header_footer();
+  c.table_end();
+  c.next_form("G3.PFM", "FIG.PZK");
+  c.figure_next("FIG.PZK");
+  c.close();
+  f.raw(f.work() / "FIG.PZK", {"FIG.PZK  図", "46 20", "Q    0    0 4600 2000 0 3",
+                               "K  100  100  150  150   90 3", "表\\U2ソ\\D", "Y 0 0 100 100 30 20 2",
+                               "P 0 0 10 0 0 10 1"});
+  const std::string chapter = *platform::read_bytes(f.work() / "A.PDT");
+  const std::string figure = *platform::read_bytes(f.work() / "FIG.PZK");
+  for (std::size_t n = 0; n <= chapter.size(); ++n) {
+    const Document doc = lay_out_chapters({report::read_chapter(chapter.substr(0, n), "A.PDT")},
+                                          f.sources());
+    ASSERT_EQ(doc.chapters.size(), 1u);
+    ASSERT_GE(doc.pages.size(), 1u);
+    for (const auto& p : doc.pages) {
+      for (const auto& t : p.texts) ASSERT_TRUE(t.line >= 0 && t.line < grid_lines) << n;
+    }
+  }
+  for (std::size_t n = 0; n <= figure.size(); ++n) {
+    const auto rec = report::read_figure(figure.substr(0, n), "FIG.PZK");
+    const FigureDrawing d = draw_figure(rec, 13.0, 17.0, 20);
+    EXPECT_LE(d.glyphs.size(), 8u);
+  }
 }
 
 }  // namespace
