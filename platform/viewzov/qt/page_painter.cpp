@@ -41,36 +41,40 @@ struct Mm {
   QPointF operator()(MmPoint p) const { return {p.x * k, p.y * k}; }
 };
 
-void draw_glyph_in_cells(QPainter& p, const Glyph& g, double cell_left_mm, double baseline_mm,
-                         double em_mm, const Mm& mm) {
-  double em = em_mm;
-  double base = baseline_mm;
-  if (g.shift == Shift::raised) {
-    em *= script_scale;
-    base -= em_mm * 0.38;
-  } else if (g.shift == Shift::lowered) {
-    em *= script_scale;
-    base += em_mm * 0.12;
-  }
-  const QFont f = font_mm(em, mm.k);
-  p.setFont(f);
-  const QString text = qs(g.utf8);
-  const double advance = QFontMetricsF(f).horizontalAdvance(text);
-  const double cell = mm(g.width * cell_width_mm);
-  // Full-size characters start at their cell's left edge; small ones are centred on it.
-  const double x = g.shift == Shift::none ? mm(cell_left_mm) + std::max(0.0, (cell - advance) / 2)
-                                          : mm(cell_left_mm) + (cell - advance) / 2;
-  p.drawText(QPointF(x, mm(base)), text);
-}
+// The grid's type in its two sizes, with its metrics, made once a page.
+struct GridFont {
+  QFont full, script;
+  QFontMetricsF full_metrics, script_metrics;
+  double em_mm;
+  GridFont(double em, double px_per_mm)
+      : full(font_mm(em, px_per_mm)),
+        script(font_mm(em * script_scale, px_per_mm)),
+        full_metrics(full),
+        script_metrics(script),
+        em_mm(em) {}
+};
 
-void paint_grid_text(QPainter& p, const PlacedText& t, const Mm& mm) {
-  const bool name = t.style == TextStyle::form_name;
-  const double em = name ? form_name_em_mm : text_em_mm;
-  p.setPen(name ? QColor(128, 128, 128) : QColor(Qt::black));
-  const double top = grid_top_mm + t.line * cell_height_mm;
+void paint_grid_text(QPainter& p, const PlacedText& t, const GridFont& font, const Mm& mm) {
+  p.setPen(t.style == TextStyle::form_name ? QColor(128, 128, 128) : QColor(Qt::black));
+  const double baseline = grid_top_mm + t.line * cell_height_mm + baseline_from_cell_top_mm;
+  const QFont* current = nullptr;
   for (const Glyph& g : lay_out_print_text(t.cp932, t.column, grid_columns)) {
-    draw_glyph_in_cells(p, g, grid_left_mm + g.column * cell_width_mm,
-                        top + baseline_from_cell_top_mm, em, mm);
+    const bool small = g.shift != Shift::none;
+    const QFont& f = small ? font.script : font.full;
+    if (current != &f) {
+      p.setFont(f);
+      current = &f;
+    }
+    const QString text = qs(g.utf8);
+    const double advance = (small ? font.script_metrics : font.full_metrics).horizontalAdvance(text);
+    const double cell = mm(g.width * cell_width_mm);
+    const double left = mm(grid_left_mm + g.column * cell_width_mm);
+    // Full-size characters start at their cell's left edge; small ones are centred in it.
+    const double x = small ? left + (cell - advance) / 2 : left + std::max(0.0, (cell - advance) / 2);
+    double base = baseline;
+    if (g.shift == Shift::raised) base -= font.em_mm * 0.38;
+    if (g.shift == Shift::lowered) base += font.em_mm * 0.12;
+    p.drawText(QPointF(x, mm(base)), text);
   }
 }
 
@@ -162,7 +166,11 @@ void paint_page(QPainter& p, const Document& doc, int index, double px_per_mm) {
              numbers);
 
   for (const PlacedFigure& f : page.figures) paint_figure(p, f, mm);
-  for (const PlacedText& t : page.texts) paint_grid_text(p, t, mm);
+  const GridFont text_font(text_em_mm, px_per_mm);
+  const GridFont name_font(form_name_em_mm, px_per_mm);
+  for (const PlacedText& t : page.texts) {
+    paint_grid_text(p, t, t.style == TextStyle::form_name ? name_font : text_font, mm);
+  }
 
   // Below the grid: the page number in the report.
   p.setPen(Qt::black);
