@@ -90,6 +90,28 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   for (const auto& r : *reactions) EXPECT_GT(std::strtod(r.c_str(), nullptr), 0.0) << r;
 }
 
+TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
+  ProgramFolder folder("reports");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const std::string run_info = krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or("");
+  for (const char* program : krq::chain::report_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // Every chapter, and every figure and generated form it names, follows the grammar.
+  for (const auto& f : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(f);
+  }
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  // The report programs only read the run information.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
+}
+
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {
   ProgramFolder folder("krq_run");
   const char* missing = nullptr;

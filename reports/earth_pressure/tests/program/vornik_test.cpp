@@ -79,8 +79,13 @@ std::vector<std::vector<std::string>> forms(const report::ChapterRecord& c, cons
 }  // namespace
 
 TEST(Vornik, EveryFixtureReportsAndPassesTheCheck) {
-  for (const char* fixture : {"sand_two_cases.CAL", "deflection_normal.CAL",
-                              "cohesive_negative_zone.CAL", "given_level.CAL"}) {
+  const std::string clay =
+      std::string(KRQ_SOURCE_DIR) + "/engines/earth_pressure/tests/fixtures/clay_layer.cal";
+  for (const std::string& fixture :
+       {std::string("sand_two_cases.CAL"), std::string("deflection_normal.CAL"),
+        std::string("cohesive_negative_zone.CAL"), std::string("given_level.CAL"),
+        std::string("fes_to_seabed.CAL"), std::string("several_candidates.CAL"),
+        std::string("zero_default_angle.CAL"), clay}) {
     SCOPED_TRACE(fixture);
     const ChainRun r = run_chain(fixture);
     ASSERT_EQ(r.brelund, 0) << r.err;
@@ -225,4 +230,41 @@ TEST(Vornik, TheSampleReportsAfterItsCalculation) {
   EXPECT_EQ(dosui[0][4], "   4.192");
   EXPECT_NEAR(7.0 / 8.0 * 0.15 * 10.10 * std::sqrt(10.0 * 1.0), 4.192, 0.0005);
   fs::remove_all(d);
+}
+
+TEST(Vornik, MissingOrBrokenInputsEndItWithExitCodeOneAndNoChapter) {
+  const ChainRun r = run_chain("sand_two_cases.CAL");
+  ASSERT_EQ(r.vornik, 0) << r.err;
+  const std::string sik = platform::read_bytes(r.dir / "DOATSU.SIK").value();
+  struct Case {
+    const char* what;
+    std::string sik;  // empty: no DOATSU.SIK
+    bool run_info;
+    const char* box;
+  };
+  for (const Case& c : {
+           Case{"no run information", sik, false,
+                "(ERROR)-計算処理情報ファイル(CAL_DATA.INF)が見つかりません."},
+           Case{"no report data", "", true, "(ERROR)-報告書データファイル(DOATSU.SIK)がオープンできません."},
+           Case{"report data cut short", sik.substr(0, sik.size() / 2), true, "DOATSU.SIK"},
+       }) {
+    SCOPED_TRACE(c.what);
+    const fs::path d = r.dir / "case";
+    fs::remove_all(d);
+    fs::create_directories(d);
+    if (c.run_info) platform::write_bytes(d / "CAL_DATA.INF", cal);
+    if (!c.sik.empty()) platform::write_bytes(d / "DOATSU.SIK", c.sik);
+    platform::ProcessOptions o;
+    o.working_dir = d;
+    o.null_stdin = true;
+    o.stderr_file = r.dir / "case_stderr.txt";
+    EXPECT_EQ(platform::run_and_wait(r.dir / "VORNIK", {}, o).exit_code, 1);
+    const std::string err = platform::read_bytes(r.dir / "case_stderr.txt").value_or("");
+    EXPECT_NE(err.find(c.box), std::string::npos) << err;
+    for (const auto& e : fs::directory_iterator(d)) {
+      const std::string ext = e.path().extension().string();
+      EXPECT_TRUE(ext != ".PDT" && ext != ".PZK" && ext != ".TMP") << e.path();
+    }
+  }
+  fs::remove_all(r.dir);
 }
