@@ -150,6 +150,7 @@ TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
 }
 
 TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
+  app();
   const fs::path dir = sample().path();
   const fs::path pdf = dir / "report.pdf";
   ASSERT_EQ(shell("cd '" + dir.string() + "' && env -u DISPLAY ./VIEWZOV --pdf report.pdf",
@@ -199,6 +200,38 @@ TEST(HeadlessPdf, MissingFilesAndAnUnwritablePdfEndWithOne) {
   EXPECT_EQ(shell(run + "--bogus", f.root() / "o4"), 1);
 }
 
+TEST(HeadlessPdf, TheEarthPressureChaptersLayOutWithTheirFigures) {
+  app();
+  SampleRun run("pressure", {"PARDOME", "BRELUND", "GORVANT", "VORNIK", "VIEWZOV"});
+  const fs::path dir = run.path();
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VORNIK </dev/null", dir / "vornik.txt"), 0)
+      << read_text(dir / "vornik.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  ASSERT_GE(doc.chapters.size(), 3u);
+  EXPECT_EQ(doc.chapters[1].file, "DQBL1001.PDT");
+  // The earth-pressure figure named alone fills a page of its own.
+  int figure_page = -1;
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    for (const auto& f : doc.pages[p].figures) {
+      if (f.figure && f.figure->file == "DOATU_Z0.PZK") figure_page = static_cast<int>(p);
+    }
+  }
+  ASSERT_GE(figure_page, 0);
+  const Page& page = doc.pages[static_cast<std::size_t>(figure_page)];
+  ASSERT_EQ(page.figures.size(), 1u);
+  EXPECT_EQ(page.figures[0].line, 0);
+  EXPECT_EQ(page.figures[0].lines, 67);
+  EXPECT_TRUE(page.texts.empty());
+  render_page(doc, figure_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_earth_pressure_figure.png").string()));
+  // A page of tables in the generic layout, to look at.
+  render_page(doc, doc.chapters[1].first_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_generic_forms.png").string()));
+}
+
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
   const std::string viewzov = (sample().path() / "VIEWZOV").string();
   EXPECT_EQ(shell("'" + viewzov + "' --check '" + sample().path().string() + "'",
@@ -215,6 +248,7 @@ TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
 }
 
 TEST(FigureFixture, RendersEveryKindOfCommandWithItsFrameCornersWhereTheUnitsPutThem) {
+  app();
   Folder f("fixture");
   f.raw(f.work() / "ZUKEI.PZK",
         {"ZUKEI.PZK  図形の見本", "46 67",
