@@ -156,12 +156,17 @@ void paint_page(QPainter& p, const Document& doc, int index, double px_per_mm) {
   p.setPen(Qt::black);
 
   // Above the grid: the chapter title, then the project title and the date line's numbers.
+  // A damaged chapter's overlong title is cut short rather than run off the paper.
+  const double grid_width = mm(grid_columns * cell_width_mm);
   p.setFont(font_mm(4.2, px_per_mm));
-  p.drawText(QPointF(mm(grid_left_mm), mm(8.5)), qs(chapter.title));
+  p.drawText(QPointF(mm(grid_left_mm), mm(8.5)),
+             QFontMetricsF(p.font()).elidedText(qs(chapter.title), Qt::ElideRight, grid_width));
   p.setFont(font_mm(3.0, px_per_mm));
-  p.drawText(QPointF(mm(grid_left_mm), mm(14.0)), qs(chapter.date.title));
   const QString numbers = qs(chapter.date_numbers);
   const double numbers_width = QFontMetricsF(p.font()).horizontalAdvance(numbers);
+  p.drawText(QPointF(mm(grid_left_mm), mm(14.0)),
+             QFontMetricsF(p.font()).elidedText(qs(chapter.date.title), Qt::ElideRight,
+                                                grid_width - numbers_width - mm(4.0)));
   p.drawText(QPointF(mm(grid_left_mm + grid_columns * cell_width_mm) - numbers_width, mm(14.0)),
              numbers);
 

@@ -127,6 +127,34 @@ TEST(ViewerWindow, AFolderWithoutChaptersShowsTheBoxAndEndsWithOne) {
   EXPECT_EQ(boxes[0].second.toStdString(), "(ERROR)-帳票データファイル(*.PDT)がありません.");
 }
 
+TEST(ViewerWindow, AMissingGeneratedFormIsNamedInABoxAndTheChaptersStillShow) {
+  app();
+  Folder f("missing_window");
+  f.generated("CHKLST0.PFM", 4);
+  auto c = f.chapter("CHECKLST.PDT", "入力データチェックリスト");
+  c.next_form("CHKLST0.PFM");
+  c.next_form("CHKLST1.PFM");
+  c.close();
+  std::vector<std::pair<QString, QString>> boxes;
+  int pages = 0;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString& caption, const QString& text, bool warning) {
+    EXPECT_TRUE(warning);
+    boxes.emplace_back(caption, text);
+  };
+  hooks.on_shown = [&](ViewerWindow& w) {
+    QTimer::singleShot(0, &w, [&] {
+      pages = static_cast<int>(w.document().pages.size());
+      w.close();
+    });
+  };
+  EXPECT_EQ(run_window(f.sources(), hooks), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, QStringLiteral("WARNING"));
+  EXPECT_TRUE(boxes[0].second.contains(QStringLiteral("CHKLST1.PFM"))) << boxes[0].second.toStdString();
+  EXPECT_EQ(pages, 1);
+}
+
 TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
   app();
   Folder f("pdf_box");
