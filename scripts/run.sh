@@ -31,3 +31,13 @@ if [ -f HIKAE.TRL ]; then
   iconv -f CP932 -t UTF-8 HIKAE.TRL
 fi
 echo "--- results in $(pwd)"
+# The print data of the run as one PDF, laid out as the viewer shows and prints it.
+set +e
+./VIEWZOV --pdf report.pdf
+status=$?
+set -e
+if [ "$status" -ne 0 ]; then
+  echo "--- VIEWZOV could not write the whole report (exit code $status)"
+  exit "$status"
+fi
+echo "--- the report of the run: $(pwd)/report.pdf"

@@ -2,7 +2,7 @@
 # Installs what the build and the tests need on a fresh Debian 12 machine.
 set -euo pipefail
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
-  fonts-ipafont-gothic locales)
+  fonts-ipafont-gothic locales poppler-utils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

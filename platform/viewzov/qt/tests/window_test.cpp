@@ -1,0 +1,332 @@
+// The program VIEWZOV: the window from "/NOTEDIT /PDTOPEN" driven with Qt Test, the headless
+// PDF read back with pdftotext, the check, the figure fixture and pages as pictures.
+#include <QApplication>
+#include <QImage>
+#include <QListWidget>
+#include <QPrinter>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "../../tests/layout/support.hpp"
+#include "../../tests/sample_run.hpp"
+#include "krq/frame/run_info.hpp"
+#include "page_painter.hpp"
+#include "viewzov_app.hpp"
+
+namespace krq::viewzov::test {
+namespace {
+
+QApplication& app() {
+  static QApplication* instance = [] {
+    static int argc = 1;
+    static char name[] = "viewzov_window_tests";
+    static char* argv[] = {name, nullptr};
+    return new QApplication(argc, argv);
+  }();
+  return *instance;
+}
+
+fs::path screenshots() {
+  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(dir);
+  return dir;
+}
+
+std::string read_text(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+// Runs a command line through the shell with its output in a file; returns the exit code.
+int shell(const std::string& command, const fs::path& out) {
+  const int rc = std::system((command + " >'" + out.string() + "' 2>&1").c_str());
+  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
+}
+
+// The sample run once for all tests: PARDOME's checklist in its program folder.
+const SampleRun& sample() {
+  static SampleRun run("window", {"PARDOME", "VIEWZOV"});
+  return run;
+}
+
+TEST(ViewerWindow, OpensTheChaptersTurnsPagesAndEndsWithZeroOnClosing) {
+  app();
+  ASSERT_TRUE(fs::exists(sample().path() / "CHECKLST.PDT"));
+  const Command c = parse_command_line({"/NOTEDIT", "/PDTOPEN"});
+  ASSERT_EQ(c.mode, Command::Mode::window);
+  std::vector<QString> boxes;
+  std::vector<int> pages;
+  QString first_title;
+  int chapters = 0;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  hooks.on_shown = [&](ViewerWindow& w) {
+    QTimer::singleShot(0, &w, [&] {
+      first_title = w.chapter_list()->item(0)->text();
+      chapters = w.chapter_list()->count();
+      pages.push_back(w.page());
+      QTest::keyClick(&w, Qt::Key_PageDown);
+      pages.push_back(w.page());
+      QTest::keyClick(&w, Qt::Key_PageDown);
+      pages.push_back(w.page());
+      QTest::keyClick(&w, Qt::Key_PageUp);
+      pages.push_back(w.page());
+      QTest::keyClick(&w, Qt::Key_End);
+      pages.push_back(w.page());
+      w.chapter_start();
+      pages.push_back(w.page());
+      QTest::keyClick(&w, Qt::Key_PageDown);
+      w.set_zoom(0.8);
+      QApplication::processEvents();
+      w.grab().save(QString::fromStdString((screenshots() / "viewzov_window.png").string()));
+      w.close();
+    });
+  };
+  const int code = run_window({sample().path(), sample().path() / "forms"}, hooks);
+  EXPECT_EQ(code, 0);
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(first_title.toStdString(), "入力データチェックリスト");
+  EXPECT_EQ(chapters, 1);
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 4, 0}));
+}
+
+TEST(ViewerWindow, PrintingPaintsTheChosenPagesThroughThePagePainter) {
+  app();
+  ViewerWindow w(lay_out_folder({sample().path(), sample().path() / "forms"}), {});
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setOutputFormat(QPrinter::PdfFormat);
+  const fs::path out = sample().path() / "printed.pdf";
+  printer.setOutputFileName(QString::fromStdString(out.string()));
+  ASSERT_TRUE(w.print_to(printer, 2, 4));
+  ASSERT_EQ(shell("pdfinfo '" + out.string() + "'", sample().path() / "printed.txt"), 0);
+  const std::string info = read_text(sample().path() / "printed.txt");
+  EXPECT_EQ(std::stoi(info.substr(info.find("Pages:") + 6)), 3) << info;
+  ASSERT_EQ(shell("pdftotext -f 1 -l 1 '" + out.string() + "' -", sample().path() / "p.txt"), 0);
+  EXPECT_NE(read_text(sample().path() / "p.txt").find("- 2 -"), std::string::npos);
+}
+
+TEST(ViewerWindow, AFolderWithoutChaptersShowsTheBoxAndEndsWithOne) {
+  app();
+  Folder f("empty_window");
+  std::vector<std::pair<QString, QString>> boxes;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString& caption, const QString& text, bool) {
+    boxes.emplace_back(caption, text);
+  };
+  hooks.on_shown = [](ViewerWindow&) { ADD_FAILURE() << "a window was shown"; };
+  EXPECT_EQ(run_window(f.sources(), hooks), 1);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].second.toStdString(), "(ERROR)-帳票データファイル(*.PDT)がありません.");
+}
+
+TEST(ViewerWindow, AMissingGeneratedFormIsNamedInABoxAndTheChaptersStillShow) {
+  app();
+  Folder f("missing_window");
+  f.generated("CHKLST0.PFM", 4);
+  auto c = f.chapter("CHECKLST.PDT", "入力データチェックリスト");
+  c.next_form("CHKLST0.PFM");
+  c.next_form("CHKLST1.PFM");
+  c.close();
+  std::vector<std::pair<QString, QString>> boxes;
+  int pages = 0;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString& caption, const QString& text, bool warning) {
+    EXPECT_TRUE(warning);
+    boxes.emplace_back(caption, text);
+  };
+  hooks.on_shown = [&](ViewerWindow& w) {
+    QTimer::singleShot(0, &w, [&] {
+      pages = static_cast<int>(w.document().pages.size());
+      w.close();
+    });
+  };
+  EXPECT_EQ(run_window(f.sources(), hooks), 0);
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0].first, QStringLiteral("WARNING"));
+  EXPECT_TRUE(boxes[0].second.contains(QStringLiteral("CHKLST1.PFM"))) << boxes[0].second.toStdString();
+  EXPECT_EQ(pages, 1);
+}
+
+TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
+  app();
+  Folder f("pdf_box");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.close();
+  std::vector<QString> boxes;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  const QString bad = QString::fromStdString((f.root() / "no" / "such" / "x.pdf").string());
+  hooks.pdf_path = [&] { return bad; };
+  ViewerWindow w(lay_out_folder(f.sources()), hooks);
+  EXPECT_FALSE(w.save_pdf());
+  ASSERT_EQ(boxes.size(), 1u);
+  EXPECT_EQ(boxes[0], QStringLiteral("(ERROR)-PDFファイル(%1)が作成できません.").arg(bad));
+  const QString good = QString::fromStdString((f.root() / "x.pdf").string());
+  hooks.pdf_path = [&] { return good; };
+  ViewerWindow w2(lay_out_folder(f.sources()), hooks);
+  EXPECT_TRUE(w2.save_pdf());
+  EXPECT_EQ(read_text(f.root() / "x.pdf").substr(0, 5), "%PDF-");
+}
+
+TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
+  app();
+  const fs::path dir = sample().path();
+  const fs::path pdf = dir / "report.pdf";
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && env -u DISPLAY ./VIEWZOV --pdf report.pdf",
+                  dir / "pdf.out"),
+            0)
+      << read_text(dir / "pdf.out");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  ASSERT_EQ(doc.pages.size(), 5u);
+  ASSERT_EQ(shell("pdfinfo '" + pdf.string() + "'", dir / "info.txt"), 0);
+  const std::string info_text = read_text(dir / "info.txt");
+  const std::size_t at = info_text.find("Pages:");
+  ASSERT_NE(at, std::string::npos) << info_text;
+  EXPECT_EQ(std::stoi(info_text.substr(at + 6)), 5) << info_text;
+  ASSERT_EQ(shell("pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' -", dir / "page1.txt"), 0);
+  const std::string page1 = read_text(dir / "page1.txt");
+  EXPECT_NE(page1.find("入力データチェックリスト"), std::string::npos) << page1;
+  frame::RunInfo info;
+  ASSERT_EQ(frame::read_cal_data(info, dir), 0);
+  ASSERT_FALSE(info.comment.empty());
+  EXPECT_NE(page1.find(info.comment), std::string::npos) << info.comment << "\n" << page1;
+  EXPECT_NE(page1.find("基本条件"), std::string::npos);
+  EXPECT_NE(page1.find("- 1 -"), std::string::npos);
+  // A picture of the second page, the basic conditions with their units, to look at.
+  render_page(doc, 1, 6.0).save(
+      QString::fromStdString((screenshots() / "viewzov_checklist_page2.png").string()));
+}
+
+TEST(HeadlessPdf, MissingFilesAndAnUnwritablePdfEndWithOne) {
+  Folder f("headless");
+  fs::copy_file(sample().path() / "VIEWZOV", f.root() / "VIEWZOV");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.figure_next("LOST.PZK");
+  c.close();
+  const std::string run = "cd '" + f.root().string() + "' && ./VIEWZOV ";
+  // The PDF is written, but the missing figure named alone ends the run with 1 and is named.
+  EXPECT_EQ(shell(run + "--pdf out.pdf work", f.root() / "o1"), 1);
+  EXPECT_TRUE(fs::exists(f.root() / "out.pdf"));
+  EXPECT_NE(read_text(f.root() / "o1").find("LOST.PZK"), std::string::npos);
+  EXPECT_NE(read_text(f.root() / "o1").find("X.PFM"), std::string::npos);  // listed
+  EXPECT_EQ(shell(run + "--pdf no/such/out.pdf work", f.root() / "o2"), 1);
+  EXPECT_NE(read_text(f.root() / "o2").find("(ERROR)-PDFファイル(no/such/out.pdf)が作成できません."),
+            std::string::npos);
+  EXPECT_EQ(shell(run + "--pdf out.pdf forms", f.root() / "o3"), 1);
+  EXPECT_NE(read_text(f.root() / "o3").find("(ERROR)-帳票データファイル(*.PDT)がありません."),
+            std::string::npos);
+  EXPECT_EQ(shell(run + "--bogus", f.root() / "o4"), 1);
+}
+
+TEST(HeadlessPdf, TheEarthPressureChaptersLayOutWithTheirFigures) {
+  app();
+  SampleRun run("pressure", {"PARDOME", "BRELUND", "GORVANT", "VORNIK", "VIEWZOV"});
+  const fs::path dir = run.path();
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VORNIK </dev/null", dir / "vornik.txt"), 0)
+      << read_text(dir / "vornik.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  ASSERT_GE(doc.chapters.size(), 3u);
+  EXPECT_EQ(doc.chapters[1].file, "DQBL1001.PDT");
+  // The earth-pressure figure named alone fills a page of its own.
+  int figure_page = -1;
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    for (const auto& f : doc.pages[p].figures) {
+      if (f.figure && f.figure->file == "DOATU_Z0.PZK") figure_page = static_cast<int>(p);
+    }
+  }
+  ASSERT_GE(figure_page, 0);
+  const Page& page = doc.pages[static_cast<std::size_t>(figure_page)];
+  ASSERT_EQ(page.figures.size(), 1u);
+  EXPECT_EQ(page.figures[0].line, 0);
+  EXPECT_EQ(page.figures[0].lines, 67);
+  EXPECT_TRUE(page.texts.empty());
+  render_page(doc, figure_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_earth_pressure_figure.png").string()));
+  // A page of tables in the generic layout, to look at.
+  render_page(doc, doc.chapters[1].first_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_generic_forms.png").string()));
+}
+
+TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
+  const std::string viewzov = (sample().path() / "VIEWZOV").string();
+  EXPECT_EQ(shell("'" + viewzov + "' --check '" + sample().path().string() + "'",
+                  sample().path() / "check.txt"),
+            0)
+      << read_text(sample().path() / "check.txt");
+  Folder f("check");
+  f.raw(f.work() / "A.PDT", {"章", "  26  12  17   7   5   9", "$0  X.PFM", "7  bad field",
+                             "$1                  LOST.PZK"});
+  EXPECT_EQ(shell("'" + viewzov + "' --check '" + f.work().string() + "'", f.root() / "c.txt"), 1);
+  const std::string out = read_text(f.root() / "c.txt");
+  EXPECT_NE(out.find("A.PDT:4:"), std::string::npos) << out;
+  EXPECT_NE(out.find("LOST.PZK"), std::string::npos) << out;
+}
+
+TEST(FigureFixture, RendersEveryKindOfCommandWithItsFrameCornersWhereTheUnitsPutThem) {
+  app();
+  Folder f("fixture");
+  f.raw(f.work() / "ZUKEI.PZK",
+        {"ZUKEI.PZK  図形の見本", "46 67",
+         "Q    0    0 4600 6700 0 3",
+         "L  300    0  300 6700 0 3",
+         "K  225 6600  150  150   90 3", "図形の見本[常  時]",
+         "L  600  800 4000  800 0 2", "L  600 1200 4000 1200 1 2",
+         "L  600 1600 4000 1600 2 2", "L  600 2000 4000 2000 3 2",
+         "L  600 2400 4000 2400 0 6",
+         "K  600  700   80   80    0 2", "実線 solid 0",
+         "K  600 1100   80   80    0 2", "破線 dashed 1",
+         "K  600 1500   80   80    0 2", "点線 dotted 2",
+         "K  600 1900   80   80    0 2", "一点鎖線 dash-dot 3",
+         "K  600 2300   80   80    0 2", "太線 width 6",
+         "K  800 3200  120  120    0 2", "土圧 kN/m\\U2  表U  ｋ\\Dc",
+         "K 2500 5500  120  120   90 2", "縦書き ＜上へ＞ m\\U3",
+         "K 3000 4500  100  100   45 2", "45度の文字",
+         "Y  800 4000 2000 4000   30   20 1",
+         "Y  800 4400 2000 4400   60   40 2",
+         "P 2400 3800 2800 3800 2600 4200 1",
+         "#   ﾓｰﾒﾝﾄ Ｍ",
+         "L 4200  200 9999 9999 0 2"});
+  auto c = f.chapter("ZU.PDT", "図形の見本");
+  c.figure_new_page("ZUKEI.PZK");
+  c.close();
+  const Document doc = lay_out_folder(f.sources());
+  ASSERT_EQ(doc.pages.size(), 1u);
+  ASSERT_TRUE(doc.notices.empty());
+  constexpr double k = 8.0;  // px a mm
+  const QImage img = render_page(doc, 0, k);
+  img.save(QString::fromStdString((screenshots() / "viewzov_figure_fixture.png").string()));
+  auto dark = [&](double x_mm, double y_mm) {
+    const QColor c2 = img.pixelColor(static_cast<int>(x_mm * k), static_cast<int>(y_mm * k));
+    return c2.lightness() < 128;
+  };
+  // The frame "Q 0 0 4600 6700": from the grid's corner (13, 17) to 184 mm right and
+  // 268 mm down; 0.3 mm wide lines, centred on the corners.
+  EXPECT_TRUE(dark(13.05, 17.05));
+  EXPECT_TRUE(dark(196.95, 17.05));
+  EXPECT_TRUE(dark(13.05, 284.95));
+  EXPECT_TRUE(dark(196.95, 284.95));
+  EXPECT_TRUE(dark(100.0, 17.05));
+  EXPECT_FALSE(dark(12.0, 16.0));
+  EXPECT_FALSE(dark(198.0, 286.0));
+  EXPECT_FALSE(dark(100.0, 18.5));
+  // The caption rule at x = 300 units (12 mm from the frame's left).
+  EXPECT_TRUE(dark(13.0 + 12.0, 150.0));
+  // The line running out of the box is clipped at its edge.
+  EXPECT_FALSE(dark(199.0, 150.0));
+}
+
+}  // namespace
+}  // namespace krq::viewzov::test

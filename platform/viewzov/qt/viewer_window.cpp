@@ -1,0 +1,229 @@
+#include "viewer_window.hpp"
+
+#include <QAction>
+#include <QFileDialog>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QListWidget>
+#include <QMessageBox>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+
+#include <algorithm>
+#include <cmath>
+
+#include "page_painter.hpp"
+
+namespace krq::viewzov {
+
+namespace {
+// Screen millimetres at zoom 1: about 96 dots an inch.
+constexpr double screen_px_per_mm = 96.0 / 25.4;
+}  // namespace
+
+class PageView : public QWidget {
+ public:
+  PageView(const Document& doc, QWidget* parent) : QWidget(parent), doc_(doc) {
+    setAutoFillBackground(false);
+  }
+  void show_page(int page, double zoom) {
+    page_ = page;
+    zoom_ = zoom;
+    setFixedSize(static_cast<int>(std::lround(page_width_mm * px_per_mm())),
+                 static_cast<int>(std::lround(page_height_mm * px_per_mm())));
+    update();
+  }
+  double px_per_mm() const { return screen_px_per_mm * zoom_; }
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    p.fillRect(rect(), Qt::white);
+    paint_page(p, doc_, page_, px_per_mm());
+  }
+
+ private:
+  const Document& doc_;
+  int page_ = 0;
+  double zoom_ = 1.0;
+};
+
+ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
+    : QMainWindow(parent), doc_(std::move(doc)), hooks_(std::move(hooks)) {
+  setWindowTitle(QStringLiteral("VIEWZOV"));
+  if (!hooks_.box) {
+    hooks_.box = [this](const QString& caption, const QString& text, bool warning) {
+      if (warning) QMessageBox::warning(this, caption, text);
+      else QMessageBox::critical(this, caption, text);
+    };
+  }
+  if (!hooks_.pdf_path) {
+    hooks_.pdf_path = [this] {
+      return QFileDialog::getSaveFileName(this, QStringLiteral("PDF出力"),
+                                          QStringLiteral("report.pdf"),
+                                          QStringLiteral("PDF (*.pdf)"));
+    };
+  }
+
+  chapters_ = new QListWidget(this);
+  for (const ChapterInfo& c : doc_.chapters) chapters_->addItem(QString::fromStdString(c.title));
+  chapters_->setFocusPolicy(Qt::NoFocus);
+  connect(chapters_, &QListWidget::currentRowChanged, this, [this](int row) {
+    if (row < 0 || row >= static_cast<int>(doc_.chapters.size())) return;
+    const ChapterInfo& c = doc_.chapters[static_cast<std::size_t>(row)];
+    if (doc_.pages[static_cast<std::size_t>(page_)].chapter != row) go_to(c.first_page);
+  });
+
+  view_ = new PageView(doc_, this);
+  scroll_ = new QScrollArea(this);
+  scroll_->setWidget(view_);
+  scroll_->setAlignment(Qt::AlignHCenter);
+  scroll_->setBackgroundRole(QPalette::Dark);
+  scroll_->setFocusPolicy(Qt::NoFocus);
+
+  auto* split = new QSplitter(this);
+  split->addWidget(chapters_);
+  split->addWidget(scroll_);
+  split->setStretchFactor(1, 1);
+  split->setSizes({220, 820});
+  setCentralWidget(split);
+
+  auto* bar = addToolBar(QStringLiteral("ページ"));
+  auto add = [&](const QString& text, const QKeySequence& key, auto slot) {
+    QAction* a = bar->addAction(text);
+    if (!key.isEmpty()) a->setShortcut(key);
+    a->setObjectName(text);
+    connect(a, &QAction::triggered, this, slot);
+    return a;
+  };
+  add(QStringLiteral("前ページ"), QKeySequence(), [this] { previous_page(); });
+  add(QStringLiteral("次ページ"), QKeySequence(), [this] { next_page(); });
+  add(QStringLiteral("章の先頭"), QKeySequence(), [this] { chapter_start(); });
+  bar->addSeparator();
+  add(QStringLiteral("拡大"), QKeySequence(QKeySequence::ZoomIn), [this] { set_zoom(zoom_ * 1.25); });
+  add(QStringLiteral("縮小"), QKeySequence(QKeySequence::ZoomOut), [this] { set_zoom(zoom_ / 1.25); });
+  bar->addSeparator();
+  add(QStringLiteral("PDF出力"), QKeySequence(), [this] { save_pdf(); });
+  add(QStringLiteral("印刷"), QKeySequence(QKeySequence::Print), [this] { print(); });
+  bar->addSeparator();
+  add(QStringLiteral("閉じる"), QKeySequence(), [this] { close(); });
+
+  status_ = new QLabel(this);
+  statusBar()->addWidget(status_);
+  if (!doc_.notices.empty()) {
+    statusBar()->addPermanentWidget(
+        new QLabel(QStringLiteral("注意 %1 件").arg(doc_.notices.size()), this));
+  }
+  resize(1060, 900);
+  go_to(0);
+}
+
+void ViewerWindow::go_to(int page) {
+  if (doc_.pages.empty()) return;
+  page_ = std::clamp(page, 0, static_cast<int>(doc_.pages.size()) - 1);
+  view_->show_page(page_, zoom_);
+  const int chapter = doc_.pages[static_cast<std::size_t>(page_)].chapter;
+  if (chapters_->currentRow() != chapter) {
+    const QSignalBlocker block(chapters_);
+    chapters_->setCurrentRow(chapter);
+  }
+  update_status();
+}
+
+void ViewerWindow::chapter_start() {
+  if (doc_.pages.empty()) return;
+  const int chapter = doc_.pages[static_cast<std::size_t>(page_)].chapter;
+  go_to(doc_.chapters[static_cast<std::size_t>(chapter)].first_page);
+}
+
+void ViewerWindow::set_zoom(double zoom) {
+  zoom_ = std::clamp(zoom, 0.25, 4.0);
+  view_->show_page(page_, zoom_);
+  update_status();
+}
+
+void ViewerWindow::update_status() {
+  status_->setText(QStringLiteral("ページ %1 / %2    %3%")
+                       .arg(page_ + 1)
+                       .arg(doc_.pages.size())
+                       .arg(std::lround(zoom_ * 100)));
+}
+
+bool ViewerWindow::save_pdf() {
+  const QString path = hooks_.pdf_path();
+  if (path.isEmpty()) return false;
+  if (!write_pdf(doc_, path)) {
+    hooks_.box(QStringLiteral("ERROR"),
+               QStringLiteral("(ERROR)-PDFファイル(%1)が作成できません.").arg(path), false);
+    return false;
+  }
+  return true;
+}
+
+void ViewerWindow::print() {
+  QPrinter printer(QPrinter::HighResolution);
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  printer.setFromTo(1, static_cast<int>(doc_.pages.size()));
+  QPrintDialog dialog(&printer, this);
+  dialog.setMinMax(1, static_cast<int>(doc_.pages.size()));
+  if (dialog.exec() != QDialog::Accepted) return;
+  int from = 1, to = static_cast<int>(doc_.pages.size());
+  if (printer.printRange() == QPrinter::PageRange && printer.fromPage() > 0) {
+    from = printer.fromPage();
+    to = std::min(to, printer.toPage());
+  } else if (printer.printRange() == QPrinter::CurrentPage) {
+    from = to = page_ + 1;
+  }
+  if (!print_to(printer, from, to)) {
+    hooks_.box(QStringLiteral("ERROR"), QStringLiteral("(ERROR)-印刷を開始できません."), false);
+  }
+}
+
+bool ViewerWindow::print_to(QPrinter& printer, int from, int to) {
+  printer.setPageSize(QPageSize(QPageSize::A4));
+  printer.setPageOrientation(QPageLayout::Portrait);
+  printer.setFullPage(true);
+  from = std::max(from, 1);
+  to = std::min(to, static_cast<int>(doc_.pages.size()));
+  QPainter p;
+  if (!p.begin(&printer)) return false;
+  const double px_per_mm = printer.resolution() / 25.4;
+  for (int i = from; i <= to; ++i) {
+    if (i > from) printer.newPage();
+    paint_page(p, doc_, i - 1, px_per_mm);
+  }
+  return p.end();
+}
+
+void ViewerWindow::keyPressEvent(QKeyEvent* event) {
+  switch (event->key()) {
+    case Qt::Key_PageDown:
+    case Qt::Key_Right:
+    case Qt::Key_Space:
+      next_page();
+      return;
+    case Qt::Key_PageUp:
+    case Qt::Key_Left:
+    case Qt::Key_Backspace:
+      previous_page();
+      return;
+    case Qt::Key_Home:
+      go_to(0);
+      return;
+    case Qt::Key_End:
+      go_to(static_cast<int>(doc_.pages.size()) - 1);
+      return;
+    default:
+      QMainWindow::keyPressEvent(event);
+  }
+}
+
+}  // namespace krq::viewzov

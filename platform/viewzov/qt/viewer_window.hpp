@@ -1,0 +1,66 @@
+// The viewer's window: the chapter titles on the left, one page at a time on the right,
+// page keys, zoom, "PDF出力" and "印刷" through the one page painter.
+#pragma once
+
+#include <QMainWindow>
+#include <functional>
+
+#include "krq/viewzov/layout.hpp"
+
+class QLabel;
+class QListWidget;
+class QPrinter;
+class QScrollArea;
+
+namespace krq::viewzov {
+
+// What the window asks of its surroundings; tests answer instead of a person.
+struct ViewerHooks {
+  // A message box: caption and text; warning false for an error box.
+  std::function<void(const QString& caption, const QString& text, bool warning)> box;
+  // The file to write the PDF to; empty: cancelled.
+  std::function<QString()> pdf_path;
+  // Called once the window is shown (a test drives it from here).
+  std::function<void(class ViewerWindow&)> on_shown;
+};
+
+class PageView;
+
+class ViewerWindow : public QMainWindow {
+  Q_OBJECT
+ public:
+  ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent = nullptr);
+
+  const Document& document() const { return doc_; }
+  int page() const { return page_; }
+  double zoom() const { return zoom_; }
+  QListWidget* chapter_list() const { return chapters_; }
+
+  void go_to(int page);
+  void next_page() { go_to(page_ + 1); }
+  void previous_page() { go_to(page_ - 1); }
+  void chapter_start();
+  void set_zoom(double zoom);
+  bool save_pdf();
+  // The print dialog, then print_to on the printer chosen.
+  void print();
+  // Pages from to `to` (1-based, both included) on an A4 printer; false when the printer
+  // cannot start.
+  bool print_to(QPrinter& printer, int from, int to);
+
+ protected:
+  void keyPressEvent(QKeyEvent* event) override;
+
+ private:
+  Document doc_;
+  ViewerHooks hooks_;
+  int page_ = 0;
+  double zoom_ = 1.0;
+  QListWidget* chapters_ = nullptr;
+  PageView* view_ = nullptr;
+  QScrollArea* scroll_ = nullptr;
+  QLabel* status_ = nullptr;
+  void update_status();
+};
+
+}  // namespace krq::viewzov
