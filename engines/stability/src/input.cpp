@@ -123,8 +123,8 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
     s.apparent_method = as_int(l.next_int());
     s.apparent_k = l.next_real();
     s.apparent_rounding = as_int(l.next_int());
-    s.apparent_switch_normal = as_int(l.next_int());
-    s.apparent_switch_seismic = as_int(l.next_int());
+    s.overburden_switch = as_int(l.next_int());
+    s.spare_one_a = as_int(l.next_int());
     s.spare_one = as_int(l.next_int());
     s.rwl_seismic = as_int(l.next_int());
     s.default_angle[0] = l.next_real();
@@ -144,7 +144,8 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
   s.lwl_depth = frame::depth_below_datum(lwl);
   s.rwl_depth = frame::depth_below_datum(rwl);
   s.deck_bottom_depth = frame::depth_below_datum(s.deck_bottom_level);
-  s.seabed10_depth = frame::depth_below_datum(s.seabed_level) + 10.0;
+  s.seabed_depth = frame::depth_below_datum(s.seabed_level);
+  s.seabed10_depth = s.seabed_depth + 10.0;
 
   read_forces(in, input.forces[0], "外力(常時)");
   read_forces(in, input.forces[1], "外力(地震時)");

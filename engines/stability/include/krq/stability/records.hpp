@@ -34,6 +34,7 @@ struct Settings {
   double deck_bottom_depth = 0.0;
   double ground_top_level = 0.0;   // the reference level of every depth
   double seabed_level = 0.0;       // kept as a level
+  double seabed_depth = 0.0;
   double seabed10_depth = 0.0;     // depth 10 m below the design seabed
   double cohesion_depth = 0.0;
   double surcharge_start_x = 0.0;
@@ -43,8 +44,8 @@ struct Settings {
   int apparent_method = 0;         // 0 given, 1 overburden ratio, 2 γ/(γ−10)·k, 3 layer form
   double apparent_k = 0.0;         // k′ given directly
   int apparent_rounding = 0;       // 0 to 0.01, other to steps of 0.05
-  int apparent_switch_normal = 0;  // passed on: kh instead of γ/(γ−10)·k (method 1)
-  int apparent_switch_seismic = 1;
+  int overburden_switch = 0;       // passed on: kh instead of γ/(γ−10)·k (method 1)
+  int spare_one_a = 1;
   int spare_one = 1;
   int rwl_seismic = 1;             // 1 design k above, apparent below; 2 design k both
   std::array<double, 2> default_angle{};  // cohesive default rupture angle per case (deg)
