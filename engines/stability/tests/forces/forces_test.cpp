@@ -5,6 +5,7 @@
 #include "../common/fixtures.hpp"
 #include "../common/support.hpp"
 #include "krq/stability/forces.hpp"
+#include "krq/stability/input.hpp"
 #include "krq/stability/job.hpp"
 
 namespace krq::stability::test {
@@ -283,6 +284,50 @@ TEST(PileLoads, ScaledByThePileSpacingUnderEitherRoundingRule) {
     Boxes boxes;
     frame::set_rounding_mode(1);
     EXPECT_DOUBLE_EQ(pile_loads(2.5, t).sum_v_b, 1.013);
+  }
+}
+
+// Every value handed to the piles is round3(B × the sum-table value), and the ten categories
+// of a case add up to its totals.
+TEST(PileLoads, TheWholeDeckOfAFixtureProject) {
+  for (int rule : {0, 1}) {
+    SCOPED_TRACE(rule);
+    Boxes boxes;
+    std::vector<std::string> cp;
+    for (const auto& l : two_level_cal()) cp.push_back(platform::to_cp932(l));
+    cp[1] = " " + std::to_string(rule) + " ";
+    DataLines lines(cp, gogan_cal_file);
+    RunResult run;
+    read_gogan_cal(lines, run.in);
+    compute_levels_and_deck(run);
+    finish_deck(run, {12.5, 20.0});
+    const double B = 2.5;
+    for (int c = 0; c < 2; ++c) {
+      const SumTable& t = run.deck.trai[c];
+      const PileLoads& k = run.deck.kui_f[c];
+      EXPECT_DOUBLE_EQ(k.sum_v_b, r3(B * t.sum_v));
+      EXPECT_DOUBLE_EQ(k.sum_h_b, r3(B * t.sum_h));
+      EXPECT_DOUBLE_EQ(k.sum_mr_b, r3(B * t.sum_mr));
+      EXPECT_DOUBLE_EQ(k.sum_mo_b, r3(B * t.sum_mo));
+      double v = 0, h = 0, mr = 0, mo = 0;
+      for (int cat = 0; cat < load_categories; ++cat) {
+        const bool vertical = cat == 1 || cat == 2 || cat == 5 || cat == 7 || cat == 9;
+        const auto& row = k.cat[cat];
+        EXPECT_DOUBLE_EQ(row[vertical ? 1 : 3], r3(B * t.force[cat]));
+        EXPECT_DOUBLE_EQ(row[vertical ? 5 : 7], r3(B * t.moment[cat]));
+        EXPECT_DOUBLE_EQ(row[vertical ? 3 : 1], 0.0);
+        v += row[1];
+        h += row[3];
+        mr += row[5];
+        mo += row[7];
+      }
+      EXPECT_NEAR(v, k.sum_v_b, 0.0051);
+      EXPECT_NEAR(h, k.sum_h_b, 0.0051);
+      EXPECT_NEAR(mr, k.sum_mr_b, 0.0051);
+      EXPECT_NEAR(mo, k.sum_mo_b, 0.0051);
+      // The sheet-pile reaction stands in category 0 of the whole deck.
+      EXPECT_GE(t.force[0], c == 0 ? 12.5 : 20.0);
+    }
   }
 }
 

@@ -252,6 +252,21 @@ TEST(Gogan, FaultsEndTheRunWithExitCode1) {
   }
 }
 
+// An output that cannot be written stops the run; GOGAN.SIK is complete before CAL_DATA.INF
+// is rewritten, so a failed report file leaves the run information as it was.
+TEST(Gogan, AnOutputThatCannotBeWrittenIsAnError) {
+  for (const char* blocked : {"KAJYUU.DAT", "GOGAN.SIK"}) {
+    SCOPED_TRACE(blocked);
+    Boxes boxes;
+    GoganRun r;
+    fs::create_directories(r.dir.path() / blocked / "x");
+    run_gogan(r, two_level_cal());
+    EXPECT_EQ(r.exit_code, 1);
+    EXPECT_NE(r.errors.find(std::string("(") + blocked + ")"), std::string::npos) << r.errors;
+    EXPECT_EQ(r.lines("CAL_DATA.INF")[3], "1");  // not restamped
+  }
+}
+
 TEST(Readers, AFileEndingEarlyOrRunningOnIsAnError) {
   Boxes boxes;
   GoganRun r;
