@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/report/reader.hpp"
 #include "krq/stability/readers.hpp"
 
 namespace fs = std::filesystem;
@@ -16,16 +18,24 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   std::string message;
   ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
   for (const char* program : krq::chain::calculation_programs) {
-    if (std::string(program) == "GOGAN") {
-      ASSERT_TRUE(folder.stand_in_for_tie_member());
-    }
     auto outcome = folder.run(program);
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
   }
+  // The input checklist: its chapter and one generated form a page, all sound.
+  const auto chapter = krq::report::read_chapter_file(folder.path() / "CHECKLST.PDT");
+  ASSERT_TRUE(chapter.has_value());
+  EXPECT_EQ(chapter->forms().size(), 20u);
+  for (const char* file : {"PFMTEMP.TMP", "PFMCNT.TMP", "CHKLST0.PFM", "CHKLST19.PFM"}) {
+    EXPECT_TRUE(fs::exists(folder.path() / file)) << file;
+  }
+  for (const auto& finding : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(finding);
+  }
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
-                           "NEIRE.TRL", "KAJYUU.DAT", "GOGAN.SIK"}) {
+                           "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
+                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;
@@ -50,20 +60,46 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     EXPECT_GT(moment, 0.0);
     EXPECT_LE(stress, allowable) << last;
   }
+
+  // The tie and the wale taken last in the tie-member engine's trial table carry both
+  // cases: the rod's stress within its allowable ("T_TAn,tension,stress,allowable,..."),
+  // the wale's bending stress below its allowable ("RSGMn,moment,stress,allowable").
+  auto tie_trial = krq::platform::read_lines(folder.path() / "HIKAE.TRL");
+  ASSERT_TRUE(tie_trial.has_value());
+  ASSERT_FALSE(tie_trial->empty());
+  EXPECT_EQ(tie_trial->front().rfind("TIZAI,1,", 0), 0u) << "the sample has tie rods";
+  for (const char* key : {"T_TA1,", "T_TA2,", "RSGM1,", "RSGM2,"}) {
+    std::string last;
+    for (const auto& line : *tie_trial) {
+      if (line.rfind(key, 0) == 0) last = line;
+    }
+    ASSERT_FALSE(last.empty()) << key;
+    double force = 0, stress = 0, allowable = 0;
+    ASSERT_EQ(std::sscanf(last.c_str() + 6, "%lf,%lf,%lf", &force, &stress, &allowable), 3);
+    EXPECT_GT(force, 0.0) << last;
+    EXPECT_GT(stress, 0.0) << last;
+    if (key[0] == 'R') {
+      EXPECT_LT(stress, allowable) << last;
+    } else {
+      EXPECT_LE(stress, allowable) << last;
+    }
+  }
+  // The tie-level reactions go on to the stability engine, one a case.
+  auto reactions = krq::platform::read_lines(folder.path() / "YIT_HAN.DAT");
+  ASSERT_TRUE(reactions.has_value());
+  ASSERT_EQ(reactions->size(), 2u);
+  for (const auto& r : *reactions) EXPECT_GT(std::strtod(r.c_str(), nullptr), 0.0) << r;
 }
 
 // The stability engine hands the whole deck's loads per pile spacing on to the piles: both
-// cases, read back as the pile-reaction engine reads them, and its report data whole.
+// cases, read back as the pile-reaction engine reads them, the tie-member engine's
+// reactions among them, and its report data whole.
 TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
   ProgramFolder folder("sample_gogan");
   std::string message;
   ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
   for (const char* program : krq::chain::calculation_programs) {
-    if (std::string(program) == "GOGAN") {
-      ASSERT_TRUE(folder.stand_in_for_tie_member());
-    }
     ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
-    if (std::string(program) == "GOGAN") break;
   }
   const auto loads = krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT");
   ASSERT_EQ(loads.cases.size(), 2u);
@@ -73,11 +109,69 @@ TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
     EXPECT_GT(loads.rows[c].v, 0.0);  // the deck's weight bears on the piles
     EXPECT_GT(loads.rows[c].h, 0.0);  // the earth pressure and the tie reaction push seaward
   }
-  // The seismic case pushes harder than the normal one.
-  EXPECT_GT(loads.rows[1].h, loads.rows[0].h);
+  EXPECT_GT(loads.rows[1].h, loads.rows[0].h);  // the seismic case pushes harder
   const auto sik = krq::stability::read_gogan_sik(folder.path() / "GOGAN.SIK");
   EXPECT_EQ(sik.levels.size(), static_cast<std::size_t>(sik.header.levels));
-  EXPECT_EQ(sik.deck.cases.size(), static_cast<std::size_t>(sik.header.cases));
+  ASSERT_EQ(sik.deck.cases.size(), static_cast<std::size_t>(sik.header.cases));
+  // The whole deck's sum table carries the tie-member engine's reaction of each case.
+  auto reactions = krq::platform::read_lines(folder.path() / "YIT_HAN.DAT");
+  ASSERT_TRUE(reactions.has_value());
+  for (std::size_t c = 0; c < sik.deck.cases.size(); ++c) {
+    bool found = false;
+    for (const auto& row : sik.deck.cases[c].sums.rows) {
+      if (row.name == "矢板反力") {
+        found = true;
+        EXPECT_NEAR(row.v[1], std::strtod((*reactions)[c].c_str(), nullptr), 1e-6);
+      }
+    }
+    EXPECT_TRUE(found) << c;
+  }
+}
+
+// The desktop program's run gets past the stability engine: the first program it misses
+// comes after GOGAN in the chain, and the pile loads are there for it.
+TEST(SampleChain, TheRunGetsPastTheStabilityEngine) {
+  ProgramFolder folder("krq_run_gogan");
+  auto outcome = folder.run("krq_run", {"sample.kq2"});
+  ASSERT_TRUE(outcome.started);
+  bool after_gogan = false;
+  const char* missing = nullptr;
+  for (const char* p : krq::chain::chain_programs) {
+    if (!fs::exists(folder.path() / p)) {
+      missing = p;
+      break;
+    }
+    if (std::string(p) == "GOGAN") after_gogan = true;
+  }
+  ASSERT_TRUE(after_gogan);
+  if (missing != nullptr) {
+    EXPECT_NE(folder.stderr_text().find(missing), std::string::npos) << folder.stderr_text();
+  }
+  EXPECT_EQ(krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT").rows.size(), 2u)
+      << folder.stderr_text();
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "GOGAN.SIK").has_value());
+}
+
+TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
+  ProgramFolder folder("reports");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const std::string run_info = krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or("");
+  for (const char* program : krq::chain::report_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // Every chapter, and every figure and generated form it names, follows the grammar.
+  for (const auto& f : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(f);
+  }
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  // The report programs only read the run information.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {

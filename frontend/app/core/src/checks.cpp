@@ -103,7 +103,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   if (c.kind != 4) {
     r.add("杭形式は鋼管杭のみ計算できます. (杭形式 " + num(c.kind) + ")");
   }
-  r.count("鋼管杭の本数", c.pipeCount, kPileRows);
+  // The per-pile soil tables of the project file and the report programs' pile-row lists
+  // hold ten rows; the screen's table holds one more.
+  r.count("鋼管杭の本数", c.pipeCount, pile_row_limit);
   for (int i = 0; i < c.pipeCount && i < kPileRows; ++i) {
     bool own = p.soil.perPileSoilUsed == 1 && i < kPerPileSoilTables;
     const SoilLayerTable& t = own ? p.soil.perPileSoil[i] : p.soil.soil1;
@@ -137,7 +139,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     }
   }
 
-  // Other external forces: names are read as one token of at most 19 bytes.
+  // Other external forces: five a case reach the earth-pressure engine and the report
+  // programs (the screen's table holds six); names are read as one token of at most 19
+  // bytes.
   const char* case_names[2] = {"常時", "地震時"};
   for (int cs = 0; cs < 2; ++cs) {
     int n = p.forces.forceCount[cs];

@@ -143,6 +143,27 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeventeenSteelPipeSheetPiles",
                 [](ProjectData& p, std::string&) { p.sheetPile.pipeCount = 17; },
                 {"鋼管矢板の本数", "16"}},
+        Refusal{"SixOtherForcesInTheSeismicCase",
+                [](ProjectData& p, std::string&) {
+                  for (int k = 0; k < 6; ++k) {
+                    p.forces.forceName[1][k] = "F" + std::to_string(k + 1);
+                    p.forces.forceH[1][k] = 10;
+                  }
+                  p.forces.forceCount[1] = 6;
+                },
+                {"その他外力(地震時)の数", "5"}},
+        Refusal{"ElevenSteelPipePileRows",
+                [](ProjectData& p, std::string&) {
+                  auto& c = p.piles;
+                  for (int k = c.pipeCount; k < 11; ++k) {
+                    c.pileDistance[k] = 1.0 + k;
+                    c.pileLength[k] = 20;
+                    c.pileDiameter[k] = 600;
+                    c.pileThickness1[k] = 9;
+                  }
+                  c.pipeCount = 11;
+                },
+                {"鋼管杭の本数", "10"}},
         Refusal{"HSectionPiles", [](ProjectData& p, std::string&) { p.piles.kind = 8; },
                 {"鋼管杭"}},
         Refusal{"StandardSectionNotInTheLibrary",
