@@ -8,6 +8,7 @@
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/report/reader.hpp"
+#include "krq/stability/readers.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -34,7 +35,7 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
                            "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
-                           "JIS_TOSS.DAT"}) {
+                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;
@@ -88,6 +89,67 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   ASSERT_TRUE(reactions.has_value());
   ASSERT_EQ(reactions->size(), 2u);
   for (const auto& r : *reactions) EXPECT_GT(std::strtod(r.c_str(), nullptr), 0.0) << r;
+}
+
+// The stability engine hands the whole deck's loads per pile spacing on to the piles: both
+// cases, read back as the pile-reaction engine reads them, the tie-member engine's
+// reactions among them, and its report data whole.
+TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
+  ProgramFolder folder("sample_gogan");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const auto loads = krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT");
+  ASSERT_EQ(loads.cases.size(), 2u);
+  ASSERT_GE(loads.rows.size(), 2u);
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(loads.rows[c].case_index, c);
+    EXPECT_GT(loads.rows[c].v, 0.0);  // the deck's weight bears on the piles
+    EXPECT_GT(loads.rows[c].h, 0.0);  // the earth pressure and the tie reaction push seaward
+  }
+  EXPECT_GT(loads.rows[1].h, loads.rows[0].h);  // the seismic case pushes harder
+  const auto sik = krq::stability::read_gogan_sik(folder.path() / "GOGAN.SIK");
+  EXPECT_EQ(sik.levels.size(), static_cast<std::size_t>(sik.header.levels));
+  ASSERT_EQ(sik.deck.cases.size(), static_cast<std::size_t>(sik.header.cases));
+  // The whole deck's sum table carries the tie-member engine's reaction of each case.
+  auto reactions = krq::platform::read_lines(folder.path() / "YIT_HAN.DAT");
+  ASSERT_TRUE(reactions.has_value());
+  for (std::size_t c = 0; c < sik.deck.cases.size(); ++c) {
+    bool found = false;
+    for (const auto& row : sik.deck.cases[c].sums.rows) {
+      if (row.name == "矢板反力") {
+        found = true;
+        EXPECT_NEAR(row.v[1], std::strtod((*reactions)[c].c_str(), nullptr), 1e-6);
+      }
+    }
+    EXPECT_TRUE(found) << c;
+  }
+}
+
+// The desktop program's run gets past the stability engine: the first program it misses
+// comes after GOGAN in the chain, and the pile loads are there for it.
+TEST(SampleChain, TheRunGetsPastTheStabilityEngine) {
+  ProgramFolder folder("krq_run_gogan");
+  auto outcome = folder.run("krq_run", {"sample.kq2"});
+  ASSERT_TRUE(outcome.started);
+  bool after_gogan = false;
+  const char* missing = nullptr;
+  for (const char* p : krq::chain::chain_programs) {
+    if (!fs::exists(folder.path() / p)) {
+      missing = p;
+      break;
+    }
+    if (std::string(p) == "GOGAN") after_gogan = true;
+  }
+  ASSERT_TRUE(after_gogan);
+  if (missing != nullptr) {
+    EXPECT_NE(folder.stderr_text().find(missing), std::string::npos) << folder.stderr_text();
+  }
+  EXPECT_EQ(krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT").rows.size(), 2u)
+      << folder.stderr_text();
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "GOGAN.SIK").has_value());
 }
 
 TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
