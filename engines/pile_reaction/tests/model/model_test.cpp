@@ -423,6 +423,10 @@ TEST_F(Model, AverageBetaErrors) {
               "(ERROR)-全部の層のｂｅｔが０になっています.");
   kui_elm short_pile = table_of(3.0, {2}, {0.2});
   expect_stop_containing([&] { average_beta(short_pile, b, spring); }, boxes, "平均βが求まりません");
+  // 1/beta = 0.4 m lies in the first half-metre step of the first ground element: the
+  // scan would reach the ground entry itself, where the mean is 0/0.
+  kui_elm stiff = table_of(3.0, {0.9, 10}, {2.5, 2.5});
+  expect_stop_containing([&] { average_beta(stiff, b, spring); }, boxes, "平均βの探索");
 }
 
 // The piles measured from the last check point: the deck front (x 0) lies 8 m seaward of
