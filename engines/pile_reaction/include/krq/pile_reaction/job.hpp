@@ -8,6 +8,7 @@
 #include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/pile_reaction/analysis.hpp"
+#include "krq/pile_reaction/checks.hpp"
 #include "krq/pile_reaction/design.hpp"
 #include "krq/pile_reaction/model.hpp"
 #include "krq/pile_reaction/records.hpp"
@@ -24,6 +25,10 @@ struct case_data {
   std::vector<kui_elm> elm_corroded;       // design-standard method
   std::vector<kui_elm> elm_nominal;        // design-standard method
   std::vector<kjn_neire> k_nei, t_nei;
+  kui_strs strs, strs_r;                // stresses of the upper and of the lower sections
+  std::vector<bearing_record> bearing;  // ru_uckm or ru_nkbr, one per pile
+  std::vector<neg_f> negative;
+  std::vector<kui_tou> joint;
 };
 
 struct pile_run {
@@ -34,6 +39,7 @@ struct pile_run {
   std::vector<row_result> rows;  // per load row
   std::vector<kjn_vi> vi;        // design-standard method, per load row
   std::vector<kjn_hi> hi;
+  limit_state_values limit;
 };
 
 // The start of the run: CAL_DATA.INF read and stamped with the engine's start time, the
@@ -44,5 +50,9 @@ void read_run_inputs(const std::filesystem::path& folder, pile_run& run);
 // The pile-group analysis of every case and load row by the calculation method, with the
 // pile positions re-referenced to the group centre on the way.
 void analyse_pile_group(const std::filesystem::path& folder, pile_run& run);
+
+// Per case with its total row: the stresses of every pile section, the bearing capacity
+// with the negative skin friction, and the pile-footing joint.
+void check_piles(pile_run& run);
 
 }  // namespace krq::pile_reaction
