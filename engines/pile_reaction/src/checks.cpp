@@ -376,6 +376,7 @@ int stnkbrra(int seismic, double D, double t1, double t2, double sigma_ba, doubl
     }
     b.A = r(pi * D * D / 4, 3);
     b.Ru = r((b.sum_fs + b.sum_fc) * b.U + b.qd * b.A, 1);
+    b.Ru_pre = b.Ru;  // the report prints this field as the ultimate capacity
     b.Ra = method == 3 ? r(b.Ru / b.Fs - b.W, 1) : r(b.Ru / b.Fs, 1);
   } else {
     b.Ru_pre = r((b.sum_fs + b.sum_fc) * b.U, 1);

@@ -353,6 +353,10 @@ void read_pile_input(const std::filesystem::path& path, pile_input& in) {
     g.service_life = l.i();
     g.collapse_start = l.i();
     g.sigma_ck = l.r();
+    if (g.case_switch != 1 && g.case_switch != 2) {
+      frame::fail(platform::c_format(
+          "(ERROR)-ファイル(ZEPHAL.CAL)の検討ケース(%d)が１でも２でもありません.", g.case_switch));
+    }
   }
   g.E = g.young_mantissa * std::pow(10.0, g.young_exponent);
   if (g.E < 1e-05) {

@@ -316,3 +316,24 @@ void check_piles(pile_run& run) {
 }
 
 }  // namespace krq::pile_reaction
+
+#include "krq/pile_reaction/writers.hpp"
+
+namespace krq::pile_reaction {
+
+int run_pile_reaction_in(const fs::path& folder) {
+  pile_run run;
+  read_run_inputs(folder, run);
+  analyse_pile_group(folder, run);
+  check_piles(run);
+  // Both result files are written whole before the run information says the run is done.
+  write_exchange_file(platform::resolve_nocase(folder, report_data_file), format_report_data(run),
+                      "(ERROR)-帳票作成用ファイル(ZEPHAL.SIK)がオープンできません.");
+  write_exchange_file(platform::resolve_nocase(folder, result_summary_file), format_result_summary(run),
+                      "(ERROR)-計算結果ファイル(ZEPHAL.KEK)がオープンできません.");
+  return frame::write_cal_data(frame::run_info(), folder);
+}
+
+int run_pile_reaction_calc() { return run_pile_reaction_in(fs::current_path()); }
+
+}  // namespace krq::pile_reaction

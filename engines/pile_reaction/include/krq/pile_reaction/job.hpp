@@ -51,6 +51,12 @@ void read_run_inputs(const std::filesystem::path& folder, pile_run& run);
 // pile positions re-referenced to the group centre on the way.
 void analyse_pile_group(const std::filesystem::path& folder, pile_run& run);
 
+// The whole job in the current folder: inputs, analysis, checks, ZEPHAL.SIK, ZEPHAL.KEK,
+// then CAL_DATA.INF rewritten with the engine's start time. Returns the result of that
+// rewrite (0 written).
+int run_pile_reaction_calc();
+int run_pile_reaction_in(const std::filesystem::path& folder);
+
 // Per case with its total row: the stresses of every pile section, the bearing capacity
 // with the negative skin friction, and the pile-footing joint.
 void check_piles(pile_run& run);
