@@ -15,7 +15,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
                                              "ZEPHAL",  "VORNIK",  "FENDIX", "TRASOK", "QUORAB",
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
 // The calculation programs that exist, in the order of the chain.
-inline const char* const calculation_programs[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN"};
+inline const char* const calculation_programs[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN", "ZEPHAL"};
 
 class ProgramFolder {
  public:

@@ -412,6 +412,7 @@ TEST_F(LoadFile, AnythingButWhatTheStabilityEngineWritesIsRefused) {
   };
   Lines one_case = two;
   one_case[1] = "1";
+  one_case.erase(one_case.begin() + 4);  // a whole file of one case
   Lines swapped = two;
   swapped[3] = "1  0";
   Lines wrong_case = two;
