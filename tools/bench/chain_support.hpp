@@ -17,7 +17,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
 // The programs of the chain that exist, in the order of the chain: the input checklist
 // first, then the calculations.
 inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE",
-                                                   "GOGAN"};
+                                                   "GOGAN",   "ZEPHAL"};
 // The report programs that exist and run after the calculations, in the order of the chain.
 inline const char* const report_programs[] = {"VORNIK"};
 

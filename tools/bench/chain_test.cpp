@@ -35,7 +35,7 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
                            "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
-                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK"}) {
+                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK", "ZEPHAL.SIK", "ZEPHAL.KEK"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;

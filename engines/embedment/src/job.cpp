@@ -17,6 +17,7 @@
 #include "krq/frame/engine.hpp"
 #include "krq/frame/grammar.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
@@ -44,19 +45,6 @@ struct case_work {
   deflection_record deflection;
   moment_diagram diagram;
 };
-
-// The switch file: the mode word and two reals. The embedment engine keeps them and uses
-// none of them, but a file that is missing or short is still an error.
-void read_program_switches(const fs::path& folder) {
-  frame::TokenFile f;
-  if (!f.open(platform::resolve_nocase(folder, program_switch_file), program_switch_file)) {
-    frame::fail("(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
-  }
-  const std::string mode = f.require_line().next_token();
-  [[maybe_unused]] const bool user_mode = mode == "USR" || mode == "usr";
-  [[maybe_unused]] const double first = f.require_line().next_real();
-  [[maybe_unused]] const double second = f.require_line().next_real();
-}
 
 // Safety factor of the free-earth-support balance: the given one from 0.001 up, else the
 // default of the soil class.
@@ -126,7 +114,8 @@ int run_embedment_calc() {
 
   frame::read_cal_data(frame::run_info(), folder);
   frame::stamp_run_time();
-  read_program_switches(folder);
+  // The switches are read and checked; the embedment engine uses none of them.
+  frame::read_program_switches(folder);
 
   neire_settings s;
   read_neire_cal(platform::resolve_nocase(folder, neire_cal_file), s);

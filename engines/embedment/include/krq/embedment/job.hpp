@@ -15,7 +15,6 @@ namespace krq::embedment {
 inline constexpr const char* neire_sik_file = "NEIRE.SIK";
 inline constexpr const char* neire_trl_file = "NEIRE.TRL";
 inline constexpr const char* neire_dat_file = "NEIRE.DAT";
-inline constexpr const char* program_switch_file = "T_PROGSW.DAT";
 
 // Runs the whole calculation; returns 0. Every failure ends the engine with an error box
 // and exit code 1 (frame::EngineStop).
