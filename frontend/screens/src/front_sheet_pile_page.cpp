@@ -243,6 +243,7 @@ void FrontSheetPilePage::build_tab1(QFrame* frame) {
   vl->addWidget(box(txt_gm5_, "txt_gm5", 6, "", ""), r++, 1);
   vl->addWidget(label(lbl_gm5_, 6, "追加鋼矢板の低減率(%)"), r, 0);
   vl->addWidget(box(txt_gm5_, "txt_gm5", 7, "", ""), r++, 1);
+  vl->setRowStretch(r, 1);
   outer->addWidget(values, 0, 1, 3, 1);
 
   auto* corroded = new QGroupBox(u("鋼矢板の腐食後の断面性能算出方法"));
