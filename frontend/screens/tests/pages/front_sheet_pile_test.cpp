@@ -213,3 +213,40 @@ TEST_F(SheetPileScreen, Screenshots) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(SheetPileScreen, HintsTheGrayedDepthBoxAndTheListLeftStoresTheSelection) {
+  auto& w = shown_window();
+  w.project().sheetPile.embedDepthGiven = 2;  // grayed
+  show_screen();
+  auto& p = page();
+  EXPECT_FALSE(enabled(p.txt_gm4(3)));
+  click(p.opt_gm4(0), 0);
+  click(p.opt_gm4(2), 0);
+  type_into(p, 0, p.txt_gm4(6), QString());
+  EXPECT_EQ(w.hint(), u("0.0ならF=1.5を設定します."));
+  click(p.opt_gm4(3), 0);
+  type_into(p, 0, p.txt_gm4(6), QString());
+  EXPECT_EQ(w.hint(), u("0.0ならF=1.2を設定します."));
+  leave_to(p.txt_gm4(7));
+  EXPECT_EQ(w.hint(), u("0.0ならF=1.2を設定します."));  // these boxes leave the panel as it is
+  // The section list stores its selection when it is left.
+  p.inner_tabs()->setTabEnabled(2, true);
+  p.inner_tabs()->setCurrentIndex(2);
+  QApplication::processEvents();
+  p.lst_yit()->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  QListWidgetItem* it = p.lst_yit()->item(1);
+  QTest::mouseClick(p.lst_yit()->viewport(), Qt::LeftButton, {}, p.lst_yit()->visualItemRect(it).center());
+  w.project().sheetPile.standardCount = 0;
+  p.inner_tabs()->setCurrentIndex(3);  // the list loses the focus
+  QApplication::processEvents();
+  if (p.lst_yit()->hasFocus()) leave_to(p.zovflg_kokan_yaita());
+  EXPECT_EQ(w.project().sheetPile.standardCount, 1);
+  EXPECT_EQ(w.project().sheetPile.standardNumbers[0], w.project().sheetPiles.sections[1].number);
+}
+
+}  // namespace
+}  // namespace screens_test
