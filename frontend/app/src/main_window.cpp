@@ -20,6 +20,8 @@
 #include "krq/platform/textfile.hpp"
 
 #include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/front_sheet_pile_page.hpp"
+#include "krq/screens/rules_sheet_pile.hpp"
 #include "krq/screens/soil_conditions_page.hpp"
 #include "krq/screens/tie_member_page.hpp"
 #include "krq/win/about_dialog.hpp"
@@ -86,6 +88,7 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   context_.catalogue = &catalogue_;
   context_.program_dir = options_.program_dir;
   context_.added_sheet_piles = [this] { cmd_added_sheet_piles(); };
+  context_.project_data = [this] { return &data_; };
 
   stack_ = new QStackedWidget(this);
   for (int s = 1; s <= kScreenCount; ++s) {
@@ -341,6 +344,7 @@ ScreenPage* MainWindow::make_page(int screen) {
   switch (screen) {
     // The screens built so far replace their placeholders here.
     case 1: return new BasicConditionsPage(context_, stack_);
+    case 2: return new FrontSheetPilePage(context_, stack_);
     case 3: return new TieMemberPage(context_, stack_);
     case 6: return new SoilConditionsPage(context_, stack_);
     case 5:
@@ -661,8 +665,13 @@ void MainWindow::cmd_version() {
 
 void MainWindow::cmd_added_sheet_piles() {
   if (running_) return;
+  // What is typed on the shown screen is kept: the screen is filled again afterwards.
+  store_current_screen();
   SheetPileDialog dlg(data_.sheetPiles, options_.program_dir, ui_, this);
   ui_.exec_dialog(dlg);
+  // A number that no added section carries any more selects nothing; were it kept, a
+  // section numbered with it later would be selected without the engineer's choice.
+  screens::drop_missing_added_numbers(data_.sheetPiles, data_.sheetPile);
   if (ScreenPage* p = page(2)) {
     p->refill_sheet_pile_list(data_);
     p->fill_from_data(data_);

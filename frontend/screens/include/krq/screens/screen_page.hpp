@@ -44,6 +44,9 @@ struct PageContext {
   std::filesystem::path program_dir;              // the program folder
   // The window's 任意矢板の追加 command (the front sheet-pile screen offers it too).
   std::function<void()> added_sheet_piles;
+  // The window's project data, for the few handlers that store on their own (the
+  // section list when it is left).
+  std::function<core::ProjectData*()> project_data;
 
   void show_hint(const QString& text) const {
     if (set_hint) set_hint(text);
