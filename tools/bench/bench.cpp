@@ -43,6 +43,10 @@ void BM_ChainProgram(benchmark::State& state) {
     state.SkipWithError(message.c_str());
     return;
   }
+  if (!folder.stand_in_for_tie_member()) {
+    state.SkipWithError("YIT_HAN.DAT cannot be written");
+    return;
+  }
   for (size_t i = 0; i < index; ++i) {
     if (!folder.run(krq::chain::calculation_programs[i]).success()) {
       state.SkipWithError("an earlier program of the chain failed");

@@ -51,6 +51,12 @@ platform::ProcessOutcome ProgramFolder::run(const std::string& program,
   return platform::run_and_wait(dir_ / program, args, o);
 }
 
+bool ProgramFolder::stand_in_for_tie_member() const {
+  if (fs::exists(dir_ / "HIKAE")) return true;
+  // The sample's sheet-pile reactions at the tie level, normal and seismic case (kN/m).
+  return platform::write_bytes(dir_ / "YIT_HAN.DAT", "111.633000\r\n252.790000\r\n");
+}
+
 std::string ProgramFolder::stderr_text() const {
   return platform::read_bytes(dir_ / "stderr.txt").value_or("");
 }

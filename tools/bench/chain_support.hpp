@@ -15,7 +15,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
                                              "ZEPHAL",  "VORNIK",  "FENDIX", "TRASOK", "QUORAB",
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
 // The calculation programs that exist, in the order of the chain.
-inline const char* const calculation_programs[] = {"BRELUND", "NEIRE"};
+inline const char* const calculation_programs[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN"};
 
 class ProgramFolder {
  public:
@@ -31,6 +31,11 @@ class ProgramFolder {
   platform::ProcessOutcome run(const std::string& program, const std::vector<std::string>& args = {},
                                const std::string& answers = "");
   std::string stderr_text() const;
+  // While the tie-member engine is not in the program folder, the tie-level reactions that
+  // it hands to the stability engine are stood in for by those of the sample (as the
+  // embedment engine computes them); a no-op once HIKAE is there. False when the file
+  // cannot be written.
+  bool stand_in_for_tie_member() const;
 
  private:
   std::filesystem::path dir_;

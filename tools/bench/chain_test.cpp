@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/stability/readers.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -15,13 +17,17 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
   std::string message;
   ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
   for (const char* program : krq::chain::calculation_programs) {
+    if (std::string(program) == "GOGAN") {
+      ASSERT_TRUE(folder.stand_in_for_tie_member());
+    }
     auto outcome = folder.run(program);
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
   }
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
-                           "NEIRE.TRL"}) {
+                           "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
+                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;
@@ -46,6 +52,63 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     EXPECT_GT(moment, 0.0);
     EXPECT_LE(stress, allowable) << last;
   }
+
+  // The tie and the wale taken last in the tie-member engine's trial table carry both
+  // cases: the rod's stress within its allowable ("T_TAn,tension,stress,allowable,..."),
+  // the wale's bending stress below its allowable ("RSGMn,moment,stress,allowable").
+  auto tie_trial = krq::platform::read_lines(folder.path() / "HIKAE.TRL");
+  ASSERT_TRUE(tie_trial.has_value());
+  ASSERT_FALSE(tie_trial->empty());
+  EXPECT_EQ(tie_trial->front().rfind("TIZAI,1,", 0), 0u) << "the sample has tie rods";
+  for (const char* key : {"T_TA1,", "T_TA2,", "RSGM1,", "RSGM2,"}) {
+    std::string last;
+    for (const auto& line : *tie_trial) {
+      if (line.rfind(key, 0) == 0) last = line;
+    }
+    ASSERT_FALSE(last.empty()) << key;
+    double force = 0, stress = 0, allowable = 0;
+    ASSERT_EQ(std::sscanf(last.c_str() + 6, "%lf,%lf,%lf", &force, &stress, &allowable), 3);
+    EXPECT_GT(force, 0.0) << last;
+    EXPECT_GT(stress, 0.0) << last;
+    if (key[0] == 'R') {
+      EXPECT_LT(stress, allowable) << last;
+    } else {
+      EXPECT_LE(stress, allowable) << last;
+    }
+  }
+  // The tie-level reactions go on to the stability engine, one a case.
+  auto reactions = krq::platform::read_lines(folder.path() / "YIT_HAN.DAT");
+  ASSERT_TRUE(reactions.has_value());
+  ASSERT_EQ(reactions->size(), 2u);
+  for (const auto& r : *reactions) EXPECT_GT(std::strtod(r.c_str(), nullptr), 0.0) << r;
+}
+
+// The stability engine hands the whole deck's loads per pile spacing on to the piles: both
+// cases, read back as the pile-reaction engine reads them, and its report data whole.
+TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
+  ProgramFolder folder("sample_gogan");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    if (std::string(program) == "GOGAN") {
+      ASSERT_TRUE(folder.stand_in_for_tie_member());
+    }
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+    if (std::string(program) == "GOGAN") break;
+  }
+  const auto loads = krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT");
+  ASSERT_EQ(loads.cases.size(), 2u);
+  ASSERT_GE(loads.rows.size(), 2u);
+  for (int c = 0; c < 2; ++c) {
+    EXPECT_EQ(loads.rows[c].case_index, c);
+    EXPECT_GT(loads.rows[c].v, 0.0);  // the deck's weight bears on the piles
+    EXPECT_GT(loads.rows[c].h, 0.0);  // the earth pressure and the tie reaction push seaward
+  }
+  // The seismic case pushes harder than the normal one.
+  EXPECT_GT(loads.rows[1].h, loads.rows[0].h);
+  const auto sik = krq::stability::read_gogan_sik(folder.path() / "GOGAN.SIK");
+  EXPECT_EQ(sik.levels.size(), static_cast<std::size_t>(sik.header.levels));
+  EXPECT_EQ(sik.deck.cases.size(), static_cast<std::size_t>(sik.header.cases));
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {

@@ -168,6 +168,11 @@ INSTANTIATE_TEST_SUITE_P(
                   }
                 },
                 {"ブロック数", "20"}},
+        Refusal{"SixCheckLevels",
+                [](ProjectData& p, std::string&) {
+                  for (int k = 0; k < 3; ++k) calc_fixtures::add_check(p.structure, 10 + k, 4, {}, {1, 4}, 0.6);
+                },
+                {"上部工の検討点数", "5を超えて"}},
         Refusal{"CheckPointOnADeletedPoint",
                 [](ProjectData& p, std::string&) { p.structure.checks[0].checkPoint = 5; },
                 {"検討点1", "削除"}},

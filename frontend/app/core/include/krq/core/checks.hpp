@@ -21,7 +21,8 @@ inline constexpr std::size_t job_name_limit = 66;       // CAL_DATA.INF job name
 inline constexpr std::size_t block_name_limit = 9;      // stability and pile engines, bytes
 inline constexpr std::size_t force_name_limit = 19;     // stability engine, bytes
 inline constexpr int block_limit = 20;
-inline constexpr int check_point_limit = 20;
+// GOGAN.SIK's header holds the check points of five levels, the whole deck's among them.
+inline constexpr int check_point_limit = 5;
 inline constexpr int related_block_limit = 20;
 inline constexpr int action_point_limit = 20;
 inline constexpr int force_limit = kForceRows;
