@@ -239,6 +239,8 @@ TEST(TieTrialTable, Faults) {
        "(ERROR)-ファイル(HIKAE.TRL)に完了した腹おこし材のトライアル(HROKS, RSGM)がありません.(3行目まで)"},
       {"TIZAI,1,5,\"X\"\nRSGM1,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の前にHROKSの行がありません."},
       {"HROKS,1,\"2[\"\n", "(ERROR)-ファイル(HIKAE.TRL)にTIZAIの行がありません.(1行目まで)"},
+      {"TIZAI,1,5,\"X\"\nHROKS,1,\"2[\"\nRSGM1,1,2,3\nRSGM2,1,2,3\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(RSGM2)は常時のみの計算にはありません."},
   };
   for (const auto& c : cases) {
     TempFolder dir;
