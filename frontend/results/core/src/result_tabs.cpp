@@ -52,7 +52,7 @@ ResultFiles read_result_files(const std::filesystem::path& folder) {
   ResultFiles r;
   std::string error;
   frame::ProgramSwitches sw;
-  if (frame::read_program_switches(folder, sw, error)) r.depth_factor = sw.embedment_target;
+  if (frame::read_program_switches(folder, sw, error)) r.DepthFactor = sw.embedment_target;
   else r.errors.push_back(error);
   summary::SheetPileTrials sheet;
   if (summary::read_sheet_pile_trials(folder, sheet, error)) r.sheet_piles = sheet;
@@ -223,7 +223,7 @@ Labels Disp_KuiDeck(const ResultFiles& r) {
 Labels Disp_Kui(const ResultFiles& r, int row) {
   Labels out;
   out["lblRetsu(0)"] = RowCaption(row);
-  out[t(16)] = r.depth_factor ? FormatPattern(*r.depth_factor, "#0.0") + "/β[深度](m)"
+  out[t(16)] = r.DepthFactor ? FormatPattern(*r.DepthFactor, "#0.0") + "/β[深度](m)"
                               : std::string("X/β[深度](m)");
   for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}) out[lbl("lblKui", i)] = kNone;
   const PileRowResult* p = pile_row(r, row);

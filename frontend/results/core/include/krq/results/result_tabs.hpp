@@ -25,7 +25,7 @@ inline constexpr const char* kError = "エラー";  // caption of the boxes of u
 
 // What the dialog reads at its load, in its order.
 struct ResultFiles {
-  std::optional<double> depth_factor;  // T_PROGSW.DAT, data line 2
+  std::optional<double> DepthFactor;  // T_PROGSW.DAT, data line 2
   std::optional<summary::SheetPileTrials> sheet_piles;
   std::optional<summary::TieTrials> ties;
   std::optional<summary::WaleTrials> wales;
