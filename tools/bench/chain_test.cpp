@@ -8,6 +8,7 @@
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/stability/readers.hpp"
+#include "krq/report/reader.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -24,10 +25,20 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
   }
+  // The input checklist: its chapter and one generated form a page, all sound.
+  const auto chapter = krq::report::read_chapter_file(folder.path() / "CHECKLST.PDT");
+  ASSERT_TRUE(chapter.has_value());
+  EXPECT_EQ(chapter->forms().size(), 20u);
+  for (const char* file : {"PFMTEMP.TMP", "PFMCNT.TMP", "CHKLST0.PFM", "CHKLST19.PFM"}) {
+    EXPECT_TRUE(fs::exists(folder.path() / file)) << file;
+  }
+  for (const auto& finding : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(finding);
+  }
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
                            "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
-                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK"}) {
+                           "JIS_TOSS.DAT", "KAJYUU.DAT", "GOGAN.SIK", "ZEPHAL.SIK", "ZEPHAL.KEK"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;
@@ -109,6 +120,28 @@ TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
   const auto sik = krq::stability::read_gogan_sik(folder.path() / "GOGAN.SIK");
   EXPECT_EQ(sik.levels.size(), static_cast<std::size_t>(sik.header.levels));
   EXPECT_EQ(sik.deck.cases.size(), static_cast<std::size_t>(sik.header.cases));
+}
+
+TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
+  ProgramFolder folder("reports");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const std::string run_info = krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or("");
+  for (const char* program : krq::chain::report_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // Every chapter, and every figure and generated form it names, follows the grammar.
+  for (const auto& f : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(f);
+  }
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  // The report programs only read the run information.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {

@@ -1,6 +1,7 @@
 #include "krq/pile_reaction/input.hpp"
 
 #include <cmath>
+#include <fstream>
 #include <string>
 
 #include "krq/frame/engine.hpp"
@@ -9,6 +10,7 @@
 #include "krq/pile_reaction/model.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/stability/readers.hpp"
 
 namespace krq::pile_reaction {
 
@@ -461,21 +463,19 @@ void read_pile_input(const std::filesystem::path& path, pile_input& in) {
 }
 
 void read_load_file(const std::filesystem::path& path, int joint_method, load_file_data& out) {
-  frame::TokenFile f;
-  if (!f.open(path, load_file)) {
+  if (!std::ifstream(path, std::ios::binary).is_open()) {
     frame::fail("(ERROR)-荷重ファイル(KAJYUU.DAT)がオープンできません.");
   }
+  // The file is read by its writer's reader; what this engine relies on is checked here.
+  const stability::PileLoadFile file = stability::read_kajyuu_dat(path);
   out = load_file_data{};
-  const int nc = ItemLine(f).i();
+  const int nc = static_cast<int>(file.cases.size());
   if (nc != 2) {
     frame::fail(platform::c_format(
         "(ERROR)-荷重ファイル(KAJYUU.DAT)の荷重ケース数(%d)が２ではありません.", nc));
   }
-  out.cases.resize(nc);
   for (int c = 0; c < nc; ++c) {
-    ItemLine l(f);
-    out.cases[c].kind = l.i();
-    out.cases[c].direction = l.i();
+    out.cases.push_back({file.cases[c].kind, file.cases[c].direction});
     if (out.cases[c].kind != c) {
       frame::fail(platform::c_format(
           "(ERROR)-荷重ファイル(KAJYUU.DAT)の%d番目の荷重ケースの種類(%d)が%dではありません.",
@@ -483,7 +483,7 @@ void read_load_file(const std::filesystem::path& path, int joint_method, load_fi
     }
   }
   const int expected = joint_method == 1 ? 2 : 22;
-  const int nr = ItemLine(f).i();
+  const int nr = static_cast<int>(file.rows.size());
   if (nr != expected) {
     frame::fail(platform::c_format(
         "(ERROR)-荷重ファイル(KAJYUU.DAT)の荷重の行数(%d)が結合計算設計方法の行数(%d)と合いません.",
@@ -491,13 +491,13 @@ void read_load_file(const std::filesystem::path& path, int joint_method, load_fi
   }
   out.rows.resize(nr);
   for (int r = 0; r < nr; ++r) {
+    const stability::LoadRow& in = file.rows[r];
     load_row& row = out.rows[r];
-    ItemLine l(f);
-    row.case_index = l.i();
-    row.V = l.r();
-    row.H = l.r();
-    row.Mr = l.r();
-    row.Mo = l.r();
+    row.case_index = in.case_index;
+    row.V = in.v;
+    row.H = in.h;
+    row.Mr = in.mr;
+    row.Mo = in.mo;
     if (row.case_index != r % 2) {
       frame::fail(platform::c_format(
           "(ERROR)-荷重ファイル(KAJYUU.DAT)の%d行目の荷重ケース(%d)が正しくありません.", r + 1,

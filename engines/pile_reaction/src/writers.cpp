@@ -128,7 +128,9 @@ void superstructure(Out& o, const pile_run& run) {
   for (const check_point& c : in.checks.points) o("%d\n", c.point);
 }
 
-void average_beta_block(Out& o, const kui_elm& e, double D, double last_a, double last_b) {
+// The elements from the ground entry down to the depth 1/beta, closed by the line of two
+// values the method puts there.
+void average_beta_block(Out& o, const kui_elm& e, double last_a, double last_b) {
   o("$ 平均のβ\n");
   int count = 1;
   for (int m = e.ne; m < e.n && e.top[m] + e.L[m] < e.z_bet; ++m) ++count;
@@ -140,7 +142,6 @@ void average_beta_block(Out& o, const kui_elm& e, double D, double last_a, doubl
     o("%f %f %f %f %f %f\n", dbd(e.top[m]), last ? dbd(e.z_bet) : dbd(e.top[m] + e.L[m]),
       last ? e.z_bet - e.top[m] : e.L[m], e.Kh[m], e.I[m] * 1e8, e.bet[m]);
   }
-  (void)D;
   o("%f %f\n", last_a, last_b);
 }
 
@@ -181,7 +182,7 @@ void pile_group_sections(Out& o, const pile_run& run, int c) {
       o("$  変形法による杭反力(無限長杭)\n");
       for (int p = 0; p < n; ++p) {
         const kui_elm& el = cd.group.elm[p];
-        average_beta_block(o, el, t.rows[p].D, t.rows[p].D * 1000, el.bet_avg);
+        average_beta_block(o, el, t.rows[p].D * 1000, el.bet_avg);
       }
     }
     o("$K1 K2 K3 K4 Kv\n");
@@ -223,7 +224,7 @@ void pile_group_sections(Out& o, const pile_run& run, int c) {
   const kjn_vi& vi = run.vi[c];
   const kjn_hi& hi = run.hi[c];
   for (int p = 0; p < n; ++p) {
-    average_beta_block(o, cd.elm_corroded[p], t.rows[p].D, t.rows[p].D * 1000, hi.beta[p]);
+    average_beta_block(o, cd.elm_corroded[p], t.rows[p].D * 1000, hi.beta[p]);
   }
   o("$kjn_vi.h  %s\n", "設計基準の鉛直杭反力の印刷");
   o("%d  %f %f  %f\n", vi.n, vi.V, vi.e, vi.sum_x2);

@@ -15,8 +15,13 @@
 #include "krq/core/project_file.hpp"
 #include "krq/core/run_chain.hpp"
 #include "krq/core/sheet_piles.hpp"
+#include "krq/figures/figure_pages.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
+
+#include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/soil_conditions_page.hpp"
+#include "krq/screens/tie_member_page.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -74,9 +79,17 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   settings_ = open_user_settings();
   setObjectName(QStringLiteral("frmMain"));
 
+  context_.ui = &ui_;
+  context_.owner = this;
+  context_.set_hint = [this](const QString& text) { set_hint(text); };
+  context_.hint = [this] { return hint(); };
+  context_.catalogue = &catalogue_;
+  context_.program_dir = options_.program_dir;
+  context_.added_sheet_piles = [this] { cmd_added_sheet_piles(); };
+
   stack_ = new QStackedWidget(this);
   for (int s = 1; s <= kScreenCount; ++s) {
-    auto* page = new PlaceholderPage(s, stack_);
+    ScreenPage* page = make_page(s);
     pages_[static_cast<std::size_t>(s - 1)] = page;
     stack_->addWidget(page);
   }
@@ -156,6 +169,8 @@ void MainWindow::build_toolbars() {
     const QString key = q(k);
     QAction* a = toolbar1_->addAction(key);
     a->setData(key);
+    // 拡大 and 縮小 stay pressed while their zoom is armed on a figure screen.
+    if (key == q("拡大") || key == q("縮小")) a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, key] { dispatch_toolbar_key(key); });
   }
   addToolBarBreak();
@@ -322,19 +337,42 @@ void MainWindow::store_current_screen() {
   if (ScreenPage* p = page(current_screen_)) p->store_to_data(data_);
 }
 
+ScreenPage* MainWindow::make_page(int screen) {
+  switch (screen) {
+    // The screens built so far replace their placeholders here.
+    case 1: return new BasicConditionsPage(context_, stack_);
+    case 3: return new TieMemberPage(context_, stack_);
+    case 6: return new SoilConditionsPage(context_, stack_);
+    case 5:
+    case 7:
+      if (!figures_) figures_ = std::make_shared<figures::FigureShared>(data_, context_);
+      if (screen == 5) return new figures::SuperstructurePage(figures_, stack_);
+      return new figures::SchematicPage(figures_, stack_);
+    default: return new PlaceholderPage(screen, stack_);
+  }
+}
+
 void MainWindow::Disp_Tab(const QString& key) {
-  int n = screen_number(key);
+  // An unknown key changes nothing (no screen hidden, the current one kept).
+  const int n = screen_number(key);
   if (n == 0) return;
   ScreenPage* p = page(n);
+  for (ScreenPage* other : pages_) {
+    if (other != p) other->setEnabled(false);
+  }
+  p->setEnabled(true);
   stack_->setCurrentWidget(p);
+  p->show_first_inner_tab();
   p->fill_from_data(data_);
   current_screen_ = n;
+  p->inner_tab_rule(0);
   set_hint(QString());
 }
 
 void MainWindow::switch_screen(const QString& key) {
   if (running_) return;
   set_hint(QString());
+  if (ScreenPage* p = page(current_screen_)) p->leave_screen();
   store_current_screen();
   QDir::setCurrent(from_path(options_.program_dir));
   write_work_project(core::inpdata_bak_name);
@@ -370,6 +408,8 @@ void MainWindow::dispatch_toolbar_key(const QString& key) {
                     : key == q("全表示") ? ViewCommand::whole
                                          : ViewCommand::redraw;
     if (ScreenPage* p = page(current_screen_)) p->view_command(c);
+    // Only the figure screens zoom: elsewhere a zoom button springs back.
+    if (current_screen_ != 5 && current_screen_ != 7) figures::SetZoomButtons(this, 0);
   } else if (key == q("ヘルプ")) {
     cmd_help();
   }

@@ -270,6 +270,18 @@ TEST_F(ZephalCal, NoCheckPointIsRefused) {
   expect_stop([&] { read(l); }, boxes, "(ERROR)-検討点がないので杭の位置が決まりません.");
 }
 
+// The front end writes the positions line of a check point also when it has no action
+// points (an empty line), and the outline line of a block without outline points.
+TEST_F(ZephalCal, EmptyListLinesAreRead) {
+  Lines l = cal_lines();
+  set(l, "検討点", 2, " 0 ");
+  set(l, "検討点", 3, "");
+  const pile_input in = read(l);
+  EXPECT_TRUE(in.checks.points[0].action_points.empty());
+  EXPECT_DOUBLE_EQ(in.checks.points[0].mu, 0.6);
+  EXPECT_EQ(in.checks.points[1].point, 2);
+}
+
 TEST_F(ZephalCal, YoungModulusZeroGivesSteel) {
   Lines l = cal_lines();
   set(l, "杭の条件", 0, " 0 0 1 10.1");
@@ -412,6 +424,7 @@ TEST_F(LoadFile, AnythingButWhatTheStabilityEngineWritesIsRefused) {
   };
   Lines one_case = two;
   one_case[1] = "1";
+  one_case.erase(one_case.begin() + 4);  // a whole file of one case
   Lines swapped = two;
   swapped[3] = "1  0";
   Lines wrong_case = two;

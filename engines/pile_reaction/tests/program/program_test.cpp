@@ -14,6 +14,7 @@
 #include "../test_support.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/pile_reaction/job.hpp"
+#include "krq/pile_reaction/writers.hpp"
 #include "krq/platform/process.hpp"
 #include "readers.hpp"
 
@@ -274,6 +275,21 @@ TEST_F(Program, FaultsEndWithExitCodeOneAndNoResultFile) {
     ASSERT_TRUE(frame::parse_cal_data(bytes("CAL_DATA.INF"), info));
     EXPECT_EQ(info.year, 99) << "CAL_DATA.INF as the earlier engines left it";
   }
+}
+
+// The result files are CP932 with CR LF, and a value that is not a number never reaches
+// them: the file is not written and the engine stops naming it.
+TEST_F(Program, ResultFilesWholeOrNotAtAll) {
+  const fs::path p = dir().path() / "ZEPHAL.KEK";
+  write_exchange_file(p, "$ 杭の応力\n1.000000 2.5\n", "open");
+  EXPECT_EQ(bytes("ZEPHAL.KEK"), platform::to_cp932("$ 杭の応力\r\n1.000000 2.5\r\n"));
+  for (const char* bad : {"1.0 nan\n", "-inf 2\n", "1 -nan\n"}) {
+    test::expect_stop([&] { write_exchange_file(dir().path() / "ZEPHAL.SIK", bad, "open"); }, boxes,
+                      "(ERROR)-ファイル(ZEPHAL.SIK)に数値にならない値があります.");
+  }
+  EXPECT_FALSE(fs::exists(dir().path() / "ZEPHAL.SIK"));
+  test::expect_stop([&] { write_exchange_file(dir().path() / "no" / "ZEPHAL.SIK", "1\n", "cannot"); },
+                    boxes, "cannot");
 }
 
 }  // namespace

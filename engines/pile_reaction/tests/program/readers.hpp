@@ -148,7 +148,7 @@ inline Sik read_sik(const std::string& cp932) {
   auto l3 = f.take(4);
   s.installation = std::stoi(l3[3]);
   f.take(2);
-  auto l5 = f.take(5);
+  f.take(5);
   auto l6 = f.take(3);
   s.kind = std::stoi(l6[0]);
   s.corrosion_switch = std::stoi(l6[1]);
@@ -310,7 +310,6 @@ inline Sik read_sik(const std::string& cp932) {
   }
   if (!f.at_end()) throw std::runtime_error("ZEPHAL.SIK goes on after its last section");
   if (!f.crlf()) throw std::runtime_error("ZEPHAL.SIK has a line without CR LF");
-  (void)l5;
   return s;
 }
 

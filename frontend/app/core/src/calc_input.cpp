@@ -1,4 +1,5 @@
 #include "krq/core/calc_input.hpp"
+#include "krq/core/number_text.hpp"
 
 #include <charconv>
 #include <cmath>
@@ -21,22 +22,13 @@ namespace {
 // formatter alone would write them as 0).
 thread_local int non_finite_reals = 0;
 
-// A real as the engines' decimal conversion reads it back: at most 15 significant
-// digits, no exponent, an integral value without a decimal point, "-0" as "0". A value
-// that came from a typed number reads back exactly; a computed one (a submerged weight
-// such as 20.1 - 10.0) is cut to 15 digits, so that 10.1 is written and not
-// 10.100000000000001.
+// A real as the engines' decimal conversion reads it back: the general number format
+// (at most 15 significant digits, no exponent). A value that came from a typed number
+// reads back exactly; a computed one (a submerged weight such as 20.1 - 10.0) is cut to
+// 15 digits, so that 10.1 is written and not 10.100000000000001.
 std::string real_text(double v) {
-  if (!std::isfinite(v)) {
-    ++non_finite_reals;
-    return platform::format_plain_real(v);
-  }
-  char buf[64];
-  auto sci = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, 14);
-  double v15 = v;
-  auto back = std::from_chars(buf, sci.ptr, v15);
-  if (back.ec != std::errc{}) v15 = v;
-  return platform::format_plain_real(v15);
+  if (!std::isfinite(v)) ++non_finite_reals;
+  return FormatGeneral(v);
 }
 
 // The one-value-a-line files (DOATSU.CAL, NEIRE.CAL, HIKAE.CAL).

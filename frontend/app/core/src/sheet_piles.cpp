@@ -382,14 +382,6 @@ std::vector<SheetPileSection> AddedSections(const SheetPileTable& table) {
   return out;
 }
 
-std::string FormatGridNumber(double value, int decimals) {
-  // Rule B of the front end's rounding: a half goes away from zero, and its small
-  // relative addend makes 12.35 show as 12.4 although the double lies just below it.
-  double r = Marume(value, decimals, 1);
-  if (r == 0) r = 0;  // no "-0"
-  return platform::format_fixed(r, decimals);
-}
-
 std::array<std::string, 6> AddedGridCells(int rowNumber, const SheetPileSection& s) {
   return {std::to_string(rowNumber), TrimBlanks(s.name), FormatGridNumber(s.i, 0),
           FormatGridNumber(s.z, 0), FormatGridNumber(s.width, 0), FormatGridNumber(s.area, 1)};

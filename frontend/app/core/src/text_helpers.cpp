@@ -47,6 +47,21 @@ double Marume(double x, double n, int rule) {
   return negative ? -result : result;
 }
 
+double CalRwl(double hwl, double lwl, int method) { return CalRwl(hwl, lwl, method, g_marume_rule); }
+
+double CalRwl(double hwl, double lwl, int method, int rule) {
+  const double k = method == 1 ? 2.0 / 3.0 : 1.0;
+  return Marume((hwl - lwl) * k + lwl, 2, rule);
+}
+
+double CalSnd(const double* factors, int choice) { return CalSnd(factors, choice, g_marume_rule); }
+
+double CalSnd(const double* factors, int choice, int rule) {
+  const double p = (factors[0] * factors[1]) * factors[2];
+  if (choice == 0) return Marume(p, 2, rule);
+  return Marume(2 * p, 1, rule) * 0.5;
+}
+
 std::string TrimBlanks(std::string_view text) {
   std::size_t b = 0, e = text.size();
   while (b < e && text[b] == ' ') ++b;

@@ -38,6 +38,7 @@ TEST_F(ProjectCommands, SaveAsOpenAndNewOnRealFiles) {
   auto& w = start_window();
   w.project().basic.jobName = "岸壁改良";
   w.project().basic.hwl = 2.05;
+  w.Disp_Tab(QStringLiteral("基本条件"));  // the shown screen holds the values it stores
   EXPECT_TRUE(w.project_changed());
 
   // Save of an untitled project asks for a name.
@@ -79,6 +80,7 @@ TEST_F(ProjectCommands, SaveAsOpenAndNewOnRealFiles) {
 
   // Save writes over the file without a dialog.
   w.project().basic.hwl = 2.5;
+  w.Disp_Tab(QStringLiteral("基本条件"));
   EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
   EXPECT_EQ(ui_.file_requests.size(), 3u);
   auto back = krq::core::OpenFile(target, krq::core::ProjectData{});

@@ -229,6 +229,7 @@ TEST_F(PrintCommand, ChangedInputAsksBeforePrintingTheLastResults) {
   auto& w = start_window();
   w.cmd_run();
   w.project().basic.hwl += 0.5;
+  w.Disp_Tab(QStringLiteral("基本条件"));  // the shown screen holds the values it stores
   for (BoxAnswer answer : {BoxAnswer::cancel, BoxAnswer::ok}) {
     fs::remove(prog() / "STARTS.LOG");
     ui_.boxes.clear();

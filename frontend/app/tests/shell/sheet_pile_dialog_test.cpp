@@ -7,7 +7,7 @@
 
 #include "krq/core/sheet_piles.hpp"
 #include "krq/win/sheet_pile_dialog.hpp"
-#include "krq/win/text_boxes.hpp"
+#include "krq/screens/text_boxes.hpp"
 #include "shell_fixture.hpp"
 
 namespace shell_test {

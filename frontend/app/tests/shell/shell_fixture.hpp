@@ -15,7 +15,7 @@
 #include <vector>
 
 #include "krq/win/main_window.hpp"
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/ui_services.hpp"
 
 namespace shell_test {
 

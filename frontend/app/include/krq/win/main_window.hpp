@@ -23,8 +23,12 @@
 
 #include "krq/core/catalogues.hpp"
 #include "krq/core/project_data.hpp"
-#include "krq/win/screens.hpp"
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/screen_page.hpp"
+#include "krq/screens/ui_services.hpp"
+
+namespace krq::figures {
+struct FigureShared;
+}
 
 namespace krq::win {
 
@@ -103,6 +107,7 @@ class MainWindow : public QMainWindow {
   void closeEvent(QCloseEvent* event) override;
 
  private:
+  ScreenPage* make_page(int screen);
   void build_menus();
   void build_toolbars();
   void read_version_text();
@@ -126,6 +131,7 @@ class MainWindow : public QMainWindow {
 
   ShellOptions options_;
   UiServices& ui_;
+  PageContext context_;
   core::ProjectData data_;
   core::MemberCatalogue catalogue_;
   std::unique_ptr<QSettings> settings_;
@@ -151,6 +157,8 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 4> recent_actions_{};
   QStringList recent_shown_;
   QPointer<HelpWindow> help_;
+  // The view and the project data that the two figure screens share.
+  std::shared_ptr<figures::FigureShared> figures_;
 };
 
 // Part after the last folder separator up to its last "." (the whole rest without one).

@@ -10,7 +10,7 @@
 #include <filesystem>
 
 #include "krq/core/project_data.hpp"
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/ui_services.hpp"
 
 namespace krq::win {
 

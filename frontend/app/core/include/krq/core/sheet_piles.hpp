@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "krq/core/project_data.hpp"
+#include "krq/core/number_text.hpp"
 
 namespace krq::core {
 
@@ -85,9 +86,6 @@ std::vector<SheetPileSection> AddedSections(const SheetPileTable& table);
 // area ("#0.0").
 std::array<std::string, 6> AddedGridCells(int rowNumber, const SheetPileSection& section);
 
-// A value as the number patterns "#0" (decimals 0) and "#0.0" (decimals 1) show it: a
-// half rounded away from zero, no digit grouping.
-std::string FormatGridNumber(double value, int decimals);
 
 // One grid row as the dialog's OK reads it back (cells 1..5 of the grid row).
 struct AddedGridRow {

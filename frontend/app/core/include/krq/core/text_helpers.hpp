@@ -19,6 +19,17 @@ int MarumeRule();
 double Marume(double x, double n);
 double Marume(double x, double n, int rule);
 
+// The residual water level (H.W.L. - L.W.L.)·k + L.W.L. with k = 2/3 for method 1 and 1
+// otherwise, to two decimals, under the program-wide rule or under the rule given.
+double CalRwl(double hwl, double lwl, int method);
+double CalRwl(double hwl, double lwl, int method, int rule);
+
+// The design seismic coefficient from the regional, ground-type and importance factors
+// (entries 0..2): to 0.01 for choice 0, to the nearest 0.05 for any other choice (the
+// tie going by the rounding rule), under the program-wide rule or the rule given.
+double CalSnd(const double* factors, int choice);
+double CalSnd(const double* factors, int choice, int rule);
+
 // ln(x) / ln(10), as the front end has always computed it (1000 gives 2.9999999999999996).
 double Log10(double x);
 

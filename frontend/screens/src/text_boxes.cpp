@@ -1,4 +1,4 @@
-#include "krq/win/text_boxes.hpp"
+#include "krq/screens/text_boxes.hpp"
 
 #include <QEvent>
 #include <QPointer>

@@ -1,4 +1,4 @@
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/ui_services.hpp"
 
 #include "krq/win/results_dialog.hpp"
 

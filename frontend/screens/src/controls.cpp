@@ -1,0 +1,337 @@
+#include "krq/screens/controls.hpp"
+
+#include <QFocusEvent>
+#include <QValidator>
+#include <QVBoxLayout>
+
+#include "krq/core/number_text.hpp"
+#include "krq/core/text_helpers.hpp"
+#include "krq/screens/rules_lists.hpp"
+#include "krq/screens/screen_page.hpp"
+#include "krq/screens/text_boxes.hpp"
+
+namespace krq::win {
+
+namespace {
+
+QString shown(double value, const QString& pattern) {
+  return QString::fromStdString(core::FormatPattern(value, pattern.toStdString()));
+}
+
+// A focus loss to another window or to a popup (a menu, a combo's list) is no leave:
+// the engineer comes back to the same box.
+bool is_leave(const QFocusEvent* event) {
+  return event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------
+
+NumberBox::NumberBox(QString fill, QString leave, QWidget* parent)
+    : QLineEdit(parent), fill_(std::move(fill)), leave_(std::move(leave)) {
+  setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+  select_all_on_focus(*this);
+  connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+  setText(shown(0, fill_));
+}
+
+void NumberBox::set_value(double value) { set_value(value, fill_); }
+
+void NumberBox::set_value(double value, const QString& pattern) {
+  exact_ = value;
+  edited_ = false;
+  setText(shown(value, pattern));
+}
+
+bool NumberBox::take_integer(double v) {
+  int i = 0;
+  if (core::ToInteger16(v, i)) {
+    exact_ = i;
+    return true;
+  }
+  // The field keeps its value: the project file could not hold this one.
+  edited_ = false;
+  setText(shown(exact_, leave_));
+  if (error_context_) {
+    error_context_->error_box(item_ + QStringLiteral("は -32768 ～ 32767 の整数を入力してください."));
+  }
+  return false;
+}
+
+double NumberBox::value() {
+  if (!edited_) return exact_;
+  double v = core::ReadNumber(text().toStdString());
+  if (integer_) {
+    if (!take_integer(v)) return exact_;
+    int i = 0;
+    core::ToInteger16(v, i);
+    return i;
+  }
+  return v;
+}
+
+int NumberBox::int_value() {
+  int i = 0;
+  if (!core::ToInteger16(value(), i)) return 0;
+  return i;
+}
+
+void NumberBox::set_integer(const QString& item, const PageContext* context) {
+  integer_ = true;
+  item_ = item;
+  error_context_ = context;
+}
+
+void NumberBox::set_hint(const QString& hint, const PageContext* context) {
+  hint_ = hint;
+  hint_context_ = context;
+}
+
+void NumberBox::set_clears_hint(const PageContext* context) { clear_context_ = context; }
+
+void NumberBox::set_locked(bool locked) {
+  setReadOnly(locked);
+  setFocusPolicy(locked ? Qt::ClickFocus : Qt::StrongFocus);
+}
+
+void NumberBox::leave() {
+  if (clear_context_) clear_context_->show_hint(QString());
+  emit leaving();
+  if (edited_) {
+    double v = 0;
+    if (!core::LeadingNumber(text().toStdString(), v)) return;  // stays as typed
+    if (integer_) {
+      if (!take_integer(v)) return;
+    } else {
+      exact_ = v;
+    }
+    edited_ = false;
+    if (keep_text_) return;
+  }
+  if (keep_text_) return;
+  setText(shown(exact_, leave_));
+}
+
+void NumberBox::focusInEvent(QFocusEvent* event) {
+  QLineEdit::focusInEvent(event);
+  if (is_leave(event) && hint_context_ && !hint_.isEmpty()) hint_context_->show_hint(hint_);
+}
+
+void NumberBox::focusOutEvent(QFocusEvent* event) {
+  QLineEdit::focusOutEvent(event);
+  if (is_leave(event)) leave();
+}
+
+// ---------------------------------------------------------------------------------------
+
+namespace {
+
+class ByteLimit : public QValidator {
+ public:
+  ByteLimit(int max_bytes, const long* accepted, QObject* parent)
+      : QValidator(parent), max_(max_bytes), accepted_(accepted) {}
+  State validate(QString& input, int& /*pos*/) const override {
+    const long now = core::CLength(input.toStdString());
+    if (now <= max_) return Acceptable;
+    // A stored text beyond the limit is kept; typing only may not make it longer.
+    return now <= *accepted_ ? Acceptable : Invalid;
+  }
+
+ private:
+  long max_;
+  const long* accepted_;
+};
+
+}  // namespace
+
+TextBox::TextBox(int max_bytes, QWidget* parent) : QLineEdit(parent) {
+  setValidator(new ByteLimit(max_bytes, &accepted_bytes_, this));
+  connect(this, &QLineEdit::textChanged, this,
+          [this](const QString& t) { accepted_bytes_ = core::CLength(t.toStdString()); });
+  select_all_on_focus(*this);
+  connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
+}
+
+void TextBox::set_stored(const QString& text) {
+  QString t = text;
+  while (t.endsWith(QLatin1Char(' '))) t.chop(1);
+  // Taken before the text is set, so that the box counts the stored name as valid.
+  accepted_bytes_ = core::CLength(t.toStdString());
+  setText(t);
+  edited_ = false;
+}
+
+void TextBox::focusInEvent(QFocusEvent* event) { QLineEdit::focusInEvent(event); }
+
+// ---------------------------------------------------------------------------------------
+
+OptionGroup::OptionGroup(QObject* parent) : QObject(parent) {
+  group_.setExclusive(true);
+  connect(&group_, &QButtonGroup::idToggled, this, [this](int id, bool checked) {
+    if (checked) emit chosen(id);
+  });
+}
+
+QRadioButton* OptionGroup::add(int index, QRadioButton* button) {
+  group_.addButton(button, index);
+  buttons_[index] = button;
+  return button;
+}
+
+QRadioButton* OptionGroup::button(int index) const {
+  auto it = buttons_.find(index);
+  return it == buttons_.end() ? nullptr : it->second;
+}
+
+void OptionGroup::select(int index) {
+  QRadioButton* b = button(index);
+  if (!b) return;
+  if (b->isChecked()) {
+    emit chosen(index);
+  } else {
+    b->setChecked(true);  // toggled: the rule runs from there
+  }
+}
+
+void OptionGroup::clear() {
+  group_.setExclusive(false);
+  for (auto& [index, b] : buttons_) {
+    const QSignalBlocker block(b);
+    b->setChecked(false);
+  }
+  group_.setExclusive(true);
+}
+
+int OptionGroup::selected() const {
+  for (const auto& [index, b] : buttons_) {
+    if (b->isChecked()) return index;
+  }
+  return -1;
+}
+
+bool OptionGroup::is_selected(int index) const {
+  QRadioButton* b = button(index);
+  return b && b->isChecked();
+}
+
+// ---------------------------------------------------------------------------------------
+
+DropDown::DropDown(const QStringList& entries, QWidget* parent) : QComboBox(parent) {
+  setEditable(false);
+  addItems(entries);
+  setCurrentIndex(-1);
+}
+
+void DropDown::set_index(int index) { setCurrentIndex(index >= 0 && index < count() ? index : -1); }
+
+// ---------------------------------------------------------------------------------------
+
+CheckBox::CheckBox(const QString& text, QWidget* parent) : QCheckBox(text, parent) {
+  setTristate(false);
+}
+
+void CheckBox::set_value(int value) {
+  setCheckState(value == 0   ? Qt::Unchecked
+                : value == 1 ? Qt::Checked
+                             : Qt::PartiallyChecked);
+}
+
+int CheckBox::value() const {
+  switch (checkState()) {
+    case Qt::Unchecked: return 0;
+    case Qt::Checked: return 1;
+    default: return 2;
+  }
+}
+
+// ---------------------------------------------------------------------------------------
+
+InnerTabs::InnerTabs(QWidget* parent) : QTabWidget(parent) {
+  connect(this, &QTabWidget::currentChanged, this, [this](int current) {
+    previous_ = shown_;
+    shown_ = current;
+    emit inner_tab_changed(current, previous_);
+  });
+}
+
+QFrame* InnerTabs::add_inner_tab(const QString& caption, const QString& frame_name) {
+  auto* page = new QWidget(this);
+  auto* layout = new QVBoxLayout(page);
+  layout->setContentsMargins(4, 4, 4, 4);
+  auto* frame = new QFrame(page);
+  frame->setObjectName(frame_name);
+  layout->addWidget(frame);
+  frames_.push_back(frame);
+  addTab(page, caption);
+  return frame;
+}
+
+QFrame* InnerTabs::frame(int index) const {
+  if (index < 0 || index >= static_cast<int>(frames_.size())) return nullptr;
+  return frames_[static_cast<std::size_t>(index)];
+}
+
+// ---------------------------------------------------------------------------------------
+
+QFont list_font() {
+  QFont f(QStringLiteral("IPAGothic"));
+  f.setStyleHint(QFont::Monospace);
+  f.setFixedPitch(true);
+  f.setPointSize(9);
+  return f;
+}
+
+SelectList::SelectList(bool select_all_row, QWidget* parent)
+    : QListWidget(parent), select_all_row_(select_all_row) {
+  setSelectionMode(QAbstractItemView::MultiSelection);
+  setFont(list_font());
+  connect(this, &QListWidget::itemSelectionChanged, this, &SelectList::on_selection_changed);
+}
+
+void SelectList::set_rows(const QStringList& rows) {
+  applying_ = true;
+  clear();
+  addItems(rows);
+  applying_ = false;
+  shown_ = selection();
+}
+
+void SelectList::set_row_selected(int row, bool selected) {
+  if (QListWidgetItem* it = item(row)) {
+    applying_ = true;
+    it->setSelected(selected);
+    applying_ = false;
+    shown_ = selection();
+  }
+}
+
+bool SelectList::row_selected(int row) const {
+  const QListWidgetItem* it = item(row);
+  return it && it->isSelected();
+}
+
+std::vector<bool> SelectList::selection() const {
+  std::vector<bool> out(static_cast<std::size_t>(count()));
+  for (int r = 0; r < count(); ++r) out[static_cast<std::size_t>(r)] = item(r)->isSelected();
+  return out;
+}
+
+void SelectList::on_selection_changed() {
+  if (applying_) return;
+  std::vector<bool> now = selection();
+  if (select_all_row_) {
+    const int row = screens::toggled_row(shown_, now);
+    if (row >= 0) {
+      const std::vector<bool> ruled = screens::apply_select_all(now, row);
+      applying_ = true;
+      for (int r = 0; r < count(); ++r) item(r)->setSelected(ruled[static_cast<std::size_t>(r)]);
+      applying_ = false;
+      now = ruled;
+    }
+  }
+  shown_ = now;
+  emit selection_edited();
+}
+
+}  // namespace krq::win

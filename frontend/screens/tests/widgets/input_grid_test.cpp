@@ -1,0 +1,215 @@
+// The input grid driven offscreen, and the external-force grids as tables of cases.
+#include <gtest/gtest.h>
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QTest>
+
+#include "krq/screens/grids.hpp"
+#include "krq/screens/input_grid.hpp"
+#include "widget_test_support.hpp"
+
+namespace {
+
+using krq::core::ExternalForceTable;
+using krq::win::InputGrid;
+
+// A small grid of the soil kind: a drop-down, a locked column and a hidden one.
+void lay_out(InputGrid& g) {
+  g.set_redraw(false);
+  g.clear();
+  g.set_size(4, 5);
+  g.set_header(0, QStringLiteral("No"));
+  g.set_column_format(1, QStringLiteral("#0.00"));
+  g.set_dropdown(2, QStringLiteral("砂質土|粘性土"));
+  g.set_column_format(3, QStringLiteral("#0.0"));
+  g.add_lock_rule(3, 2, QStringLiteral("粘性土"));
+  g.set_column_format(4, QStringLiteral("#0.000"));
+  g.set_column_visible(4, false);
+  g.set_row_text(1, QStringLiteral("1\t1.23456\t砂質土\t30.04\t9.87654"));
+  g.set_cell_value(1, 1, 1.23456);
+  g.set_cell_value(1, 4, 9.87654);
+  g.set_redraw(true);
+}
+
+class GridTest : public screens_test::WithApp {
+ protected:
+  void SetUp() override {
+    screens_test::app();
+    lay_out(grid);
+    grid.resize(600, 200);
+    grid.show();
+    grid.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&grid));
+  }
+  InputGrid grid;
+};
+
+TEST_F(GridTest, TypingACellKeepsTheTypedNumberAndShowsItsFormat) {
+  QWidget* editor = grid.open_editor(2, 1);
+  auto* line = qobject_cast<QLineEdit*>(editor);
+  ASSERT_NE(line, nullptr);
+  line->selectAll();
+  QTest::keyClicks(line, QStringLiteral("4.5678"));
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.cell_text(2, 1), QStringLiteral("4.57"));
+  EXPECT_DOUBLE_EQ(grid.cell_number(2, 1), 4.5678);
+  // A text without a number stays as typed and reads 0.
+  line = qobject_cast<QLineEdit*>(grid.open_editor(3, 1));
+  ASSERT_NE(line, nullptr);
+  QTest::keyClicks(line, QStringLiteral("abc"));
+  QTest::keyClick(line, Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.cell_text(3, 1), QStringLiteral("abc"));
+  EXPECT_EQ(grid.cell_number(3, 1), 0);
+}
+
+TEST_F(GridTest, AnUneditedCellGivesBackItsExactValue) {
+  EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("1.23456"));  // the fill's own text
+  EXPECT_EQ(grid.cell_number(1, 1), 1.23456);
+  // Opening the editor and leaving it unchanged is no edit.
+  QWidget* editor = grid.open_editor(1, 1);
+  ASSERT_NE(editor, nullptr);
+  grid.end_edit();
+  EXPECT_EQ(grid.cell_number(1, 1), 1.23456);
+  // A cell without an exact value reads its text.
+  EXPECT_EQ(grid.cell_number(1, 3), 30.04);
+}
+
+TEST_F(GridTest, TheDropDownListInOrderAndTheLockRule) {
+  auto* combo = qobject_cast<QComboBox*>(grid.open_editor(1, 2));
+  ASSERT_NE(combo, nullptr);
+  ASSERT_EQ(combo->count(), 2);
+  EXPECT_EQ(combo->itemText(0), QStringLiteral("砂質土"));
+  EXPECT_EQ(combo->itemText(1), QStringLiteral("粘性土"));
+  EXPECT_EQ(combo->currentIndex(), 0);  // the cell's text
+  EXPECT_FALSE(grid.cell_locked(1, 3));
+  combo->setCurrentIndex(1);
+  grid.end_edit();
+  EXPECT_EQ(grid.cell_text(1, 2), QStringLiteral("粘性土"));
+  EXPECT_TRUE(grid.cell_locked(1, 3));
+  EXPECT_FALSE(grid.grid_model()->flags(grid.grid_model()->index(0, 3)) & Qt::ItemIsEditable);
+  EXPECT_FALSE(grid.grid_model()->flags(grid.grid_model()->index(0, 0)) & Qt::ItemIsEditable);  // "No"
+}
+
+TEST_F(GridTest, HiddenColumnsAreFilledAndRead) {
+  EXPECT_TRUE(grid.isColumnHidden(4));
+  EXPECT_EQ(grid.cell_number(1, 4), 9.87654);
+  EXPECT_EQ(grid.cell_text(1, 4), QStringLiteral("9.87654"));
+  // A new fill starts from a cleared grid.
+  lay_out(grid);
+  EXPECT_TRUE(grid.cell_text(2, 1).isEmpty());
+}
+
+TEST_F(GridTest, EndEditCommitsAnOpenEditor) {
+  auto* line = qobject_cast<QLineEdit*>(grid.open_editor(2, 3));
+  ASSERT_NE(line, nullptr);
+  QTest::keyClicks(line, QStringLiteral("12.25"));
+  EXPECT_TRUE(grid.cell_text(2, 3).isEmpty());
+  grid.end_edit();
+  EXPECT_EQ(grid.cell_text(2, 3), QStringLiteral("12.3"));
+  EXPECT_EQ(grid.cell_number(2, 3), 12.25);
+  EXPECT_EQ(grid.open_editor_widget(), nullptr);
+}
+
+// ---------------------------------------------------------------------------------------
+
+struct Force {
+  const char* name;
+  double v, x, h, y;
+};
+
+ExternalForceTable table_of(int case_index, std::initializer_list<Force> rows) {
+  ExternalForceTable t;
+  const auto k = static_cast<std::size_t>(case_index);
+  int n = 0;
+  for (const Force& f : rows) {
+    const auto r = static_cast<std::size_t>(n++);
+    t.forceName[k][r] = f.name;
+    t.forceV[k][r] = f.v;
+    t.forceX[k][r] = f.x;
+    t.forceH[k][r] = f.h;
+    t.forceY[k][r] = f.y;
+  }
+  t.forceCount[k] = n;
+  return t;
+}
+
+TEST(ExtForceGrid, LayoutAndRowTexts) {
+  screens_test::app();
+  InputGrid grid;
+  ExternalForceTable t = table_of(1, {{"係船柱", 12.3456, 1.5, -0.25, 2.0}});
+  krq::win::FillExtForceGrid(grid, 1, t);
+  EXPECT_EQ(grid.rows(), 4);
+  EXPECT_EQ(grid.columns(), 6);
+  const char* headers[] = {"No", "外力名称", "鉛直力Ｖ(kN/m)", "鉛直力作用位置Ｘ(m)", "水平力Ｈ(kN/m)",
+                           "水平力作用位置Ｙ(m)"};
+  for (int c = 0; c < 6; ++c) {
+    EXPECT_EQ(grid.model()->headerData(c, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QString::fromUtf8(headers[c]));
+  }
+  const char* cells[] = {"1", "係船柱", "12.346", "1.500", "-0.250", "2.000"};
+  for (int c = 0; c < 6; ++c) EXPECT_EQ(grid.cell_text(1, c), QString::fromUtf8(cells[c])) << c;
+  EXPECT_EQ(grid.cell_text(2, 0), QStringLiteral("2"));
+  EXPECT_TRUE(grid.cell_text(2, 1).isEmpty());
+}
+
+TEST(ExtForceGrid, ReadBackKeepsEveryForceThatActs) {
+  screens_test::app();
+  struct Case {
+    const char* what;
+    ExternalForceTable in;
+    int kept;
+    std::vector<double> v;  // V of the kept rows
+  };
+  const Case cases[] = {
+      {"uplift without a horizontal force", table_of(0, {{"a", -50, 0, 0, 0}}), 1, {-50}},
+      {"seaward force only", table_of(0, {{"a", 0, 0, -10, 0}}), 1, {0}},
+      {"V -50 with H 10", table_of(0, {{"a", -50, 0, 10, 0}}), 1, {-50}},
+      {"an empty row dropped", table_of(0, {{"a", 0.0004, 1, 0.0009, 1}}), 0, {}},
+      {"1 and 3 packed", table_of(0, {{"first", 5, 1, 0, 0}, {"", 0, 0, 0, 0}, {"third", 7, 2, 0, 0}}), 2, {5, 7}},
+      {"an older five-row table", table_of(0, {{"1", 1, 0, 0, 0}, {"2", 2, 0, 0, 0}, {"3", 3, 0, 0, 0},
+                                               {"4", 4, 0, 0, 0}, {"5", 5, 0, 0, 0}}), 5, {1, 2, 3, 4, 5}},
+  };
+  for (const Case& c : cases) {
+    InputGrid grid;
+    krq::win::FillExtForceGrid(grid, 0, c.in);
+    ExternalForceTable out = c.in;
+    krq::win::ReadExtForceGrid(grid, 0, out);
+    ASSERT_EQ(out.forceCount[0], c.kept) << c.what;
+    for (int i = 0; i < c.kept; ++i) EXPECT_EQ(out.forceV[0][static_cast<std::size_t>(i)], c.v[static_cast<std::size_t>(i)]) << c.what;
+    for (int i = c.kept; i < krq::core::kForceRows; ++i) {
+      EXPECT_TRUE(out.forceName[0][static_cast<std::size_t>(i)].empty()) << c.what;
+      EXPECT_EQ(out.forceV[0][static_cast<std::size_t>(i)], 0) << c.what;
+    }
+  }
+  // Rows 1 and 3 stored as rows 0 and 1 come back as grid rows 1 and 2.
+  ExternalForceTable t = table_of(0, {{"first", 5, 1, 0, 0}, {"", 0, 0, 0, 0}, {"third", 7, 2, 0, 0}});
+  InputGrid grid;
+  krq::win::FillExtForceGrid(grid, 0, t);
+  krq::win::ReadExtForceGrid(grid, 0, t);
+  krq::win::FillExtForceGrid(grid, 0, t);
+  EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("first"));
+  EXPECT_EQ(grid.cell_text(2, 1), QStringLiteral("third"));
+  EXPECT_TRUE(grid.cell_text(3, 1).isEmpty());
+  // The five-row table got five grid rows; the seismic case is untouched.
+  ExternalForceTable five = cases[5].in;
+  krq::win::FillExtForceGrid(grid, 0, five);
+  EXPECT_EQ(grid.rows(), 6);
+  EXPECT_EQ(five.forceCount[1], 0);
+}
+
+TEST(ExtForceGrid, NoPaintingWhileFilling) {
+  screens_test::app();
+  InputGrid grid;
+  grid.show();
+  bool painting_off_during_fill = false;
+  QObject::connect(grid.model(), &QAbstractItemModel::modelReset, &grid,
+                   [&] { painting_off_during_fill = !grid.updatesEnabled(); });
+  krq::win::FillExtForceGrid(grid, 0, table_of(0, {{"a", 1, 0, 0, 0}}));
+  EXPECT_TRUE(painting_off_during_fill);
+  EXPECT_TRUE(grid.updatesEnabled());
+}
+
+}  // namespace
