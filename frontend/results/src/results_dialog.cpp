@@ -9,7 +9,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/ui_services.hpp"
 
 namespace krq::win {
 

@@ -22,7 +22,7 @@
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/win/results_dialog.hpp"
-#include "krq/win/ui_services.hpp"
+#include "krq/screens/ui_services.hpp"
 
 namespace krq::win {
 namespace {
