@@ -11,26 +11,22 @@ rm -rf "$work"
 cp -r build/bin "$work"
 cd "$work"
 set +e
-./krq_run sample.kq2 </dev/null
-status=$?
+./krq_run sample.kq2 </dev/null | tee krq_run.out
+status=${PIPESTATUS[0]}
 set -e
-if [ "$status" -ne 0 ]; then
-  # The chain stops at the first program that does not exist yet; the calculation
-  # programs that do exist run on the files the run has written, in the chain's order.
-  echo "--- the calculation programs that exist, in the order of the chain"
+if ! grep -q -- '--- 計算結果' krq_run.out; then
+  # The chain stopped before the five calculation programs had ended (a program of the
+  # chain does not exist yet): the calculation programs that do exist run on the files
+  # the run has written, in the chain's order, and the results follow.
+  echo "--- krq_run ended with $status; the calculation programs that exist, in the order of the chain"
   for program in BRELUND NEIRE HIKAE GOGAN ZEPHAL; do
     [ -x "./$program" ] || break
     echo "$program"
     ./"$program" </dev/null
   done
+  ./krq_run --results || true
 fi
-echo "--- NEIRE.TRL (trial table of the front sheet pile)"
-iconv -f CP932 -t UTF-8 NEIRE.TRL
-if [ -f HIKAE.TRL ]; then
-  echo "--- HIKAE.TRL (trial table of the tie member and the wale)"
-  iconv -f CP932 -t UTF-8 HIKAE.TRL
-fi
-echo "--- results in $(pwd)"
+echo "--- the files of the run are in $(pwd)"
 # The print data of the run as one PDF, laid out as the viewer shows and prints it.
 set +e
 ./VIEWZOV --pdf report.pdf

@@ -5,21 +5,60 @@
 // their own boxes (KRQ_ANSWERS, then each box's default button); the controller's save
 // question is answered No and the run goes on. The exit code is 0 when all thirteen
 // programs ended with 0, otherwise 1, with the program that stopped the chain and why.
+// Once the five calculation programs have ended with 0 (also when the chain stops later,
+// at a report program) it prints the results as the results dialog shows them.
+// krq_run --results prints the results of the files in the program folder without a run.
+#include <algorithm>
 #include <filesystem>
 #include <iostream>
+#include <string>
 
 #include "krq/core/run_batch.hpp"
 #include "krq/platform/process.hpp"
+#include "krq/results/result_tabs.hpp"
 
 namespace fs = std::filesystem;
 using namespace krq::core;
 
+namespace {
+
+// The results of the program folder's files; false when one of them could not be read.
+bool print_results(const fs::path& program_dir) {
+  const krq::results::ResultFiles files = krq::results::read_result_files(program_dir);
+  std::cout << "--- 計算結果\n";
+  for (const auto& e : files.errors) std::cout << "エラー: " << e << "\n";
+  const std::string text = krq::results::ResultsText(files);
+  std::cout << text;
+  std::size_t over = 0;
+  for (auto p = text.find("×"); p != std::string::npos; p = text.find("×", p + 1)) ++over;
+  if (!files.errors.empty()) {
+    std::cout << "--- 読めない結果ファイルがあります (─ はその値)\n";
+  } else if (over == 0) {
+    std::cout << "--- ×はありません\n";
+  } else {
+    std::cout << "--- ×が" << over << "箇所あります\n";
+  }
+  return files.errors.empty();
+}
+
+// True when the five calculation programs ran and ended with exit code 0.
+bool calculations_ended(const RunResult& r) {
+  const bool zephal_started =
+      std::find(r.started.begin(), r.started.end(), "ZEPHAL") != r.started.end();
+  return zephal_started && (r.ok() || r.program != "ZEPHAL");
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
+  fs::path program_dir = krq::platform::executable_dir();
+  if (argc == 2 && std::string(argv[1]) == "--results") {
+    return print_results(program_dir) ? 0 : 1;
+  }
   if (argc != 2) {
-    std::cerr << "usage: krq_run PROJECT.kq2\n";
+    std::cerr << "usage: krq_run PROJECT.kq2 | krq_run --results\n";
     return 2;
   }
-  fs::path program_dir = krq::platform::executable_dir();
   fs::path project_file = fs::absolute(argv[1]);
 
   BatchProject project;
@@ -32,6 +71,7 @@ int main(int argc, char** argv) {
   RunOptions options;
   options.program_dir = program_dir;
   RunResult r = run_calculation(project.data, hooks, options);
+  if (calculations_ended(r)) print_results(program_dir);
   switch (r.status) {
     case RunStatus::completed:
       std::cout << "krq_run: 計算が終了しました (" << r.started.size() << " programs)\n";

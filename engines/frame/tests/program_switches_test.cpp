@@ -51,5 +51,37 @@ TEST(ProgramSwitches, MissingOrCutFileStops) {
   std::filesystem::remove_all(dir);
 }
 
+TEST(ProgramSwitches, AWindowGetsTheFaultInsteadOfAnEnd) {
+  BoxRecorder boxes;
+  const auto dir = test::fresh_dir("switches_window");
+  ProgramSwitches s;
+  s.embedment_target = 7.0;
+  std::string error;
+  EXPECT_FALSE(read_program_switches(dir, s, error));
+  EXPECT_EQ(error, "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
+  struct Case {
+    const char* bytes;
+    const char* error;
+  };
+  const Case bad[] = {
+      {"$ c\r\nUSR\r\n3.0\r\n", "(ERROR)-ファイル(T_PROGSW.DAT)のデータが途中で終わっています.(3行目まで)"},
+      {"USR\r\nX 3\r\n0\r\n", "(ERROR)-ファイル(T_PROGSW.DAT)の2行目の値が数値ではありません."},
+      {"USR\r\n3\r\n$\r\n\r\n", "(ERROR)-ファイル(T_PROGSW.DAT)の4行目の値が数値ではありません."},
+  };
+  for (const auto& c : bad) {
+    ASSERT_TRUE(platform::write_bytes(dir / "T_PROGSW.DAT", c.bytes));
+    EXPECT_FALSE(read_program_switches(dir, s, error)) << c.bytes;
+    EXPECT_EQ(error, c.error);
+    EXPECT_EQ(s.embedment_target, 7.0);  // untouched
+  }
+  std::filesystem::remove(dir / "T_PROGSW.DAT");
+  ASSERT_TRUE(platform::write_bytes(dir / "t_progsw.DAT", "$ c\n usr\n 3.5 m\n0\n"));
+  ASSERT_TRUE(read_program_switches(dir, s, error));
+  EXPECT_TRUE(s.user_mode());
+  EXPECT_EQ(s.embedment_target, 3.5);
+  EXPECT_TRUE(boxes.boxes.empty());
+  std::filesystem::remove_all(dir);
+}
+
 }  // namespace
 }  // namespace krq::frame

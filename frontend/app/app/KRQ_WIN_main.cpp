@@ -6,9 +6,9 @@
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
-  krq::win::QtUiServices ui;
   krq::win::ShellOptions options;
   options.program_dir = krq::platform::executable_dir();
+  krq::win::QtUiServices ui(options.program_dir);
   options.ui = &ui;
   krq::win::MainWindow window(options);
   if (!window.start_up()) return 0;

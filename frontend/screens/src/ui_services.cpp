@@ -1,5 +1,7 @@
 #include "krq/screens/ui_services.hpp"
 
+#include "krq/win/results_dialog.hpp"
+
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QFileDialog>
@@ -109,15 +111,7 @@ QString QtUiServices::file_dialog(QWidget* owner, const FileDialogRequest& reque
 int QtUiServices::exec_dialog(QDialog& dialog) { return dialog.exec(); }
 
 void QtUiServices::show_results(QWidget* owner) {
-  // Stands in for the results dialog until it is built: a modal box with its caption.
-  QDialog dlg(owner);
-  dlg.setWindowTitle(QStringLiteral("計算結果"));
-  auto* layout = new QVBoxLayout(&dlg);
-  layout->addWidget(new QLabel(QStringLiteral("計算が終了しました。"), &dlg));
-  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok, &dlg);
-  QObject::connect(buttons, &QDialogButtonBox::accepted, &dlg, &QDialog::accept);
-  layout->addWidget(buttons);
-  dlg.exec();
+  show_results_dialog(owner, program_dir_, *this);
 }
 
 }  // namespace krq::win

@@ -3,6 +3,7 @@
 #include <fstream>
 
 #include "krq/core/run_chain.hpp"
+#include "krq/win/results_dialog.hpp"
 #include "shell_fixture.hpp"
 
 namespace shell_test {
@@ -56,6 +57,36 @@ TEST_F(RunCommand, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollo
   EXPECT_FALSE(fs::exists(prog() / "old.pdt"));
   // The run-information file carries the project title on its first line.
   EXPECT_EQ(read(prog() / "CAL_DATA.INF").substr(0, 6), "\x96\xb3\x91\xe8\r\n");  // 無題
+}
+
+TEST_F(RunCommand, TheResultsDialogOpensOnTheResultFilesOfTheProgramFolder) {
+  install_stubs(chain_names());
+  const fs::path fixtures = fs::path(KRQ_SOURCE_DIR) / "reports/summary/tests/fixtures/two_cases";
+  for (const auto& e : fs::directory_iterator(fixtures)) {
+    fs::copy_file(e.path(), prog() / e.path().filename(), fs::copy_options::overwrite_existing);
+  }
+  auto& w = start_window();
+  w.show();
+  std::string zen, retsu;
+  bool closed = false;
+  ui_.on_results = [&](QWidget* owner) {
+    QTimer::singleShot(0, [&] {
+      auto* d = qobject_cast<krq::win::ResultsDialog*>(QApplication::activeModalWidget());
+      ASSERT_NE(d, nullptr);
+      zen = d->label("lblZen(0)")->text().toStdString();
+      d->cmdnext(0)->click();
+      retsu = d->label("lblRetsu(0)")->text().toStdString();
+      d->cmdOK()->click();
+      closed = true;
+    });
+    krq::win::show_results_dialog(owner, prog(), ui_);
+  };
+  w.dispatch_toolbar_key(QStringLiteral("計算"));
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(closed);
+  EXPECT_EQ(zen, "U形 500x225x27.6");
+  EXPECT_EQ(retsu, "第  2列");
+  EXPECT_TRUE(ui_.boxes.empty()) << ui_.boxes.front().text;
 }
 
 TEST_F(RunCommand, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {

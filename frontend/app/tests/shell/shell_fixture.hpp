@@ -35,11 +35,15 @@ class ScriptedUi : public krq::win::UiServices {
   std::function<void(const BoxRequest&)> on_box;
   std::function<int(QDialog&)> on_dialog;
   int results_shown = 0;
+  std::function<void(QWidget*)> on_results;  // e.g. opens the real results dialog
 
   BoxAnswer message_box(QWidget* owner, const BoxRequest& box) override;
   QString file_dialog(QWidget* owner, const FileDialogRequest& request) override;
   int exec_dialog(QDialog& dialog) override;
-  void show_results(QWidget*) override { ++results_shown; }
+  void show_results(QWidget* owner) override {
+    ++results_shown;
+    if (on_results) on_results(owner);
+  }
 
   std::vector<std::string> box_texts() const;
 };

@@ -23,4 +23,11 @@ struct ProgramSwitches {
 // fewer than three data lines with the error of a cut file naming it.
 ProgramSwitches read_program_switches(const std::filesystem::path& folder = ".");
 
+// The same file for a program that must not end on it (the desktop program's results):
+// false with an error text naming the file, and the line for a fault inside it, when the
+// file is missing, has fewer than three data lines, or line 2 or 3 does not begin with a
+// number; `out` is then left as it was.
+bool read_program_switches(const std::filesystem::path& folder, ProgramSwitches& out,
+                           std::string& error);
+
 }  // namespace krq::frame

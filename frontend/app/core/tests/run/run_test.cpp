@@ -221,7 +221,49 @@ class KrqRunTest : public RunTest {
     err = read("stderr.txt");  // the tool writes UTF-8
     return outcome.exited_normally ? outcome.exit_code : -1;
   }
+  // The tool's standard output, through the shell.
+  int run_tool_output(const std::string& argument, std::string& out) {
+    krq::platform::ProcessOptions po;
+    po.working_dir = dir;
+    po.null_stdin = true;
+    po.stderr_file = dir / "stderr.txt";
+    auto outcome = krq::platform::run_and_wait(
+        "/bin/sh", {"-c", "'" + tool.string() + "' '" + argument + "' > stdout.txt"}, po);
+    out = read("stdout.txt");
+    return outcome.exited_normally ? outcome.exit_code : -1;
+  }
 };
+
+TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
+  const fs::path fixtures =
+      fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / "two_cases";
+  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "ZEPHAL.KEK"}) {
+    fs::copy_file(fixtures / f, dir / f, fs::copy_options::overwrite_existing);
+  }
+  ProjectData p;
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  const std::string kq2 = (dir / "test.kq2").string();
+  std::string out;
+  EXPECT_EQ(run_tool_output(kq2, out), 0);
+  for (const char* s : {"--- 計算結果", "=== 前面矢板", "U形 500x225x27.6", "107.6 ○",
+                        "タイロッド：高張力鋼690 径：75 mm", "第  3列", "3.0/β[深度](m)",
+                        "=== 結合計算 (許容応力度法)", "--- ×が5箇所あります"})
+    EXPECT_NE(out.find(s), std::string::npos) << s << "\n" << out;
+  // A report program that stops the chain later leaves the calculations' results.
+  stub::write_plan(dir, "VORNIK exit 1");
+  EXPECT_EQ(run_tool_output(kq2, out), 1);
+  EXPECT_NE(out.find("=== 前面矢板"), std::string::npos) << out;
+  // A stop at the last calculation program prints no results.
+  stub::write_plan(dir, "ZEPHAL exit 1");
+  EXPECT_EQ(run_tool_output(kq2, out), 1);
+  EXPECT_EQ(out.find("計算結果"), std::string::npos) << out;
+  // Without a run: the files as they are; an unreadable one is named and fails.
+  fs::remove(dir / "HIKAE.TRL");
+  EXPECT_EQ(run_tool_output("--results", out), 1);
+  EXPECT_NE(out.find("エラー: (ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません."),
+            std::string::npos) << out;
+  EXPECT_NE(out.find("107.6 ○"), std::string::npos) << out;
+}
 
 TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
   ProjectData p;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QString>
+#include <filesystem>
 
 #include "krq/core/checks_message.hpp"
 #include "krq/platform/box.hpp"
@@ -42,13 +43,18 @@ class UiServices {
   virtual void show_results(QWidget* owner) = 0;
 };
 
-// The real dialogs.
+// The real dialogs. The results dialog reads the result files of the program folder.
 class QtUiServices : public UiServices {
  public:
+  explicit QtUiServices(std::filesystem::path program_dir = ".")
+      : program_dir_(std::move(program_dir)) {}
   BoxAnswer message_box(QWidget* owner, const BoxRequest& box) override;
   QString file_dialog(QWidget* owner, const FileDialogRequest& request) override;
   int exec_dialog(QDialog& dialog) override;
   void show_results(QWidget* owner) override;
+
+ private:
+  std::filesystem::path program_dir_;
 };
 
 // The core library's OK boxes shown through the window's dialogs.

@@ -1,0 +1,92 @@
+// The texts of the results dialog without a window: the result files of a run read once
+// (the switch file, the two trial tables and the pile summary), and per tab the text of
+// every label by its name ("lblZen(1)"). A file that could not be read leaves "─" in
+// every value and mark of its tabs; its error is kept for one box. The dialog only shows
+// these texts, and krq_run prints them.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "krq/summary/result_files.hpp"
+
+namespace krq::results {
+
+// Label name → text.
+using Labels = std::map<std::string, std::string>;
+
+inline constexpr const char* kNone = "─";  // a value or mark that does not apply
+inline constexpr const char* kError = "エラー";  // caption of the boxes of unreadable files
+
+// What the dialog reads at its load, in its order.
+struct ResultFiles {
+  std::optional<double> DepthFactor;  // T_PROGSW.DAT, data line 2
+  std::optional<summary::SheetPileTrials> sheet_piles;
+  std::optional<summary::TieTrials> ties;
+  std::optional<summary::WaleTrials> wales;
+  std::optional<summary::PileResultSummary> piles;
+  std::vector<std::string> errors;  // one per unreadable file, in reading order
+  // 1 or 2 from NEIRE.TRL; 0 when it is unknown (then no seismic column is shown).
+  int case_count() const { return sheet_piles ? sheet_piles->case_count : 0; }
+  int pile_row_count() const { return piles ? static_cast<int>(piles->rows.size()) : 0; }
+  // Which joint tab is shown: 4 (allowable stress) or 5 (limit state).
+  bool allowable_joint() const { return !piles || piles->allowable_stress_joint(); }
+};
+
+// Reads the files from the folder (names matched without regard to case).
+ResultFiles read_result_files(const std::filesystem::path& folder);
+
+// The value as a number pattern shows it ("###0.000", "#######0", ...): rounded to the
+// pattern's decimals, halves away from zero, at least one integer digit, no grouping.
+std::string FormatPattern(double value, std::string_view pattern);
+// "×" when the value is strictly greater than its limit, otherwise "○".
+std::string Mark(double value, double limit);
+// "第  1列" for row index 0.
+std::string RowCaption(int row);
+// The row after the shown one; after the last the first comes again.
+int NextRow(int row, int row_count);
+
+Labels Disp_Zen(const ResultFiles& r);      // tab 前面矢板
+Labels Disp_Tai(const ResultFiles& r);      // tab ﾀｲ･腹起し材
+Labels Disp_KuiDeck(const ResultFiles& r);  // the deck-displacement row of tab 棚杭
+Labels Disp_Kui(const ResultFiles& r, int row);
+Labels Disp_Siji(const ResultFiles& r, int row);
+Labels Disp_KetsuK(const ResultFiles& r, int row);
+Labels Disp_KetsuG(const ResultFiles& r, int row);
+// The fill of one pile tab (2 棚杭, 3 支持力, 4 and 5 結合計算) for a row.
+Labels DispPileTab(const ResultFiles& r, int tab, int row);
+
+// The arrangement of the tabs, shared by the dialog and the text.
+enum class LabelKind { value, mark };
+struct LabelRef {
+  std::string name;
+  LabelKind kind = LabelKind::value;
+};
+struct GridRow {
+  std::string caption;                       // label name of the row caption
+  std::vector<std::vector<LabelRef>> columns;  // 常時, 地震時 (or one column)
+};
+struct Grid {
+  std::string frame;      // frame caption, or empty
+  std::string box;        // label of the framed member text, or empty
+  std::vector<std::string> heads;  // label names of the column heads
+  std::vector<GridRow> rows;
+};
+struct TabLayout {
+  std::string caption;
+  std::string row_label;  // lblRetsu(k) on the pile tabs, else empty
+  std::vector<Grid> grids;
+};
+const std::array<TabLayout, 6>& ResultTabs();
+// The captions that never change, and the first text of those that do.
+const Labels& FixedCaptions();
+
+// Every tab as text, pile tabs row by row (only the joint tab the file's method names).
+std::string ResultsText(const ResultFiles& r);
+
+}  // namespace krq::results

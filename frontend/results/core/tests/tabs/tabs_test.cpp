@@ -1,0 +1,284 @@
+// What each tab of the results shows, label by label, from hand-written result files:
+// number patterns, marks against the values read, the case count of the sheet-pile
+// table, the pile rows with ≫NEXT, and "─" wherever a file could not be read.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
+
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/results/result_tabs.hpp"
+
+namespace krq::results {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fixture(const std::string& folder) {
+  return fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / folder;
+}
+
+// A copy of a fixture folder that a test may change.
+class Folder {
+ public:
+  explicit Folder(const std::string& from) {
+    static int n = 0;
+    path_ = fs::temp_directory_path() /
+            ("krq_results_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::remove_all(path_);
+    fs::copy(fixture(from), path_);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& utf8) const {
+    std::string text;
+    for (char c : platform::to_cp932(utf8)) {
+      if (c == '\n') text += '\r';
+      text += c;
+    }
+    ASSERT_TRUE(platform::write_bytes(path_ / name, text));
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST(Patterns, RoundingAndMarks) {
+  struct Case {
+    double value;
+    const char* pattern;
+    const char* text;
+  };
+  const Case cases[] = {
+      {0.8125, "###0.000", "0.813"},    {140.4, "#######0", "140"},
+      {1200, "######0.0", "1200.0"},    {7.0, "####0.00", "7.00"},
+      {-0.0004, "###0.000", "0.000"},   {-2.25, "#0.0", "-2.3"},
+      {74.5, "##0", "75"},              {3, "#0.0", "3.0"},
+      {12345.678, "####0.000", "12345.678"}, {0.05, "#####0.0", "0.1"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FormatPattern(c.value, c.pattern), c.text) << c.value;
+  // Marks compare the values read, not the texts shown.
+  EXPECT_EQ(Mark(140.4, 140.0), "×");
+  EXPECT_EQ(FormatPattern(140.4, "#######0"), "140");
+  EXPECT_EQ(Mark(7.00, 7.00), "○");
+  EXPECT_EQ(Mark(1.0000001, 1.0), "×");
+  EXPECT_EQ(RowCaption(0), "第  1列");
+  EXPECT_EQ(RowCaption(11), "第 12列");
+}
+
+TEST(Patterns, NextRowWrapsAround) {
+  EXPECT_EQ(NextRow(0, 3), 1);
+  EXPECT_EQ(NextRow(1, 3), 2);
+  EXPECT_EQ(NextRow(2, 3), 0);
+  EXPECT_EQ(NextRow(0, 1), 0);
+  EXPECT_EQ(NextRow(0, 0), 0);
+}
+
+TEST(SheetPileTab, TwoCasesShowTheAdoptedSection) {
+  const ResultFiles r = read_result_files(fixture("two_cases"));
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  const Labels l = Disp_Zen(r);
+  EXPECT_EQ(l.at("lblZen(0)"), "U形 500x225x27.6");
+  EXPECT_EQ(l.at("lblTitle(2)"), "発生応力(N/mm2)");
+  EXPECT_EQ(l.at("lblZen(1)"), "107.6");
+  EXPECT_EQ(l.at("lblZen(2)"), "○");
+  EXPECT_EQ(l.at("lblZen(4)"), "124.2");
+  EXPECT_EQ(l.at("lblZen(5)"), "○");
+  // Levels as written (tip levels), not turned into depths.
+  EXPECT_EQ(l.at("lblZen(3)"), "-17.234");
+  EXPECT_EQ(l.at("lblZen(6)"), "-18.912");
+  EXPECT_EQ(l.at("lblZen(7)"), "-19.500");
+}
+
+TEST(SheetPileTab, OneCaseKindTwoIsCheckedByMoment) {
+  const ResultFiles r = read_result_files(fixture("one_case"));
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  const Labels l = Disp_Zen(r);
+  EXPECT_EQ(l.at("lblZen(0)"), "鋼管矢板 φ1100, t=14");
+  EXPECT_EQ(l.at("lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
+  EXPECT_EQ(l.at("lblZen(1)"), "812.345");
+  EXPECT_EQ(l.at("lblZen(2)"), "○");  // equal to the third value
+  for (const char* s : {"lblZen(4)", "lblZen(5)", "lblZen(6)"}) EXPECT_EQ(l.at(s), "─") << s;
+  EXPECT_EQ(l.at("lblZen(7)"), "-18.000");
+}
+
+TEST(TieTab, TieRodAndOtherTie) {
+  {
+    const ResultFiles r = read_result_files(fixture("two_cases"));
+    const Labels l = Disp_Tai(r);
+    EXPECT_EQ(l.at("lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
+    EXPECT_EQ(l.at("lblTitle(7)"), "発生応力(N/mm2)");
+    EXPECT_EQ(l.at("lblTai(1)"), "143");
+    EXPECT_EQ(l.at("lblTai(2)"), "○");
+    EXPECT_EQ(l.at("lblTai(4)"), "193");
+    EXPECT_EQ(l.at("lblHra(0)"), "2[ 300 x 90 x 9.0 x 13.0");
+    EXPECT_EQ(l.at("lblHra(1)"), "113.9");
+    EXPECT_EQ(l.at("lblHra(3)"), "153.8");
+    EXPECT_EQ(l.at("lblHra(4)"), "○");
+  }
+  {
+    const ResultFiles r = read_result_files(fixture("one_case"));
+    const Labels l = Disp_Tai(r);
+    EXPECT_EQ(l.at("lblTai(0)"), "タイブル：TB-36");
+    EXPECT_EQ(l.at("lblTitle(7)"), "引張荷重(kN)");
+    EXPECT_EQ(l.at("lblTai(1)"), "184.800");
+    EXPECT_EQ(l.at("lblTai(2)"), "○");  // equal to the allowable tension
+    EXPECT_EQ(l.at("lblHra(1)"), "39.0");
+    for (const char* s : {"lblTai(4)", "lblTai(5)", "lblHra(3)", "lblHra(4)"})
+      EXPECT_EQ(l.at(s), "─") << s;
+  }
+}
+
+TEST(PileTab, RowsOfTheFirstFixture) {
+  const ResultFiles r = read_result_files(fixture("two_cases"));
+  EXPECT_EQ(r.pile_row_count(), 3);
+  EXPECT_TRUE(r.allowable_joint());
+  const Labels deck = Disp_KuiDeck(r);
+  EXPECT_EQ(deck.at("lblKui(0)"), "1.523");
+  EXPECT_EQ(deck.at("lblKui(7)"), "3.046");
+  Labels l = Disp_Kui(r, 0);
+  EXPECT_EQ(l.at("lblRetsu(0)"), "第  1列");
+  EXPECT_EQ(l.at("lblTitle(16)"), "3.0/β[深度](m)");
+  EXPECT_EQ(l.at("lblKui(1)"), "0.813");  // compression in the normal case
+  EXPECT_EQ(l.at("lblKui(2)"), "○");
+  EXPECT_EQ(l.at("lblKui(3)"), "─");
+  EXPECT_EQ(l.at("lblKui(8)"), "─");  // tension in the seismic case
+  EXPECT_EQ(l.at("lblKui(10)"), "140");
+  EXPECT_EQ(l.at("lblKui(11)"), "×");  // 140.4 against 140.0
+  EXPECT_EQ(l.at("lblKui(5)"), "1.235");
+  EXPECT_EQ(l.at("lblKui(13)"), "-22.750");
+  EXPECT_EQ(Disp_Kui(r, 1).at("lblKui(9)"), "○");  // 1.000 against 1.0
+  l = Disp_Kui(r, 2);  // axial force exactly 0: the tension row
+  EXPECT_EQ(l.at("lblKui(1)"), "─");
+  EXPECT_EQ(l.at("lblKui(3)"), "12");
+
+  l = Disp_Siji(r, 0);
+  EXPECT_EQ(l.at("lblSiji(0)"), "Ra =1200.0");
+  EXPECT_EQ(l.at("lblSiji(1)"), "900.125");
+  EXPECT_EQ(l.at("lblSiji(2)"), "○");
+  EXPECT_EQ(l.at("lblSiji(3)"), "─");
+  EXPECT_EQ(l.at("lblSiji(6)"), "─");  // pulled out in the seismic case
+  EXPECT_EQ(l.at("lblSiji(9)"), "Ra =900.0");
+  EXPECT_EQ(l.at("lblSiji(10)"), "35.200");
+  EXPECT_EQ(l.at("lblSiji(12)"), "1350.5");
+  EXPECT_EQ(l.at("lblSiji(13)"), "○");
+  EXPECT_EQ(l.at("lblSiji(15)"), "×");  // Ra 1200.0 over 1180.0
+  EXPECT_EQ(Disp_Siji(r, 1).at("lblSiji(12)"), "─");  // negative friction not checked
+
+  // Allowable-stress joint: each value against the limit on its own line.
+  l = Disp_KetsuK(r, 0);
+  EXPECT_EQ(l.at("lblRetsu(2)"), "第  1列");
+  EXPECT_EQ(l.at("lblKetsuK(0)"), "5.12");
+  EXPECT_EQ(l.at("lblKetsuK(2)"), "0.95");
+  EXPECT_EQ(l.at("lblKetsuK(3)"), "×");  // 0.95 against its own 0.90
+  EXPECT_EQ(l.at("lblKetsuK(4)"), "─");
+  EXPECT_EQ(l.at("lblKetsuK(6)"), "7.00");
+  EXPECT_EQ(l.at("lblKetsuK(7)"), "○");  // 7.00 against 7.00
+  EXPECT_EQ(l.at("lblKetsuK(8)"), "0.50");
+  EXPECT_EQ(l.at("lblKetsuK(10)"), "─");  // direction 2 in the seismic case
+  EXPECT_EQ(l.at("lblKetsuK(14)"), "0.12");
+  EXPECT_EQ(l.at("lblKetsuK(16)"), "8.10");
+  EXPECT_EQ(l.at("lblKetsuK(17)"), "×");
+  EXPECT_EQ(l.at("lblKetsuK(18)"), "─");  // horizontal switch 0
+  l = Disp_KetsuK(r, 1);
+  EXPECT_EQ(l.at("lblKetsuK(8)"), "─");
+  EXPECT_EQ(l.at("lblKetsuK(18)"), "0.81");  // switch 2 counts as set
+  EXPECT_EQ(l.at("lblKetsuK(10)"), "4.60");
+  EXPECT_EQ(l.at("lblKetsuK(11)"), "○");  // against 10.5 on its own line
+  l = Disp_KetsuK(r, 2);  // pull-out, then push-in
+  EXPECT_EQ(l.at("lblKetsuK(4)"), "0.05");
+  EXPECT_EQ(l.at("lblKetsuK(12)"), "0.14");
+}
+
+TEST(PileTab, OneCaseLimitStateDesignStandard) {
+  const ResultFiles r = read_result_files(fixture("one_case"));
+  EXPECT_FALSE(r.allowable_joint());
+  EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), "─");
+  Labels l = Disp_Kui(r, 0);
+  EXPECT_EQ(l.at("lblTitle(16)"), "2.5/β[深度](m)");
+  EXPECT_EQ(l.at("lblKui(3)"), "0");  // axial force 0: tension row
+  EXPECT_EQ(l.at("lblKui(1)"), "─");
+  EXPECT_EQ(l.at("lblKui(5)"), "─");  // design-standard method: no surface displacement
+  EXPECT_EQ(l.at("lblKui(6)"), "-14.250");
+  for (int i = 8; i <= 13; ++i) EXPECT_EQ(l.at("lblKui(" + std::to_string(i) + ")"), "─");
+  l = Disp_Siji(r, 0);  // axial switch 2: neither row
+  for (int i = 0; i <= 11; ++i) EXPECT_EQ(l.at("lblSiji(" + std::to_string(i) + ")"), "─") << i;
+  EXPECT_EQ(l.at("lblSiji(12)"), "900.0");
+  EXPECT_EQ(l.at("lblSiji(13)"), "×");  // Ra 1000.0 over 900.0
+  EXPECT_EQ(l.at("lblSiji(14)"), "1100.0");
+  EXPECT_EQ(l.at("lblSiji(15)"), "○");
+  l = Disp_KetsuG(r, 0);
+  EXPECT_EQ(l.at("lblKetsuG(0)"), "0.85");
+  EXPECT_EQ(l.at("lblKetsuG(1)"), "○");
+  EXPECT_EQ(l.at("lblKetsuG(2)"), "1.250");
+  EXPECT_EQ(l.at("lblKetsuG(4)"), "─");  // bending-moment check switched off
+  EXPECT_EQ(l.at("lblKetsuG(5)"), "─");
+  EXPECT_EQ(l.at("lblKetsuG(6)"), "0.40");  // horizontal switch 3 counts as set
+  EXPECT_EQ(l.at("lblKetsuG(7)"), "×");
+  for (int i = 8; i <= 15; ++i) EXPECT_EQ(l.at("lblKetsuG(" + std::to_string(i) + ")"), "─");
+}
+
+TEST(PileTab, NoPileRows) {
+  Folder f("two_cases");
+  f.write("ZEPHAL.KEK", "1 2 0 1 1\nＨ形鋼杭\n$杭頭変位量\n0.500000 1.000000\n");
+  const ResultFiles r = read_result_files(f.path());
+  ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+  EXPECT_EQ(r.pile_row_count(), 0);
+  EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), "1.000");
+  for (int tab = 2; tab <= 5; ++tab) {
+    for (const auto& [name, text] : DispPileTab(r, tab, 0)) {
+      if (name.rfind("lblTitle", 0) == 0 || name.rfind("lblRetsu", 0) == 0) continue;
+      EXPECT_EQ(text, "─") << name;
+    }
+  }
+}
+
+// Each unreadable file: its error once, "─" in its tabs, the others filled.
+TEST(UnreadableFiles, DashesInTheirTabsAndOneErrorEach) {
+  struct Case {
+    const char* what;
+    const char* remove;
+    const char* error_start;
+    bool sheet, tie, piles, factor;
+  };
+  const Case cases[] = {
+      {"switch file", "T_PROGSW.DAT", "(ERROR)-SWファイル(T_PROGSW.DAT)", true, true, true, false},
+      {"sheet-pile table", "NEIRE.TRL", "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)", false, true, true, true},
+      {"tie table", "HIKAE.TRL", "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)", true, false, true, true},
+      {"pile summary", "ZEPHAL.KEK", "(ERROR)-杭反力検討結果ﾌｧｲﾙ(ZEPHAL.KEK)", true, true, false, true},
+  };
+  for (const auto& c : cases) {
+    Folder f("two_cases");
+    fs::remove(f.path() / c.remove);
+    const ResultFiles r = read_result_files(f.path());
+    ASSERT_EQ(r.errors.size(), 1u) << c.what;
+    EXPECT_EQ(r.errors[0].rfind(c.error_start, 0), 0u) << r.errors[0];
+    EXPECT_EQ(Disp_Zen(r).at("lblZen(1)"), c.sheet ? "107.6" : "─") << c.what;
+    EXPECT_EQ(Disp_Zen(r).at("lblZen(0)"), c.sheet ? "U形 500x225x27.6" : "─") << c.what;
+    EXPECT_EQ(Disp_Tai(r).at("lblTai(1)"), c.tie ? "143" : "─") << c.what;
+    EXPECT_EQ(Disp_KetsuK(r, 0).at("lblKetsuK(0)"), c.piles ? "5.12" : "─") << c.what;
+    EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(0)"), c.piles ? "1.523" : "─") << c.what;
+    EXPECT_EQ(Disp_Kui(r, 0).at("lblTitle(16)"), c.factor ? "3.0/β[深度](m)" : "X/β[深度](m)");
+    // Without the sheet-pile table the case count is unknown: no seismic column at all.
+    EXPECT_EQ(Disp_Tai(r).at("lblTai(4)"), c.sheet && c.tie ? "193" : "─") << c.what;
+    EXPECT_EQ(Disp_Kui(r, 0).at("lblKui(10)"), c.sheet && c.piles ? "140" : "─") << c.what;
+    EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), c.sheet && c.piles ? "3.046" : "─") << c.what;
+  }
+}
+
+TEST(ResultsText, EveryTabWithItsCaptionsValuesAndMarks) {
+  const std::string text = ResultsText(read_result_files(fixture("two_cases")));
+  for (const char* s : {"=== 前面矢板", "U形 500x225x27.6", "発生応力(N/mm2)", "107.6 ○",
+                        "タイロッド：高張力鋼690 径：75 mm", "=== 棚杭", "第  3列", "140 ×",
+                        "Ra =1200.0 900.125 ○", "=== 結合計算 (許容応力度法)", "3.0/β[深度](m)"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_EQ(text.find("限界状態設計法"), std::string::npos);
+  const std::string one = ResultsText(read_result_files(fixture("one_case")));
+  EXPECT_NE(one.find("=== 結合計算 (限界状態設計法)"), std::string::npos);
+  EXPECT_NE(one.find("─ ─"), std::string::npos);  // the seismic column
+}
+
+}  // namespace
+}  // namespace krq::results

@@ -1,0 +1,225 @@
+#include "krq/win/results_dialog.hpp"
+
+#include <QFrame>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QScreen>
+#include <QVBoxLayout>
+#include <cmath>
+
+#include "krq/screens/ui_services.hpp"
+
+namespace krq::win {
+
+namespace {
+
+int twips(double t, double dpi) { return static_cast<int>(std::lround(t * dpi / 1440.0)); }
+
+double screen_dpi() {
+  QScreen* s = QGuiApplication::primaryScreen();
+  return s && s->logicalDotsPerInchX() > 0 ? s->logicalDotsPerInchX() : 96.0;
+}
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
+std::string fixed_text(const std::string& name) {
+  const auto& f = results::FixedCaptions();
+  auto it = f.find(name);
+  return it == f.end() ? std::string() : it->second;
+}
+
+}  // namespace
+
+ResultsDialog::ResultsDialog(const std::filesystem::path& program_dir, UiServices& ui,
+                             QWidget* owner)
+    : QDialog(owner, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint |
+                         Qt::WindowTitleHint | Qt::WindowCloseButtonHint),
+      program_dir_(program_dir),
+      ui_(ui) {
+  setObjectName(QStringLiteral("frmKekka"));
+  setWindowTitle(QStringLiteral("計算結果"));
+  setModal(true);
+  const double dpi = screen_dpi();
+
+  tabs_ = new QTabWidget(this);
+  tabs_->setObjectName(QStringLiteral("tabKekka"));
+  const auto& layouts = results::ResultTabs();
+  for (int k = 0; k < 6; ++k) tabs_->addTab(build_tab(layouts[k], k), q(layouts[k].caption));
+  tabs_->setMinimumSize(twips(7965, dpi), twips(4455, dpi));
+
+  ok_ = new QPushButton(QStringLiteral("OK"), this);
+  ok_->setObjectName(QStringLiteral("cmdOK"));
+  ok_->setDefault(true);
+  ok_->setAutoDefault(true);
+  ok_->setFixedSize(twips(1995, dpi), twips(495, dpi));
+  connect(ok_, &QPushButton::clicked, this, &QDialog::accept);
+
+  auto* layout = new QVBoxLayout(this);
+  layout->setContentsMargins(twips(90, dpi), twips(60, dpi), twips(90, dpi), twips(90, dpi));
+  layout->addWidget(tabs_);
+  layout->addWidget(ok_, 0, Qt::AlignHCenter);
+  setFixedSize(std::max(twips(8160, dpi), sizeHint().width()),
+               std::max(twips(5325, dpi), sizeHint().height()));
+}
+
+QWidget* ResultsDialog::build_tab(const results::TabLayout& tab, int index) {
+  const double dpi = screen_dpi();
+  auto* page = new QWidget;
+  auto* v = new QVBoxLayout(page);
+
+  auto make_label = [&](const std::string& name, const std::string& text) {
+    auto* l = new QLabel(q(text), page);
+    l->setObjectName(q(name));
+    labels_[name] = l;
+    return l;
+  };
+  auto make_value = [&](const results::LabelRef& ref) {
+    QLabel* l = make_label(ref.name, results::kNone);
+    l->setAutoFillBackground(true);
+    l->setBackgroundRole(QPalette::ToolTipBase);
+    l->setForegroundRole(QPalette::ToolTipText);
+    l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    if (ref.kind == results::LabelKind::mark) {
+      l->setAlignment(Qt::AlignCenter);
+      l->setFixedWidth(std::max(twips(255, dpi), l->fontMetrics().horizontalAdvance(QStringLiteral("○")) + 6));
+    } else {
+      l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      l->setMinimumWidth(twips(1000, dpi));
+    }
+    return l;
+  };
+
+  if (!tab.row_label.empty()) {
+    auto* top = new QHBoxLayout;
+    QLabel* row = make_label(tab.row_label, fixed_text(tab.row_label));
+    row->setFrameStyle(QFrame::Box | QFrame::Plain);
+    row->setAlignment(Qt::AlignCenter);
+    row->setMinimumSize(twips(705, dpi), twips(195, dpi));
+    const int k = index - 2;
+    next_[k] = new QPushButton(QStringLiteral("≫NEXT"), page);
+    next_[k]->setObjectName(q("cmdnext(" + std::to_string(k) + ")"));
+    next_[k]->setAutoDefault(false);
+    next_[k]->setFixedSize(twips(915, dpi), twips(375, dpi));
+    connect(next_[k], &QPushButton::clicked, this, [this, k] { cmdnext_Click(k); });
+    top->addWidget(row);
+    top->addStretch(1);
+    top->addWidget(next_[k]);
+    v->addLayout(top);
+  }
+
+  for (const auto& g : tab.grids) {
+    QWidget* holder = page;
+    QVBoxLayout* into = v;
+    if (!g.frame.empty()) {
+      auto* box = new QGroupBox(q(g.frame), page);
+      box->setObjectName(q(g.frame));
+      into = new QVBoxLayout(box);
+      holder = box;
+      v->addWidget(box);
+    }
+    if (!g.box.empty()) {
+      QLabel* member = make_label(g.box, results::kNone);
+      member->setParent(holder);
+      member->setFrameStyle(QFrame::Box | QFrame::Plain);
+      member->setMargin(twips(60, dpi));
+      into->addWidget(member);
+    }
+    auto* grid = new QGridLayout;
+    grid->setHorizontalSpacing(twips(45, dpi));
+    // Each case column is as wide as its widest cell in labels.
+    std::size_t width = 1;
+    for (const auto& row : g.rows)
+      for (const auto& col : row.columns) width = std::max(width, col.size());
+    int r = 0;
+    if (!g.heads.empty()) {
+      for (std::size_t c = 0; c < g.heads.size(); ++c) {
+        QLabel* head = make_label(g.heads[c], fixed_text(g.heads[c]));
+        head->setParent(holder);
+        head->setAlignment(Qt::AlignCenter);
+        grid->addWidget(head, 0, 1 + static_cast<int>(c * width), 1, static_cast<int>(width));
+      }
+      r = 1;
+    }
+    for (const auto& row : g.rows) {
+      QLabel* caption = make_label(row.caption, fixed_text(row.caption));
+      caption->setParent(holder);
+      grid->addWidget(caption, r, 0);
+      for (std::size_t c = 0; c < row.columns.size(); ++c) {
+        const auto& col = row.columns[c];
+        // A lone value fills its case column; a value beside its mark leaves the mark
+        // its own narrow cell.
+        for (std::size_t i = 0; i < col.size(); ++i) {
+          QLabel* l = make_value(col[i]);
+          l->setParent(holder);
+          const int at = 1 + static_cast<int>(c * width + i);
+          const bool last_value = col[i].kind == results::LabelKind::value &&
+                                  (i + 1 == col.size()) && col.size() < width;
+          grid->addWidget(l, r, at, 1, last_value ? static_cast<int>(width - i) : 1);
+        }
+      }
+      ++r;
+    }
+    grid->setColumnStretch(0, 1);
+    into->addLayout(grid);
+  }
+  v->addStretch(1);
+  return page;
+}
+
+QLabel* ResultsDialog::label(const std::string& name) const {
+  auto it = labels_.find(name);
+  return it == labels_.end() ? nullptr : it->second;
+}
+
+void ResultsDialog::put(const results::Labels& texts) {
+  for (const auto& [name, text] : texts) {
+    if (QLabel* l = label(name)) l->setText(q(text));
+  }
+}
+
+void ResultsDialog::Form_Load() {
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->geometry();
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+  }
+  files_ = results::read_result_files(program_dir_);
+  for (const auto& e : files_.errors) {
+    BoxRequest box;
+    box.caption = results::kError;
+    box.text = e;
+    box.icon = BoxIcon::error;
+    box.buttons = BoxButtons::ok;
+    box.default_answer = BoxAnswer::ok;
+    ui_.message_box(parentWidget(), box);
+  }
+  put(results::Disp_Zen(files_));
+  put(results::Disp_Tai(files_));
+  put(results::Disp_KuiDeck(files_));
+  rows_ = {0, 0, 0, 0};
+  put(results::Disp_Kui(files_, 0));
+  put(results::Disp_Siji(files_, 0));
+  const bool allowable = files_.allowable_joint();
+  tabs_->setTabVisible(4, allowable);
+  tabs_->setTabVisible(5, !allowable);
+  put(allowable ? results::Disp_KetsuK(files_, 0) : results::Disp_KetsuG(files_, 0));
+  // Without pile rows there is no next row to step to.
+  for (QPushButton* b : next_) b->setEnabled(files_.pile_row_count() > 0);
+  tabs_->setCurrentIndex(0);
+}
+
+void ResultsDialog::cmdnext_Click(int k) {
+  if (k < 0 || k > 3) return;
+  rows_[k] = results::NextRow(rows_[k], files_.pile_row_count());
+  put(results::DispPileTab(files_, k + 2, rows_[k]));
+}
+
+void show_results_dialog(QWidget* owner, const std::filesystem::path& program_dir,
+                         UiServices& ui) {
+  ResultsDialog dialog(program_dir, ui, owner);
+  dialog.Form_Load();
+  dialog.exec();
+}
+
+}  // namespace krq::win

@@ -1,0 +1,206 @@
+// The results dialog on fixture folders: label texts, the one joint tab, ≫NEXT stepping
+// one tab's rows, boxes for unreadable files, OK; leaves its screenshots in
+// build/screenshots/.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTimer>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/win/results_dialog.hpp"
+#include "krq/screens/ui_services.hpp"
+
+namespace krq::win {
+namespace {
+
+namespace fs = std::filesystem;
+
+QApplication& app() {
+  static int argc = 1;
+  static char name[] = "results_dialog_tests";
+  static char* argv[] = {name, nullptr};
+  static QApplication* a = [] {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    return new QApplication(argc, argv);
+  }();
+  return *a;
+}
+
+class RecordingUi : public UiServices {
+ public:
+  std::vector<BoxRequest> boxes;
+  BoxAnswer message_box(QWidget*, const BoxRequest& box) override {
+    boxes.push_back(box);
+    return BoxAnswer::ok;
+  }
+  QString file_dialog(QWidget*, const FileDialogRequest&) override { return {}; }
+  int exec_dialog(QDialog& d) override { return d.exec(); }
+  void show_results(QWidget*) override {}
+};
+
+fs::path fixture(const std::string& folder) {
+  return fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / folder;
+}
+
+class Folder {
+ public:
+  explicit Folder(const std::string& from) {
+    static int n = 0;
+    path_ = fs::temp_directory_path() /
+            ("krq_results_dialog_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::remove_all(path_);
+    fs::copy(fixture(from), path_);
+  }
+  ~Folder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string text(const ResultsDialog& d, const std::string& name) {
+  QLabel* l = d.label(name);
+  EXPECT_NE(l, nullptr) << name;
+  return l ? l->text().toStdString() : std::string();
+}
+
+void save_shot(QWidget& w, const std::string& file) {
+  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(dir);
+  EXPECT_TRUE(w.grab().save(QString::fromStdString((dir / file).string()), "PNG"));
+}
+
+TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
+  app();
+  RecordingUi ui;
+  ResultsDialog d(fixture("two_cases"), ui, nullptr);
+  d.Form_Load();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_EQ(d.windowTitle(), QStringLiteral("計算結果"));
+  ASSERT_EQ(d.tabKekka()->count(), 6);
+  const char* captions[] = {"前面矢板", "ﾀｲ･腹起し材", "棚杭", "支持力", "結合計算", "結合計算"};
+  for (int k = 0; k < 6; ++k) EXPECT_EQ(d.tabKekka()->tabText(k).toStdString(), captions[k]);
+  EXPECT_EQ(d.tabKekka()->currentIndex(), 0);
+  EXPECT_TRUE(d.tabKekka()->isTabVisible(4));
+  EXPECT_FALSE(d.tabKekka()->isTabVisible(5));
+  EXPECT_TRUE(d.cmdOK()->isDefault());
+  EXPECT_EQ(text(d, "lblZen(0)"), "U形 500x225x27.6");
+  EXPECT_EQ(text(d, "lblZen(1)"), "107.6");
+  EXPECT_EQ(text(d, "lblZen(5)"), "○");
+  EXPECT_EQ(text(d, "lblTitle(3)"), "根入れ深度(m)");
+  EXPECT_EQ(text(d, "lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
+  EXPECT_EQ(text(d, "lblHra(3)"), "153.8");
+  EXPECT_EQ(text(d, "lblKui(0)"), "1.523");
+  EXPECT_EQ(text(d, "lblTitle(16)"), "3.0/β[深度](m)");
+  EXPECT_EQ(text(d, "lblTitle(18)"), "軸方向力 [圧縮] (N/mm2)");
+  EXPECT_EQ(text(d, "lblKui(11)"), "×");
+  EXPECT_EQ(text(d, "lblSiji(0)"), "Ra =1200.0");
+  EXPECT_EQ(text(d, "lblKetsuK(3)"), "×");
+  // Values right-aligned, marks centred, both on the tool-tip background.
+  EXPECT_TRUE(d.label("lblZen(1)")->alignment() & Qt::AlignRight);
+  EXPECT_EQ(d.label("lblZen(2)")->backgroundRole(), QPalette::ToolTipBase);
+  d.show();
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results.png");
+  d.tabKekka()->setCurrentIndex(1);
+  save_shot(d, "krq_win_results_tie.png");
+  d.tabKekka()->setCurrentIndex(3);
+  save_shot(d, "krq_win_results_bearing.png");
+  d.tabKekka()->setCurrentIndex(4);
+  save_shot(d, "krq_win_results_joint.png");
+
+  // ≫NEXT on tab 棚杭 steps through rows 2, 3 and back to 1; the other tabs stay.
+  d.tabKekka()->setCurrentIndex(2);
+  const std::vector<std::pair<std::string, std::string>> steps = {
+      {"第  2列", "0.701"}, {"第  3列", "─"}, {"第  1列", "0.813"}};
+  for (const auto& [caption, compression] : steps) {
+    QTest::mouseClick(d.cmdnext(0), Qt::LeftButton);
+    EXPECT_EQ(text(d, "lblRetsu(0)"), caption);
+    EXPECT_EQ(text(d, "lblKui(1)"), compression);
+    EXPECT_EQ(text(d, "lblRetsu(1)"), "第  1列");
+    EXPECT_EQ(text(d, "lblRetsu(2)"), "第  1列");
+    EXPECT_EQ(text(d, "lblKui(0)"), "1.523");  // the deck row is the same for every row
+  }
+  QTest::mouseClick(d.cmdnext(0), Qt::LeftButton);
+  save_shot(d, "krq_win_results_piles.png");
+  QTest::mouseClick(d.cmdnext(2), Qt::LeftButton);
+  EXPECT_EQ(text(d, "lblRetsu(2)"), "第  2列");
+  EXPECT_EQ(text(d, "lblKetsuK(18)"), "0.81");
+  EXPECT_EQ(text(d, "lblRetsu(0)"), "第  2列");
+}
+
+TEST(ResultsDialog, OkAndTheCloseBoxEndIt) {
+  app();
+  RecordingUi ui;
+  {
+    ResultsDialog d(fixture("two_cases"), ui, nullptr);
+    d.Form_Load();
+    QTimer::singleShot(0, &d, [&d] { QTest::mouseClick(d.cmdOK(), Qt::LeftButton); });
+    EXPECT_EQ(d.exec(), QDialog::Accepted);
+    EXPECT_FALSE(d.isVisible());
+  }
+  {
+    ResultsDialog d(fixture("two_cases"), ui, nullptr);
+    d.Form_Load();
+    QTimer::singleShot(0, &d, [&d] { d.close(); });
+    d.exec();
+    EXPECT_FALSE(d.isVisible());
+  }
+}
+
+TEST(ResultsDialog, LimitStateJointOneCaseWithoutSwitchFile) {
+  app();
+  RecordingUi ui;
+  Folder f("one_case");
+  fs::remove(f.path() / "T_PROGSW.DAT");
+  ResultsDialog d(f.path(), ui, nullptr);
+  d.Form_Load();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_EQ(ui.boxes[0].caption, "エラー");
+  EXPECT_EQ(ui.boxes[0].text, "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
+  EXPECT_FALSE(d.tabKekka()->isTabVisible(4));
+  EXPECT_TRUE(d.tabKekka()->isTabVisible(5));
+  EXPECT_EQ(text(d, "lblTitle(16)"), "X/β[深度](m)");
+  EXPECT_EQ(text(d, "lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
+  EXPECT_EQ(text(d, "lblKetsuG(4)"), "─");
+  EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250");
+  QTest::mouseClick(d.cmdnext(3), Qt::LeftButton);  // one row: stays on row 1
+  EXPECT_EQ(text(d, "lblRetsu(3)"), "第  1列");
+  d.tabKekka()->setCurrentIndex(5);
+  d.show();
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_limit_state.png");
+}
+
+TEST(ResultsDialog, UnreadableFilesGetOneBoxEachAndDashes) {
+  app();
+  RecordingUi ui;
+  Folder f("two_cases");
+  fs::remove(f.path() / "NEIRE.TRL");
+  const std::string kek = *platform::read_bytes(f.path() / "ZEPHAL.KEK");
+  ASSERT_TRUE(platform::write_bytes(f.path() / "ZEPHAL.KEK", kek.substr(0, kek.size() / 2)));
+  ResultsDialog d(f.path(), ui, nullptr);
+  d.Form_Load();
+  ASSERT_EQ(ui.boxes.size(), 2u);
+  EXPECT_EQ(ui.boxes[0].text, "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)がｵｰﾌﾟﾝできません.");
+  EXPECT_NE(ui.boxes[1].text.find("ZEPHAL.KEK"), std::string::npos);
+  EXPECT_NE(ui.boxes[1].text.find("行目"), std::string::npos);
+  EXPECT_EQ(text(d, "lblZen(1)"), "─");
+  EXPECT_EQ(text(d, "lblTai(1)"), "143");  // the tie table still reads
+  EXPECT_EQ(text(d, "lblTai(4)"), "─");    // no case count: no seismic column
+  EXPECT_EQ(text(d, "lblKui(0)"), "─");
+  EXPECT_EQ(text(d, "lblKetsuK(0)"), "─");
+  for (int k = 0; k < 4; ++k) EXPECT_FALSE(d.cmdnext(k)->isEnabled()) << k;
+  d.show();
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_unreadable.png");
+}
+
+}  // namespace
+}  // namespace krq::win

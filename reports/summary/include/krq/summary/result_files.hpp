@@ -1,0 +1,161 @@
+// The result files of a calculation run as the results read them: the trial tables of
+// the front sheet pile (NEIRE.TRL) and of the tie member and wale (HIKAE.TRL), and the
+// pile summary (ZEPHAL.KEK). A reader never ends the program and shows nothing: a file
+// that is missing, ends early, lacks an item or holds something other than a number
+// where one is read gives false and an error text that names the file and the line.
+// Texts come back in UTF-8.
+#pragma once
+
+#include <array>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "krq/platform/textfile.hpp"
+
+namespace krq::summary {
+
+inline constexpr const char* sheet_pile_trial_file = "NEIRE.TRL";
+inline constexpr const char* tie_trial_file = "HIKAE.TRL";
+inline constexpr const char* pile_summary_file = "ZEPHAL.KEK";
+
+// Bytes kept of a text item of a trial table (CP932, cut on a character boundary).
+inline constexpr std::size_t trial_text_bytes = 64;
+
+// The data lines of a blank-separated result file, "$" lines skipped.
+class SkipReadFile {
+ public:
+  // display_name names the file in error texts.
+  bool open(const std::filesystem::path& path, std::string display_name);
+  // The next data line, at most 256 bytes (cut on a character boundary), without its
+  // leading and trailing blanks; false at end of file. Only a "$" in the first column
+  // makes a comment; an empty line is a data line.
+  bool SkipRead(std::string& line);
+  long line_number() const { return line_no_; }  // physical line of the last read
+  const std::string& name() const { return name_; }
+
+ private:
+  platform::LineReader in_;
+  std::string name_;
+  long line_no_ = 0;
+};
+
+// Cuts the first blank-separated token off the text: the token without blanks, the text
+// the rest after it without leading blanks. Only U+0020 separates. A text without a blank
+// is the last token. Asked beyond the last token, the token is "".
+void TopCmd(std::string& text, std::string& token);
+
+// One case of a trial: 0 常時, 1 地震時.
+struct SheetPileCheck {
+  double moment = 0;  // maximum bending moment, kN·m/m
+  double stress = 0;  // N/mm2
+  double limit = 0;   // allowable stress, or for kinds 2 and 4 the moment limit
+};
+
+struct SheetPileTrial {
+  int kind = 0;
+  double z = 0;
+  std::string name;
+  std::array<SheetPileCheck, 2> cases{};
+};
+
+struct SheetPileTrials {
+  int structure_type = 0;
+  int case_count = 0;  // 1 常時 only, 2 常時 and 地震時
+  std::vector<SheetPileTrial> trials;  // complete trials, in the order tried
+  std::array<double, 3> embedment{};   // 常時, 地震時 and the construction embedment level
+};
+
+struct TieCheck {
+  std::array<double, 5> values{};  // tension, stress, allowable, fourth, fifth
+};
+
+struct TieTrial {
+  double diameter = 0;  // tie rod, mm
+  double net_area = 0;  // tie rod
+  std::string member;   // the other kinds
+  std::array<TieCheck, 2> cases{};
+};
+
+struct TieTrials {
+  int case_count = 0;  // the case count the file was read under
+  int tie_kind = 0;  // 1 tie rod; 2 タイブル, 3 タイケーブル, 4 タイロープ
+  int grade = 0;
+  std::string tie_name;
+  std::vector<TieTrial> trials;
+};
+
+struct WaleCheck {
+  double moment = 0, stress = 0, limit = 0;
+};
+
+struct WaleTrial {
+  double z = 0;
+  std::string section;
+  std::array<WaleCheck, 2> cases{};
+};
+
+struct WaleTrials {
+  std::vector<WaleTrial> trials;
+};
+
+// NEIRE.TRL from the folder (name matched without regard to case). The file must hold
+// TRLSW 1 or 2 before its first check line, at least one complete trial and its ZNEIR
+// line; a seismic line under case count 1 is a fault.
+bool read_sheet_pile_trials(const std::filesystem::path& folder, SheetPileTrials& out,
+                            std::string& error);
+
+// HIKAE.TRL under the case count of NEIRE.TRL; 0 when that is unknown, and then the
+// file's own lines decide (2 when it holds a seismic line). The file must hold its TIZAI
+// line and at least one complete tie trial and one complete wale trial.
+bool read_tie_trials(const std::filesystem::path& folder, int case_count, TieTrials& ties,
+                     WaleTrials& wales, std::string& error);
+
+// One pile row in one case.
+struct PileCaseResult {
+  double axial_force = 0;  // > 0 compression
+  double compression = 0, compression_limit = 0;
+  double tension = 0, tension_limit = 0;  // N/mm2
+  double surface_displacement = 0;        // cm; -999.9 with the design-standard method
+  double depth_point = 0;                 // level of the X/β point, m
+  int axial_switch = 0;                   // 0 push-in, 1 pull-out, other neither
+  double push_force = 0, push_ra = 0;
+  double pull_force = 0, pull_ra = 0;
+  // Joint: direction 1 push-in, 2 pull-out; the horizontal switch is set when not 0.
+  int direction = 0;
+  int horizontal_switch = 0;
+  // Allowable-stress joint: each value beside the limit the file holds it against.
+  double vertical_bearing = 0, vertical_bearing_limit = 0;
+  double punching_shear = 0, punching_shear_limit = 0;  // direction 1
+  double pullout_shear = 0, pullout_shear_limit = 0;    // direction 2
+  double horizontal_bearing = 0, horizontal_bearing_limit = 0;
+  double horizontal_punching = 0, horizontal_punching_limit = 0;  // both methods
+  // Limit-state joint.
+  double shear_ratio = 0, shear_ratio_limit = 0;
+  double joint_force = 0, joint_force_limit = 0;
+  double joint_moment = 0, joint_moment_limit = 0;
+};
+
+struct PileRowResult {
+  std::array<PileCaseResult, 2> cases{};
+  int negative_friction_switch = 0;  // 1: checked (normal case)
+  double ra1 = 0, limit1 = 0;        // Ra ≦ Rp/1.2 − Rnf,max
+  double ra2 = 0, limit2 = 0;        // Ra ≦ σf·Ae − Rnf,max
+};
+
+struct PileResultSummary {
+  int joint_method = 0;     // 1 allowable stress; other values limit state
+  int analysis_method = 0;  // 1 or 3 displacement method; 2 design-standard method
+  std::array<double, 2> deck_displacement{};  // cm
+  std::array<int, 4> check_switches{};        // limit state: 1 = the check ran
+  std::vector<PileRowResult> rows;
+  bool allowable_stress_joint() const { return joint_method == 1; }
+  bool has_surface_displacement() const { return analysis_method == 1 || analysis_method == 3; }
+};
+
+// ZEPHAL.KEK from the folder, read by position as the pile-reaction engine writes it.
+bool read_pile_summary(const std::filesystem::path& folder, PileResultSummary& out,
+                       std::string& error);
+
+}  // namespace krq::summary

@@ -1,0 +1,404 @@
+// The readers of NEIRE.TRL, HIKAE.TRL and ZEPHAL.KEK on small files written by hand in
+// the writers' formats: what each field takes, and that every fault comes back as an
+// error naming the file (and the line) instead of a crash or a silent zero.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+
+#include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/summary/result_files.hpp"
+
+namespace krq::summary {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path fixture(const std::string& folder) {
+  return fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "fixtures" / folder;
+}
+
+std::string bytes_of(const fs::path& p) { return *platform::read_bytes(p); }
+
+class TempFolder {
+ public:
+  TempFolder() {
+    static int n = 0;
+    path_ = fs::temp_directory_path() /
+            ("krq_summary_" + std::to_string(::getpid()) + "_" + std::to_string(n++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempFolder() { fs::remove_all(path_); }
+  const fs::path& path() const { return path_; }
+  // A file of the folder from UTF-8 lines, written as the engines write it (CP932, CR LF).
+  void write(const std::string& name, const std::string& utf8) const {
+    std::string text;
+    for (char c : platform::to_cp932(utf8)) {
+      if (c == '\n') text += '\r';
+      text += c;
+    }
+    ASSERT_TRUE(platform::write_bytes(path_ / name, text));
+  }
+  void write_bytes(const std::string& name, const std::string& bytes) const {
+    ASSERT_TRUE(platform::write_bytes(path_ / name, bytes));
+  }
+
+ private:
+  fs::path path_;
+};
+
+TEST(LineReaders, SkipReadAndTopCmd) {
+  TempFolder dir;
+  dir.write_bytes("F.KEK", "$ caption\r\n  1  2\t3 \r\n$x\r\n\r\n $ data\r\n" + std::string(300, '7'));
+  SkipReadFile f;
+  ASSERT_TRUE(f.open(dir.path() / "F.KEK", "F.KEK"));
+  std::string line, token;
+  ASSERT_TRUE(f.SkipRead(line));
+  EXPECT_EQ(line, "1  2\t3");
+  EXPECT_EQ(f.line_number(), 2);
+  TopCmd(line, token);
+  EXPECT_EQ(token, "1");
+  TopCmd(line, token);
+  EXPECT_EQ(token, "2\t3");  // only the blank separates
+  TopCmd(line, token);
+  EXPECT_EQ(token, "");  // beyond the last token
+  ASSERT_TRUE(f.SkipRead(line));
+  EXPECT_EQ(line, "");  // an empty line is data
+  EXPECT_EQ(f.line_number(), 4);
+  ASSERT_TRUE(f.SkipRead(line));
+  EXPECT_EQ(line, "$ data");  // "$" only counts in the first column
+  ASSERT_TRUE(f.SkipRead(line));
+  EXPECT_EQ(line.size(), 256u);
+  EXPECT_FALSE(f.SkipRead(line));
+}
+
+TEST(SheetPileTrialTable, TwoCasesTheLastCompleteTrialComesLast) {
+  SheetPileTrials t;
+  std::string error;
+  ASSERT_TRUE(read_sheet_pile_trials(fixture("two_cases"), t, error)) << error;
+  EXPECT_EQ(t.structure_type, 1);
+  EXPECT_EQ(t.case_count, 2);
+  ASSERT_EQ(t.trials.size(), 2u);
+  const auto& y = t.trials.back();
+  EXPECT_EQ(y.kind, 1);
+  EXPECT_EQ(y.z, 2270);
+  EXPECT_EQ(y.name, "U形 500x225x27.6");
+  EXPECT_DOUBLE_EQ(y.cases[0].moment, 244.310);
+  EXPECT_DOUBLE_EQ(y.cases[0].stress, 107.6);
+  EXPECT_DOUBLE_EQ(y.cases[1].stress, 124.2);
+  EXPECT_DOUBLE_EQ(y.cases[1].limit, 270.0);
+  EXPECT_DOUBLE_EQ(t.embedment[0], -17.234);
+  EXPECT_DOUBLE_EQ(t.embedment[1], -18.912);
+  EXPECT_DOUBLE_EQ(t.embedment[2], -19.5);
+}
+
+TEST(SheetPileTrialTable, OneCaseKindTwoQuotedCommaAndOtherKeys) {
+  SheetPileTrials t;
+  std::string error;
+  ASSERT_TRUE(read_sheet_pile_trials(fixture("one_case"), t, error)) << error;
+  EXPECT_EQ(t.case_count, 1);
+  ASSERT_EQ(t.trials.size(), 2u);  // "$" and T_LEN lines change nothing
+  EXPECT_EQ(t.trials[0].name, "鋼管矢板 φ1000, t=12");
+  EXPECT_EQ(t.trials[1].kind, 2);
+  EXPECT_DOUBLE_EQ(t.trials[1].cases[0].limit, 812.345);
+}
+
+TEST(SheetPileTrialTable, EveryTrialIsKeptBeyondThirtyOne) {
+  std::string text = "TNYSW,1\nTRLSW,2\n";
+  for (int i = 0; i < 207; ++i) {
+    text += "ZDNMN,1," + std::to_string(1000 + i) + ",\"S" + std::to_string(i) + "\"\n";
+    text += "ZSGM1,100.000,200.0,180.0\nZSGM2,110.000,300.0,270.0\n";
+  }
+  text += "ZNEIR,-1.000,-2.000,-3.000\n";
+  TempFolder dir;
+  dir.write("neire.trl", text);  // the name is found whatever its case
+  SheetPileTrials t;
+  std::string error;
+  ASSERT_TRUE(read_sheet_pile_trials(dir.path(), t, error)) << error;
+  ASSERT_EQ(t.trials.size(), 207u);
+  EXPECT_EQ(t.trials.back().name, "S206");
+  EXPECT_EQ(t.trials.back().z, 1206);
+}
+
+TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
+  struct Case {
+    const char* what;
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"case count 3", "TNYSW,1\nTRLSW,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目のTRLSW(3)は1か2でなければなりません."},
+      {"seismic line under one case",
+       "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZSGM2,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目の地震時の行(ZSGM2)は常時のみの計算にはありません."},
+      {"not a number", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,abc,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目の値(abc)が数値ではありません."},
+      {"an item missing", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目(ZSGM1)の値が足りません."},
+      {"no comma", "TRLSW\n", "(ERROR)-ファイル(NEIRE.TRL)の1行目(TRLSW)の値が足りません."},
+      {"unclosed quote", "TRLSW,1\nZDNMN,1,10,\"A\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目の引用符が閉じていません."},
+      {"check before the case count", "ZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にTRLSWの行がありません."},
+      {"check without its section", "TRLSW,1\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にZDNMNの行がありません."},
+      {"no case count", "TNYSW,1\n", "(ERROR)-ファイル(NEIRE.TRL)にTRLSWの行がありません."},
+      {"no complete trial", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)に完了したトライアル(ZDNMN, ZSGM)がありません.(4行目まで)"},
+      {"no embedment", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(3行目まで)"},
+      {"infinite value", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,inf,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目の値(inf)が数値ではありません."},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    dir.write("NEIRE.TRL", c.text);
+    SheetPileTrials t;
+    t.case_count = 9;
+    std::string error;
+    EXPECT_FALSE(read_sheet_pile_trials(dir.path(), t, error)) << c.what;
+    EXPECT_EQ(error, c.error) << c.what;
+    EXPECT_EQ(t.case_count, 9) << c.what;  // nothing half-read comes out
+  }
+  TempFolder empty;
+  SheetPileTrials t;
+  std::string error;
+  EXPECT_FALSE(read_sheet_pile_trials(empty.path(), t, error));
+  EXPECT_EQ(error, "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)がｵｰﾌﾟﾝできません.");
+}
+
+TEST(TieTrialTable, TieRodAndWaleTwoCases) {
+  TieTrials ties;
+  WaleTrials wales;
+  std::string error;
+  ASSERT_TRUE(read_tie_trials(fixture("two_cases"), 2, ties, wales, error)) << error;
+  EXPECT_EQ(ties.tie_kind, 1);
+  EXPECT_EQ(ties.grade, 5);
+  EXPECT_EQ(ties.tie_name, "高張力鋼690");
+  ASSERT_EQ(ties.trials.size(), 2u);
+  EXPECT_EQ(ties.trials[1].diameter, 75);
+  EXPECT_DOUBLE_EQ(ties.trials[1].net_area, 3848.45);
+  EXPECT_DOUBLE_EQ(ties.trials[1].cases[1].values[0], 742.5);
+  EXPECT_DOUBLE_EQ(ties.trials[1].cases[1].values[2], 264);
+  ASSERT_EQ(wales.trials.size(), 2u);
+  EXPECT_EQ(wales.trials[1].section, "2[ 300 x 90 x 9.0 x 13.0");
+  EXPECT_DOUBLE_EQ(wales.trials[1].z, 474.0);
+  EXPECT_DOUBLE_EQ(wales.trials[1].cases[1].stress, 153.8);
+}
+
+TEST(TieTrialTable, OtherTieKindOneCase) {
+  TieTrials ties;
+  WaleTrials wales;
+  std::string error;
+  ASSERT_TRUE(read_tie_trials(fixture("one_case"), 1, ties, wales, error)) << error;
+  EXPECT_EQ(ties.tie_kind, 2);
+  EXPECT_EQ(ties.tie_name, "タイブル");
+  ASSERT_EQ(ties.trials.size(), 2u);
+  EXPECT_EQ(ties.trials[1].member, "TB-36");
+  EXPECT_DOUBLE_EQ(ties.trials[1].cases[0].values[2], 184.8);
+  ASSERT_EQ(wales.trials.size(), 1u);
+}
+
+TEST(TieTrialTable, WithoutTheSheetPileCaseCountTheFileDecides) {
+  for (const char* folder : {"two_cases", "one_case"}) {
+    TieTrials ties;
+    WaleTrials wales;
+    std::string error;
+    ASSERT_TRUE(read_tie_trials(fixture(folder), 0, ties, wales, error)) << error;
+    EXPECT_EQ(ties.case_count, std::string(folder) == "two_cases" ? 2 : 1);
+    EXPECT_EQ(ties.trials.size(), 2u);
+  }
+  // Under the case count of the sheet-pile table a one-case file read as two has no
+  // complete trial, and a two-case file read as one has a seismic line.
+  TieTrials ties;
+  WaleTrials wales;
+  std::string error;
+  EXPECT_FALSE(read_tie_trials(fixture("one_case"), 2, ties, wales, error));
+  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)に完了したタイ材のトライアル(T_ELM, T_TA)がありません.(7行目まで)");
+  EXPECT_FALSE(read_tie_trials(fixture("two_cases"), 1, ties, wales, error));
+  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(T_TA2)は常時のみの計算にはありません.");
+}
+
+TEST(TieTrialTable, Faults) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"T_ELM,65,1.0\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,\"A\"\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の値(A)が数値ではありません."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の3行目(T_TA1)の値が足りません."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4,5\n",
+       "(ERROR)-ファイル(HIKAE.TRL)に完了した腹おこし材のトライアル(HROKS, RSGM)がありません.(3行目まで)"},
+      {"TIZAI,1,5,\"X\"\nRSGM1,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の前にHROKSの行がありません."},
+      {"HROKS,1,\"2[\"\n", "(ERROR)-ファイル(HIKAE.TRL)にTIZAIの行がありません.(1行目まで)"},
+      {"TIZAI,1,5,\"X\"\nHROKS,1,\"2[\"\nRSGM1,1,2,3\nRSGM2,1,2,3\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(RSGM2)は常時のみの計算にはありません."},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    dir.write("HIKAE.TRL", c.text);
+    TieTrials ties;
+    WaleTrials wales;
+    std::string error;
+    EXPECT_FALSE(read_tie_trials(dir.path(), 1, ties, wales, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  TempFolder empty;
+  TieTrials ties;
+  WaleTrials wales;
+  std::string error;
+  EXPECT_FALSE(read_tie_trials(empty.path(), 1, ties, wales, error));
+  EXPECT_EQ(error, "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません.");
+}
+
+TEST(PileSummary, AllowableStressLayoutThreeRows) {
+  PileResultSummary s;
+  std::string error;
+  ASSERT_TRUE(read_pile_summary(fixture("two_cases"), s, error)) << error;
+  EXPECT_TRUE(s.allowable_stress_joint());
+  EXPECT_TRUE(s.has_surface_displacement());
+  ASSERT_EQ(s.rows.size(), 3u);
+  EXPECT_DOUBLE_EQ(s.deck_displacement[1], 3.046);
+  const auto& r0 = s.rows[0];
+  EXPECT_DOUBLE_EQ(r0.cases[0].axial_force, 812.5);
+  EXPECT_DOUBLE_EQ(r0.cases[1].tension, 140.4);
+  EXPECT_DOUBLE_EQ(r0.cases[1].depth_point, -22.75);
+  EXPECT_EQ(r0.cases[1].axial_switch, 1);
+  EXPECT_EQ(r0.negative_friction_switch, 1);
+  EXPECT_DOUBLE_EQ(r0.cases[1].pull_force, 35.2);
+  EXPECT_DOUBLE_EQ(r0.limit1, 1350.5);
+  EXPECT_DOUBLE_EQ(s.rows[2].limit2, 1240.0);
+  // Row 1: direction 1, then 2 in the seismic case: the two tokens of each case on the
+  // shear line go to the check of its own direction, each with the limit beside it.
+  EXPECT_DOUBLE_EQ(r0.cases[0].punching_shear, 0.95);
+  EXPECT_DOUBLE_EQ(r0.cases[0].punching_shear_limit, 0.9);
+  EXPECT_DOUBLE_EQ(r0.cases[1].pullout_shear, 0.12);
+  EXPECT_DOUBLE_EQ(r0.cases[1].pullout_shear_limit, 0.45);
+  EXPECT_DOUBLE_EQ(r0.cases[1].horizontal_bearing, 8.1);
+  // Row 3: pull-out in the normal case, push-in in the seismic case.
+  const auto& r2 = s.rows[2];
+  EXPECT_EQ(r2.cases[0].direction, 2);
+  EXPECT_DOUBLE_EQ(r2.cases[0].pullout_shear, 0.05);
+  EXPECT_DOUBLE_EQ(r2.cases[1].punching_shear, 0.14);
+  EXPECT_DOUBLE_EQ(r2.cases[1].punching_shear_limit, 0.675);
+  // The vertical and the horizontal bearing keep their own limits.
+  EXPECT_DOUBLE_EQ(s.rows[1].cases[1].vertical_bearing_limit, 10.5);
+  EXPECT_DOUBLE_EQ(s.rows[1].cases[1].horizontal_punching_limit, 1.35);
+}
+
+TEST(PileSummary, LimitStateLayoutOneRowDesignStandardMethod) {
+  PileResultSummary s;
+  std::string error;
+  ASSERT_TRUE(read_pile_summary(fixture("one_case"), s, error)) << error;
+  EXPECT_FALSE(s.allowable_stress_joint());
+  EXPECT_FALSE(s.has_surface_displacement());
+  EXPECT_EQ(s.check_switches, (std::array<int, 4>{1, 1, 0, 1}));
+  ASSERT_EQ(s.rows.size(), 1u);
+  const auto& c = s.rows[0].cases[0];
+  EXPECT_EQ(c.axial_force, 0.0);
+  EXPECT_EQ(c.axial_switch, 2);
+  EXPECT_EQ(c.horizontal_switch, 3);
+  EXPECT_DOUBLE_EQ(c.shear_ratio, 0.85);
+  EXPECT_DOUBLE_EQ(c.joint_force_limit, 1.5);
+  EXPECT_DOUBLE_EQ(c.joint_moment, 1.75);
+  EXPECT_DOUBLE_EQ(c.horizontal_punching_limit, 0.38);
+  EXPECT_EQ(s.rows[0].cases[1].direction, 0);
+  EXPECT_DOUBLE_EQ(s.deck_displacement[0], 0.812);
+}
+
+TEST(PileSummary, NoPileRowsStillCarryTheDeckDisplacement) {
+  TempFolder dir;
+  dir.write("zephal.kek", "1 2 0 1 1\nＨ形鋼杭\n$杭頭変位量\n0.500000 1.000000 9\n$ 負の周辺摩擦\n");
+  PileResultSummary s;
+  std::string error;
+  ASSERT_TRUE(read_pile_summary(dir.path(), s, error)) << error;
+  EXPECT_TRUE(s.rows.empty());
+  EXPECT_DOUBLE_EQ(s.deck_displacement[1], 1.0);
+  dir.write("zephal.kek", "1 2 0 2 1\nＨ形鋼杭\n0.5 1.0\n");  // limit state: switches line
+  EXPECT_FALSE(read_pile_summary(dir.path(), s, error));
+  EXPECT_EQ(error, "(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.(3行目まで)");
+}
+
+TEST(PileSummary, Faults) {
+  struct Case {
+    const char* text;
+    const char* error;
+  };
+  const Case cases[] = {
+      {"1 1 -1 1 1\nX\n", "(ERROR)-ファイル(ZEPHAL.KEK)の1行目の杭の列数(-1)が負です."},
+      {"1 1 1.5 1 1\nX\n", "(ERROR)-ファイル(ZEPHAL.KEK)の1行目の値(1.5)が整数ではありません."},
+      {"1 1 1 1\n", "(ERROR)-ファイル(ZEPHAL.KEK)の1行目の値が足りません."},
+      {"1 1 1 1 1\nX\n$a\n1.0 nan\n", "(ERROR)-ファイル(ZEPHAL.KEK)の4行目の値(nan)が数値ではありません."},
+      {"1 1 1000000000 1 1\nX\n1 2\n", "(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.(3行目まで)"},
+  };
+  for (const auto& c : cases) {
+    TempFolder dir;
+    dir.write("ZEPHAL.KEK", c.text);
+    PileResultSummary s;
+    std::string error;
+    EXPECT_FALSE(read_pile_summary(dir.path(), s, error)) << c.text;
+    EXPECT_EQ(error, c.error) << c.text;
+  }
+  TempFolder empty;
+  PileResultSummary s;
+  std::string error;
+  EXPECT_FALSE(read_pile_summary(empty.path(), s, error));
+  EXPECT_EQ(error, "(ERROR)-杭反力検討結果ﾌｧｲﾙ(ZEPHAL.KEK)がｵｰﾌﾟﾝできません.");
+}
+
+// Every file cut at every byte before the line that makes it readable is refused with an
+// error that names it. The trial tables have no closing line: the embedment table's ZNEIR
+// comes last, but a tie table cut after a complete wale trial reads as the trials before
+// the cut; beyond that point a cut may read, and never crashes.
+TEST(ResultFiles, CutFilesAreRefusedWithTheirName) {
+  struct File {
+    const char* folder;
+    const char* name;
+    const char* readable_from;  // the start of the line that completes the file
+    std::function<bool(const fs::path&, std::string&)> read;
+  };
+  auto neire = [](const fs::path& d, std::string& e) { SheetPileTrials t; return read_sheet_pile_trials(d, t, e); };
+  auto hikae = [](int cases) {
+    return [cases](const fs::path& d, std::string& e) { TieTrials t; WaleTrials w; return read_tie_trials(d, cases, t, w, e); };
+  };
+  auto kek = [](const fs::path& d, std::string& e) { PileResultSummary s; return read_pile_summary(d, s, e); };
+  const File files[] = {
+      {"two_cases", "NEIRE.TRL", "ZNEIR", neire},
+      {"one_case", "NEIRE.TRL", "ZNEIR", neire},
+      {"two_cases", "HIKAE.TRL", "RSGM2", hikae(2)},
+      {"one_case", "HIKAE.TRL", "RSGM1", hikae(1)},
+      {"two_cases", "ZEPHAL.KEK", "0.500000 0.900000 0.700000", kek},
+      {"one_case", "ZEPHAL.KEK", "0.400000 0.380000", kek},
+  };
+  for (const auto& f : files) {
+    const std::string whole = bytes_of(fixture(f.folder) / f.name);
+    const auto readable = whole.find(f.readable_from);
+    ASSERT_NE(readable, std::string::npos);
+    TempFolder dir;
+    std::string error;
+    dir.write_bytes(f.name, whole);
+    ASSERT_TRUE(f.read(dir.path(), error)) << error;
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+      dir.write_bytes(f.name, whole.substr(0, cut));
+      error.clear();
+      const bool read = f.read(dir.path(), error);
+      if (cut < readable) {
+        EXPECT_FALSE(read) << f.folder << "/" << f.name << " cut at " << cut;
+      }
+      if (!read) {
+        EXPECT_NE(error.find(f.name), std::string::npos) << error;
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krq::summary
