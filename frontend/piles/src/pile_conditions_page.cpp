@@ -1,9 +1,12 @@
 #include "krq/piles/pile_conditions_page.hpp"
 
+#include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QValidator>
 #include <QVBoxLayout>
+
+#include "krq/piles/pile_grids.hpp"
 
 namespace krq::win {
 
@@ -53,7 +56,7 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
 
   // The steel-pipe pile grid and the two pile lists have their own frames.
   auto* pipe_layout = new QVBoxLayout(frames[2]);
-  fra_gm9_ = group("鋼管杭");
+  fra_gm9_ = new QGroupBox(u("鋼管杭"));
   fra_gm9_->setObjectName(QStringLiteral("fra_gm9"));
   pipe_layout->addWidget(fra_gm9_, 1);
   new QVBoxLayout(frames[3]);
@@ -66,9 +69,25 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
   fra_gm17_->setObjectName(QStringLiteral("fra_gm17"));
   dims_layout->addWidget(fra_gm17_, 1);
 
+  QGroupBox* holders[] = {fra_gm9_, fra_gm15_, fra_gm17_};
+  for (int g = 0; g < 3; ++g) {
+    auto* grid = new InputGrid(holders[g]);
+    grid->setObjectName(QStringLiteral("zovflg_tana_kui_kokan_%1").arg(g));
+    auto* l = new QVBoxLayout(holders[g]);
+    l->addWidget(grid);
+    grids_[static_cast<std::size_t>(g)] = grid;
+  }
   tabs_->setTabVisible(3, false);
   tabs_->setTabVisible(4, false);
   connect(tabs_, &InnerTabs::inner_tab_changed, this, [this](int, int previous) { SSTab1_Click(previous); });
+  // A grid is read back when the focus leaves it (its cell editors belong to it).
+  connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    for (int g = 0; g < 3; ++g) {
+      InputGrid* grid = grids_[static_cast<std::size_t>(g)];
+      auto inside = [grid](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };
+      if (inside(old) && !inside(now)) read_back(g);
+    }
+  });
 }
 
 void PileConditionsPage::build_calc_tab(QFrame* frame) {
@@ -165,13 +184,15 @@ void PileConditionsPage::build_calc_tab(QFrame* frame) {
     l->addWidget(new QLabel(u("ヤング係数(kN/mm2)")));
     l->addStretch(1);
     l->addWidget(box(2, "0.0", "0.0"));
-    txt_gm7(2)->set_hint(u("0.0を指定すれば､指定した杭のヤング係数を使用します｡ （E=200.0 kN/mm2）"), &context_);
+    const QString modulus_hint = u("0.0を指定すれば､指定した杭のヤング係数を使用します｡ （E=200.0 kN/mm2）");
+    txt_gm7(2)->set_hint(modulus_hint, &context_);
     // The power of ten beside the modulus is never shown; its value is carried.
     auto* power = new QLabel(u("x 10^"));
     power->setVisible(false);
     l->addWidget(power);
     NumberBox* p = box(3, "", "");
     p->set_leave_keeps_text(true);
+    p->set_hint(modulus_hint, &context_);
     p->setVisible(false);
     l->addWidget(p);
     left->addWidget(g);
@@ -525,9 +546,33 @@ void PileConditionsPage::case_rule(int case_selection) {
   }
 }
 
+void PileConditionsPage::read_back(int grid_index) {
+  const auto g = static_cast<std::size_t>(grid_index);
+  core::ProjectData* project = context_.project_data ? context_.project_data() : nullptr;
+  if (!loaded_[g] || !project) return;
+  ReadPileGrid(*grids_[g], row_slot_[g], project->piles);
+}
+
+void PileConditionsPage::show_first_inner_tab() {
+  loaded_ = {};
+  ScreenPage::show_first_inner_tab();
+}
+
 void PileConditionsPage::SSTab1_Click(int previous) {
+  // A click on a tab leaves the focus in the grid: the grid in use is read back before a
+  // grid is filled again, or what was typed would be lost.
+  read_back(current_pile_grid_);
   frame_rule(previous);
   current_pile_grid_ = piles::pile_grid_of_tab(tabs_->currentIndex(), current_pile_grid_);
+  core::ProjectData* project = context_.project_data ? context_.project_data() : nullptr;
+  if (!project) return;
+  // The layout follows the options on the screen, stored or not.
+  const int calc = piles::stored_code(piles::kCalcMethod, calc_->selected(), 0);
+  const int installation = piles::stored_code(piles::kInstallation, installation_->selected(), 0);
+  const int tip = piles::stored_code(piles::kBoredTip, bored_tip_->selected(), 0);
+  const auto g = static_cast<std::size_t>(current_pile_grid_);
+  FillPileGrid(*grids_[g], current_pile_grid_, calc, installation, tip, project->piles, row_slot_[g]);
+  loaded_[g] = true;
 }
 
 void PileConditionsPage::reset_transient_state() {
@@ -674,6 +719,8 @@ void PileConditionsPage::Tab4_To_Data(core::ProjectData& project) {
   p.skinFrictionCode = piles::stored_code(piles::kSkinFriction, skin_->selected(), p.skinFrictionCode);
   p.pushWeight = piles::stored_code(piles::kPushWeight, push_->selected(), p.pushWeight);
   p.pullWeight = piles::stored_code(piles::kPullWeight, pull_->selected(), p.pullWeight);
+  const auto g = static_cast<std::size_t>(current_pile_grid_);
+  if (loaded_[g]) ReadPileGrid(*grids_[g], row_slot_[g], p);
 
   if (project.basic.jointDesignMethod == 1) {
     p.punchingShearCheck = piles::stored_code(piles::kPunchingShear, punching_->selected(), 2);

@@ -1,5 +1,7 @@
 #include "krq/piles/rules_piles.hpp"
 
+#include <initializer_list>
+
 namespace krq::piles {
 
 CalcEnable calc_rule(CalcEnable now, int index, bool consider) {
@@ -123,6 +125,54 @@ int load_kind_position(int code) { return code >= 1 && code <= 3 ? code - 1 : -1
 int load_kind_stored(int filled, int position) {
   if (position >= 0) return position + 1;
   return filled;
+}
+
+const char* pile_grid_header(int column, int calc_method, int grid_index) {
+  static const char* const kHeaders[kPileGridColumns] = {
+      "No", "距離 (m)", "杭長 (m)", "杭径 (mm)", "厚さ1 (mm)", "材質1", "厚さ2 (mm)", "材質2",
+      "  杭厚さ  変化位置 (m)", "  傾斜角  (度)", "工法", "埋込長 l (m)", "押込有効厚 d (m)",
+      "二方向の鉄筋に対する平均値 Pw", "引抜有効厚 d' (m)", "二方向の鉄筋に対する平均値 Pw'",
+      "杭先端位置でのN値 N1", "杭先端から上方へ杭径の4倍までの平均値 N2", "支持層への換算根入れ/杭径 a",
+      "先端地盤平均N値 N", "杭先端位置のN値 N", "杭先端位置のN値 N", "一軸圧縮強度(kN/m2) qu",
+      "開端くいの閉塞効力(閉端くいでは η=1) η", "先端抵抗N値 N"};
+  if (column < 0 || column >= kPileGridColumns) return "";
+  if (calc_method == 1 && column == 4) return "厚さ (mm)";
+  if (calc_method == 1 && column == 5) return "材質";
+  if (grid_index == 1 && column == 12) return "押込有効厚 h (m)";
+  if (grid_index == 1 && column == 14) return "引抜有効厚 ht (m)";
+  return kHeaders[column];
+}
+
+std::array<bool, kPileGridColumns> pile_grid_visible(int grid_index, int calc_method, int installation,
+                                                     int bored_tip) {
+  std::array<bool, kPileGridColumns> v{};
+  v[0] = true;
+  auto show = [&v](std::initializer_list<int> columns) {
+    for (int c : columns) v[static_cast<std::size_t>(c)] = true;
+  };
+  if (grid_index == 1) {
+    show({11, 12, 14});
+    return v;
+  }
+  if (grid_index != 0) {
+    show({11, 12, 13, 14, 15});
+    return v;
+  }
+  show({1, 2, 3, 4, 5});
+  // One section and no batter under the design-standard method.
+  if (calc_method != 1) show({6, 7, 8, 9});
+  switch (installation) {
+    case 1: show({16, 17}); break;
+    case 2:
+      if (bored_tip == 1) show({18, 19});
+      if (bored_tip == 2) show({20});
+      if (bored_tip == 3) show({21});
+      if (bored_tip == 5) show({22});
+      break;
+    case 3: show({23, 24}); break;
+    default: break;
+  }
+  return v;
 }
 
 }  // namespace krq::piles

@@ -471,5 +471,39 @@ TEST_F(PileScreen, EditedValuesReachTheProjectFileAndTheCalculationInputs) {
   EXPECT_TRUE(has_tokens(zephal, Tokens{"3", "1"}));   // Z16: tip method and skin friction
 }
 
+TEST_F(PileScreen, EachJointMethodStoresOnlyItsOwnFieldsAndThePunchingFlagReachesZephal) {
+  auto& w = shown_window();
+  krq::core::ProjectData d;
+  d.basic.jointDesignMethod = 1;
+  d.piles.punchingShearCheck = 2;
+  d.piles.limitChecks = {1, 1, 0, 0, 0};
+  d.piles.gammaM = 1.2345;
+  d.piles.pipeCount = 1;
+  d.piles.pileLength[0] = 20;
+  d.piles.pileDiameter[0] = 800;
+  d.piles.pileThickness1[0] = 12;
+  auto& p = show_project(d, "allowable.kq2");
+  EXPECT_TRUE(p.opt_gm15(1)->isChecked());
+  show_tab(p, 5);
+  click(p.opt_gm15(0));
+  leave_screen();
+  const auto& c = w.project().piles;
+  EXPECT_EQ(c.punchingShearCheck, 1);
+  EXPECT_EQ(c.limitChecks, (std::array<int, 5>{1, 1, 0, 0, 0}));
+  EXPECT_EQ(c.gammaM, 1.2345);
+  const auto zephal = token_lines(krq::core::format_zephal_cal(w.project()));
+  EXPECT_TRUE(has_tokens(zephal, Tokens{"0", "20", "800", "12", "12", "1", "1", "0", "0", "0", "0", "0",
+                                        "0", "0", "1", "0"}));  // Z14 of the last pile: punching 1
+  // The limit-state method keeps the punching choice and stores its own switches.
+  d.basic.jointDesignMethod = 2;
+  d.piles.punchingShearCheck = 1;
+  auto& q = show_project(d, "limit.kq2");
+  show_tab(q, 6);
+  click(q.chk_gm16(3));
+  leave_screen();
+  EXPECT_EQ(c.punchingShearCheck, 1);
+  EXPECT_EQ(c.limitChecks, (std::array<int, 5>{1, 1, 0, 1, 0}));
+}
+
 }  // namespace
 }  // namespace screens_test

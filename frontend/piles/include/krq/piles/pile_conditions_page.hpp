@@ -11,6 +11,7 @@
 
 #include "krq/core/project_data.hpp"
 #include "krq/screens/controls.hpp"
+#include "krq/screens/input_grid.hpp"
 #include "krq/screens/screen_page.hpp"
 #include "krq/piles/rules_piles.hpp"
 
@@ -28,6 +29,8 @@ class PileConditionsPage : public ScreenPage {
   void reset_transient_state() override;
   void reset_edit_controls() override;
   void inner_tab_rule(int previous) override { SSTab1_Click(previous); }
+  // The grids hold nothing of the project until the inner-tab change after the fill.
+  void show_first_inner_tab() override;
 
   void Data_To_Tab4(const core::ProjectData& project);
   void Tab4_To_Data(core::ProjectData& project);
@@ -45,6 +48,7 @@ class PileConditionsPage : public ScreenPage {
   QGroupBox* fra_gm16(int index) const { return fra_gm16_.at(index); }
   QLabel* lbl_gm7(int index) const { return lbl_gm7_.at(index); }
   QLabel* lbl_gm16(int index) const { return lbl_gm16_.at(index); }
+  InputGrid* zovflg_tana_kui_kokan(int index) const { return grids_.at(static_cast<std::size_t>(index)); }
   QGroupBox* fra_gm9() const { return fra_gm9_; }
   QGroupBox* fra_gm15() const { return fra_gm15_; }
   QGroupBox* fra_gm17() const { return fra_gm17_; }
@@ -64,6 +68,8 @@ class PileConditionsPage : public ScreenPage {
   void SSTab1_Click(int previous);
   void apply_calc_enable();
   void case_rule(int case_selection);
+  // Reads the grid back into the project when it holds the project's rows.
+  void read_back(int grid_index);
   static void fill_group(OptionGroup* group, const piles::OptionCodes& codes, int code);
 
   PageContext context_;
@@ -104,6 +110,10 @@ class PileConditionsPage : public ScreenPage {
   QGroupBox* fra_gm9_ = nullptr;
   QGroupBox* fra_gm15_ = nullptr;
   QGroupBox* fra_gm17_ = nullptr;
+
+  std::array<InputGrid*, 3> grids_{};
+  std::array<std::vector<int>, 3> row_slot_;
+  std::array<bool, 3> loaded_{};
 
   piles::CalcEnable calc_enable_;
   int current_pile_grid_ = 0;

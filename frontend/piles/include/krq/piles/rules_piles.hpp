@@ -115,4 +115,16 @@ int check_stored(int filled, int shown_now, bool clicked);
 int load_kind_position(int code);
 int load_kind_stored(int filled, int position);
 
+// The pile grids: 25 columns that carry one steel-pipe pile row each; the three grids
+// differ only in which columns they show and in three headers.
+inline constexpr int kPileGridColumns = 25;
+// The header of a column: 厚さ and 材質 read without "1" under the design-standard method
+// (one section only), grid 1 names the effective depths h and ht.
+const char* pile_grid_header(int column, int calc_method, int grid_index);
+// The shown columns of a grid by the calculation method, the construction method and the
+// tip method that the options show (0 where none is selected). A grid index other than 0
+// and 1 is grid 2.
+std::array<bool, kPileGridColumns> pile_grid_visible(int grid_index, int calc_method, int installation,
+                                                     int bored_tip);
+
 }  // namespace krq::piles
