@@ -94,9 +94,13 @@ void FillPileGrid(InputGrid& grid, int grid_index, int calc_method, int installa
   grid.set_redraw(false);
   grid.clear();
   grid.set_size(1 + data_rows, piles::kPileGridColumns);
-  grid.set_header_height(800);
+  // The long bearing headers wrap to four lines in the 1200-twip columns: a little more
+  // than the usual 800 twips, so that their last line is not cut.
+  grid.set_header_height(1000);
   for (int c = 0; c < piles::kPileGridColumns; ++c) {
-    grid.set_column_width(c, c == 0 ? 500 : c <= 15 ? 900 : 1200);
+    // Pw and Pw' show six decimals: they get the width of the bearing columns.
+    const bool ratio = c == 13 || c == 15;
+    grid.set_column_width(c, c == 0 ? 500 : c <= 15 && !ratio ? 900 : 1200);
     grid.set_header(c, QString::fromUtf8(piles::pile_grid_header(c, calc_method, grid_index)));
     grid.set_column_format(c, QString::fromUtf8(kPatterns[c]));
   }
@@ -108,6 +112,8 @@ void FillPileGrid(InputGrid& grid, int grid_index, int calc_method, int installa
   for (int c = 0; c < piles::kPileGridColumns; ++c) grid.set_column_visible(c, visible[static_cast<std::size_t>(c)]);
   grid.set_column_visible(10, false);
   row_slot.assign(static_cast<std::size_t>(data_rows), -1);
+  // A row for a new pile has no label until the pile is taken and the grid filled again.
+  for (int r = count; r < data_rows; ++r) grid.set_row_text(grid.fixed_rows() + r, QString());
   for (int k = 0; k < count; ++k) {
     const auto s = static_cast<std::size_t>(k);
     QStringList cells;

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "krq/piles/rules_piles.hpp"
 
@@ -158,6 +159,66 @@ TEST(CheckSwitchesAndLoadKinds, DamagedCodesAreKeptUntilTheEngineerActs) {
   for (const auto& p : positions) EXPECT_EQ(load_kind_position(p[0]), p[1]) << p[0];
   const int stored[][3] = {{0, -1, 0}, {7, -1, 7}, {7, 2, 3}, {2, 1, 2}, {0, 0, 1}};
   for (const auto& s : stored) EXPECT_EQ(load_kind_stored(s[0], s[1]), s[2]) << s[0] << " " << s[1];
+}
+
+// The shown columns as a set, for short tables.
+std::vector<int> shown(const std::array<bool, kPileGridColumns>& v) {
+  std::vector<int> out;
+  for (int c = 0; c < kPileGridColumns; ++c) {
+    if (v[static_cast<std::size_t>(c)]) out.push_back(c);
+  }
+  return out;
+}
+
+TEST(PileGrids, VisibleColumnsByGridMethodInstallationAndTip) {
+  struct Case {
+    int grid, calc, installation, tip;
+    std::vector<int> columns;
+  };
+  const std::vector<int> base{0, 1, 2, 3, 4, 5};
+  auto with = [](std::vector<int> a, std::initializer_list<int> more) {
+    a.insert(a.end(), more);
+    return a;
+  };
+  const std::vector<int> two = with(base, {6, 7, 8, 9});
+  const Case cases[] = {
+      {0, 1, 1, 1, with(base, {16, 17})},
+      {0, 2, 1, 3, with(two, {16, 17})},
+      {0, 3, 2, 1, with(two, {18, 19})},
+      {0, 3, 2, 2, with(two, {20})},
+      {0, 3, 2, 3, with(two, {21})},
+      {0, 3, 2, 4, two},
+      {0, 3, 2, 5, with(two, {22})},
+      {0, 3, 2, 6, two},
+      {0, 1, 2, 0, base},
+      {0, 2, 3, 5, with(two, {23, 24})},
+      {0, 2, 4, 1, two},
+      {0, 0, 0, 0, two},
+      {1, 1, 1, 1, {0, 11, 12, 14}},
+      {1, 3, 2, 1, {0, 11, 12, 14}},
+      {2, 1, 3, 1, {0, 11, 12, 13, 14, 15}},
+      {5, 2, 1, 1, {0, 11, 12, 13, 14, 15}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(shown(pile_grid_visible(c.grid, c.calc, c.installation, c.tip)), c.columns)
+        << c.grid << " " << c.calc << " " << c.installation << " " << c.tip;
+  }
+}
+
+TEST(PileGrids, HeadersThatFollowTheMethodAndTheGrid) {
+  struct Case {
+    int column, calc, grid;
+    const char* header;
+  };
+  const Case cases[] = {
+      {0, 1, 0, "No"}, {4, 1, 0, "厚さ (mm)"}, {4, 2, 0, "厚さ1 (mm)"}, {5, 1, 0, "材質"}, {5, 3, 1, "材質1"},
+      {8, 2, 0, "  杭厚さ  変化位置 (m)"}, {12, 2, 1, "押込有効厚 h (m)"}, {12, 2, 0, "押込有効厚 d (m)"},
+      {14, 2, 1, "引抜有効厚 ht (m)"}, {14, 1, 2, "引抜有効厚 d' (m)"}, {20, 2, 0, "杭先端位置のN値 N"},
+      {21, 2, 0, "杭先端位置のN値 N"}, {23, 2, 0, "開端くいの閉塞効力(閉端くいでは η=1) η"}, {25, 2, 0, ""},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(std::string(pile_grid_header(c.column, c.calc, c.grid)), c.header) << c.column;
+  }
 }
 
 }  // namespace
