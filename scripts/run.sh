@@ -26,4 +26,8 @@ if [ "$status" -ne 0 ]; then
 fi
 echo "--- NEIRE.TRL (trial table of the front sheet pile)"
 iconv -f CP932 -t UTF-8 NEIRE.TRL
+if [ -f HIKAE.TRL ]; then
+  echo "--- HIKAE.TRL (trial table of the tie member and the wale)"
+  iconv -f CP932 -t UTF-8 HIKAE.TRL
+fi
 echo "--- results in $(pwd)"

@@ -4,6 +4,9 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/calc_input_info.hpp"
+#include "krq/core/project_file.hpp"
+#include "krq/core/run_chain.hpp"
+#include "krq/core/sheet_piles.hpp"
 #include "krq/core/run_batch.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -26,6 +29,16 @@ ProgramFolder::~ProgramFolder() {
 bool ProgramFolder::write_inputs(const std::string& project, std::string& message) {
   core::BatchProject batch;
   if (!core::open_batch_project(dir_ / project, dir_, batch, message)) return false;
+  // The project as calculated and its added sheet piles, read by the input checklist and
+  // the embedment engine.
+  if (!core::SaveFile(batch.data, dir_ / core::cal_file_name).ok) {
+    message = std::string(core::cal_file_name) + " cannot be written";
+    return false;
+  }
+  if (!core::SaveAddYaita(dir_ / core::kouyaita_name, batch.data.sheetPiles)) {
+    message = std::string(core::kouyaita_name) + " cannot be written";
+    return false;
+  }
   if (!core::write_run_info_file(dir_, batch.title, batch.data.basic.jobName,
                                  core::local_run_clock())) {
     message = "CAL_DATA.INF cannot be written";

@@ -14,8 +14,11 @@ namespace krq::chain {
 inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HIKAE", "GOGAN",
                                              "ZEPHAL",  "VORNIK",  "FENDIX", "TRASOK", "QUORAB",
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
-// The calculation programs that exist, in the order of the chain.
-inline const char* const calculation_programs[] = {"BRELUND", "NEIRE"};
+// The programs of the chain that exist, in the order of the chain: the input checklist
+// first, then the calculations.
+inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE"};
+// The report programs that exist and run after the calculations, in the order of the chain.
+inline const char* const report_programs[] = {"VORNIK"};
 
 class ProgramFolder {
  public:
@@ -24,8 +27,9 @@ class ProgramFolder {
   ProgramFolder(const ProgramFolder&) = delete;
   ProgramFolder& operator=(const ProgramFolder&) = delete;
   const std::filesystem::path& path() const { return dir_; }
-  // Writes CAL_DATA.INF and the five calculation input files of the project, as the run
-  // does before it starts the programs. False with a message on failure.
+  // Writes CAL_FILE.DAT, KOUYAITA.APD, CAL_DATA.INF and the five calculation input files of
+  // the project, as the run does before it starts the programs. False with a message on
+  // failure.
   bool write_inputs(const std::string& project, std::string& message);
   // Runs a program of the folder in the folder, questions answered by their defaults.
   platform::ProcessOutcome run(const std::string& program, const std::vector<std::string>& args = {},

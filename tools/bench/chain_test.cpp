@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
+#include "krq/report/reader.hpp"
 
 namespace fs = std::filesystem;
 using krq::chain::ProgramFolder;
@@ -19,9 +21,20 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
   }
+  // The input checklist: its chapter and one generated form a page, all sound.
+  const auto chapter = krq::report::read_chapter_file(folder.path() / "CHECKLST.PDT");
+  ASSERT_TRUE(chapter.has_value());
+  EXPECT_EQ(chapter->forms().size(), 20u);
+  for (const char* file : {"PFMTEMP.TMP", "PFMCNT.TMP", "CHKLST0.PFM", "CHKLST19.PFM"}) {
+    EXPECT_TRUE(fs::exists(folder.path() / file)) << file;
+  }
+  for (const auto& finding : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(finding);
+  }
   // What the later programs read has been handed on.
   for (const char* file : {"GAIRYOK.DAT", "TNZITA.DAT", "DOATSU.SIK", "NEIRE.DAT", "NEIRE.SIK",
-                           "NEIRE.TRL"}) {
+                           "NEIRE.TRL", "HIKAE.SIK", "HIKAE.TRL", "YIT_HAN.DAT", "JYO_TOSS.DAT",
+                           "JIS_TOSS.DAT"}) {
     auto bytes = krq::platform::read_bytes(folder.path() / file);
     ASSERT_TRUE(bytes.has_value()) << file;
     EXPECT_FALSE(bytes->empty()) << file;
@@ -46,6 +59,57 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     EXPECT_GT(moment, 0.0);
     EXPECT_LE(stress, allowable) << last;
   }
+
+  // The tie and the wale taken last in the tie-member engine's trial table carry both
+  // cases: the rod's stress within its allowable ("T_TAn,tension,stress,allowable,..."),
+  // the wale's bending stress below its allowable ("RSGMn,moment,stress,allowable").
+  auto tie_trial = krq::platform::read_lines(folder.path() / "HIKAE.TRL");
+  ASSERT_TRUE(tie_trial.has_value());
+  ASSERT_FALSE(tie_trial->empty());
+  EXPECT_EQ(tie_trial->front().rfind("TIZAI,1,", 0), 0u) << "the sample has tie rods";
+  for (const char* key : {"T_TA1,", "T_TA2,", "RSGM1,", "RSGM2,"}) {
+    std::string last;
+    for (const auto& line : *tie_trial) {
+      if (line.rfind(key, 0) == 0) last = line;
+    }
+    ASSERT_FALSE(last.empty()) << key;
+    double force = 0, stress = 0, allowable = 0;
+    ASSERT_EQ(std::sscanf(last.c_str() + 6, "%lf,%lf,%lf", &force, &stress, &allowable), 3);
+    EXPECT_GT(force, 0.0) << last;
+    EXPECT_GT(stress, 0.0) << last;
+    if (key[0] == 'R') {
+      EXPECT_LT(stress, allowable) << last;
+    } else {
+      EXPECT_LE(stress, allowable) << last;
+    }
+  }
+  // The tie-level reactions go on to the stability engine, one a case.
+  auto reactions = krq::platform::read_lines(folder.path() / "YIT_HAN.DAT");
+  ASSERT_TRUE(reactions.has_value());
+  ASSERT_EQ(reactions->size(), 2u);
+  for (const auto& r : *reactions) EXPECT_GT(std::strtod(r.c_str(), nullptr), 0.0) << r;
+}
+
+TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
+  ProgramFolder folder("reports");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const char* program : krq::chain::calculation_programs) {
+    ASSERT_TRUE(folder.run(program).success()) << program << "\n" << folder.stderr_text();
+  }
+  const std::string run_info = krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or("");
+  for (const char* program : krq::chain::report_programs) {
+    auto outcome = folder.run(program);
+    ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
+                                   << folder.stderr_text();
+  }
+  // Every chapter, and every figure and generated form it names, follows the grammar.
+  for (const auto& f : krq::report::check_folder(folder.path())) {
+    ADD_FAILURE() << krq::report::to_string(f);
+  }
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  // The report programs only read the run information.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
 
 TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {

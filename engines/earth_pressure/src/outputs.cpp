@@ -110,8 +110,9 @@ void copy_into(platform::TextWriter& sik, const fs::path& folder, const char* na
 case_plan plan_cases(int case_flag) {
   switch (case_flag) {
     case 1: return case_plan{0, 1};
-    case 2: return case_plan{1, 2};
     case 3: return case_plan{0, 2};
+    // A seismic case alone (2) is never written by the desktop program, and the report
+    // would print its earth pressure under the normal case's titles and forms: refused.
     default:
       frame::fail("(ERROR)-データファイル(DOATSU.CAL)の計算ケースの指定(" +
                   std::to_string(case_flag) + ")が正しくありません.");

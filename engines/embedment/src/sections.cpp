@@ -14,8 +14,6 @@ namespace krq::embedment {
 
 namespace {
 
-bool is_trail(unsigned char b) { return b >= 0x40 && b <= 0xFC && b != 0x7F; }
-
 double num(const csv_fields& f, std::size_t k) {
   return k < f.numbers.size() ? platform::parse_real_prefix(f.numbers[k]) : 0.0;
 }
@@ -29,7 +27,7 @@ bool is_section_line(const std::string& line) {
 
 double stiffness(double e, double i) { return e * 1e6 * i * 1e-8; }
 
-const char* table_files[4] = {"YAITA.D01", "YAITA.D02", "YAITA.D03", "YAITA.D04"};
+const auto& table_files = standard_table_files;
 
 std::filesystem::path table_path(const std::filesystem::path& folder, const char* name) {
   return platform::resolve_nocase(folder, name);
@@ -83,61 +81,6 @@ std::vector<Row> pick_wanted(const std::vector<Row>& rows, const std::vector<int
 }
 
 }  // namespace
-
-void split_csv(std::string_view line, csv_fields& fields) {
-  fields.numbers.assign(1, std::string());
-  fields.strings.clear();
-  int f = 0;
-  bool quoted = false;
-  auto put = [&](std::string_view bytes) {
-    if (quoted) {
-      fields.strings.back().append(bytes);
-    } else if (f >= 0) {
-      if (static_cast<int>(fields.numbers.size()) <= f) fields.numbers.resize(f + 1);
-      fields.numbers[f].append(bytes);
-    }
-  };
-  for (std::size_t k = 0; k < line.size(); ++k) {
-    const unsigned char b = static_cast<unsigned char>(line[k]);
-    if (platform::is_cp932_lead(b) && k + 1 < line.size() &&
-        is_trail(static_cast<unsigned char>(line[k + 1]))) {
-      put(line.substr(k, 2));
-      ++k;
-      continue;
-    }
-    if (quoted) {
-      if (b == '"') {
-        if (k + 1 < line.size() && line[k + 1] == '"') {
-          put("\"");
-          ++k;
-        } else {
-          quoted = false;
-        }
-        continue;
-      }
-      put(line.substr(k, 1));
-      continue;
-    }
-    if (b == ',') {
-      ++f;
-      if (f >= 0) {
-        if (static_cast<int>(fields.numbers.size()) <= f) fields.numbers.resize(f + 1);
-        fields.numbers[f].clear();
-      }
-      continue;
-    }
-    if (b == '"') {
-      // A quoted field takes no numeric position: the comma after it comes back to this one.
-      --f;
-      quoted = true;
-      fields.strings.emplace_back();
-      continue;
-    }
-    if (b == '\r' || b == '\n') continue;
-    put(line.substr(k, 1));
-  }
-  for (auto& s : fields.strings) s = platform::cut_cp932(s, section_name_bytes);
-}
 
 std::vector<section_table_row> read_section_table(const std::filesystem::path& path,
                                                   std::string_view display_name) {
@@ -204,6 +147,25 @@ std::vector<added_section_row> read_added_table(const std::filesystem::path& pat
   return rows;
 }
 
+std::vector<section_table_row> read_standard_tables(const std::filesystem::path& folder) {
+  std::vector<section_table_row> all;
+  for (const char* file : table_files) {
+    auto rows = read_section_table(table_path(folder, file), file);
+    all.insert(all.end(), rows.begin(), rows.end());
+  }
+  return all;
+}
+
+std::vector<section_table_row> select_sections(const std::vector<section_table_row>& rows,
+                                               const std::vector<int>& wanted) {
+  return pick_wanted(rows, wanted);
+}
+
+std::vector<added_section_row> select_sections(const std::vector<added_section_row>& rows,
+                                               const std::vector<int>& wanted) {
+  return pick_wanted(rows, wanted);
+}
+
 std::string pipe_joint_text(double code) {
   if (std::fabs(code - 1.0) < 1e-4) return "(L-T)型[L-65x65x8]";
   if (std::fabs(code - 2.0) < 1e-4 || code == 180.0) return "(P-T)型[φ165.2xt9.0]";
@@ -237,18 +199,14 @@ std::vector<candidate_section> build_section_table(const neire_settings& s, doub
       check_candidate_count(n);
       std::vector<candidate_section> work;
       if (!s.standard_numbers.empty()) {
-        std::vector<section_table_row> all;
-        for (const char* file : table_files) {
-          auto rows = read_section_table(table_path(folder, file), file);
-          all.insert(all.end(), rows.begin(), rows.end());
-        }
-        for (const auto& row : pick_wanted(all, s.standard_numbers)) {
+        for (const auto& row :
+             select_sections(read_standard_tables(folder), s.standard_numbers)) {
           work.push_back(from_table_row(row, e));
         }
       }
       if (!s.added_numbers.empty()) {
         const auto rows = read_added_table(platform::resolve_nocase(folder, "KOUYAITA.APD"));
-        for (const auto& row : pick_wanted(rows, s.added_numbers)) {
+        for (const auto& row : select_sections(rows, s.added_numbers)) {
           candidate_section c;
           c.number = row.number;
           c.name = row.name;

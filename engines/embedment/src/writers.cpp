@@ -116,7 +116,9 @@ void write_load_table(output_file& out, const load_table& table, int extra_rows,
     out.line(join({integer(r.kind), out.real(r.point_force), out.real(r.point_moment)}));
     out.line(join({out.level(r.depth[0]), out.real(r.intensity[0]), out.real(r.force[0]),
                    out.real(r.lever[0]), out.real(r.moment[0])}));
-    if (i < n) {
+    // Only the slot after the last row stops at its top; its readers take a bottom line
+    // for every other row, further extra rows included.
+    if (i != n) {
       out.line(join({out.level(r.depth[1]), out.real(r.intensity[1]), out.real(r.force[1]),
                      out.real(r.lever[1]), out.real(r.moment[1])}));
     }

@@ -15,6 +15,7 @@
 #include "krq/core/project_file.hpp"
 #include "krq/core/run_chain.hpp"
 #include "krq/core/sheet_piles.hpp"
+#include "krq/figures/figure_pages.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -172,6 +173,8 @@ void MainWindow::build_toolbars() {
     const QString key = q(k);
     QAction* a = toolbar1_->addAction(key);
     a->setData(key);
+    // 拡大 and 縮小 stay pressed while their zoom is armed on a figure screen.
+    if (key == q("拡大") || key == q("縮小")) a->setCheckable(true);
     connect(a, &QAction::triggered, this, [this, key] { dispatch_toolbar_key(key); });
   }
   addToolBarBreak();
@@ -346,6 +349,11 @@ ScreenPage* MainWindow::make_page(int screen) {
     case 3: return new TieMemberPage(context_, stack_);
     case 4: return new PileConditionsPage(context_, stack_);
     case 6: return new SoilConditionsPage(context_, stack_);
+    case 5:
+    case 7:
+      if (!figures_) figures_ = std::make_shared<figures::FigureShared>(data_, context_);
+      if (screen == 5) return new figures::SuperstructurePage(figures_, stack_);
+      return new figures::SchematicPage(figures_, stack_);
     default: return new PlaceholderPage(screen, stack_);
   }
 }
@@ -406,6 +414,8 @@ void MainWindow::dispatch_toolbar_key(const QString& key) {
                     : key == q("全表示") ? ViewCommand::whole
                                          : ViewCommand::redraw;
     if (ScreenPage* p = page(current_screen_)) p->view_command(c);
+    // Only the figure screens zoom: elsewhere a zoom button springs back.
+    if (current_screen_ != 5 && current_screen_ != 7) figures::SetZoomButtons(this, 0);
   } else if (key == q("ヘルプ")) {
     cmd_help();
   }

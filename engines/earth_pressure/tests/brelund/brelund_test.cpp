@@ -302,21 +302,15 @@ TEST(Brelund, GivenOrFixedVirtualSeabedNeverStartsTheChoiceProgram) {
   }
 }
 
-TEST(Brelund, SeismicCaseAloneCarriesItsOwnSectionsOnly) {
+TEST(Brelund, ASeismicCaseAloneIsRefused) {
+  // The report would print a seismic case alone under the normal case's titles.
   const BrelundRun r = run_brelund("seismic_only.CAL");
-  ASSERT_EQ(r.exit_code, 0) << r.err;
-  const std::string gairyok = r.bytes("GAIRYOK.DAT");
-  EXPECT_TRUE(holds_caption(gairyok, "$ *  地震時  *"));
-  EXPECT_FALSE(holds_caption(gairyok, "$ *  常  時  *"));
-  read_gairyok(gairyok, 1, false);
-  read_tnzita(r.bytes("TNZITA.DAT"), 1);
-  // One case: the report reads its earth pressure, loads and other forces once.
-  const std::string sik = r.bytes("DOATSU.SIK");
-  const sik_contents s = read_doatsu_sik(sik);
-  EXPECT_EQ(s.header1[1], 1);
-  EXPECT_TRUE(holds_caption(sik, "$ 荷重データ[地震時][主働側]"));
-  EXPECT_FALSE(holds_caption(sik, "$ 荷重データ[常  時][主働側]"));
-  EXPECT_FALSE(r.has("DOATSU0.TMP"));
+  EXPECT_EQ(r.exit_code, 1);
+  EXPECT_NE(r.err.find("(ERROR)-データファイル(DOATSU.CAL)の計算ケースの指定(2)が正しくありません."),
+            std::string::npos)
+      << r.err;
+  EXPECT_FALSE(r.has("DOATSU.SIK"));
+  EXPECT_FALSE(r.has("GAIRYOK.DAT"));
 }
 
 TEST(Brelund, NegativeCohesiveZoneEntersTheLoadTablesAtItsZeroLevel) {

@@ -28,12 +28,13 @@ std::vector<std::string> lines_of(const platform::TextWriter& w) {
 
 TEST_F(OutputsTest, CaseFlagDecidesTheCasesAndRefusesUndefinedValues) {
   struct Case { int flag, first, end; };
-  for (const Case& c : {Case{1, 0, 1}, Case{2, 1, 2}, Case{3, 0, 2}}) {
+  for (const Case& c : {Case{1, 0, 1}, Case{3, 0, 2}}) {
     const case_plan p = plan_cases(c.flag);
     EXPECT_EQ(p.first, c.first);
     EXPECT_EQ(p.end, c.end);
   }
-  for (int flag : {0, 4, -1}) {
+  // 2, the seismic case alone, would be printed under the normal case's titles.
+  for (int flag : {0, 2, 4, -1}) {
     SCOPED_TRACE(flag);
     test::expect_stop([&] { plan_cases(flag); }, boxes,
                       "(ERROR)-データファイル(DOATSU.CAL)の計算ケースの指定(" + std::to_string(flag) +

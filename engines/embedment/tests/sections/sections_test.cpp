@@ -29,35 +29,6 @@ constexpr double pi = 3.14159265358979323846;
 
 class SectionLibrary : public EngineTest {};
 
-TEST_F(SectionLibrary, CommaLinesSplitIntoNumbersAndQuotedTexts) {
-  struct Case {
-    const char* line;  // UTF-8; split as CP932
-    std::vector<std::string> numbers, strings;
-  };
-  const Case cases[] = {
-      {"1,\"SP-II\",874", {"1", "874"}, {"SP-II"}},
-      {"3,\"a\"\"b\",7", {"3", "7"}, {"a\"b"}},
-      {"4,\"x,y\",8.5", {"4", "8.5"}, {"x,y"}},
-      {"\"<2.00>\"", {""}, {"<2.00>"}},
-      {"5,\"鋼矢板Ⅱ型\",1,2", {"5", "1", "2"}, {"鋼矢板Ⅱ型"}},
-      {"6,,9", {"6", "", "9"}, {}},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.line);
-    csv_fields f;
-    split_csv(platform::to_cp932(c.line), f);
-    EXPECT_EQ(f.numbers, c.numbers);
-    std::vector<std::string> texts;
-    for (const auto& s : f.strings) texts.push_back(platform::to_utf8(s));
-    EXPECT_EQ(texts, c.strings);
-  }
-  // A quoted text is kept to 64 bytes, cut on a character boundary.
-  csv_fields f;
-  split_csv(platform::to_cp932("1,\"" + std::string(31, 'a') + std::string("鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼鋼") + "\""), f);
-  ASSERT_EQ(f.strings.size(), 1u);
-  EXPECT_EQ(f.strings[0].size(), 63u);
-}
-
 TEST_F(SectionLibrary, StandardKindsTakeTheirTableInFileOrder) {
   struct Case {
     int kind, form;

@@ -14,6 +14,15 @@ namespace {
 
 bool live(int id) { return id >= 1; }
 
+bool same_name_ignoring_case(const std::string& a, const std::string& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    const auto ca = static_cast<unsigned char>(a[i]), cb = static_cast<unsigned char>(b[i]);
+    if (std::tolower(ca) != std::tolower(cb)) return false;
+  }
+  return true;
+}
+
 std::string num(long v) { return std::to_string(v); }
 
 // A name that the engines read as one blank-separated token: not empty, no blank, not
@@ -77,12 +86,17 @@ void check_lines(Refusals& r, const char* file, const std::string& bytes) {
 
 int CheckSlabBottom(const ProjectData& p, MessageSink& sink) {
   const SuperstructureGeometry& g = p.structure;
-  if (g.pointCount <= 0) return 0;
+  // A table whose points are all deleted passes like an empty one: the project file
+  // keeps live points only, so the result must not change when it is saved and read.
   int n = std::min<int>(g.pointCount, static_cast<int>(g.points.size()));
+  bool any_live = false;
   for (int s = 0; s < n; ++s) {
     const StructurePoint& pt = g.points[s];
-    if (live(pt.pointId) && std::fabs(pt.pointY - p.basic.deckBottomLevel) < 0.001) return 0;
+    if (!live(pt.pointId)) continue;
+    any_live = true;
+    if (std::fabs(pt.pointY - p.basic.deckBottomLevel) < 0.001) return 0;
   }
+  if (!any_live) return 0;
   sink.show_message({check_caption, slab_bottom_text, MessageIcon::error});
   return 1;
 }
@@ -104,7 +118,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   if (c.kind != 4) {
     r.add("杭形式は鋼管杭のみ計算できます. (杭形式 " + num(c.kind) + ")");
   }
-  r.count("鋼管杭の本数", c.pipeCount, kPileRows);
+  // The per-pile soil tables of the project file and the report programs' pile-row lists
+  // hold ten rows; the screen's table holds one more.
+  r.count("鋼管杭の本数", c.pipeCount, pile_row_limit);
   for (int i = 0; i < c.pipeCount && i < kPileRows; ++i) {
     bool own = p.soil.perPileSoilUsed == 1 && i < kPerPileSoilTables;
     const SoilLayerTable& t = own ? p.soil.perPileSoil[i] : p.soil.soil1;
@@ -152,7 +168,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     }
   }
 
-  // Other external forces: names are read as one token of at most 19 bytes.
+  // Other external forces: five a case reach the earth-pressure engine and the report
+  // programs (the screen's table holds six); names are read as one token of at most 19
+  // bytes.
   const char* case_names[2] = {"常時", "地震時"};
   for (int cs = 0; cs < 2; ++cs) {
     int n = p.forces.forceCount[cs];
@@ -187,6 +205,15 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
       r.add(item + "「" + blk.blockName + "」" + *f + ".");
     }
     r.bytes(item, blk.blockName, block_name_limit);
+    // The engine inputs name a check point's related blocks by name: two blocks of one
+    // name (letter case ignored) could not be told apart.
+    for (int other = 0; other < b; ++other) {
+      if (live(g.blocks[other].blockId) &&
+          same_name_ignoring_case(g.blocks[other].blockName, blk.blockName)) {
+        r.add(item + "「" + blk.blockName + "」が複数のブロックで使われています.");
+        break;
+      }
+    }
     int outline = blk.blockPointCount - 1;
     if (blk.blockPointCount > static_cast<int>(blk.blockPoints.size())) {
       r.add("ブロック「" + blk.blockName + "」の外周の点数が外周の点の並びと一致しません.");

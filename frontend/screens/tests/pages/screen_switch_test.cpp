@@ -375,3 +375,31 @@ TEST_F(Switching, ValuesTypedOnScreensTwoThreeAndSixReachTheCalculationInputs) {
 
 }  // namespace
 }  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(Switching, SaveCommitsAGridCellStillBeingEdited) {
+  auto& w = shown_window();
+  auto& p = *static_cast<krq::win::BasicConditionsPage*>(w.page(1));
+  p.inner_tabs()->setCurrentIndex(4);
+  QApplication::processEvents();
+  krq::win::InputGrid* grid = p.ext_force_grid(0);
+  auto* name = qobject_cast<QLineEdit*>(grid->open_editor(1, 1));
+  ASSERT_NE(name, nullptr);
+  QTest::keyClicks(name, QStringLiteral("bollard"));
+  grid->end_edit();
+  auto* v = qobject_cast<QLineEdit*>(grid->open_editor(1, 2));
+  ASSERT_NE(v, nullptr);
+  QTest::keyClicks(v, QStringLiteral("-12.5"));  // the editor is still open
+  const fs::path target = work() / "editing.kq2";
+  ui_.file_answers.push_back(QString::fromStdString(target.string()));
+  w.cmd_save();
+  const auto saved = read_project(target);
+  ASSERT_EQ(saved.forces.forceCount[0], 1);
+  EXPECT_EQ(saved.forces.forceName[0][0], "bollard");
+  EXPECT_EQ(saved.forces.forceV[0][0], -12.5);
+}
+
+}  // namespace
+}  // namespace screens_test

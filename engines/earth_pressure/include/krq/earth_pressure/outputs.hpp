@@ -46,8 +46,8 @@ struct case_result {
 };
 
 // Which cases run and which sections DOATSU.SIK carries, from the case flag of DOATSU.CAL:
-// 1 the normal case, 2 the seismic case, 3 both. Any other flag ends the engine with an
-// input error.
+// 1 the normal case, 3 both. Any other flag (2, the seismic case alone, included) ends the
+// engine with an input error.
 struct case_plan {
   int first = 0;
   int end = 2;  // cases first <= c < end

@@ -61,7 +61,7 @@ struct doatsu_input {
   int structure_type = 0;          // 1: relieving-platform quay
   int rounding_rule = 0;           // 0 JIS rule A, other rule B
   int sheet_pile_calc_kind = 1;    // 6 free earth support / Rowe, 7 deflection curve
-  int case_flag = 3;               // 1 normal only, 2 seismic only, other both
+  int case_flag = 3;               // 1 normal only, 3 both (2, seismic only, is refused)
   int fill_layer_switch = 1;       // always 1
   int switch6 = 1;                 // always 1
   int rwl_seismic_choice = 1;      // 1 design k above the R.W.L., apparent below; 2 design k

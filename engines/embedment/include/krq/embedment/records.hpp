@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "krq/frame/csv.hpp"
+
 namespace krq::embedment {
 
 // Capacities of the exchange files and of the readers that come after the engine.
@@ -199,10 +201,7 @@ struct moment_diagram {
 
 // One comma-separated line of a section table: unquoted fields by position, quoted ones
 // (without their quotes) in their own order.
-struct csv_fields {
-  std::vector<std::string> numbers;  // raw bytes of each unquoted field
-  std::vector<std::string> strings;  // raw CP932 bytes of each quoted field
-};
+using frame::csv_fields;
 
 // One candidate section of the trials. Index [0] is corrosion set 1, [1] set 2.
 struct candidate_section {

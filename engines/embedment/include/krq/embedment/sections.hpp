@@ -12,11 +12,8 @@
 
 namespace krq::embedment {
 
-// Splits one comma line: quoted fields (a doubled quote stands for one quote, commas
-// inside stay) go to strings, the others to numbers by position; a quoted field takes no
-// numeric position. Bytes of two-byte CP932 characters are never taken as commas or
-// quotes. Quoted texts are cut to section_name_bytes on a character boundary.
-void split_csv(std::string_view line, csv_fields& fields);
+// The comma-line splitter of the section tables is the frame's.
+using frame::split_csv;
 
 // One line of a standard section table, all fourteen items.
 struct section_table_row {
@@ -49,6 +46,22 @@ struct added_section_row {
 // The counted section lines of KOUYAITA.APD. A missing file ends the engine with
 // "追加矢板ファイルがオープンできません."; fewer lines than counted with an error naming it.
 std::vector<added_section_row> read_added_table(const std::filesystem::path& path);
+
+// The section files of the standard tables, in the order in which they are searched.
+inline constexpr const char* standard_table_files[4] = {"YAITA.D01", "YAITA.D02", "YAITA.D03",
+                                                        "YAITA.D04"};
+
+// The rows of all four standard tables of the folder, in file order (files found without
+// regard to case; every failure ends the engine with its error box).
+std::vector<section_table_row> read_standard_tables(const std::filesystem::path& folder);
+
+// The rows whose numbers are wanted, in the rows' order, each wanted number taken once
+// (the first row that carries it). A wanted number that no row carries ends the engine
+// with "(ERROR)-指定した矢板番号(%d)が矢板データにありません.".
+std::vector<section_table_row> select_sections(const std::vector<section_table_row>& rows,
+                                               const std::vector<int>& wanted);
+std::vector<added_section_row> select_sections(const std::vector<added_section_row>& rows,
+                                               const std::vector<int>& wanted);
 
 // The joint text of a steel-pipe joint code (one blank for an unknown code).
 std::string pipe_joint_text(double code);

@@ -34,7 +34,7 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
          calc_fixtures::add_point(g, -999, 0, 1.5);
          calc_fixtures::add_point(g, 2, 0, 3);
        }, 1},
-      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 1},
+      {"every point deleted", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, -999, 0, 1.5); }, 0},
   };
   for (auto& c : cases) {
     ProjectData p;
@@ -123,6 +123,18 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"BlockNameOfFiveKanji",
                 [](ProjectData& p, std::string&) { set_block_name(p, "上部工本体"); },
                 {"上部工本体", "9バイト"}},
+        Refusal{"TwoBlocksOfOneNameInOtherCase",
+                [](ProjectData& p, std::string&) {
+                  auto& g = p.structure;
+                  set_block_name(p, "abc");
+                  StructureBlock twin = g.blocks[0];
+                  twin.blockId = 90;
+                  twin.blockName = "ABC";
+                  if (g.blockCount + 1 >= static_cast<int>(g.blocks.size()))
+                    g.blocks.resize(g.blocks.size() + 10);
+                  g.blocks[g.blockCount++] = twin;
+                },
+                {"ブロック名称", "ABC", "複数"}},
         Refusal{"BlockNameStartingWithDollar",
                 [](ProjectData& p, std::string&) { set_block_name(p, "$A"); }, {"$"}},
         Refusal{"BlockNameLoneMinus", [](ProjectData& p, std::string&) { set_block_name(p, "-"); },
@@ -156,6 +168,27 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"SeventeenSteelPipeSheetPiles",
                 [](ProjectData& p, std::string&) { p.sheetPile.pipeCount = 17; },
                 {"鋼管矢板の本数", "16"}},
+        Refusal{"SixOtherForcesInTheSeismicCase",
+                [](ProjectData& p, std::string&) {
+                  for (int k = 0; k < 6; ++k) {
+                    p.forces.forceName[1][k] = "F" + std::to_string(k + 1);
+                    p.forces.forceH[1][k] = 10;
+                  }
+                  p.forces.forceCount[1] = 6;
+                },
+                {"その他外力(地震時)の数", "5"}},
+        Refusal{"ElevenSteelPipePileRows",
+                [](ProjectData& p, std::string&) {
+                  auto& c = p.piles;
+                  for (int k = c.pipeCount; k < 11; ++k) {
+                    c.pileDistance[k] = 1.0 + k;
+                    c.pileLength[k] = 20;
+                    c.pileDiameter[k] = 600;
+                    c.pileThickness1[k] = 9;
+                  }
+                  c.pipeCount = 11;
+                },
+                {"鋼管杭の本数", "10"}},
         Refusal{"HSectionPiles", [](ProjectData& p, std::string&) { p.piles.kind = 8; },
                 {"鋼管杭"}},
         Refusal{"StandardSectionNotInTheLibrary",

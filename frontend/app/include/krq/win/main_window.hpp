@@ -26,6 +26,10 @@
 #include "krq/screens/screen_page.hpp"
 #include "krq/screens/ui_services.hpp"
 
+namespace krq::figures {
+struct FigureShared;
+}
+
 namespace krq::win {
 
 class HelpWindow;
@@ -153,6 +157,8 @@ class MainWindow : public QMainWindow {
   std::array<QAction*, 4> recent_actions_{};
   QStringList recent_shown_;
   QPointer<HelpWindow> help_;
+  // The view and the project data that the two figure screens share.
+  std::shared_ptr<figures::FigureShared> figures_;
 };
 
 // Part after the last folder separator up to its last "." (the whole rest without one).

@@ -24,14 +24,16 @@ inline constexpr int block_limit = 20;
 inline constexpr int check_point_limit = 20;
 inline constexpr int related_block_limit = 20;
 inline constexpr int action_point_limit = 20;
-inline constexpr int force_limit = kForceRows;
+inline constexpr int force_limit = 5;               // per case: earth-pressure engine, reports
+inline constexpr int pile_row_limit = 10;           // steel-pipe pile rows: checklist, per-pile soil
 inline constexpr int stability_layer_limit = 20;        // GOGAN.CAL soil table
 inline constexpr int pile_column_layer_limit = 19;      // ZEPHAL.CAL soil column per pile
 inline constexpr int sheet_pipe_row_limit = 16;         // NEIRE.CAL steel-pipe rows
 inline constexpr std::size_t engine_line_limit = 253;   // bytes before CR LF of one line
 
-// 0 when a point in use lies at the deck-bottom level within 0.001 m (or the point
-// table has never been filled); otherwise shows slab_bottom_text and returns 1.
+// 0 when a point in use lies at the deck-bottom level within 0.001 m, or when no point
+// is in use (none entered, or all deleted); otherwise shows slab_bottom_text and
+// returns 1.
 int CheckSlabBottom(const ProjectData& p, MessageSink& sink);
 
 // Every reason the project cannot be run, each naming the item and the limit, in the

@@ -1,0 +1,127 @@
+// The checklist driver: the page text cut into generated forms at its page marks, the
+// chapter that lists them, and the whole run on the sample project.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support.hpp"
+#include "krq/checklist/checklist.hpp"
+#include "krq/frame/run_info.hpp"
+#include "krq/platform/cp932.hpp"
+#include "krq/report/reader.hpp"
+
+namespace krq::checklist {
+namespace {
+
+using test::Folder;
+namespace fs = std::filesystem;
+
+std::string file_text(const Folder& dir, const std::string& name) {
+  return platform::to_utf8(platform::read_bytes(dir / name).value_or("(missing)"));
+}
+
+TEST(SplitFormPages, CutsThePageTextAtItsMarks) {
+  Folder dir("split");
+  // A page of its heading lines only, a line with "@" inside it, an empty line that a
+  // page writer left at the end of the page before, and a last page without a line end.
+  const std::string text =
+      "@-1\r\n【A】\r\n\r\n@-2\r\n【B】\r\n x@y\r\n\r\n\r\n@-7-0\r\n line";
+  ASSERT_TRUE(platform::write_bytes(dir / "PFMTEMP.TMP", platform::to_cp932(text)));
+  frame::BoxRecorder boxes;
+  EXPECT_EQ(split_form_pages("SEKLST%d.PFM", dir.path()), 3);
+  EXPECT_EQ(file_text(dir, "PFMCNT.TMP"), "2\r\n4\r\n1\r\n");
+  EXPECT_EQ(file_text(dir, "SEKLST0.PFM"), "SEKLST0.PFM\r\n2\r\n【A】\r\n\r\n");
+  EXPECT_EQ(file_text(dir, "SEKLST1.PFM"), "SEKLST1.PFM\r\n4\r\n【B】\r\n x@y\r\n\r\n\r\n");
+  EXPECT_EQ(file_text(dir, "SEKLST2.PFM"), "SEKLST2.PFM\r\n1\r\n line\r\n");
+  for (const char* f : {"SEKLST0.PFM", "SEKLST1.PFM", "SEKLST2.PFM"}) {
+    for (const auto& finding : report::check(dir / f)) ADD_FAILURE() << report::to_string(finding);
+  }
+  EXPECT_TRUE(boxes.boxes.empty());
+}
+
+void write_run_info(const Folder& dir) {
+  frame::RunInfo info;
+  info.title = "岸壁A";
+  info.year = 2026;
+  info.month = 5;
+  info.day = 14;
+  info.hour = 10;
+  info.minute = 30;
+  info.second = 12;
+  ASSERT_EQ(frame::write_cal_data(info, dir.path()), 0);
+}
+
+std::vector<std::string> marks(const std::string& page_text) {
+  std::vector<std::string> found;
+  std::size_t at = 0;
+  while (at < page_text.size()) {
+    const auto end = page_text.find("\r\n", at);
+    if (page_text[at] == '@') found.push_back(page_text.substr(at, end - at));
+    at = end + 2;
+  }
+  return found;
+}
+
+TEST(InputChecklist, TheSampleGivesTwentySoundPagesAndTheirChapter) {
+  Folder dir("sample");
+  write_run_info(dir);
+  dir.write_cal_file(test::sample_project());
+  // Forms of an earlier, longer run stay, but the new chapter does not name them.
+  ASSERT_TRUE(platform::write_bytes(dir / "CHKLST25.PFM", "CHKLST25.PFM\r\n0\r\n"));
+  frame::BoxRecorder boxes;
+  EXPECT_EQ(run_input_checklist_in(dir.path()), 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+
+  std::string chapter = "入力データチェックリスト\r\n"
+                        "2026   5  14  10  30  12        岸壁A\r\n";
+  for (int k = 0; k < 20; ++k) chapter += "$0  CHKLST" + std::to_string(k) + ".PFM\r\n";
+  EXPECT_EQ(file_text(dir, "CHECKLST.PDT"), chapter);
+  EXPECT_TRUE(fs::exists(dir / "CHKLST25.PFM"));
+  EXPECT_FALSE(fs::exists(dir / "CHKLST20.PFM"));
+  for (const auto& finding : report::check_folder(dir.path())) {
+    ADD_FAILURE() << report::to_string(finding);
+  }
+  // Two cases, one force, three blocks: the blocks are pages 6, 7 and 8.
+  const std::string text = file_text(dir, "PFMTEMP.TMP");
+  EXPECT_EQ(marks(text), (std::vector<std::string>{
+                             "@-1", "@-2", "@-3", "@-4", "@-5", "@-6", "@-7-0", "@-7-1", "@-7-2",
+                             "@-8", "@-9", "@-10", "@-12", "@-13", "@-14", "@-15", "@-16",
+                             "@-17", "@-20", "@-21"}));
+  EXPECT_EQ(file_text(dir, "CHKLST6.PFM").find("CHKLST6.PFM\r\n14\r\n【上部工-構成ブロック】\r\n\r\n ◎ A："),
+            0u);
+  EXPECT_EQ(file_text(dir, "CHKLST8.PFM").find("CHKLST8.PFM\r\n11\r\n ◎ C："), 0u);
+  // The job-name line is 79 bytes whatever the name.
+  const std::string bytes = platform::read_bytes(dir / "PFMTEMP.TMP").value();
+  const auto line = bytes.find(platform::to_cp932(" ◎ 業務名称 ["));
+  ASSERT_NE(line, std::string::npos);
+  EXPECT_EQ(bytes.find("\r\n", line) - line, 79u);
+  // The sample's page text as read line by line against the printed pages.
+  const auto golden = platform::read_bytes(fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "driver" /
+                                           "sample_PFMTEMP.TMP");
+  ASSERT_TRUE(golden.has_value());
+  EXPECT_EQ(bytes, *golden);
+}
+
+TEST(InputChecklist, OneCaseWithoutForcesPutsTheBlocksOnPagesFourToSix) {
+  Folder dir("one_case");
+  write_run_info(dir);
+  core::ProjectData p = test::sample_project();
+  p.basic.caseSelection = 1;
+  p.forces.forceCount = {0, 0, 0};
+  dir.write_cal_file(p);
+  frame::BoxRecorder boxes;
+  run_input_checklist_in(dir.path());
+  const auto text = file_text(dir, "PFMTEMP.TMP");
+  const auto m = marks(text);
+  ASSERT_GE(m.size(), 7u);
+  EXPECT_EQ(m[4], "@-7-0");
+  EXPECT_EQ(m[6], "@-7-2");
+  EXPECT_EQ(file_text(dir, "CHKLST4.PFM").find("CHKLST4.PFM\r\n14\r\n【上部工-構成ブロック】"), 0u);
+  // Page @-2 (page 1) has 23 lines with two cases: three seismic lines fewer, and the
+  // empty line of the missing page @-4 closes it.
+  EXPECT_EQ(file_text(dir, "CHKLST1.PFM").substr(0, 17), "CHKLST1.PFM\r\n21\r\n");
+}
+
+}  // namespace
+}  // namespace krq::checklist

@@ -1,0 +1,166 @@
+#include "krq/report/figure.hpp"
+
+#include <cmath>
+#include <limits>
+
+#include "krq/platform/cp932.hpp"
+
+namespace krq::report {
+
+namespace {
+constexpr double pi = 3.14159265358979323846;
+}
+
+PaperPoint paper_transform(double x, double y, double x0, double y0, double c, double s, double k,
+                           double ox, double oy) {
+  return paper_transform_xy(x, y, x0, y0, c, s, k, k, ox, oy);
+}
+
+PaperPoint paper_transform_xy(double x, double y, double x0, double y0, double c, double s,
+                              double kx, double ky, double ox, double oy) {
+  const double dx = x - x0;
+  const double dy = y - y0;
+  return {(dx * c + dy * s) * kx + ox, (dy * c - dx * s) * ky + oy};
+}
+
+void FigureLayout::set_turn(double degrees, double origin_x, double origin_y) {
+  turn_cos = std::cos(degrees * pi / 180.0);
+  turn_sin = std::sin(degrees * pi / 180.0);
+  turn_origin_x = origin_x;
+  turn_origin_y = origin_y;
+}
+
+Figure::Figure(std::string name, std::string_view caption, int height, SizeGap gap,
+               std::filesystem::path folder)
+    : OutputFile(std::move(name), std::move(folder)) {
+  line("%s  %s", this->name(), caption);
+  if (gap == SizeGap::two_blanks) line("46  %2d", height);
+  else line("46 %d", height);
+}
+
+int Figure::unit(double v) const {
+  // Truncation toward zero, as the figures have always been written; a value that no
+  // integer unit can hold is a fault of the figure, never a wrapped-around number.
+  const double t = std::trunc(v);
+  if (!std::isfinite(v) || t < static_cast<double>(std::numeric_limits<int>::min()) ||
+      t > static_cast<double>(std::numeric_limits<int>::max())) {
+    fail("の図の座標値が整数で表せません.");
+  }
+  return static_cast<int>(t);
+}
+
+void Figure::rect(double x1, double y1, double x2, double y2, int style, int width) {
+  line("Q %4d %4d %4d %4d %d %d", unit(x1), unit(y1), unit(x2), unit(y2), style, width);
+}
+
+void Figure::line_cmd(double x1, double y1, double x2, double y2, int style, int width) {
+  line("L %4d %4d %4d %4d %d %d", unit(x1), unit(y1), unit(x2), unit(y2), style, width);
+}
+
+void Figure::text(double x, double y, double w, double h, double angle, int s,
+                  std::string_view utf8) {
+  line("K %4d %4d %4d %4d %4d %d", unit(x), unit(y), unit(w), unit(h), unit(angle), s);
+  text_line(utf8);
+}
+
+void Figure::arrow(double x1, double y1, double x2, double y2, int a, int b, int s) {
+  line("Y %4d %4d %4d %4d %d %d %d", unit(x1), unit(y1), unit(x2), unit(y2), a, b, s);
+}
+
+void Figure::triangle(double x1, double y1, double x2, double y2, double x3, double y3, int s) {
+  line("P %4d %4d %4d %4d %4d %4d %d", unit(x1), unit(y1), unit(x2), unit(y2), unit(x3), unit(y3),
+       s);
+}
+
+void Figure::curve_name(std::string_view utf8) { line("#   %s", utf8); }
+
+void Figure::text_line(std::string_view utf8) { raw_line(platform::to_cp932(utf8)); }
+
+PaperPoint Figure::turned(double x, double y) const {
+  return paper_transform(x, y, 0.0, 0.0, layout_.turn_cos, layout_.turn_sin, 1.0,
+                         layout_.turn_origin_x, layout_.turn_origin_y);
+}
+
+void Figure::draw_figure_frame(std::string_view caption, bool turned_caption) {
+  const FigureLayout& l = layout_;
+  line("Q %4d %4d %4d %4d 0 3", l.frame_left_x, l.frame_first_y, l.frame_right_x,
+       l.frame_second_y);
+  // The caption box is 150 by 150: 75 is half of it, 225 one and a half times.
+  if (!turned_caption) {
+    line("L %4d %4d %4d %4d 0 3", l.frame_left_x, l.caption_rule_y, l.frame_right_x,
+         l.caption_rule_y);
+    line("K %4d %4d %4d %4d 0 3", l.frame_left_x + 100, l.caption_rule_y - 75, 150, 150);
+  } else {
+    line("L %4d %4d %4d %4d 0 3", l.caption_strip_x, l.frame_first_y, l.caption_strip_x,
+         l.frame_second_y);
+    line("K %4d %4d %4d %4d 90 3", l.frame_left_x + 225, l.frame_first_y - 100, 150, 150);
+  }
+  text_line(caption);
+}
+
+void Figure::turned_line(double x1, double y1, double x2, double y2) {
+  const PaperPoint a = turned(x1, y1);
+  const PaperPoint b = turned(x2, y2);
+  line("L %4d %4d %4d %4d 0 2", unit(a.x), unit(a.y), unit(b.x), unit(b.y));
+}
+
+void Figure::draw_world_line(IntPoint from, IntPoint to) {
+  turned_line(from.x, from.y, to.x, to.y);
+}
+
+void Figure::draw_value_label(std::string_view text1, std::string_view text2, int px, int py,
+                              int qx, int qy, int nchar, int side) {
+  const double cw = layout_.cw;
+  const double ch = layout_.ch;
+  const double length = 0.5 * nchar * ch;  // each printed character is half a height long
+  const bool two = platform::to_cp932(text1) != platform::to_cp932(text2);
+
+  double lx = qx;
+  double ly = qy;
+  if (qx == px && qy == py) {
+    lx = side == 0 ? px + 1.5 * ch : px - 1.5 * ch - length;
+    ly = py;
+  }
+
+  // Moved down below the previous label when a corner of the new box lies within the
+  // previous box's x range and at or above its lower edge.
+  const double x_corners[2] = {lx, lx + length};
+  const double y_corners[2] = {ly - 1.5 * cw, two ? ly + 1.5 * cw : ly};
+  const LabelBox& prev = previous_label_;
+  bool x_hit = false;
+  bool y_hit = false;
+  for (double x : x_corners) x_hit = x_hit || (x >= prev.x1 && x <= prev.x2);
+  for (double y : y_corners) y_hit = y_hit || (y <= prev.y2);
+  if (x_hit && y_hit) ly = prev.y2 + 1.5 * cw;
+  previous_label_ = LabelBox{lx, lx + length, two ? ly + 1.5 * cw : ly};
+
+  const int angle = unit(layout_.text_angle);
+  const PaperPoint t1 = turned(lx, ly - 0.25 * cw);
+  line("K %4d %4d %4d %4d %4d 2", unit(t1.x), unit(t1.y), layout_.cw, layout_.ch, angle);
+  text_line(text1);
+
+  double arm_from = 0.0;
+  double arm_to = 0.0;
+  double rule_start = 0.0;
+  if (side == 0) {
+    turned_line(lx, ly, lx + length, ly);
+    arm_from = px + 0.5 * ch;
+    arm_to = lx - 0.5 * ch;
+    rule_start = lx;
+  } else {
+    turned_line(lx + length, ly, lx, ly);
+    arm_from = px - 0.5 * ch;
+    arm_to = lx + length + 0.5 * ch;
+    rule_start = lx + length;
+  }
+  turned_line(arm_from, py, arm_to, py);
+  turned_line(arm_to, py, rule_start, ly);
+
+  if (two) {
+    const PaperPoint t2 = turned(lx, ly + cw + 0.25 * cw);
+    line("K %4d %4d %4d %4d %4d 2", unit(t2.x), unit(t2.y), layout_.cw, layout_.ch, angle);
+    text_line(text2);
+  }
+}
+
+}  // namespace krq::report

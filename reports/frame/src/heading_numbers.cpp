@@ -1,0 +1,40 @@
+#include "krq/report/heading_numbers.hpp"
+
+#include "krq/frame/engine.hpp"
+#include "krq/frame/grammar.hpp"
+#include "krq/platform/numfmt.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/report/output_file.hpp"
+
+namespace krq::report {
+
+HeadingNumbers HeadingNumbers::start(bool two_cases) { return {1, two_cases ? 1 : 0}; }
+
+int HeadingNumbers::current(int case_index) const { return case_index == 0 ? normal : seismic; }
+
+void HeadingNumbers::advance(int case_index) {
+  if (case_index == 0) ++normal;
+  else ++seismic;
+}
+
+void write_heading_numbers(const HeadingNumbers& numbers, const std::filesystem::path& folder) {
+  OutputFile out(heading_number_file, folder);
+  out.line("%d", numbers.normal);
+  out.line("%d", numbers.seismic);
+  out.close();
+}
+
+HeadingNumbers read_heading_numbers(const std::filesystem::path& folder) {
+  std::optional<std::vector<std::string>> lines;
+  if (auto path = platform::find_nocase(folder, heading_number_file)) {
+    lines = platform::read_lines(*path);
+  }
+  if (!lines) frame::fail("(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.");
+  if (lines->size() < 2) frame::fail(frame::truncated_file_text(heading_number_file));
+  HeadingNumbers n;
+  n.normal = static_cast<int>(platform::parse_int_prefix((*lines)[0]));
+  n.seismic = static_cast<int>(platform::parse_int_prefix((*lines)[1]));
+  return n;
+}
+
+}  // namespace krq::report
