@@ -3,10 +3,15 @@
 #include <QApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QEvent>
 #include <QValidator>
+#include <functional>
 #include <QVBoxLayout>
 
+#include "krq/core/number_text.hpp"
 #include "krq/piles/pile_grids.hpp"
+#include "krq/piles/pile_lists.hpp"
+#include "krq/screens/text_boxes.hpp"
 
 namespace krq::win {
 
@@ -34,6 +39,23 @@ class TypedLimit : public QValidator {
 
 QGroupBox* group(const char* title) { return new QGroupBox(u(title)); }
 
+// Runs a handler when a widget loses the focus.
+class OnFocusOut : public QObject {
+ public:
+  OnFocusOut(QWidget* w, std::function<void()> handler) : QObject(w), handler_(std::move(handler)) {
+    w->installEventFilter(this);
+  }
+  bool eventFilter(QObject* /*watched*/, QEvent* event) override {
+    if (event->type() == QEvent::FocusOut) handler_();
+    return false;
+  }
+
+ private:
+  std::function<void()> handler_;
+};
+
+QString q(const std::string& s) { return QString::fromStdString(s); }
+
 }  // namespace
 
 PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* parent)
@@ -59,8 +81,8 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
   fra_gm9_ = new QGroupBox(u("鋼管杭"));
   fra_gm9_->setObjectName(QStringLiteral("fra_gm9"));
   pipe_layout->addWidget(fra_gm9_, 1);
-  new QVBoxLayout(frames[3]);
-  new QVBoxLayout(frames[4]);
+  build_list_tab(frames[3], 0);
+  build_list_tab(frames[4], 1);
 
   build_joint_tab(frames[5]);
   build_limit_tab(frames[6]);
@@ -496,6 +518,265 @@ void PileConditionsPage::build_limit_tab(QFrame* frame) {
 }
 
 // ---------------------------------------------------------------------------------------
+// The H-section and arbitrary pile lists. Their inner tabs are never shown: the lists carry
+// the stored rows through the screen. Every row keeps its exact values beside its text, so
+// a visit rounds nothing.
+
+void PileConditionsPage::build_list_tab(QFrame* frame, int which) {
+  PileList& l = lists_[static_cast<std::size_t>(which)];
+  l.which = which;
+  auto* outer = new QVBoxLayout(frame);
+  l.frame = group(which == 0 ? "Ｈ形鋼杭" : "任意杭");
+  l.frame->setObjectName(which == 0 ? QStringLiteral("fra_gm10") : QStringLiteral("fra_gm11"));
+  outer->addWidget(l.frame, 1);
+  auto* layout = new QGridLayout(l.frame);
+  static const char* const kHLabels[] = {"Ｎｏ", "距離（m）", "杭長（m）", " 高さ  Ｈ(mm)", " 　幅　Ｂ(mm)",
+                                         "ウエブの長さ    ｔ１ (mm)", "フランジの長さ      ｔ２(mm)", "傾斜角    (度)"};
+  static const char* const kAnyLabels[] = {"Ｎｏ", "距離（m）", "杭長（m）", "断面二次モーメント         Ｉ(cm4)",
+                                           "傾斜角    (度)"};
+  const int n = which == 0 ? piles::kHValues : piles::kAnyValues;
+  for (int c = 0; c <= n; ++c) {
+    auto* label = new QLabel(u(which == 0 ? kHLabels[c] : kAnyLabels[c]));
+    label->setWordWrap(true);
+    layout->addWidget(label, 0, c);
+  }
+  l.list = new QListWidget;
+  l.list->setObjectName(which == 0 ? QStringLiteral("lst_gm10") : QStringLiteral("lst_gm11"));
+  l.list->setSelectionMode(QAbstractItemView::SingleSelection);
+  l.list->setFont(list_font());
+  layout->addWidget(l.list, 1, 0, 1, n + 1);
+  l.boxes.resize(static_cast<std::size_t>(n));
+  l.box_exact.resize(static_cast<std::size_t>(n));
+  for (int k = 0; k < n; ++k) {
+    auto* box = new QLineEdit;
+    box->setObjectName(QStringLiteral("%1_%2").arg(which == 0 ? "txt_gm10" : "txt_gm11").arg(k));
+    box->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    select_all_on_focus(*box);
+    l.boxes[static_cast<std::size_t>(k)] = box;
+    layout->addWidget(box, 2, k + 1);
+    connect(box, &QLineEdit::textEdited, this, [this, which, k] {
+      lists_[static_cast<std::size_t>(which)].box_exact[static_cast<std::size_t>(k)].reset();
+    });
+    connect(box, &QLineEdit::textChanged, this,
+            [this, which, k] { list_box_changed(lists_[static_cast<std::size_t>(which)], k); });
+    new OnFocusOut(box, [this, which, k] { list_box_left(lists_[static_cast<std::size_t>(which)], k); });
+  }
+  const char* const captions[] = {"追加", "挿入", "削除"};
+  auto* buttons = new QHBoxLayout;
+  for (int b = 0; b < 3; ++b) {
+    auto* button = new QPushButton(u(captions[b]));
+    button->setObjectName(QStringLiteral("%1_%2").arg(which == 0 ? "cmd_gm10" : "cmd_gm11").arg(b));
+    l.buttons[static_cast<std::size_t>(b)] = button;
+    buttons->addWidget(button);
+    // Only the arbitrary-pile buttons edit; the H-section ones have no click.
+    if (which == 1) connect(button, &QPushButton::clicked, this, [this, b] { cmd_gm11_Click(b); });
+    new OnFocusOut(button, [this, which, b] { pile_list_button_left(which, b); });
+  }
+  buttons->addStretch(1);
+  layout->addLayout(buttons, 3, 0, 1, n + 1);
+  connect(l.list, &QListWidget::itemSelectionChanged, this,
+          [this, which] { list_row_selected(lists_[static_cast<std::size_t>(which)]); });
+}
+
+std::string PileConditionsPage::box_text(const PileList& l, int k, double value) const {
+  return l.which == 0 ? piles::h_value_text(k, value) : piles::any_value_text(k, value);
+}
+
+std::string PileConditionsPage::list_row(const PileList& l, int number, const std::vector<double>& v) const {
+  if (l.which == 0) {
+    std::array<double, piles::kHValues> a{};
+    std::copy(v.begin(), v.begin() + piles::kHValues, a.begin());
+    return piles::Make_TanaKui_H_List(number, a);
+  }
+  std::array<double, piles::kAnyValues> a{};
+  std::copy(v.begin(), v.begin() + piles::kAnyValues, a.begin());
+  return piles::Make_TanaKui_Nini_List(number, a);
+}
+
+void PileConditionsPage::set_list_row(PileList& l, int row, const std::vector<double>& values) {
+  QVariantList exact;
+  for (double v : values) exact << v;
+  QListWidgetItem* item = l.list->item(row);
+  const QSignalBlocker block(l.list);
+  item->setText(q(list_row(l, row + 1, values)));
+  item->setData(Qt::UserRole, exact);
+}
+
+std::vector<double> PileConditionsPage::box_values(const PileList& l) const {
+  std::vector<double> out;
+  for (std::size_t k = 0; k < l.boxes.size(); ++k) {
+    out.push_back(l.box_exact[k] ? *l.box_exact[k] : core::ReadNumber(l.boxes[k]->text().toStdString()));
+  }
+  return out;
+}
+
+void PileConditionsPage::empty_boxes(PileList& l, bool enabled) {
+  for (std::size_t k = 0; k < l.boxes.size(); ++k) {
+    const bool last = k + 1 == l.boxes.size();
+    const char* text = l.which == 1 && k == 2 ? "0" : last ? "0.0" : "0.00";
+    l.box_exact[k] = 0.0;
+    l.boxes[k]->setText(u(text));
+    l.boxes[k]->setEnabled(enabled);
+  }
+  l.buttons[1]->setEnabled(enabled);
+  l.buttons[2]->setEnabled(enabled);
+}
+
+void PileConditionsPage::fill_list(PileList& l, const std::vector<std::vector<double>>& rows) {
+  {
+    const QSignalBlocker block(l.list);
+    l.list->clear();
+  }
+  if (rows.empty()) {
+    empty_boxes(l, false);
+    return;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) {
+    {
+      const QSignalBlocker block(l.list);
+      l.list->addItem(QString());
+    }
+    set_list_row(l, static_cast<int>(i), rows[i]);
+  }
+  // No row is selected yet: the Change guard keeps the rows as they are.
+  for (std::size_t k = 0; k < l.boxes.size(); ++k) {
+    l.boxes[k]->setText(q(box_text(l, static_cast<int>(k), rows[0][k])));
+    l.box_exact[k] = rows[0][k];
+  }
+  l.list->setCurrentRow(0);
+  l.list->item(0)->setSelected(true);
+}
+
+void PileConditionsPage::list_row_selected(PileList& l) {
+  const int row = l.list->currentRow();
+  QListWidgetItem* item = l.list->item(row);
+  if (!item || !item->isSelected()) return;
+  loading_row_ = true;
+  const QVariantList exact = item->data(Qt::UserRole).toList();
+  for (std::size_t k = 0; k < l.boxes.size(); ++k) {
+    l.box_exact[k] = k < static_cast<std::size_t>(exact.size()) ? std::optional<double>(exact[static_cast<int>(k)].toDouble())
+                                                                : std::nullopt;
+  }
+  const std::string text = item->text().toStdString();
+  if (l.which == 0) {
+    const auto fields = piles::Make_TanaKui_H_Text(text);
+    for (std::size_t k = 0; k < l.boxes.size(); ++k) l.boxes[k]->setText(q(fields[k]));
+  } else {
+    const auto fields = piles::Make_TanaKui_Nini_Text(text);
+    for (std::size_t k = 0; k < l.boxes.size(); ++k) l.boxes[k]->setText(q(fields[k]));
+  }
+  loading_row_ = false;
+}
+
+void PileConditionsPage::list_box_changed(PileList& l, int /*k*/) {
+  const int row = l.list->currentRow();
+  if (row < 0 || !l.list->item(row)->isSelected() || loading_row_ || formatting_text_) return;
+  set_list_row(l, row, box_values(l));
+}
+
+void PileConditionsPage::list_box_left(PileList& l, int k) {
+  const int row = l.list->currentRow();
+  if (row < 0 || !l.list->item(row)->isSelected()) return;
+  formatting_text_ = true;
+  const auto s = static_cast<std::size_t>(k);
+  const double v = l.box_exact[s] ? *l.box_exact[s] : core::ReadNumber(l.boxes[s]->text().toStdString());
+  l.boxes[s]->setText(q(box_text(l, k, v)));
+  // The value is taken as typed; the text only shows it in the column's format.
+  l.box_exact[s] = v;
+  formatting_text_ = false;
+}
+
+void PileConditionsPage::renumber(PileList& l) {
+  for (int r = 0; r < l.list->count(); ++r) {
+    std::vector<double> values;
+    for (const QVariant& v : l.list->item(r)->data(Qt::UserRole).toList()) values.push_back(v.toDouble());
+    set_list_row(l, r, values);
+  }
+}
+
+void PileConditionsPage::cmd_gm11_Click(int index) {
+  PileList& l = lists_[1];
+  constexpr int kMaxRows = 7;
+  const int selected = l.list->currentRow() >= 0 && l.list->currentItem()->isSelected() ? l.list->currentRow() : -1;
+  if (index == 0) {
+    if (selected < 0) {
+      for (QLineEdit* b : l.boxes) b->setEnabled(true);
+      l.buttons[1]->setEnabled(true);
+      l.buttons[2]->setEnabled(true);
+    }
+    const std::vector<double> values = box_values(l);
+    {
+      const QSignalBlocker block(l.list);
+      l.list->addItem(QString());
+    }
+    set_list_row(l, l.list->count() - 1, values);
+    l.list->setCurrentRow(l.list->count() - 1);
+    l.list->currentItem()->setSelected(true);
+    list_row_selected(l);
+  } else if (index == 1) {
+    if (selected < 0) return;
+    const QVariant exact = l.list->item(selected)->data(Qt::UserRole);
+    {
+      const QSignalBlocker block(l.list);
+      l.list->insertItem(selected, QString());
+      l.list->item(selected)->setData(Qt::UserRole, exact);
+    }
+    renumber(l);
+    l.list->setCurrentRow(selected);
+    l.list->currentItem()->setSelected(true);
+    list_row_selected(l);
+  } else if (index == 2) {
+    if (selected < 0) return;
+    if (l.list->count() == kMaxRows) {
+      l.buttons[0]->setEnabled(true);
+      l.buttons[1]->setEnabled(true);
+    }
+    {
+      const QSignalBlocker block(l.list);
+      delete l.list->takeItem(selected);
+    }
+    renumber(l);
+    if (l.list->count() == 0) {
+      empty_boxes(l, false);
+      return;
+    }
+    l.list->setCurrentRow(std::min(selected, l.list->count() - 1));
+    l.list->currentItem()->setSelected(true);
+    list_row_selected(l);
+  }
+  if (l.list->count() >= kMaxRows) {
+    l.buttons[0]->setEnabled(false);
+    l.buttons[1]->setEnabled(false);
+  }
+}
+
+void PileConditionsPage::pile_list_button_left(int which, int index) {
+  PileList& l = lists_[static_cast<std::size_t>(which)];
+  const int rows = l.list->count();
+  if ((index == 0 || index == 1) && rows == 7) {
+    l.buttons[0]->setEnabled(false);
+    l.buttons[1]->setEnabled(false);
+  }
+  if (index == 2 && rows == 6) {
+    l.buttons[0]->setEnabled(true);
+    l.buttons[1]->setEnabled(true);
+  }
+  const bool none = l.list->currentRow() < 0 || !l.list->currentItem()->isSelected();
+  if (index == 2 && none) empty_boxes(l, false);
+}
+
+std::vector<std::vector<double>> PileConditionsPage::pile_list_rows(int which) const {
+  const PileList& l = lists_[static_cast<std::size_t>(which)];
+  std::vector<std::vector<double>> out;
+  for (int r = 0; r < l.list->count(); ++r) {
+    std::vector<double> values;
+    for (const QVariant& v : l.list->item(r)->data(Qt::UserRole).toList()) values.push_back(v.toDouble());
+    out.push_back(values);
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------
 // Rules
 
 void PileConditionsPage::apply_calc_enable() {
@@ -584,6 +865,12 @@ void PileConditionsPage::reset_edit_controls() {
   fra_gm9_->setEnabled(true);
   fra_gm15_->setEnabled(true);
   fra_gm17_->setEnabled(true);
+  for (PileList& l : lists_) {
+    l.frame->setEnabled(true);
+    l.list->setEnabled(true);
+    for (QLineEdit* b : l.boxes) b->setEnabled(true);
+    for (QPushButton* b : l.buttons) b->setEnabled(true);
+  }
 }
 
 // ---------------------------------------------------------------------------------------
@@ -651,8 +938,26 @@ void PileConditionsPage::Data_To_Tab4(const core::ProjectData& project) {
 
   if (project.basic.jointDesignMethod == 1) {
     fill_group(punching_, piles::kPunchingShear, p.punchingShearCheck);
-    return;
+  } else {
+    fill_limit_state(project);
   }
+  std::vector<std::vector<double>> h_rows, any_rows;
+  for (int i = 0; i < std::clamp(p.hPileCount, 0, core::kPileRows); ++i) {
+    std::vector<double> v;
+    for (int k = 0; k < piles::kHValues; ++k) v.push_back(p.hPile[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]);
+    h_rows.push_back(v);
+  }
+  for (int i = 0; i < std::clamp(p.anyPileCount, 0, core::kPileRows); ++i) {
+    std::vector<double> v;
+    for (int k = 0; k < piles::kAnyValues; ++k) v.push_back(p.anyPile[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)]);
+    any_rows.push_back(v);
+  }
+  fill_list(lists_[0], h_rows);
+  fill_list(lists_[1], any_rows);
+}
+
+void PileConditionsPage::fill_limit_state(const core::ProjectData& project) {
+  const core::PileConditions& p = project.piles;
   for (int i = 0; i < 4; ++i) {
     const auto k = static_cast<std::size_t>(i);
     check_filled_[k] = p.limitChecks[k];
@@ -724,8 +1029,26 @@ void PileConditionsPage::Tab4_To_Data(core::ProjectData& project) {
 
   if (project.basic.jointDesignMethod == 1) {
     p.punchingShearCheck = piles::stored_code(piles::kPunchingShear, punching_->selected(), 2);
-    return;
+  } else {
+    store_limit_state(p);
   }
+  const auto h_rows = pile_list_rows(0);
+  p.hPileCount = static_cast<int>(std::min<std::size_t>(h_rows.size(), core::kPileRows));
+  for (int i = 0; i < p.hPileCount; ++i) {
+    for (int k = 0; k < piles::kHValues; ++k) {
+      p.hPile[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = h_rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+    }
+  }
+  const auto any_rows = pile_list_rows(1);
+  p.anyPileCount = static_cast<int>(std::min<std::size_t>(any_rows.size(), core::kPileRows));
+  for (int i = 0; i < p.anyPileCount; ++i) {
+    for (int k = 0; k < piles::kAnyValues; ++k) {
+      p.anyPile[static_cast<std::size_t>(k)][static_cast<std::size_t>(i)] = any_rows[static_cast<std::size_t>(i)][static_cast<std::size_t>(k)];
+    }
+  }
+}
+
+void PileConditionsPage::store_limit_state(core::PileConditions& p) {
   for (int i = 0; i < 4; ++i) {
     const auto k = static_cast<std::size_t>(i);
     p.limitChecks[k] = piles::check_stored(check_filled_[k], chk_gm16(i)->value(), check_clicked_[k]);

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "krq/piles/pile_lists.hpp"
 #include "krq/piles/rules_piles.hpp"
 
 namespace krq::piles {
@@ -219,6 +220,40 @@ TEST(PileGrids, HeadersThatFollowTheMethodAndTheGrid) {
   for (const Case& c : cases) {
     EXPECT_EQ(std::string(pile_grid_header(c.column, c.calc, c.grid)), c.header) << c.column;
   }
+}
+
+TEST(PileLists, RowsOfFixedWidthAndTheirFields) {
+  const std::string h = Make_TanaKui_H_List(1, {1.234, 20, 300, 300, 10, 15, 12.34});
+  ASSERT_EQ(h.size(), 100u);
+  EXPECT_EQ(h.substr(0, 2), "P1");
+  EXPECT_EQ(h.substr(2, 14), "          1.23");
+  EXPECT_EQ(h.substr(86, 14), "          12.3");
+  EXPECT_EQ(Make_TanaKui_H_Text(h),
+            (std::array<std::string, 7>{"1.23", "20.00", "300.00", "300.00", "10.00", "15.00", "12.3"}));
+  struct Case {
+    int number;
+    std::array<double, 4> values;
+    std::array<std::string, 4> fields;
+    const char* label;
+  };
+  const Case cases[] = {
+      {2, {-1.5, 21.125, 12345.5, 5.55}, {"-1.50", "21.13", "12345.5", "5.6"}, "P2"},
+      {9, {0, 0, 0, 0}, {"0.00", "0.00", "0", "0.0"}, "P9"},
+      // From the tenth row on the label no longer fits its two bytes.
+      {10, {1, 2, 3, 4}, {"1.00", "2.00", "3", "4.0"}, "  "},
+      // A general text over 14 bytes is a blank field: the screen keeps the value beside
+      // the row.
+      {1, {0, 0, 12345.678901234, 0}, {"0.00", "0.00", "", "0.0"}, "P1"},
+  };
+  for (const Case& c : cases) {
+    const std::string row = Make_TanaKui_Nini_List(c.number, c.values);
+    ASSERT_EQ(row.size(), 58u) << c.number;
+    EXPECT_EQ(row.substr(0, 2), c.label);
+    EXPECT_EQ(Make_TanaKui_Nini_Text(row), c.fields) << c.number;
+    EXPECT_EQ(row.substr(30, 14).find_first_not_of(' ') + c.fields[2].size(), c.fields[2].empty() ? std::string::npos : 14u);
+  }
+  // A short row cuts to empty fields.
+  EXPECT_EQ(Make_TanaKui_Nini_Text("P1"), (std::array<std::string, 4>{}));
 }
 
 }  // namespace

@@ -6,8 +6,12 @@
 
 #include <QGroupBox>
 #include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
 #include <array>
 #include <map>
+#include <optional>
+#include <vector>
 
 #include "krq/core/project_data.hpp"
 #include "krq/screens/controls.hpp"
@@ -52,6 +56,20 @@ class PileConditionsPage : public ScreenPage {
   QGroupBox* fra_gm9() const { return fra_gm9_; }
   QGroupBox* fra_gm15() const { return fra_gm15_; }
   QGroupBox* fra_gm17() const { return fra_gm17_; }
+  // The hidden H-section (0) and arbitrary (1) pile lists with their boxes and buttons.
+  QListWidget* pile_list(int which) const { return lists_.at(static_cast<std::size_t>(which)).list; }
+  QLineEdit* pile_list_box(int which, int k) const {
+    return lists_.at(static_cast<std::size_t>(which)).boxes.at(static_cast<std::size_t>(k));
+  }
+  QPushButton* pile_list_button(int which, int k) const {
+    return lists_.at(static_cast<std::size_t>(which)).buttons.at(static_cast<std::size_t>(k));
+  }
+  QGroupBox* pile_list_frame(int which) const { return lists_.at(static_cast<std::size_t>(which)).frame; }
+  // The buttons of the arbitrary-pile list (追加, 挿入, 削除) and the leaving of a button.
+  void cmd_gm11_Click(int index);
+  void pile_list_button_left(int which, int index);
+  // The values of the list rows as they would be stored.
+  std::vector<std::vector<double>> pile_list_rows(int which) const;
   int current_pile_grid() const { return current_pile_grid_; }
   bool loading_row() const { return loading_row_; }
   bool formatting_text() const { return formatting_text_; }
@@ -67,7 +85,28 @@ class PileConditionsPage : public ScreenPage {
   void chk_gm16_Click(int index);
   void SSTab1_Click(int previous);
   void apply_calc_enable();
+  void fill_limit_state(const core::ProjectData& project);
+  void store_limit_state(core::PileConditions& p);
   void case_rule(int case_selection);
+  struct PileList {
+    int which = 0;  // 0 H-section, 1 arbitrary
+    QGroupBox* frame = nullptr;
+    QListWidget* list = nullptr;
+    std::vector<QLineEdit*> boxes;
+    std::vector<std::optional<double>> box_exact;  // the value behind a box until edited
+    std::array<QPushButton*, 3> buttons{};
+  };
+  void build_list_tab(QFrame* frame, int which);
+  std::string list_row(const PileList& l, int number, const std::vector<double>& values) const;
+  std::string box_text(const PileList& l, int k, double value) const;
+  void set_list_row(PileList& l, int row, const std::vector<double>& values);
+  std::vector<double> box_values(const PileList& l) const;
+  void fill_list(PileList& l, const std::vector<std::vector<double>>& rows);
+  void empty_boxes(PileList& l, bool enabled_state);
+  void list_row_selected(PileList& l);
+  void list_box_changed(PileList& l, int k);
+  void list_box_left(PileList& l, int k);
+  void renumber(PileList& l);
   // Reads the grid back into the project when it holds the project's rows.
   void read_back(int grid_index);
   static void fill_group(OptionGroup* group, const piles::OptionCodes& codes, int code);
@@ -111,6 +150,7 @@ class PileConditionsPage : public ScreenPage {
   QGroupBox* fra_gm15_ = nullptr;
   QGroupBox* fra_gm17_ = nullptr;
 
+  std::array<PileList, 2> lists_{};
   std::array<InputGrid*, 3> grids_{};
   std::array<std::vector<int>, 3> row_slot_;
   std::array<bool, 3> loaded_{};
