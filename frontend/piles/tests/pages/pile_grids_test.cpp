@@ -195,7 +195,11 @@ TEST_F(PileGrids, TheShownColumnsFollowTheOptionsOnTheScreen) {
   const Case cases[] = {
       {0, 0, -1, {16, 17}, "krq_win_screen4_tab2_driven.png"},
       {2, 1, 4, {18, 19}, "krq_win_screen4_tab2_inner_dig.png"},
+      {2, 1, 5, {20}, nullptr},
+      {2, 1, 6, {21}, nullptr},
       {2, 1, 7, {}, nullptr},
+      {2, 1, 8, {22}, nullptr},
+      {2, 1, 15, {}, nullptr},
       {1, 2, -1, {23, 24}, nullptr},
   };
   for (const Case& c : cases) {
@@ -216,10 +220,26 @@ TEST_F(PileGrids, TheShownColumnsFollowTheOptionsOnTheScreen) {
               u(c.calc == 0 ? "厚さ (mm)" : "厚さ1 (mm)"));
     if (c.shot) save_shot(w, c.shot);
   }
-  // Hidden columns keep their values: the design-standard method stores the second
-  // section back as it was.
+  // Hidden columns keep their values.
   leave_screen();
   EXPECT_EQ(w.project().piles.bearingN[0][2], 32);
+  // The joint grids: grid 2 under the limit-state method, grid 1 under the allowable
+  // stresses; a row per pile and no spare rows.
+  for (int method : {2, 1}) {
+    krq::core::ProjectData d = three_piles();
+    d.basic.jointDesignMethod = method;
+    auto& q = show_project(d, method == 1 ? "allowable.kq2" : "limit.kq2");
+    const int grid = method == 1 ? 1 : 2;
+    show_tab(q, method == 1 ? 5 : 7);
+    InputGrid* g = q.zovflg_tana_kui_kokan(grid);
+    EXPECT_EQ(g->rows(), 4);
+    for (int col = 0; col < 25; ++col) {
+      const bool expected = col == 0 || col == 11 || col == 12 || col == 14 || (grid == 2 && (col == 13 || col == 15));
+      EXPECT_EQ(!g->isColumnHidden(col), expected) << grid << " " << col;
+    }
+    EXPECT_EQ(g->grid_model()->headerData(12, Qt::Horizontal, Qt::DisplayRole).toString(),
+              u(grid == 1 ? "押込有効厚 h (m)" : "押込有効厚 d (m)"));
+  }
 }
 
 TEST_F(PileGrids, AVisitOfEveryInnerTabKeepsEveryPileValueThroughSaveAndOpen) {
