@@ -107,7 +107,7 @@ void FillPileGrid(InputGrid& grid, int grid_index, int calc_method, int installa
   grid.set_dropdown(5, QString::fromUtf8(kMaterials));
   grid.set_dropdown(7, QString::fromUtf8(kMaterials));
   grid.set_dropdown(10, QString::fromUtf8(kHeadMethods));
-  grid.setObjectName(QStringLiteral("TanaKuiKokan"));
+  grid.setProperty("key", QStringLiteral("TanaKuiKokan"));
   const auto visible = piles::pile_grid_visible(grid_index, calc_method, installation, bored_tip);
   for (int c = 0; c < piles::kPileGridColumns; ++c) grid.set_column_visible(c, visible[static_cast<std::size_t>(c)]);
   grid.set_column_visible(10, false);
