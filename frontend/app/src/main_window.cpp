@@ -19,6 +19,7 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
+#include "krq/piles/pile_conditions_page.hpp"
 #include "krq/screens/basic_conditions_page.hpp"
 #include "krq/screens/front_sheet_pile_page.hpp"
 #include "krq/screens/rules_sheet_pile.hpp"
@@ -346,6 +347,7 @@ ScreenPage* MainWindow::make_page(int screen) {
     case 1: return new BasicConditionsPage(context_, stack_);
     case 2: return new FrontSheetPilePage(context_, stack_);
     case 3: return new TieMemberPage(context_, stack_);
+    case 4: return new PileConditionsPage(context_, stack_);
     case 6: return new SoilConditionsPage(context_, stack_);
     case 5:
     case 7:
