@@ -3,6 +3,9 @@
 // with a box naming HIKAE.SIK before anything is written.
 #include <gtest/gtest.h>
 
+#include <cctype>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -365,6 +368,65 @@ TEST_F(AnchorageReport, MissingFilesAndUnwritableChaptersStopWithTheirBox) {
     if (std::string(blocked) != "PRT_NO.DAT") {
       EXPECT_FALSE(dir.exists("PRT_NO.DAT"));
     }
+  }
+}
+
+}  // namespace
+}  // namespace krq::anchorage_report
+
+namespace krq::anchorage_report {
+namespace {
+
+// The "{NN}" marks of a template's lines.
+std::set<int> template_fields(const report::GeneratedFormRecord& rec) {
+  std::set<int> out;
+  for (const auto& l : rec.lines) {
+    for (std::size_t i = 0; i + 3 < l.size(); ++i) {
+      if (l[i] == '{' && l[i + 3] == '}' && std::isdigit(static_cast<unsigned char>(l[i + 1])) &&
+          std::isdigit(static_cast<unsigned char>(l[i + 2]))) {
+        out.insert((l[i + 1] - '0') * 10 + (l[i + 2] - '0'));
+      }
+    }
+  }
+  return out;
+}
+
+// Every form the chapters name has its template in the shipped forms, sound, with a mark
+// for every field the chapters write into it and no mark that no chapter fills.
+TEST_F(AnchorageReport, EveryFormHasItsTemplateWithAPlaceForEveryField) {
+  const std::filesystem::path forms = std::filesystem::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  std::map<std::string, std::set<int>> written;
+  auto variants = std::vector<std::vector<std::string>>{rod_sik, bar_sik("184.800000")};
+  for (const auto& base : std::vector<std::vector<std::string>>{rod_sik, bar_sik("184.8")}) {
+    auto other = base;
+    other[0][4] = other[0][4] == '1' ? '2' : '1';  // the other case count
+    variants.push_back(other);
+  }
+  for (const auto& v : variants) {
+    dir.write_bytes("HIKAE.SIK", cp932_lines(v));
+    run();
+    for (const char* chapter : {"DQBL3010.PDT", "DQBL3020.PDT"}) {
+      const auto rec = report::read_chapter_file(dir.path() / chapter);
+      ASSERT_TRUE(rec);
+      std::string form;
+      for (const auto& e : rec->entries) {
+        if (e.kind == report::ChapterEntry::Kind::directive) {
+          if (!e.form.empty()) written[form = e.form];
+        } else {
+          written[form].insert(e.number);
+        }
+      }
+    }
+  }
+  EXPECT_EQ(written.size(), 18u) << "TAIZAI, TAIZAI1-4, TAIROD1-6, TAIRODFS, HROKS1-4, "
+                                    "HROKSMDS, HROKSFSK";
+  for (const auto& [form, fields] : written) {
+    SCOPED_TRACE(form);
+    const auto path = forms / form;
+    const auto tpl = report::read_generated_form_file(path);
+    ASSERT_TRUE(tpl) << path;
+    for (const auto& f : tpl->findings) ADD_FAILURE() << to_string(f);
+    EXPECT_EQ(template_fields(*tpl), fields);
   }
 }
 
