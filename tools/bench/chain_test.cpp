@@ -169,7 +169,11 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
   for (const auto& f : krq::report::check_folder(folder.path())) {
     ADD_FAILURE() << krq::report::to_string(f);
   }
-  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  for (const char* chapter : {"DQBL1001.PDT", "DQBL3010.PDT", "DQBL3020.PDT"}) {
+    EXPECT_TRUE(krq::platform::find_nocase(folder.path(), chapter).has_value()) << chapter;
+  }
+  // The anchorage-work report hands on the last chapter number before the revetment report.
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "PRT_NO.DAT").value_or(""), "4\r\n");
   // The report programs only read the run information.
   EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
