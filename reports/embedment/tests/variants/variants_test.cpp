@@ -258,3 +258,42 @@ TEST_F(FendixVariants, OtherForcesThroughTheRealEmbeddingEngine) {
 
 }  // namespace
 }  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// An added sheet pile: the short corrosion table with the kept ratio, and no chart.
+TEST_F(FendixVariants, AddedSheetPile) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.kind = 3;
+    p.sheetPile.standardCount = 0;
+    p.sheetPile.addedCount = 1;
+    p.sheetPile.addedNumbers[0] = 1;
+    p.sheetPile.addedReduction = 80.0;
+    core::SheetPileSection s;
+    s.number = 1;
+    s.name = "追加矢板A";
+    s.z = 6000;
+    s.i = 150000;
+    s.width = 600;
+    s.area = 300;
+    s.added = 1;
+    p.sheetPiles.sections.push_back(s);
+  });
+  ASSERT_EQ(data.section.section_flag, 1);
+  ASSERT_EQ(data.section.kind_code, 0);
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(decision, "YAITA.PFM").at(0)[0], "追加矢板A");
+  const auto t = forms(decision, "YAITA_FT.PFM");
+  ASSERT_EQ(t.size(), 1u);
+  // The kept ratio of the section modulus, in per cent and as a ratio; no corrosion rows.
+  EXPECT_EQ(t[0][98], " 80");
+  EXPECT_EQ(t[0][97], "0.80");
+  EXPECT_TRUE(t[0][0].empty());
+  EXPECT_NEAR(num(t[0][9]), num(t[0][11]) * 0.8, 1.0);
+  EXPECT_FALSE(shows_corroded_section_chart(data.section));
+  EXPECT_TRUE(decision.figures().empty());
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
