@@ -4,6 +4,8 @@
 // worked from their own fields. Cut or damaged inputs stop it with a box naming the file.
 #include <cmath>
 #include <fstream>
+#include <map>
+#include <set>
 #include <memory>
 
 #include "../chain.hpp"
@@ -365,6 +367,46 @@ TEST_F(FendixSample, DamagedInputsStopWithTheirTexts) {
     EXPECT_NE(stop_text(dir).find("NEIRE.SIK"), std::string::npos);
   }
   fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// The shipped templates of the report's forms: each is a sound form file, and every field
+// that the sample's chapters write into a templated form has its place in the template.
+TEST_F(FendixSample, TemplatesHoldEveryFieldTheChaptersWrite) {
+  const fs::path templates = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  std::map<std::string, std::set<int>> slots;
+  for (const auto& e : fs::directory_iterator(templates)) {
+    const auto rec = report::read_generated_form_file(e.path());
+    ASSERT_TRUE(rec.has_value()) << e.path();
+    EXPECT_TRUE(rec->findings.empty()) << e.path();
+    EXPECT_EQ(rec->head_name, e.path().filename().string());
+    EXPECT_EQ(rec->count, static_cast<int>(rec->lines.size()));
+    auto& s = slots[e.path().filename().string()];
+    for (const std::string& l : rec->lines) {
+      for (std::size_t at = l.find('{'); at != std::string::npos; at = l.find('{', at + 1)) {
+        if (at + 3 < l.size() && l[at + 3] == '}') s.insert(std::stoi(l.substr(at + 1, 2)));
+      }
+    }
+  }
+  int checked = 0;
+  for (const char* file : {"DQBL1003.PDT", "DQBL1004.PDT", "DQBL2003.PDT", "DQBL2004.PDT"}) {
+    const auto rec = chapter(file);
+    std::string form;
+    for (const auto& e : rec.entries) {
+      if (e.kind == report::ChapterEntry::Kind::directive) {
+        form = e.form;
+      } else if (slots.count(form) != 0) {
+        EXPECT_EQ(slots[form].count(e.number), 1u) << file << " " << form << " field " << e.number;
+        ++checked;
+      }
+    }
+  }
+  EXPECT_GT(checked, 100);
 }
 
 }  // namespace
