@@ -411,3 +411,52 @@ TEST_F(FendixSample, TemplatesHoldEveryFieldTheChaptersWrite) {
 
 }  // namespace
 }  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// The viewer's PDF of the report's chapters, for an engineer to look at: every page lays
+// out, and only the figures still to be drawn are reported missing.
+TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
+  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
+  if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
+  const fs::path dir = folder->dir() / "pdf";
+  fs::create_directories(dir);
+  for (const char* f : {"DQBL1003.PDT", "DQBL1004.PDT", "DQBL2003.PDT", "DQBL2004.PDT",
+                        "DQBL3000.PDT"}) {
+    fs::copy_file(folder->dir() / f, dir / f, fs::copy_options::overwrite_existing);
+  }
+  const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(shots);
+  const fs::path pdf = shots / "fendix_sample.pdf";
+  fs::remove(pdf);
+  platform::ProcessOptions o;
+  o.working_dir = dir;
+  o.null_stdin = true;
+  o.stderr_file = dir / "stderr.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
+  const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
+  EXPECT_TRUE(fs::exists(pdf)) << err;
+  // Exit code 1 for the missing figures alone.
+  EXPECT_EQ(code, 1) << err;
+  // The serious notices name the missing files, comma-separated, after the colon.
+  const std::string mark = "ファイルがありません: ";
+  const std::size_t at = err.find(mark);
+  ASSERT_NE(at, std::string::npos) << err;
+  std::string names = err.substr(at + mark.size());
+  names = names.substr(0, names.find('\n'));
+  std::size_t start = 0;
+  int missing = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(", ", start);
+    if (end == std::string::npos) end = names.size();
+    EXPECT_TRUE(test::drawn_later(names.substr(start, end - start))) << names;
+    ++missing;
+    start = end + 2;
+  }
+  EXPECT_EQ(missing, 8);  // FRE_NMZ, FRE_HNR, FRE_MO and ZM_ZMT of each case
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
