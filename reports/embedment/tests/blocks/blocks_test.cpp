@@ -220,3 +220,65 @@ TEST(FendixInputs, HeadingFileAndSwitchFile) {
 
 }  // namespace
 }  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// The sheet-pile decision at its edges: equal values take the passing mark, equal
+// embedments print "＞" with the first, and a section without corrosion data prints the
+// section form alone.
+TEST(FendixDecision, EqualValuesAndASectionWithoutCorrosion) {
+  const fs::path dir = fresh("decision");
+  embedment_report_header h;
+  h.case_count = 2;
+  h.method = 1;
+  section_data p;
+  p.corrosion_state = -1;
+  p.kind_code = 0;
+  p.section_name = "SP-III";
+  p.section_i0 = 16800;
+  p.section_z0 = 1340;
+  p.section_z = 1340;
+  p.required_embedment[0] = p.required_embedment[1] = 6.5;
+  p.case_embedment[0][1] = -0.0;
+  p.stress[0] = p.allowable_stress[0] = 180.0;
+  p.stress[1] = 270.1;
+  p.allowable_stress[1] = 270.0;
+  p.safety_factor[0] = 1.5;
+  p.safety_factor[1] = 1.19;
+  const double factors[2] = {1.5, 1.2};
+  write_decision_chapter(h, p, rowe_data{}, factors, dir);
+  const auto rec = report::read_chapter_file(dir / "DQBL3000.PDT");
+  ASSERT_TRUE(rec.has_value());
+  const auto names = test::form_names(*rec);
+  EXPECT_EQ(names.front(), "YAITA.PFM");
+  EXPECT_EQ(names.at(1), "YIT_NEI1.PFM");  // no corrosion table
+  EXPECT_TRUE(rec->figures().empty());
+  const auto larger = forms(*rec, "YIT_NEI2.PFM");
+  ASSERT_EQ(larger.size(), 1u);
+  EXPECT_EQ(larger[0][2], " ＞ ");
+  EXPECT_EQ(larger[0][3], "  6.500");
+  EXPECT_EQ(forms(*rec, "YIT_NEF1.PFM").at(0)[3], " - ");  // −0.0 is not negative
+  const auto fes = forms(*rec, "Y_FRE_F2.PFM");
+  ASSERT_EQ(fes.size(), 2u);
+  EXPECT_EQ(fes[0][5], " ≧ ");
+  EXPECT_EQ(fes[0][6], "OK");
+  EXPECT_EQ(fes[1][5], " ＜ ");
+  EXPECT_EQ(fes[1][6], "OUT");
+  EXPECT_EQ(forms(*rec, "Y_ORYK2.PFM").at(0)[4], " ≦ ");
+  EXPECT_EQ(forms(*rec, "Y_ORYK2.PFM").at(0)[5], "OK");
+  EXPECT_EQ(forms(*rec, "Y_ORYK3.PFM").at(0)[4], " ＞ ");
+  EXPECT_EQ(forms(*rec, "Y_ORYK3.PFM").at(0)[5], "OUT");
+  // A steel sheet pile, corroded, not added: the chart's line; an added one: none.
+  p.corrosion_state = 1;
+  EXPECT_TRUE(shows_corroded_section_chart(p));
+  p.section_flag = 1;
+  EXPECT_FALSE(shows_corroded_section_chart(p));
+  p.section_flag = 0;
+  p.kind_code = 1;
+  EXPECT_FALSE(shows_corroded_section_chart(p));
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
