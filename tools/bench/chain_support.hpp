@@ -21,8 +21,7 @@ inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"
 inline const char* const report_programs[] = {"VORNIK", "FENDIX"};
 // Figures that a report program names but whose writer is still to come: the check reports
 // them missing, and only them.
-inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "ZM_ZMT",
-                                              "FYAITA"};
+inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"};
 
 class ProgramFolder {
  public:

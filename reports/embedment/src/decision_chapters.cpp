@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/moment_figure.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/texts.hpp"
@@ -105,7 +106,9 @@ void write_deflection_moment_chapter(const case_context& cx, report::HeadingNumb
   out.field(1, "%7.3lf", m.points[static_cast<std::size_t>(m.last)].depth);
   out.field(2, "%7.3lf", m.points[static_cast<std::size_t>(m.spare)].depth);
   numbers.advance(ci);
-  out.figure_new_page(moment_diagram_name(ci));
+  write_moment_figure(out, ci, m,
+                      moment_diagram_levels(c.forces, cx.header->comparison_level),
+                      c.diagram_loads, cx.folder);
   out.close();
 }
 

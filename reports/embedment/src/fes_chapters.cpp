@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/moment_figure.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/numfmt.hpp"
@@ -630,7 +631,8 @@ void write_fes_moment_chapter(const case_context& cx, report::HeadingNumbers& nu
   if (!c.forces_above.forces.empty()) write_force_moment_block(out, c.mmax, c.forces_above, 2);
   write_max_moment_block(out, h, c.mmax, cx.mode);
   out.figure_new_page(moment_load_figure_name(ci));
-  out.figure_new_page(moment_diagram_name(ci));
+  write_moment_figure(out, ci, c.moments, moment_diagram_levels(c.forces, h.comparison_level),
+                      c.shear_loads, cx.folder);
   out.close();
 }
 

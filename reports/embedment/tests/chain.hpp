@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 // The figures that the chapters name and that the figure writers still have to draw.
 inline bool drawn_later(const std::string& figure) {
-  for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "ZM_ZMT", "FYAITA"}) {
+  for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"}) {
     if (figure.rfind(prefix, 0) == 0) return true;
   }
   return false;
@@ -42,7 +42,7 @@ inline std::vector<report::Finding> check_findings(const fs::path& dir) {
   std::vector<report::Finding> out;
   for (const auto& f : report::check_folder(dir)) {
     bool later = false;
-    for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "ZM_ZMT", "FYAITA"}) {
+    for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"}) {
       if (f.message.find(prefix) != std::string::npos) later = true;
     }
     if (!later) out.push_back(f);

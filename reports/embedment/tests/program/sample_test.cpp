@@ -426,6 +426,11 @@ TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
                         "DQBL3000.PDT"}) {
     fs::copy_file(folder->dir() / f, dir / f, fs::copy_options::overwrite_existing);
   }
+  for (const auto& e : fs::directory_iterator(folder->dir())) {
+    if (e.path().extension() == ".PZK" && e.path().filename().string().rfind("DOATU", 0) != 0) {
+      fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
+    }
+  }
   const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
   fs::create_directories(shots);
   const fs::path pdf = shots / "fendix_sample.pdf";
@@ -455,7 +460,7 @@ TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
     ++missing;
     start = end + 2;
   }
-  EXPECT_EQ(missing, 8);  // FRE_NMZ, FRE_HNR, FRE_MO and ZM_ZMT of each case
+  EXPECT_EQ(missing, 6);  // FRE_NMZ, FRE_HNR and FRE_MO of each case
 }
 
 }  // namespace
