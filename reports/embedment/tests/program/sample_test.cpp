@@ -202,6 +202,16 @@ TEST_F(FendixSample, ReactionsVirtualSeabedAndMaximumMomentMeetStatics) {
   EXPECT_TRUE(forms(rec, "FRE_MG1.PFM").empty());
   EXPECT_EQ(forms(rec, "FRE_SHNR.PFM")[0][99], "4) ");
   EXPECT_EQ(forms(rec, "FRE_S01.PFM")[0][99], "5) ");
+  // The moment diagram marks Mmax 330.775 at -6.284 (Ztop -1.000, Zbot -10.781, largest
+  // table moment 330.088, so R = 400 and X = 4.5): x = 250 + trunc(69.225 × 4.5) = 561,
+  // y = 1000 + trunc(5.284 × 5000 / 9.781) = 3701; H2.3 = 0.0 above the table splits nothing.
+  const auto fig = report::read_figure_file(folder->dir() / "ZM_ZMT00.PZK");
+  ASSERT_TRUE(fig.has_value());
+  bool mark = false;
+  for (const auto& c : fig->commands) {
+    if (c.letter == 'L' && c.fields == std::vector<long long>{561, 3701, 1251, 3701, 0, 2}) mark = true;
+  }
+  EXPECT_TRUE(mark);
 }
 
 // The moment table read back: load table D turned into depths gives, through the engine's

@@ -7,6 +7,7 @@
 
 #include "../chain.hpp"
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/moment_figure.hpp"
 #include "krq/embedment_report/readers.hpp"
 #include "krq/platform/cp932.hpp"
 
@@ -293,6 +294,34 @@ TEST_F(FendixVariants, AddedSheetPile) {
   EXPECT_NEAR(num(t[0][9]), num(t[0][11]) * 0.8, 1.0);
   EXPECT_FALSE(shows_corroded_section_chart(data.section));
   EXPECT_TRUE(decision.figures().empty());
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// Point loads close together leave segments of few rows in the moment diagram: they are
+// refined with the moment routine, and the figure stays sound and within its frame.
+TEST_F(FendixVariants, PointLoadsLeaveShortSegmentsInTheMomentDiagram) {
+  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.8, 10.0}}); });
+  const auto& c = data.cases[0];
+  const auto segments = moment_segments(c.moments, moment_diagram_levels(c.forces, 0.0));
+  bool short_one = false;
+  for (const auto& s : segments) short_one = short_one || s.end - s.first < 4;
+  EXPECT_TRUE(short_one);
+  const auto fig = report::read_figure_file(folder.dir() / "ZM_ZMT00.PZK");
+  ASSERT_TRUE(fig.has_value());
+  EXPECT_TRUE(fig->findings.empty());
+  const std::string bytes = platform::read_bytes(folder.dir() / "ZM_ZMT00.PZK").value_or("");
+  EXPECT_EQ(bytes.find("nan"), std::string::npos);
+  EXPECT_EQ(bytes.find("inf"), std::string::npos);
+  for (const auto& cmd : fig->commands) {
+    if (cmd.letter != 'L') continue;
+    for (int j : {0, 2}) EXPECT_TRUE(cmd.fields[j] >= 100 && cmd.fields[j] <= 4000) << cmd.line;
+    for (int j : {1, 3}) EXPECT_TRUE(cmd.fields[j] >= 300 && cmd.fields[j] <= 6200) << cmd.line;
+  }
 }
 
 }  // namespace
