@@ -305,6 +305,7 @@ void write_fes_embedment_chapter(const case_context& cx, report::HeadingNumbers&
     write_moment_block(out, c.passive, false, 1.0);
   }
   write_explanation_block(out, c.length, ci, step);
+  write_explanation_figure(cx.folder);
   out.figure_new_page(load_figure_name(ci));
   out.close();
 }

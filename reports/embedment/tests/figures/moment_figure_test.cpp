@@ -9,8 +9,10 @@
 #include <filesystem>
 
 #include "../chain.hpp"
+#include "krq/embedment_report/chapters.hpp"
 #include "krq/embedment_report/moment_figure.hpp"
 #include "krq/frame/box_recorder.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/report/chapter.hpp"
@@ -202,6 +204,47 @@ TEST(FendixMomentFigure, RepeatedDepthsDrawStraightPieces) {
     if (c.letter == 'L' && c.fields[4] == 0 && c.fields[5] == 2 && c.fields[2] == c.fields[0] - 690) left = true;
   }
   EXPECT_TRUE(left);
+  fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// The fixed explanation figure: its head, its size and its drawing as laid out by hand.
+TEST(FendixExplanationFigure, FixedDrawing) {
+  const fs::path dir = fresh("explanation");
+  write_explanation_figure(dir);
+  const auto bytes = platform::read_bytes(dir / "FRE_NEI.PZK").value_or("");
+  EXPECT_EQ(bytes.substr(0, bytes.find("\r\n", bytes.find("\r\n") + 2) + 2),
+            platform::to_cp932("FRE_NEI.PZK  説明図\r\n46 23\r\n"));
+  const auto fig = report::read_figure_file(dir / "FRE_NEI.PZK");
+  ASSERT_TRUE(fig.has_value());
+  EXPECT_TRUE(fig->findings.empty());
+  auto has = [&](char letter, std::vector<long long> fields, const std::string& text = "") {
+    for (const auto& c : fig->commands) {
+      if (c.letter == letter && c.fields == fields && (text.empty() || c.text == text)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has('L', {2000, 300, 2000, 2200, 0, 3}));      // the sheet pile
+  EXPECT_TRUE(has('L', {700, 1600, 3150, 1600, 3, 3}));      // the balance level, dash-dot
+  EXPECT_TRUE(has('L', {1500, 1200, 2000, 1600, 2, 3}));     // dotted
+  EXPECT_TRUE(has('K', {700, 1660, 60, 60, 0, 2}, "Ｍp＝Ｆ･Ｍa"));
+  EXPECT_TRUE(has('Y', {3400, 1200, 3400, 2200, 30, 20, 2}));  // h, arrows at both ends
+  EXPECT_TRUE(has('Y', {2650, 1450, 2450, 1450, 30, 20, 1}));  // force Sa2
+  EXPECT_TRUE(has('K', {2490, 1510, 60, 60, 0, 2}, "Ｓa2"));
+  int lines = 0, texts = 0, arrows = 0;
+  for (const auto& c : fig->commands) {
+    lines += c.letter == 'L';
+    texts += c.letter == 'K';
+    arrows += c.letter == 'Y';
+  }
+  EXPECT_EQ(lines, 12);
+  EXPECT_EQ(arrows, 10);
+  EXPECT_EQ(texts, 17);
   fs::remove_all(dir);
 }
 

@@ -21,6 +21,9 @@ std::string moment_diagram_name(int case_index);   // ZM_ZMT00.PZK, ZM_ZMT01.PZK
 inline constexpr const char* explanation_figure = "FRE_NEI.PZK";
 inline constexpr const char* corroded_section_figure = "FYAITA.PZK";
 
+// The fixed explanation figure FRE_NEI.PZK of the embedment balance.
+void write_explanation_figure(const std::filesystem::path& folder = ".");
+
 // The mode of the free-earth-support chapters: none without forces, at_level when every
 // force lies at the comparison level (within 0.0001 m), away as soon as one does not.
 other_forces_mode classify_other_forces(const other_forces_record& forces,
