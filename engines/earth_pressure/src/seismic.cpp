@@ -434,9 +434,26 @@ void write_shindo_block(platform::TextWriter& out, const apparent_seismic_data& 
   }
 }
 
+namespace {
+
+// The next line of a block, which must hold all its values: a short line would read its
+// missing values as 0 without a word.
+frame::TokenLine full_line(frame::TokenFile& in, int values) {
+  frame::TokenLine line = in.require_line();
+  frame::TokenLine probe = line;
+  for (int i = 0; i < values; ++i) {
+    if (probe.next_token().empty()) {
+      frame::fail("(ERROR)-報告書データファイル(" + in.name() + ")の行の値が足りません.");
+    }
+  }
+  return line;
+}
+
+}  // namespace
+
 void read_shindo_block(frame::TokenFile& in, apparent_seismic_data& r) {
   const auto as_int = [](frame::TokenLine& t) { return static_cast<int>(t.next_int()); };
-  frame::TokenLine h1 = in.require_line();
+  frame::TokenLine h1 = full_line(in, 7);
   r = apparent_seismic_data{};
   r.side = as_int(h1);
   const int n = as_int(h1);
@@ -449,7 +466,7 @@ void read_shindo_block(frame::TokenFile& in, apparent_seismic_data& r) {
     frame::fail("(ERROR)-見かけの震度データの土層数(" + std::to_string(n) + ")が上限(" +
                 std::to_string(max_table_rows) + ")を超えています.(" + in.name() + ")");
   }
-  frame::TokenLine h2 = in.require_line();
+  frame::TokenLine h2 = full_line(in, 7);
   r.k = h2.next_real();
   r.k_given = h2.next_real();
   r.method = as_int(h2);
@@ -460,7 +477,7 @@ void read_shindo_block(frame::TokenFile& in, apparent_seismic_data& r) {
   r.layer_count = n;
   r.layers.assign(n, seismic_layer{});
   for (seismic_layer& l : r.layers) {
-    frame::TokenLine a = in.require_line();
+    frame::TokenLine a = full_line(in, 7);
     l.soil_kind = as_int(a);
     l.top = a.next_real();
     l.bottom = a.next_real();
@@ -468,7 +485,7 @@ void read_shindo_block(frame::TokenFile& in, apparent_seismic_data& r) {
     l.band_thickness = a.next_real();
     l.gamma_sat = a.next_real();
     l.gamma = a.next_real();
-    frame::TokenLine b = in.require_line();
+    frame::TokenLine b = full_line(in, 10);
     l.overburden_top = b.next_real();
     l.overburden_bottom = b.next_real();
     l.band_overburden_top = b.next_real();
@@ -479,18 +496,18 @@ void read_shindo_block(frame::TokenFile& in, apparent_seismic_data& r) {
     l.depth_bottom = b.next_real();
     l.band_depth_top = b.next_real();
     l.band_depth_bottom = b.next_real();
-    frame::TokenLine c = in.require_line();
+    frame::TokenLine c = full_line(in, 3);
     l.a = c.next_real();
     l.b = c.next_real();
     l.c = c.next_real();
-    frame::TokenLine d = in.require_line();
+    frame::TokenLine d = full_line(in, 6);
     l.k_top = d.next_real();
     l.k_bottom = d.next_real();
     l.kind_top = as_int(d);
     l.kind_bottom = as_int(d);
     l.theta_top = d.next_real();
     l.theta_bottom = d.next_real();
-    frame::TokenLine e = in.require_line();
+    frame::TokenLine e = full_line(in, 6);
     l.band_k_top = e.next_real();
     l.band_k_bottom = e.next_real();
     l.band_theta_top = e.next_real();

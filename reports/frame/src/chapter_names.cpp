@@ -42,6 +42,14 @@ std::string stability_division_title(double level) {
 
 std::string whole_deck_division_title() { return "        外力及び棚重量    分割図"; }
 
+std::string stability_summary_title(int case_index, double level) {
+  return utf8f("[%s]安定計算(%+7.3lfm)総括図", {case_word(case_index), level});
+}
+
+std::string whole_deck_summary_title(int case_index) {
+  return case_title(case_index, "外力及び棚重量    総括図");
+}
+
 std::string pile_case_chapter_file(int case_index, int code) {
   return utf8f("ZEPH%d%03d.PDT", {case_index + 1, code});
 }

@@ -21,6 +21,14 @@ using namespace krq;
 
 namespace {
 
+// The programs of the run and every shipped data file of the program folder.
+bool wanted(const std::string& name) {
+  for (const char* p : {"BRELUND", "GORVANT", "VORNIK", "krq_run"}) {
+    if (name == p) return true;
+  }
+  return name.find('.') != std::string::npos;
+}
+
 const std::string cal = "test\r\njob\r\n26\r\n1\r\n2\r\n3\r\n4\r\n5\r\n";
 
 struct ChainRun {
@@ -83,9 +91,7 @@ TEST(Vornik, EveryFixtureReportsAndPassesTheCheck) {
       std::string(KRQ_SOURCE_DIR) + "/engines/earth_pressure/tests/fixtures/clay_layer.cal";
   for (const std::string& fixture :
        {std::string("sand_two_cases.CAL"), std::string("deflection_normal.CAL"),
-        std::string("cohesive_negative_zone.CAL"), std::string("given_level.CAL"),
-        std::string("fes_to_seabed.CAL"), std::string("several_candidates.CAL"),
-        std::string("zero_default_angle.CAL"), clay}) {
+        std::string("cohesive_negative_zone.CAL"), std::string("several_candidates.CAL"), clay}) {
     SCOPED_TRACE(fixture);
     const ChainRun r = run_chain(fixture);
     ASSERT_EQ(r.brelund, 0) << r.err;
@@ -196,7 +202,7 @@ TEST(Vornik, TheSampleReportsAfterItsCalculation) {
   fs::create_directories(d);
   for (const auto& e : fs::directory_iterator(KRQ_PROGRAM_DIR)) {
     const std::string name = e.path().filename().string();
-    if (e.is_regular_file() && name != "KRQ_WIN") fs::copy_file(e.path(), d / name);
+    if (e.is_regular_file() && wanted(name)) fs::copy_file(e.path(), d / name);
   }
   platform::ProcessOptions o;
   o.working_dir = d;

@@ -121,6 +121,16 @@ TEST(DoatsuSik, ACopyCutAtAnyLineStopsTheReport) {
   platform::write_bytes(cut / "DOATSU.SIK", join(shorter, shorter.size()));
   EXPECT_EQ(stop_text([&] { read_doatsu_sik(cut); }),
             "(ERROR)-報告書データファイル(DOATSU.SIK)の行の値が足りません.");
+  // A layer line of the apparent-seismic block one value short.
+  const std::string caption = platform::to_cp932("$ 見かけの震度[主働側]");
+  std::size_t at = 0;
+  while (at < lines.size() && lines[at] != caption) ++at;
+  ASSERT_LT(at + 3, lines.size());
+  std::vector<std::string> short_layer = lines;
+  short_layer[at + 3] = short_layer[at + 3].substr(0, short_layer[at + 3].rfind(' '));
+  platform::write_bytes(cut / "DOATSU.SIK", join(short_layer, short_layer.size()));
+  EXPECT_EQ(stop_text([&] { read_doatsu_sik(cut); }),
+            "(ERROR)-報告書データファイル(DOATSU.SIK)の行の値が足りません.");
   // Data after the last section.
   platform::write_bytes(cut / "DOATSU.SIK", bytes + "1 2\r\n");
   EXPECT_EQ(stop_text([&] { read_doatsu_sik(cut); }),

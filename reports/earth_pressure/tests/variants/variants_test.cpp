@@ -26,6 +26,14 @@ using namespace krq;
 
 namespace {
 
+// The programs of the run and every shipped data file of the program folder.
+bool wanted(const std::string& name) {
+  for (const char* p : {"BRELUND", "GORVANT", "VORNIK", "krq_run"}) {
+    if (name == p) return true;
+  }
+  return name.find('.') != std::string::npos;
+}
+
 class Variants : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -34,7 +42,7 @@ class Variants : public ::testing::Test {
     fs::create_directories(dir);
     for (const auto& e : fs::directory_iterator(KRQ_PROGRAM_DIR)) {
       const std::string name = e.path().filename().string();
-      if (e.is_regular_file() && name != "KRQ_WIN") fs::copy_file(e.path(), dir / name);
+      if (e.is_regular_file() && wanted(name)) fs::copy_file(e.path(), dir / name);
     }
   }
   void TearDown() override {

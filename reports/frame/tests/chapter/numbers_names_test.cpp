@@ -74,6 +74,9 @@ TEST(ChapterNames, FilesAndTitlesOfTheReportSet) {
            Case{whole_deck_title(1, whole_deck_last_word), "[地震時]外力及び棚重量    杭合力"},
            Case{stability_division_title(-1.0), "        安定計算( -1.000m)分割図"},
            Case{whole_deck_division_title(), "        外力及び棚重量    分割図"},
+           Case{stability_summary_title(1, 0.0), "[地震時]安定計算( +0.000m)総括図"},
+           Case{whole_deck_summary_title(0), "[常  時]外力及び棚重量    総括図"},
+           Case{case_title(1, pile_embedment_reference_title), "[地震時]根入れ長の算出(参考値)"},
            Case{pile_case_chapter_file(0, 0), "ZEPH1000.PDT"},
            Case{pile_case_chapter_file(1, 11), "ZEPH2011.PDT"},
        }) {

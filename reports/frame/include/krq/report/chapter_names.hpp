@@ -66,8 +66,24 @@ std::string whole_deck_title(int case_index, std::string_view word);
 std::string stability_division_title(double level);
 std::string whole_deck_division_title();
 
+// The summary figures' chapters of a check level and of the whole deck (code 110 / 210):
+// "[%s]安定計算(%+7.3lfm)総括図" and "[%s]外力及び棚重量    総括図".
+std::string stability_summary_title(int case_index, double level);
+std::string whole_deck_summary_title(int case_index);
+
 // The per-case pile-reaction chapters "ZEPH%d%03d.PDT" (case number 1 or 2, code 000, 001,
 // 002, 003, 010, 011).
 std::string pile_case_chapter_file(int case_index, int code);
+// The rest of their titles after "[%s]"; two of them depend on the pile method and one on
+// whether the embedment is for reference.
+inline constexpr std::string_view pile_eccentricity_title = "合力の偏心量";             // 000
+inline constexpr std::string_view pile_springs_title = "各杭のバネ常数";                // 001
+inline constexpr std::string_view pile_mean_beta_title = "平均のβの算出";              // 001
+inline constexpr std::string_view pile_forces_title = "各杭に作用する鉛直・水平力";    // 002
+inline constexpr std::string_view pile_reactions_title = "杭反力・作用力";             // 002
+inline constexpr std::string_view pile_displacement_title = "変位量・根入れ長";        // 003
+inline constexpr std::string_view pile_moments_title = "1mおきのモーメント";           // 010
+inline constexpr std::string_view pile_embedment_reference_title = "根入れ長の算出(参考値)";  // 011
+inline constexpr std::string_view pile_embedment_title = "根入れ長の算出";             // 011
 
 }  // namespace krq::report
