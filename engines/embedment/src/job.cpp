@@ -11,6 +11,7 @@
 #include "krq/embedment/moments.hpp"
 #include "krq/embedment/readers.hpp"
 #include "krq/embedment/rowe.hpp"
+#include "krq/embedment/safety_factors.hpp"
 #include "krq/embedment/sections.hpp"
 #include "krq/embedment/trials.hpp"
 #include "krq/embedment/writers.hpp"
@@ -49,13 +50,11 @@ struct case_work {
 // Safety factor of the free-earth-support balance: the given one from 0.001 up, else the
 // default of the soil class.
 double fes_factor(const neire_settings& s, int c) {
-  if (s.fes_safety[c] >= 0.001) return s.fes_safety[c];
-  if (s.safety_class == 1) return c == 0 ? 1.5 : 1.2;
-  return 1.2;
+  return embedment::fes_factor(s.fes_safety[c], s.safety_class, c);
 }
 
 double deflection_factor(const neire_settings& s, int c) {
-  return s.deflection_safety[c] >= 0.001 ? s.deflection_safety[c] : 1.2;
+  return embedment::deflection_factor(s.deflection_safety[c]);
 }
 
 void copy_length(section_decision& d, const double length[5], const double tip[3]) {

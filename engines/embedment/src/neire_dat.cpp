@@ -81,14 +81,15 @@ int read_load_table(frame::TokenFile& file, load_table& table, level_form form) 
   return 0;
 }
 
-int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& v) {
+int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& v,
+                               level_form form) {
   v = virtual_seabed_record{};
   value_line first(file);
   v.on_level = first.integer();
-  v.seabed_depth = frame::depth_below_datum(first.real());
+  v.seabed_depth = to_form(first.real(), form);
   value_line second(file);
-  v.upper_depth = frame::depth_below_datum(second.real());
-  v.lower_depth = frame::depth_below_datum(second.real());
+  v.upper_depth = to_form(second.real(), form);
+  v.lower_depth = to_form(second.real(), form);
   v.active_upper = second.real();
   v.active_lower = second.real();
   v.passive_upper = second.real();
@@ -96,7 +97,7 @@ int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& v)
   return 0;
 }
 
-int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& d) {
+int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& d, level_form form) {
   d = moment_diagram{};
   value_line head(file);
   d.n = head.integer();
@@ -106,7 +107,7 @@ int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& d) {
   d.points.assign(static_cast<std::size_t>(d.n) + 2, diagram_point{});
   for (diagram_point& p : d.points) {
     value_line line(file);
-    p.depth = frame::depth_below_datum(line.real());
+    p.depth = to_form(line.real(), form);
     p.shear = line.real();
     p.moment = line.real();
   }

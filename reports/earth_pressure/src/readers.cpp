@@ -12,7 +12,11 @@ namespace krq::pressure_report {
 
 namespace {
 
-const std::string file_text = std::string("(ERROR)-報告書データファイル(") + doatsu_sik_file + ")";
+// The blocks read here also stand in other report-data files (the other forces of
+// NEIRE.SIK), so an error names the file being read.
+std::string file_text(const std::string& name) {
+  return "(ERROR)-報告書データファイル(" + name + ")";
+}
 
 // One data line that must hold at least the given number of values.
 class Values {
@@ -20,7 +24,7 @@ class Values {
   Values(frame::TokenFile& in, int count) : line_(in.require_line()) {
     frame::TokenLine probe = line_;
     for (int i = 0; i < count; ++i) {
-      if (probe.next_token().empty()) frame::fail(file_text + "の行の値が足りません.");
+      if (probe.next_token().empty()) frame::fail(file_text(in.name()) + "の行の値が足りません.");
     }
   }
   double real() { return line_.next_real(); }
@@ -39,9 +43,9 @@ class Values {
   frame::TokenLine line_;
 };
 
-void check_count(int n, int bound, const char* what) {
+void check_count(const frame::TokenFile& in, int n, int bound, const char* what) {
   if (n < 0 || n > bound) {
-    frame::fail(file_text + "の" + what + "の数(" + std::to_string(n) + ")が範囲外です(0～" +
+    frame::fail(file_text(in.name()) + "の" + what + "の数(" + std::to_string(n) + ")が範囲外です(0～" +
                 std::to_string(bound) + ").");
   }
 }
@@ -75,7 +79,7 @@ void read_sik_pressure(frame::TokenFile& in, pressure_side_record& rec) {
   rec.c5 = head.integer();
   rec.d1 = head.real();
   rec.d2 = head.real();
-  check_count(rec.c1, max_side_rows, "土層");
+  check_count(in, rec.c1, max_side_rows, "土層");
   rec.rows.assign(static_cast<std::size_t>(rec.c1), pressure_side_row{});
   for (pressure_side_row& r : rec.rows) {
     Values l1(in, 5);
@@ -129,7 +133,7 @@ void read_dynamic_water_block(frame::TokenFile& in, dynamic_water_record& rec) {
   const int n = head.integer();
   rec.e1 = head.real();
   rec.e2 = head.real();
-  check_count(n, max_dynamic_water_rows, "動水圧");
+  check_count(in, n, max_dynamic_water_rows, "動水圧");
   rec.rows.assign(static_cast<std::size_t>(n), dynamic_water_row{});
   for (dynamic_water_row& r : rec.rows) {
     Values l(in, 2);
@@ -142,7 +146,7 @@ void read_other_forces_block(frame::TokenFile& in, other_forces_record& rec) {
   rec = other_forces_record{};
   Values head(in, 1);
   const int n = head.integer();
-  check_count(n, max_other_forces, "その他外力");
+  check_count(in, n, max_other_forces, "その他外力");
   rec.forces.assign(static_cast<std::size_t>(n), other_force{});
   for (other_force& f : rec.forces) {
     Values l(in, 4);
@@ -166,7 +170,7 @@ void read_load_summary_block(frame::TokenFile& in, load_summary_record& rec) {
   rec = load_summary_record{};
   Values head(in, 1);
   const int n = head.integer();
-  check_count(n, max_load_rows, "荷重");
+  check_count(in, n, max_load_rows, "荷重");
   rec.rows.assign(static_cast<std::size_t>(n), load_summary_row{});
   for (load_summary_row& r : rec.rows) {
     Values l(in, 8);
@@ -178,7 +182,7 @@ pressure_report_data read_doatsu_sik(const std::filesystem::path& folder) {
   frame::TokenFile in;
   const auto path = platform::find_nocase(folder, doatsu_sik_file);
   if (!path || !in.open(*path, doatsu_sik_file)) {
-    frame::fail(file_text + "がオープンできません.");
+    frame::fail(file_text(doatsu_sik_file) + "がオープンできません.");
   }
   pressure_report_data d;
   read_sik_header(in, d.header);
@@ -200,7 +204,7 @@ pressure_report_data read_doatsu_sik(const std::filesystem::path& folder) {
   for (int c = 0; c < cases; ++c) read_other_forces_block(in, d.other_forces[c]);
   frame::TokenLine extra;
   while (in.next_data_line(extra)) {
-    if (!extra.next_token().empty()) frame::fail(file_text + "の最後に余分なデータがあります.");
+    if (!extra.next_token().empty()) frame::fail(file_text(in.name()) + "の最後に余分なデータがあります.");
   }
   return d;
 }

@@ -32,11 +32,13 @@ int read_load_table(frame::TokenFile& file, load_table& table,
 
 // A virtual-seabed block: the on-level flag and the virtual-seabed level, then the two
 // levels of the interval and the active and passive values at them. Returns 0.
-int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& record);
+int read_virtual_seabed_depths(frame::TokenFile& file, virtual_seabed_record& record,
+                               level_form form = level_form::depth);
 
 // A moment-diagram block: n, the index of the last entry and the second index, then
 // n + 2 entries of level, shear force and bending moment. Returns 0.
-int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& diagram);
+int read_deflection_moment_block(frame::TokenFile& file, moment_diagram& diagram,
+                                 level_form form = level_form::depth);
 
 inline constexpr const char* neire_dat_name = "NEIRE.DAT";
 

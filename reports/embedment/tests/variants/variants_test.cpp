@@ -1,0 +1,328 @@
+// FENDIX on variants of the sample project, their inputs written by the desktop program's
+// writers and run through the real BRELUND, NEIRE and VORNIK: each variant reaches the
+// blocks, steps and forms its settings call for, with values worked by hand from the
+// printed fields, and every chapter passes the report check. Other external forces, which
+// the sample's screens do not give, are put into GAIRYOK.DAT between BRELUND and NEIRE.
+#include <cmath>
+
+#include "../chain.hpp"
+#include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/moment_figure.hpp"
+#include "krq/embedment_report/readers.hpp"
+#include "krq/platform/cp932.hpp"
+
+namespace krq::embedment_report {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ChainFolder;
+using test::form_names;
+using test::forms;
+using test::num;
+
+class FendixVariants : public ::testing::Test {
+ protected:
+  FendixVariants() : folder("variants") {}
+
+  // Writes the changed sample, runs the chain and FENDIX.
+  void run_variant(const std::function<void(core::ProjectData&)>& change,
+                   const std::function<void()>& between = {}) {
+    std::string message;
+    ASSERT_TRUE(folder.write_inputs(change, message)) << message;
+    ASSERT_EQ(folder.run_before_fendix(between), "");
+    ASSERT_EQ(folder.run("FENDIX"), 0) << folder.stderr_text();
+    for (const auto& f : test::check_findings(folder.dir())) {
+      ADD_FAILURE() << report::to_string(f);
+    }
+    data = read_neire_sik(folder.dir());
+  }
+  report::ChapterRecord chapter(const char* name) {
+    auto c = report::read_chapter_file(folder.dir() / name);
+    EXPECT_TRUE(c.has_value()) << name;
+    return c.value_or(report::ChapterRecord{});
+  }
+  bool has_form(const char* file, const std::string& form) {
+    const auto f = form_names(chapter(file));
+    return std::find(f.begin(), f.end(), form) != f.end();
+  }
+  // Puts other external forces into the normal case of GAIRYOK.DAT: (level, H) pairs.
+  void put_forces(const std::vector<std::pair<double, double>>& forces) {
+    const fs::path path = folder.dir() / "GAIRYOK.DAT";
+    const std::string bytes = platform::read_bytes(path).value_or("");
+    const std::size_t at = bytes.find("\r\n0\r\n");
+    ASSERT_NE(at, std::string::npos);
+    std::string block = std::to_string(forces.size()) + "\r\n";
+    int k = 1;
+    for (const auto& [level, h] : forces) {
+      block += platform::c_format("%f 0.0 %f %f\r\nforce%d\r\n", level, h, h * (-1.0 - level), k++);
+    }
+    platform::write_bytes(path, bytes.substr(0, at + 2) + block + bytes.substr(at + 5));
+  }
+  // The stress check: σ = |M|·1000/Z to one decimal, and its verdict.
+  void expect_stress_checks(const report::ChapterRecord& rec, int cases, const char* step) {
+    EXPECT_EQ(forms(rec, "Y_ORYK1.PFM").at(0)[99], step);
+    for (int c = 0; c < cases; ++c) {
+      const auto f = forms(rec, c == 0 ? "Y_ORYK2.PFM" : "Y_ORYK3.PFM");
+      ASSERT_EQ(f.size(), 1u);
+      EXPECT_NEAR(num(f[0][2]), std::round(num(f[0][0]) * 1000 / num(f[0][1]) * 10) / 10, 1e-9);
+      const bool ok = num(f[0][2]) <= num(f[0][3]);
+      EXPECT_EQ(f[0][4], ok ? " ≦ " : " ＞ ");
+    }
+  }
+
+  ChainFolder folder;
+  embedment_report_data data;
+};
+
+TEST_F(FendixVariants, OneCaseWritesTheNormalChaptersOnly) {
+  run_variant([](core::ProjectData& p) { p.basic.caseSelection = 1; });
+  EXPECT_TRUE(fs::exists(folder.dir() / "DQBL1003.PDT"));
+  EXPECT_TRUE(fs::exists(folder.dir() / "DQBL1004.PDT"));
+  EXPECT_FALSE(fs::exists(folder.dir() / "DQBL2003.PDT"));
+  EXPECT_FALSE(fs::exists(folder.dir() / "DQBL2004.PDT"));
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(decision, "YIT_NEF2.PFM").size(), 1u);
+  EXPECT_TRUE(forms(decision, "YIT_NEI2.PFM").empty());
+  EXPECT_EQ(forms(decision, "Y_FRE_F2.PFM").size(), 1u);
+  EXPECT_TRUE(forms(decision, "Y_FRE_F2.PFM")[0][99].empty());
+  expect_stress_checks(decision, 1, "(4)");
+  EXPECT_EQ(decision.entries.at(0).code, '1');
+}
+
+TEST_F(FendixVariants, DeflectionCurveMethod) {
+  run_variant([](core::ProjectData& p) { p.sheetPile.method = 2; });
+  ASSERT_EQ(data.header.method, 2);
+  for (int c = 0; c < 2; ++c) {
+    const auto rec = chapter(c == 0 ? "DQBL1003.PDT" : "DQBL2003.PDT");
+    const auto& d = data.cases[static_cast<std::size_t>(c)].deflection;
+    EXPECT_EQ(forms(rec, "TYM_NEI1.PFM").at(0)[99], c == 0 ? "(5)" : "(7)");
+    EXPECT_EQ(forms(rec, "TYM_NEI1.PFM").at(0)[97], "1.2");
+    EXPECT_EQ(forms(rec, "TYM_NEI2.PFM").size(), static_cast<std::size_t>(d.point_count));
+    // The embedment below the seabed: the zero's level below it times F, and the tip.
+    const auto tip = forms(rec, "TYM_NEI5.PFM").at(0);
+    const double zero = tip[3] == " - " ? num(tip[1]) : -num(tip[1]);
+    EXPECT_NEAR(num(tip[2]), (num(tip[0]) - zero) * 1.2, 0.0011);
+    EXPECT_NEAR(num(tip[5]), num(tip[0]) - num(tip[2]), 0.0011);
+    const auto moments = chapter(c == 0 ? "DQBL1004.PDT" : "DQBL2004.PDT");
+    EXPECT_EQ(moments.title, c == 0 ? "[常  時]各深度の曲げモーメント" : "[地震時]各深度の曲げモーメント");
+    EXPECT_EQ(forms(moments, "TYM_MO1.PFM").at(0)[99], c == 0 ? "(6)" : "(8)");
+    const auto& m = data.cases[static_cast<std::size_t>(c)].moments;
+    EXPECT_EQ(forms(moments, "TYM_MO2.PFM").size(), static_cast<std::size_t>(m.n));
+    // The maximum printed is the largest moment of the table.
+    double largest = 0;
+    for (const auto& row : forms(moments, "TYM_MO2.PFM")) largest = std::max(largest, std::fabs(num(row[1])));
+    EXPECT_GE(std::fabs(num(forms(moments, "TYM_MO4.PFM").at(0)[0])) + 0.0011, largest);
+    EXPECT_EQ(moments.figures(), std::vector<std::string>{c == 0 ? "ZM_ZMT00.PZK" : "ZM_ZMT01.PZK"});
+  }
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(decision, "YIT_NET1.PFM").size(), 1u);
+  EXPECT_EQ(forms(decision, "YIT_NEI2.PFM").size(), 1u);
+  EXPECT_TRUE(forms(decision, "Y_FRE_F1.PFM").empty());
+  expect_stress_checks(decision, 2, "(3)");
+}
+
+TEST_F(FendixVariants, RowesMethod) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.method = 3;
+    p.sheetPile.roweSubgradeCoef = 30.0;
+  });
+  ASSERT_EQ(data.header.rowe, 1);
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(decision, "ROW_NE3.PFM").size(), 2u);
+  EXPECT_EQ(forms(decision, "Y_FRE_F1.PFM").at(0)[99], "(3)");
+  EXPECT_EQ(forms(decision, "ROW_MF1.PFM").at(0)[77], "(4)");
+  EXPECT_EQ(forms(decision, "ROW_TF1.PFM").at(0)[77], "(5)");
+  expect_stress_checks(decision, 2, "(6)");
+  // The Rowe block ends with the larger embedment; YIT_NEI has none of its own.
+  EXPECT_EQ(forms(decision, "YIT_NEI2.PFM").size(), 1u);
+  // factor = A·ω^−0.2 + B from the printed coefficients; reduced = given × factor.
+  for (const char* form : {"ROW_MF2.PFM", "ROW_TF2.PFM"}) {
+    for (const auto& f : forms(decision, form)) {
+      const double factor = num(f[99]) * std::pow(num(f[6]), -0.2) + num(f[98]);
+      EXPECT_NEAR(num(f[8]), factor, 0.00006) << form;
+      EXPECT_NEAR(num(f[9]), num(f[1]) * num(f[8]), 0.002 + 0.0001 * num(f[1])) << form;
+    }
+  }
+}
+
+// A U-type steel sheet pile with corrosion: the corrosion table with the chart's line.
+TEST_F(FendixVariants, UTypeSheetPileWithCorrosion) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.kind = 1;
+    p.sheetPile.corrosionRate[0] = 0.06;
+    p.sheetPile.corrosionRate[1] = 0.02;
+    p.sheetPile.serviceYears = 50;
+  });
+  ASSERT_EQ(data.section.kind_code, 0);
+  ASSERT_GE(data.section.corrosion_state, 0);
+  const auto decision = chapter("DQBL3000.PDT");
+  const auto t = forms(decision, data.header.corroded_method == 0 ? "YAITA_FS.PFM" : "YAITA_FZ.PFM");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0][0], " 50");
+  EXPECT_EQ(t[0][1], "0.060");
+  EXPECT_EQ(t[0][2], "0.020");
+  EXPECT_EQ(t[0][3], "0.060");
+  EXPECT_EQ(t[0][4], "0.020");
+  EXPECT_EQ(t[0][5], " 3.00");  // 0.06 mm/year × 50 years
+  EXPECT_EQ(t[0][6], " 1.00");
+  EXPECT_EQ(decision.figures(), std::vector<std::string>{"FYAITA.PZK"});
+  EXPECT_TRUE(shows_corroded_section_chart(data.section));
+  expect_stress_checks(decision, 2, "(4)");
+}
+
+// Land side corroding faster: the faces are swapped for fields 03 and 04.
+TEST_F(FendixVariants, UTypeSheetPileWithItsFacesSwapped) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.kind = 1;
+    p.sheetPile.corrosionRate[0] = 0.02;
+    p.sheetPile.corrosionRate[1] = 0.04;
+    p.sheetPile.serviceYears = 50;
+  });
+  ASSERT_EQ(data.section.face_swapped[1], 1);
+  const auto decision = chapter("DQBL3000.PDT");
+  const auto t = forms(decision, data.header.corroded_method == 0 ? "YAITA_FS.PFM" : "YAITA_FZ.PFM");
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0][1], "0.020");
+  EXPECT_EQ(t[0][2], "0.040");
+  EXPECT_EQ(t[0][3], "0.040");
+  EXPECT_EQ(t[0][4], "0.020");
+  EXPECT_EQ(t[0][5], " 2.00");  // the larger loss first
+  EXPECT_EQ(t[0][6], " 1.00");
+}
+
+TEST_F(FendixVariants, UTypeSheetPileWithoutCorrosion) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.kind = 1;
+    p.sheetPile.corrosionRate[0] = 0.0;
+    p.sheetPile.corrosionRate[1] = 0.0;
+  });
+  ASSERT_EQ(data.section.corrosion_state, -1);
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_FALSE(has_form("DQBL3000.PDT", "YAITA_FS.PFM"));
+  EXPECT_FALSE(has_form("DQBL3000.PDT", "YAITA_FZ.PFM"));
+  EXPECT_TRUE(decision.figures().empty());
+  const auto y = forms(decision, "YAITA.PFM").at(0);
+  EXPECT_EQ(y[3], "/m");
+  // Without corrosion the section keeps its own modulus in the stress check.
+  EXPECT_EQ(num(y[2]), num(forms(decision, "Y_ORYK2.PFM").at(0)[1]));
+}
+
+// The other forces: none, one at the comparison level H2.3 (0.0 in the sample), one away
+// from it, and a mixed pair in either order give modes 2, 3, 1 and 1.
+TEST_F(FendixVariants, OtherForcesThroughTheRealEmbeddingEngine) {
+  const struct {
+    const char* what;
+    std::vector<std::pair<double, double>> forces;
+    other_forces_mode mode;
+  } cases[] = {
+      {"none", {}, other_forces_mode::none},
+      {"at H2.3", {{0.0, 10.0}}, other_forces_mode::at_level},
+      {"away", {{-5.0, 20.0}}, other_forces_mode::away},
+      {"away, then at", {{-5.0, 20.0}, {0.0, 10.0}}, other_forces_mode::away},
+      {"at, then away", {{0.0, 10.0}, {-5.0, 20.0}}, other_forces_mode::away},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    run_variant({}, [&] { put_forces(c.forces); });
+    if (HasFatalFailure()) return;
+    EXPECT_EQ(classify_other_forces(data.cases[0].forces, data.header.comparison_level), c.mode);
+    const auto embedment = chapter("DQBL1003.PDT");
+    const auto moments = chapter("DQBL1004.PDT");
+    const bool away = c.mode == other_forces_mode::away;
+    EXPECT_EQ(forms(embedment, "FRE_TMO1.PFM").size(), away ? 0u : 2u);
+    EXPECT_EQ(forms(embedment, "FRE_TMG1.PFM").size(), away ? 2u : 0u);
+    EXPECT_EQ(forms(embedment, "FRE_TG2.PFM").size(), away ? c.forces.size() : 0u);
+    EXPECT_EQ(forms(embedment, "FRE_NE1.PFM").at(0)[99], away ? "5) " : "3) ");
+    // The moment chapter: the forces' table and the steps of the mode.
+    const bool none = c.mode == other_forces_mode::none;
+    EXPECT_EQ(forms(moments, "FRE_MG1.PFM").empty(), none);
+    EXPECT_EQ(forms(moments, "FRE_SHNR.PFM").at(0)[99], none ? "4) " : "5) ");
+    EXPECT_EQ(forms(moments, "FRE_NMO4.PFM").at(0)[99], none ? "7) " : "9) ");
+    EXPECT_EQ(forms(moments, none ? "FRE_S01.PFM" : "FRE_GS01.PFM").size(), 1u);
+    // The simple-beam reactions hold with the forces too.
+    const auto shnr = forms(moments, "FRE_SHNR.PFM").at(0);
+    EXPECT_NEAR(num(shnr[4]), num(shnr[3]) / num(shnr[2]), 0.0011);
+    EXPECT_NEAR(num(shnr[6]), num(shnr[5]) - num(shnr[4]), 0.0011);
+    if (away) {
+      // FRE_TMT: the active total is F times the moments of both ends and the point moments.
+      double total = 0;
+      const double factor = num(forms(embedment, "FRE_NEI.PFM").at(0)[98]);
+      for (const auto& row : forms(embedment, "FRE_TMT2.PFM")) {
+        total += factor * (num(row[4]) + num(row[5]) + num(row[6]));
+        total = std::round(total * 1000) / 1000;
+        EXPECT_NEAR(num(row[7]), total, 0.0011);
+        total = num(row[7]);
+      }
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// An added sheet pile: the short corrosion table with the kept ratio, and no chart.
+TEST_F(FendixVariants, AddedSheetPile) {
+  run_variant([](core::ProjectData& p) {
+    p.sheetPile.kind = 3;
+    p.sheetPile.standardCount = 0;
+    p.sheetPile.addedCount = 1;
+    p.sheetPile.addedNumbers[0] = 1;
+    p.sheetPile.addedReduction = 80.0;
+    core::SheetPileSection s;
+    s.number = 1;
+    s.name = "追加矢板A";
+    s.z = 6000;
+    s.i = 150000;
+    s.width = 600;
+    s.area = 300;
+    s.added = 1;
+    p.sheetPiles.sections.push_back(s);
+  });
+  ASSERT_EQ(data.section.section_flag, 1);
+  ASSERT_EQ(data.section.kind_code, 0);
+  const auto decision = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(decision, "YAITA.PFM").at(0)[0], "追加矢板A");
+  const auto t = forms(decision, "YAITA_FT.PFM");
+  ASSERT_EQ(t.size(), 1u);
+  // The kept ratio of the section modulus, in per cent and as a ratio; no corrosion rows.
+  EXPECT_EQ(t[0][98], " 80");
+  EXPECT_EQ(t[0][97], "0.80");
+  EXPECT_TRUE(t[0][0].empty());
+  EXPECT_NEAR(num(t[0][9]), num(t[0][11]) * 0.8, 1.0);
+  EXPECT_FALSE(shows_corroded_section_chart(data.section));
+  EXPECT_TRUE(decision.figures().empty());
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
+
+namespace krq::embedment_report {
+namespace {
+
+// Point loads close together leave segments of few rows in the moment diagram: they are
+// refined with the moment routine, and the figure stays sound and within its frame.
+TEST_F(FendixVariants, PointLoadsLeaveShortSegmentsInTheMomentDiagram) {
+  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.8, 10.0}}); });
+  const auto& c = data.cases[0];
+  const auto segments = moment_segments(c.moments, moment_diagram_levels(c.forces, 0.0));
+  bool short_one = false;
+  for (const auto& s : segments) short_one = short_one || s.end - s.first < 4;
+  EXPECT_TRUE(short_one);
+  const auto fig = report::read_figure_file(folder.dir() / "ZM_ZMT00.PZK");
+  ASSERT_TRUE(fig.has_value());
+  EXPECT_TRUE(fig->findings.empty());
+  const std::string bytes = platform::read_bytes(folder.dir() / "ZM_ZMT00.PZK").value_or("");
+  EXPECT_EQ(bytes.find("nan"), std::string::npos);
+  EXPECT_EQ(bytes.find("inf"), std::string::npos);
+  for (const auto& cmd : fig->commands) {
+    if (cmd.letter != 'L') continue;
+    for (int j : {0, 2}) EXPECT_TRUE(cmd.fields[j] >= 100 && cmd.fields[j] <= 4000) << cmd.line;
+    for (int j : {1, 3}) EXPECT_TRUE(cmd.fields[j] >= 300 && cmd.fields[j] <= 6200) << cmd.line;
+  }
+}
+
+}  // namespace
+}  // namespace krq::embedment_report
