@@ -29,11 +29,17 @@ fi
 echo "--- the files of the run are in $(pwd)"
 # The print data of the run as one PDF, laid out as the viewer shows and prints it.
 set +e
-./VIEWZOV --pdf report.pdf
+./VIEWZOV --pdf report.pdf 2>viewzov.log
 status=$?
+# Forms still in the generic layout are noted in viewzov.log; what is missing is shown here.
+grep -v -e '(注意)' -e 'XDG_RUNTIME_DIR' viewzov.log || true
 set -e
-if [ "$status" -ne 0 ]; then
-  echo "--- VIEWZOV could not write the whole report (exit code $status)"
+if [ ! -f report.pdf ]; then
+  echo "--- VIEWZOV could not write the report (exit code $status)"
   exit "$status"
+fi
+if [ "$status" -ne 0 ]; then
+  # Figures that no report program draws yet are named above; their pages show a placeholder.
+  echo "--- the report is not whole: VIEWZOV named what is missing (exit code $status)"
 fi
 echo "--- the report of the run: $(pwd)/report.pdf"
