@@ -18,7 +18,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
 // first, then the calculations.
 inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE"};
 // The report programs that exist and run after the calculations, in the order of the chain.
-inline const char* const report_programs[] = {"VORNIK"};
+inline const char* const report_programs[] = {"VORNIK", "LUMTEX"};
 
 class ProgramFolder {
  public:

@@ -108,6 +108,8 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
     ADD_FAILURE() << krq::report::to_string(f);
   }
   EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1001.PDT").has_value());
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL1000.PDT").has_value());
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "SJOKEN.PZK").has_value());
   // The report programs only read the run information.
   EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }
