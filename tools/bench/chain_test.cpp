@@ -173,7 +173,8 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
     }
     if (!to_come) ADD_FAILURE() << krq::report::to_string(f);
   }
-  for (const char* chapter : {"DQBL1001.PDT", "DQBL3000.PDT", "DQBL3010.PDT", "DQBL3020.PDT"}) {
+  for (const char* chapter : {"DQBL1000.PDT", "DQBL1001.PDT", "DQBL3000.PDT", "DQBL3010.PDT",
+                              "DQBL3020.PDT", "SJOKEN.PZK"}) {
     EXPECT_TRUE(krq::platform::find_nocase(folder.path(), chapter).has_value()) << chapter;
   }
   // The anchorage-work report hands on the last chapter number before the revetment report.

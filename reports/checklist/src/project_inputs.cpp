@@ -238,8 +238,9 @@ int read_project_inputs(ProjectInputs& out, const std::filesystem::path& folder)
   p.spacing = in.real(2);
   p.collapse_start = in.integer(3);
   p.kind = in.record(2).integer(0);           // 31
-  in.record(5);                               // 32
+  p.h_material = in.record(5).integer(2);     // 32
   in.record(3);                               // 33
+  p.given_allowable = {in.real(0), in.real(1)};
   p.young_modulus = in.record(2).real(0);     // 34
   p.corrosion_rate = in.record(5).real(2);    // 35
   in.record(4);                               // 36

@@ -108,6 +108,15 @@ void Figure::draw_world_line(IntPoint from, IntPoint to) {
   turned_line(from.x, from.y, to.x, to.y);
 }
 
+void Figure::draw_water_level_mark(double x, double y) {
+  turned_line(x, y, x - 25, y - 50);
+  turned_line(x - 25, y - 50, x + 25, y - 50);
+  turned_line(x + 25, y - 50, x, y);
+  turned_line(x - 75, y + 10, x + 75, y + 10);
+  turned_line(x - 50, y + 20, x + 50, y + 20);
+  turned_line(x - 25, y + 30, x + 25, y + 30);
+}
+
 void Figure::draw_value_label(std::string_view text1, std::string_view text2, int px, int py,
                               int qx, int qy, int nchar, int side) {
   const double cw = layout_.cw;

@@ -260,6 +260,48 @@ TEST(HeadlessPdf, TheEarthPressureChaptersLayOutWithTheirFigures) {
       .save(QString::fromStdString((screenshots() / "viewzov_generic_forms.png").string()));
 }
 
+TEST(HeadlessPdf, TheDesignConditionsLayOutAsPagesAndTheirFigure) {
+  app();
+  SampleRun run("design", {"PARDOME", "LUMTEX", "VIEWZOV"});
+  const fs::path dir = run.path();
+  // The chain stopped at its first missing program and took CAL_FILE.DAT away; the run's
+  // snapshot of the project, written by the same writer, stands in for it.
+  fs::copy_file(dir / "INPDATA.CHK", dir / "CAL_FILE.DAT", fs::copy_options::overwrite_existing);
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./LUMTEX </dev/null", dir / "lumtex.txt"), 0)
+      << read_text(dir / "lumtex.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && env -u DISPLAY ./VIEWZOV --pdf design.pdf",
+                  dir / "pdf.out"),
+            0)
+      << read_text(dir / "pdf.out");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  int chapter = -1;
+  for (std::size_t c = 0; c < doc.chapters.size(); ++c) {
+    if (doc.chapters[c].file == "DQBL1000.PDT") chapter = static_cast<int>(c);
+  }
+  ASSERT_GE(chapter, 0);
+  int figure_page = -1;
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    for (const auto& f : doc.pages[p].figures) {
+      if (f.figure && f.figure->file == "SJOKEN.PZK") figure_page = static_cast<int>(p);
+    }
+  }
+  ASSERT_GE(figure_page, 0);
+  EXPECT_EQ(doc.pages[static_cast<std::size_t>(figure_page)].figures.size(), 1u);
+  render_page(doc, doc.chapters[static_cast<std::size_t>(chapter)].first_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_design_conditions_page1.png").string()));
+  render_page(doc, figure_page, 6.0)
+      .save(QString::fromStdString((screenshots() / "viewzov_design_conditions_figure.png").string()));
+  // The PDF as an engineer opens it, page by page.
+  ASSERT_EQ(shell("pdftoppm -r 60 -png '" + (dir / "design.pdf").string() + "' '" +
+                      (screenshots() / "lumtex_design_pdf").string() + "'",
+                  dir / "ppm.txt"),
+            0)
+      << read_text(dir / "ppm.txt");
+}
+
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
   const std::string viewzov = (sample().path() / "VIEWZOV").string();
   EXPECT_EQ(shell("'" + viewzov + "' --check '" + sample().path().string() + "'",

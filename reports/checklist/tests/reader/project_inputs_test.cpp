@@ -119,6 +119,21 @@ TEST(ProjectInputsReader, EveryRecordLandsInItsField) {
   EXPECT_EQ(in.piles.axial_spring, p.piles.axialSpringCode);
 }
 
+// The H-section material and the given pile allowables, which only the design conditions
+// print, from the third integer of record 32 and the first two reals of record 33.
+TEST(ProjectInputsReader, TheHSectionMaterialAndTheGivenPileAllowablesAreKept) {
+  Folder dir("h_material");
+  core::ProjectData p = marked_project();
+  p.piles.material = {1, 1, 2, 1, 1, 1};
+  p.piles.allowableStress = {150.5, 225.25, 3.0, 0};
+  dir.write_cal_file(p);
+  ProjectInputs in;
+  ASSERT_EQ(read_project_inputs(in, dir.path()), 0);
+  EXPECT_EQ(in.piles.h_material, 2);
+  EXPECT_DOUBLE_EQ(in.piles.given_allowable[0], 150.5);
+  EXPECT_DOUBLE_EQ(in.piles.given_allowable[1], 225.25);
+}
+
 // Ids of the superstructure: each becomes the position of the first entry that carries
 // it, and an id of no entry stops the engine naming it.
 TEST(ProjectInputsReader, IdsBecomePositions) {

@@ -87,6 +87,15 @@ TEST(Figure, CommandsAndTheirFields) {
                            "P    1    2    3    4    5    6 2", "#   " + sj("ﾓｰﾒﾝﾄ Ｍ")}));
 }
 
+TEST(Figure, TheWaterLevelMarkStandsOnItsApexAboveThreeRules) {
+  Figure f("X.PZK", "c", 67);
+  f.layout().set_turn(0.0, 0.0, 0.0);
+  f.draw_water_level_mark(250, 831);
+  EXPECT_EQ(body(f), crlf({"L  250  831  225  781 0 2", "L  225  781  275  781 0 2",
+                           "L  275  781  250  831 0 2", "L  175  841  325  841 0 2",
+                           "L  200  851  300  851 0 2", "L  225  861  275  861 0 2"}));
+}
+
 TEST(Figure, ACoordinateThatIsNoIntegerUnitStopsTheProgram) {
   for (double v : {std::nan(""), HUGE_VAL, 3.0e9, -3.0e9}) {
     Figure f("DOATU_Z1.PZK", "c", 67);

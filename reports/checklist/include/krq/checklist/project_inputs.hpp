@@ -146,6 +146,8 @@ struct PileConditions {
   double spacing = 0;
   int collapse_start = 0;  // 崩壊面開始位置(突出長)
   int kind = 0;            // 4 鋼管杭, 8 H形鋼杭, 9 任意杭
+  int h_material = 0;      // H形鋼杭: 1 SHK400, else SHK490
+  std::array<double, 2> given_allowable{};  // H形鋼杭 and 任意杭, 常時 and 地震時; 0 = not given
   double young_modulus = 0, corrosion_rate = 0;
   int service_years = 0;
   double arbitrary_reduction = 0;

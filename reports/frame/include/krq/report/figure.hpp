@@ -109,6 +109,9 @@ class Figure : public OutputFile {
   void draw_figure_frame(std::string_view caption, bool turned_caption);
   // "L %4d %4d %4d %4d 0 2" between two turned points.
   void draw_world_line(IntPoint from, IntPoint to);
+  // The water-level mark at (x, y): a triangle standing on its apex at the level, its base
+  // 50 above, and three shortening rules under the level; every line turned.
+  void draw_water_level_mark(double x, double y);
   // A value label for the point (px, py), placed at (qx, qy) or, when that is the point
   // itself, beside it (side 0 right, 1 left), moved down below the previous label when they
   // overlap, with its leader; a second text stacked under the first when text2 differs from
