@@ -19,7 +19,7 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
 inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE",
                                                    "GOGAN"};
 // The report programs that exist and run after the calculations, in the order of the chain.
-inline const char* const report_programs[] = {"VORNIK"};
+inline const char* const report_programs[] = {"VORNIK", "TRASOK", "QUORAB"};
 
 class ProgramFolder {
  public:
