@@ -4,6 +4,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
@@ -164,6 +165,10 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
     auto outcome = folder.run(program);
     ASSERT_TRUE(outcome.success()) << program << " exit " << outcome.exit_code << "\n"
                                    << folder.stderr_text();
+    // The anchorage-work report hands on the last chapter number before the revetment report.
+    if (std::string(program) == "TRASOK") {
+      EXPECT_EQ(krq::platform::read_bytes(folder.path() / "PRT_NO.DAT").value_or(""), "4\r\n");
+    }
   }
   // Every chapter, and every figure and generated form it names, follows the grammar.
   for (const auto& f : krq::report::check_folder(folder.path())) {
@@ -177,8 +182,16 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
                               "DQBL3020.PDT", "SJOKEN.PZK"}) {
     EXPECT_TRUE(krq::platform::find_nocase(folder.path(), chapter).has_value()) << chapter;
   }
-  // The anchorage-work report hands on the last chapter number before the revetment report.
-  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "PRT_NO.DAT").value_or(""), "4\r\n");
+  // The revetment report takes one chapter per check level and one for the whole deck, and
+  // hands on the last number.
+  const auto sik = krq::stability::read_gogan_sik(folder.path() / "GOGAN.SIK");
+  const int levels = sik.header.levels;
+  for (int l = 1; l <= levels + 1; ++l) {
+    const std::string chapter = "GOGN" + std::to_string(l) + "101.PDT";
+    EXPECT_TRUE(krq::platform::find_nocase(folder.path(), chapter).has_value()) << chapter;
+  }
+  EXPECT_EQ(krq::platform::read_bytes(folder.path() / "PRT_NO.DAT").value_or(""),
+            std::to_string(4 + levels + 1) + "\r\n");
   // The report programs only read the run information.
   EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
 }

@@ -16,6 +16,11 @@ frame::TokenLine DataLines::require() {
   return line;
 }
 
+std::string DataLines::require_raw() {
+  if (pos_ >= lines_.size()) frame::fail(frame::truncated_file_text(name_));
+  return lines_[pos_++];
+}
+
 bool DataLines::next(frame::TokenLine& line) {
   while (pos_ < lines_.size()) {
     const std::string& l = lines_[pos_++];

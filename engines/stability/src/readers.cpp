@@ -1,5 +1,9 @@
 #include "krq/stability/readers.hpp"
 
+#include <cctype>
+#include <climits>
+#include <cmath>
+
 #include "krq/frame/engine.hpp"
 #include "krq/frame/grammar.hpp"
 #include "krq/platform/cp932.hpp"
@@ -11,13 +15,23 @@ namespace krq::stability {
 
 namespace {
 
-// A line's values read strictly: a value that the line lacks is a damaged file.
+// A line's values read strictly: a value that the line lacks, or a token that is not a
+// finite number, is a damaged file.
 class Values {
  public:
   Values(DataLines& in) : in_(in), line_(in.require()) {}
-  double real() { return frame::token_real(token()); }
-  int integer() { return static_cast<int>(frame::token_int(token())); }
-  std::string text() { return token(); }
+  double real() {
+    const std::string t = token();
+    double v = 0.0;
+    if (!platform::parse_real_strict(t, v) || !std::isfinite(v)) not_a_number(t);
+    return v;
+  }
+  int integer() {
+    const std::string t = token();
+    long v = 0;
+    if (!platform::parse_int_strict(t, v) || v < INT_MIN || v > INT_MAX) not_a_number(t);
+    return static_cast<int>(v);
+  }
   template <std::size_t N>
   void reals(std::array<double, N>& a) {
     for (auto& v : a) v = real();
@@ -29,6 +43,10 @@ class Values {
     if (t.empty()) frame::fail(frame::truncated_file_text(in_.name()));
     return t;
   }
+  [[noreturn]] void not_a_number(const std::string& t) {
+    frame::fail("(ERROR)-ファイル(" + in_.name() + ")に数値でない値があります.  " +
+                platform::to_utf8(t));
+  }
   DataLines& in_;
   frame::TokenLine line_;
 };
@@ -39,6 +57,11 @@ int count_of(DataLines& in) {
     frame::fail(platform::c_format("(ERROR)-ファイル(%s)の個数が負です.  n = %d", in.name().c_str(), n));
   }
   return n;
+}
+
+std::string trim_line_end(std::string l) {
+  while (!l.empty() && (l.back() == '\r' || l.back() == '\n')) l.pop_back();
+  return l;
 }
 
 void expect_end(DataLines& in) {
@@ -93,7 +116,8 @@ void read_forces(DataLines& in, Forces& f) {
     const int n = count_of(in);
     for (int i = 0; i < n; ++i) {
       Force e;
-      e.name = platform::to_utf8(Values(in).text());
+      // The name line is data whatever it holds: blanks inside, or a leading "$".
+      e.name = platform::to_utf8(trim_line_end(in.require_raw()));
       Values v(in);
       v.reals(e.v);
       list.push_back(e);
@@ -192,10 +216,24 @@ void read_resultants(DataLines& in, Resultants& r) {
 void read_sums(DataLines& in, Sums& s) {
   const int n = count_of(in);
   for (int i = 0; i < n; ++i) {
-    Values v(in);
+    // The name may hold blanks: it is the text before the line's last four numbers.
+    std::string line = trim_line_end(in.require().rest());
     Sums::Row r;
-    r.name = platform::to_utf8(v.text());
-    v.reals(r.v);
+    for (int k = 3; k >= 0; --k) {
+      const std::size_t end = line.find_last_not_of(' ');
+      if (end == std::string::npos) frame::fail(frame::truncated_file_text(in.name()));
+      const std::size_t start = line.find_last_of(' ', end);
+      const std::size_t from = start == std::string::npos ? 0 : start + 1;
+      const std::string t = line.substr(from, end + 1 - from);
+      if (!platform::parse_real_strict(t, r.v[k]) || !std::isfinite(r.v[k])) {
+        frame::fail("(ERROR)-ファイル(" + in.name() + ")に数値でない値があります.  " +
+                    platform::to_utf8(t));
+      }
+      line.erase(from);
+    }
+    const std::size_t name_end = line.find_last_not_of(' ');
+    if (name_end == std::string::npos) frame::fail(frame::truncated_file_text(in.name()));
+    r.name = platform::to_utf8(line.substr(0, name_end + 1));
     s.rows.push_back(r);
   }
   if (n > 0) Values(in).reals(s.sums);
@@ -300,6 +338,12 @@ sik::File read_gogan_sik(const std::filesystem::path& path) {
     }
   }
   if (h.levels < 0) frame::fail(frame::truncated_file_text(in.name()));
+  // The header holds five check points, the whole deck's among them.
+  if (h.levels > max_check_levels) {
+    frame::fail(platform::c_format(
+        "(ERROR)-ファイル(GOGAN.SIK)の検討点の数が上限を超えています.  %d > %d", h.levels,
+        max_check_levels));
+  }
   for (int t = 0; t < h.levels; ++t) {
     Level lv;
     read_forces(in, lv.forces);

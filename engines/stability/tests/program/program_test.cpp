@@ -292,5 +292,67 @@ TEST(Readers, AFileEndingEarlyOrRunningOnIsAnError) {
   EXPECT_EQ(stop_code([&] { read_kajyuu_dat(r.dir.path() / "K.DAT"); }), 1);
 }
 
+// A force's name is its whole line, whatever it holds; a sum row's name is the text before
+// its last four numbers, blanks inside kept. The header holds five check points, so more
+// than four check levels before the whole deck cannot be in the file.
+TEST(Readers, NamesWholeAndTheHeadersLimit) {
+  Boxes boxes;
+  GoganRun r;
+  run_gogan(r, two_level_cal());
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  auto lines = r.lines("GOGAN.SIK");
+  const std::string name = platform::to_cp932("係船柱");
+  int replaced = 0;
+  for (auto& l : lines) {
+    if (l == name) {
+      l = platform::to_cp932(replaced == 0 ? "係船柱 A-1" : "$係船柱");
+      ++replaced;
+    } else if (l.rfind(name + " ", 0) == 0) {
+      l = platform::to_cp932("係船柱 A-1") + l.substr(name.size());
+    }
+  }
+  ASSERT_EQ(replaced, 2);  // the check level's list and the whole deck's
+  std::string bytes;
+  for (const auto& l : lines) bytes += l + "\r\n";
+  platform::write_bytes(r.dir.path() / "NAMES.SIK", bytes);
+  const auto sik = read_gogan_sik(r.dir.path() / "NAMES.SIK");
+  EXPECT_EQ(sik.levels[0].forces.lists[0][0].name, "係船柱 A-1");
+  EXPECT_EQ(sik.deck.forces.lists[0][0].name, "$係船柱");
+  bool found = false;
+  for (const auto& row : sik.levels[0].cases[0].sums.rows) {
+    if (row.name != "係船柱 A-1") continue;
+    found = true;
+    EXPECT_DOUBLE_EQ(row.v[0], 10.0);  // V of the force
+  }
+  EXPECT_TRUE(found);
+
+  // Line 5 of the header: five levels and the count of check levels.
+  auto five = r.lines("GOGAN.SIK");
+  std::size_t data = 0, at = 0;
+  for (std::size_t i = 0; i < five.size(); ++i) {
+    if (!five[i].empty() && five[i][0] == '$') continue;
+    if (++data == 5) at = i;
+  }
+  for (int n : {4, 5}) {
+    SCOPED_TRACE(n);
+    auto l = five;
+    l[at] = l[at].substr(0, l[at].find_last_of(' ')) + " " + std::to_string(n);
+    bytes.clear();
+    for (const auto& x : l) bytes += x + "\r\n";
+    platform::write_bytes(r.dir.path() / "FIVE.SIK", bytes);
+    // Four levels are read on (and the file ends early); five are refused at the header.
+    EXPECT_EQ(stop_code([&] { read_gogan_sik(r.dir.path() / "FIVE.SIK"); }), 1);
+    EXPECT_EQ(boxes.last_text().find("上限") != std::string::npos, n == 5) << boxes.last_text();
+  }
+  // A token that is not a finite number.
+  auto bad = r.lines("GOGAN.SIK");
+  bad[at] = bad[at].substr(0, bad[at].find(' ')) + " inf 0 0 0 1";
+  bytes.clear();
+  for (const auto& x : bad) bytes += x + "\r\n";
+  platform::write_bytes(r.dir.path() / "BAD.SIK", bytes);
+  EXPECT_EQ(stop_code([&] { read_gogan_sik(r.dir.path() / "BAD.SIK"); }), 1);
+  EXPECT_NE(boxes.last_text().find("数値でない"), std::string::npos) << boxes.last_text();
+}
+
 }  // namespace
 }  // namespace krq::stability::test

@@ -300,6 +300,43 @@ TEST(HeadlessPdf, TheDesignConditionsLayOutAsPagesAndTheirFigure) {
                   dir / "ppm.txt"),
             0)
       << read_text(dir / "ppm.txt");
+// The revetment report's earth-pressure pages of a check level and of the whole deck, both
+// cases, after the anchorage-work report on the sample.
+TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
+  app();
+  SampleRun run("revetment", {"PARDOME", "BRELUND", "GORVANT", "NEIRE", "HIKAE", "GOGAN",
+                              "TRASOK", "QUORAB", "VIEWZOV"});
+  const fs::path dir = run.path();
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./TRASOK </dev/null && ./QUORAB </dev/null",
+                  dir / "quorab.txt"),
+            0)
+      << read_text(dir / "quorab.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  // The whole deck is the chapter after the last check level.
+  std::string deck;
+  for (const auto& c : doc.chapters) {
+    if (c.file.size() == 12 && c.file.rfind("GOGN", 0) == 0 && c.file.substr(5) == "101.PDT") {
+      deck = c.file;
+    }
+  }
+  ASSERT_FALSE(deck.empty());
+  const std::string deck_level = deck.substr(4, 1);
+  int shown = 0;
+  for (const auto& c : doc.chapters) {
+    std::string shot;
+    if (c.file == "GOGN1101.PDT") shot = "quorab_level_101.png";
+    if (c.file == "GOGN1201.PDT") shot = "quorab_level_201.png";
+    if (c.file == "GOGN" + deck_level + "101.PDT") shot = "quorab_deck_101.png";
+    if (c.file == "GOGN" + deck_level + "201.PDT") shot = "quorab_deck_201.png";
+    if (shot.empty()) continue;
+    ++shown;
+    render_page(doc, c.first_page, 6.0)
+        .save(QString::fromStdString((screenshots() / shot).string()));
+  }
+  EXPECT_EQ(shown, 4);
 }
 
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {

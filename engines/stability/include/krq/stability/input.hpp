@@ -18,6 +18,9 @@ class DataLines {
       : lines_(std::move(lines)), name_(std::move(file_name)) {}
   // The next data line; at the end of the file the engine ends with an error naming it.
   frame::TokenLine require();
+  // The next line whatever it begins with (a name line may begin with "$"); at the end of the
+  // file the engine ends with an error naming it.
+  std::string require_raw();
   // The next data line, or false at the end of the file.
   bool next(frame::TokenLine& line);
   const std::string& name() const { return name_; }

@@ -167,6 +167,10 @@ struct File {
 
 }  // namespace sik
 
+// The check levels before the whole deck that GOGAN.SIK can hold: its header has five check
+// points and the whole deck takes the one after the last check level.
+inline constexpr int max_check_levels = 4;
+
 sik::File read_gogan_sik(const std::filesystem::path& path);
 
 }  // namespace krq::stability
