@@ -319,7 +319,7 @@ void draw_surcharge(Figure& f, const ProjectInputs& in, const FigureTransform& t
   const int n = static_cast<int>((area_right - xs) / 100);
   for (int k = 1; k <= n; ++k) f.arrow(xs + 100 * k, top, xs + 100 * k, ys, 30, 20, 1);
   // "\U" and its digit raise one character; the pair prints as one.
-  auto printed = [](const std::string& t) { return bytes_of(t) - 2; };
+  auto printed = [](const std::string& text) { return bytes_of(text) - 2; };
   const std::string normal = platform::to_utf8(report::cp932f("ｗ =%8.3lf kN/m\\U2", w[0]));
   if (two_cases) {
     const std::string seismic = platform::to_utf8(report::cp932f("ｗ'=%8.3lf kN/m\\U2", w[1]));

@@ -300,6 +300,8 @@ TEST(HeadlessPdf, TheDesignConditionsLayOutAsPagesAndTheirFigure) {
                   dir / "ppm.txt"),
             0)
       << read_text(dir / "ppm.txt");
+}
+
 // The revetment report's earth-pressure pages of a check level and of the whole deck, both
 // cases, after the anchorage-work report on the sample.
 TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
