@@ -5,18 +5,18 @@
 #include "krq/design_conditions/design_conditions.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
+#include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/report/chapter.hpp"
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/output_file.hpp"
-#include "krq/report/switches.hpp"
 
 namespace krq::design_conditions {
 
 int run_design_conditions_report_in(const std::filesystem::path& folder) {
   // Only the presence of the switch file matters here.
-  report::read_report_switches(folder);
+  frame::read_program_switches(folder);
   frame::read_cal_data(frame::run_info(), folder);
   ProjectInputs in;
   checklist::read_project_inputs(in, folder);

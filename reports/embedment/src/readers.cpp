@@ -5,6 +5,7 @@
 
 #include "krq/embedment/neire_dat.hpp"
 #include "krq/frame/engine.hpp"
+#include "krq/frame/program_switches.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
@@ -297,16 +298,11 @@ report::HeadingNumbers read_heading_number_file(const std::filesystem::path& fol
 }
 
 program_switches read_program_switches(const std::filesystem::path& folder) {
-  frame::TokenFile f;
-  const auto path = platform::find_nocase(folder, switch_file);
-  if (!path || !f.open(*path, switch_file)) {
-    frame::fail("(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
-  }
+  const frame::ProgramSwitches read = frame::read_program_switches(folder);
   program_switches s;
-  const std::string mode = f.require_line().next_token();
-  s.user_switch = (mode == "USR" || mode == "usr") ? 0 : 1;
-  s.first = f.require_line().next_real();
-  s.second = f.require_line().next_real();
+  s.user_switch = read.user_mode() ? 0 : 1;
+  s.first = read.embedment_target;
+  s.second = read.joint_target;
   return s;
 }
 

@@ -18,7 +18,6 @@
 namespace krq::embedment_report {
 
 inline constexpr const char* neire_sik_file = "NEIRE.SIK";
-inline constexpr const char* switch_file = "T_PROGSW.DAT";
 
 // The names the chapters give the blocks.
 using load_table = embedment::load_table;
