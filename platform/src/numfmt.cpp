@@ -18,19 +18,10 @@ locale_t c_locale() {
   return loc;
 }
 
-// Switches the calling thread to the C locale for the lifetime of the guard.
-class CLocaleGuard {
- public:
-  CLocaleGuard() : old_(uselocale(c_locale())) {}
-  ~CLocaleGuard() { uselocale(old_); }
-  CLocaleGuard(const CLocaleGuard&) = delete;
-  CLocaleGuard& operator=(const CLocaleGuard&) = delete;
-
- private:
-  locale_t old_;
-};
-
 }  // namespace
+
+CLocaleGuard::CLocaleGuard() : old_(uselocale(c_locale())) {}
+CLocaleGuard::~CLocaleGuard() { uselocale(static_cast<locale_t>(old_)); }
 
 std::string c_format(const char* fmt, ...) {
   CLocaleGuard guard;

@@ -1,33 +1,15 @@
 #include "krq/report/format.hpp"
 
-#include <locale.h>
-
 #include <cmath>
 #include <cstdio>
 #include <stdexcept>
 
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/numfmt.hpp"
 
 namespace krq::report {
 
 namespace {
-
-locale_t c_locale() {
-  static locale_t loc = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(nullptr));
-  return loc;
-}
-
-// The calling thread formats in the C locale while the guard lives.
-class CLocaleGuard {
- public:
-  CLocaleGuard() : old_(uselocale(c_locale())) {}
-  ~CLocaleGuard() { uselocale(old_); }
-  CLocaleGuard(const CLocaleGuard&) = delete;
-  CLocaleGuard& operator=(const CLocaleGuard&) = delete;
-
- private:
-  locale_t old_;
-};
 
 template <class T>
 std::string snprintf_one(const std::string& spec, T value) {
@@ -70,7 +52,7 @@ bool all_finite(std::initializer_list<FormatArg> args) {
 
 std::string format_cp932(std::string_view utf8_format, std::initializer_list<FormatArg> args) {
   const std::string fmt = platform::to_cp932(utf8_format);
-  CLocaleGuard guard;
+  platform::CLocaleGuard guard;
   std::string out;
   auto it = args.begin();
   std::size_t i = 0;

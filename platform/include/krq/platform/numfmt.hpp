@@ -7,6 +7,19 @@
 
 namespace krq::platform {
 
+// Switches the calling thread to the C locale for the lifetime of the guard, so that printf
+// and strtod write and read a decimal point whatever locale the process runs in.
+class CLocaleGuard {
+ public:
+  CLocaleGuard();
+  ~CLocaleGuard();
+  CLocaleGuard(const CLocaleGuard&) = delete;
+  CLocaleGuard& operator=(const CLocaleGuard&) = delete;
+
+ private:
+  void* old_;  // the thread's locale_t before the guard
+};
+
 // printf-style formatting in the C locale.
 std::string c_format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
