@@ -333,12 +333,15 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
     if (c.file == "GOGN1201.PDT") shot = "quorab_level_201.png";
     if (c.file == "GOGN" + deck_level + "101.PDT") shot = "quorab_deck_101.png";
     if (c.file == "GOGN" + deck_level + "201.PDT") shot = "quorab_deck_201.png";
+    // The anchorage-work chapters that ran before, laid out with their shipped templates.
+    if (c.file == "DQBL3010.PDT") shot = "trasok_tie_member.png";
+    if (c.file == "DQBL3020.PDT") shot = "trasok_wale.png";
     if (shot.empty()) continue;
     ++shown;
     render_page(doc, c.first_page, 6.0)
         .save(QString::fromStdString((screenshots() / shot).string()));
   }
-  EXPECT_EQ(shown, 4);
+  EXPECT_EQ(shown, 6);
 }
 
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
