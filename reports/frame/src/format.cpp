@@ -12,11 +12,11 @@ namespace krq::report {
 namespace {
 
 template <class T>
-std::string snprintf_one(const std::string& spec, T value) {
-  int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-  if (n < 0) throw std::invalid_argument("format: bad conversion " + spec);
+std::string snprintf_one(const std::string& directive, T value) {
+  int n = std::snprintf(nullptr, 0, directive.c_str(), value);
+  if (n < 0) throw std::invalid_argument("format: bad conversion " + directive);
   std::string out(static_cast<std::size_t>(n) + 1, '\0');
-  std::snprintf(out.data(), out.size(), spec.c_str(), value);
+  std::snprintf(out.data(), out.size(), directive.c_str(), value);
   out.resize(static_cast<std::size_t>(n));
   return out;
 }
@@ -76,9 +76,9 @@ std::string format_cp932(std::string_view utf8_format, std::initializer_list<For
     }
     // %[flags][width][.precision][length]conversion
     std::size_t j = i + 1;
-    std::string spec = "%";
+    std::string directive = "%";
     while (j < fmt.size() && std::string_view("-+ #0").find(fmt[j]) != std::string_view::npos) {
-      spec += fmt[j++];
+      directive += fmt[j++];
     }
     auto number_or_star = [&]() {
       if (j < fmt.size() && fmt[j] == '*') {
@@ -87,15 +87,15 @@ std::string format_cp932(std::string_view utf8_format, std::initializer_list<For
           throw std::invalid_argument("format: '*' needs an integer in \"" +
                                       std::string(utf8_format) + "\"");
         }
-        spec += std::to_string(a.integer());
+        directive += std::to_string(a.integer());
         ++j;
         return;
       }
-      while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') spec += fmt[j++];
+      while (j < fmt.size() && fmt[j] >= '0' && fmt[j] <= '9') directive += fmt[j++];
     };
     number_or_star();
     if (j < fmt.size() && fmt[j] == '.') {
-      spec += fmt[j++];
+      directive += fmt[j++];
       number_or_star();
     }
     while (j < fmt.size() && std::string_view("hlLqjzt").find(fmt[j]) != std::string_view::npos) {
@@ -114,11 +114,11 @@ std::string format_cp932(std::string_view utf8_format, std::initializer_list<For
                                       std::string(utf8_format) + "\"");
         }
         if (conv == 'c') {
-          out += snprintf_one(spec + "c", static_cast<int>(a.integer()));
+          out += snprintf_one(directive + "c", static_cast<int>(a.integer()));
         } else if (conv == 'd' || conv == 'i') {
-          out += snprintf_one(spec + "ll" + conv, a.integer());
+          out += snprintf_one(directive + "ll" + conv, a.integer());
         } else {
-          out += snprintf_one(spec + "ll" + conv, static_cast<unsigned long long>(a.integer()));
+          out += snprintf_one(directive + "ll" + conv, static_cast<unsigned long long>(a.integer()));
         }
         break;
       case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
@@ -127,9 +127,9 @@ std::string format_cp932(std::string_view utf8_format, std::initializer_list<For
                                       std::string(utf8_format) + "\"");
         }
         if (!std::isfinite(a.real())) throw std::domain_error("format: a real is not finite");
-        std::string s = snprintf_one(spec + conv, a.real());
+        std::string s = snprintf_one(directive + conv, a.real());
         // A value that rounds to zero is printed as zero, without a sign of its own.
-        if (is_negative_zero_text(s)) s = snprintf_one(spec + conv, 0.0);
+        if (is_negative_zero_text(s)) s = snprintf_one(directive + conv, 0.0);
         out += s;
         break;
       }
@@ -140,12 +140,12 @@ std::string format_cp932(std::string_view utf8_format, std::initializer_list<For
         }
         std::string bytes = a.raw_cp932() ? std::string(a.text()) : platform::to_cp932(a.text());
         // A precision cuts the text on a character boundary, never inside a character.
-        if (const auto dot = spec.find('.'); dot != std::string::npos) {
-          const std::string digits = spec.substr(dot + 1);
+        if (const auto dot = directive.find('.'); dot != std::string::npos) {
+          const std::string digits = directive.substr(dot + 1);
           bytes = platform::cut_cp932(bytes, digits.empty() ? 0 : std::stoul(digits));
-          spec.resize(dot);
+          directive.resize(dot);
         }
-        out += snprintf_one(spec + "s", bytes.c_str());
+        out += snprintf_one(directive + "s", bytes.c_str());
         break;
       }
       default:
