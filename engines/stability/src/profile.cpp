@@ -16,6 +16,20 @@ double atan_deg(double v) { return std::atan(v) / deg_to_rad; }
 
 }  // namespace
 
+void residual_water_sums(EarthPressureProfile& pr, int i, int water_row, double rwl_depth) {
+  const int n = pr.count();
+  ProfileRow& row = pr.rows[i];
+  row.sums = {};
+  if (row.top < rwl_depth) return;
+  for (int m = pr.index[0]; m < n && pr.rows[m].top < rwl_depth; ++m) {
+    row.sums[0] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
+  }
+  for (int m = std::max(water_row, 0); water_row >= 0 && m < i; ++m) {
+    row.sums[1] += r3(pr.rows[m].thickness * pr.rows[m].gamma_sat);
+    row.sums[2] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
+  }
+}
+
 const char* case_word(int case_) { return case_ == 0 ? "常時" : "地震時"; }
 
 EarthPressureProfile profile_from_soil(const SoilTable& soil) {
@@ -235,16 +249,7 @@ void layer_intensities(const Settings& s, EarthPressureProfile& pr) {
   double sv = pr.q, e = 0.0;
   for (int i = 0; i < n; ++i) {
     ProfileRow& row = pr.rows[i];
-    row.sums = {};
-    if (row.top >= s.rwl_depth) {
-      for (int m = pr.index[0]; m < n && pr.rows[m].top < s.rwl_depth; ++m) {
-        row.sums[0] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
-      }
-      for (int m = std::max(rwl_row, 0); rwl_row >= 0 && m < i; ++m) {
-        row.sums[1] += r3(pr.rows[m].thickness * pr.rows[m].gamma_sat);
-        row.sums[2] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
-      }
-    }
+    residual_water_sums(pr, i, rwl_row, s.rwl_depth);
     for (int j = 0; j < 2; ++j) {
       if (j == 1) {
         sv += r3(row.thickness * row.gamma);

@@ -131,16 +131,7 @@ void passive_intensities(const Settings& s, EarthPressureProfile& pr) {
   double sv = pr.q, e = 0.0;
   for (int i = pr.index[0]; i < n; ++i) {
     ProfileRow& row = pr.rows[i];
-    row.sums = {};
-    if (row.top >= s.rwl_depth) {
-      for (int m = pr.index[0]; m < n && pr.rows[m].top < s.rwl_depth; ++m) {
-        row.sums[0] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
-      }
-      for (int m = std::max(w, 0); w >= 0 && m < i; ++m) {
-        row.sums[1] += r3(pr.rows[m].thickness * pr.rows[m].gamma_sat);
-        row.sums[2] += r3(pr.rows[m].thickness * pr.rows[m].gamma);
-      }
-    }
+    residual_water_sums(pr, i, w, s.rwl_depth);
     for (int j = 0; j < 2; ++j) {
       if (j == 1) {
         sv += r3(row.thickness * row.gamma);

@@ -84,6 +84,11 @@ SeismicAt apparent_kh_layer(const Settings& s, const ProfileRow& row, double q);
 SeismicAt seismic_at(const Settings& s, const EarthPressureProfile& pr, int i, int j,
                      double sv, double e, bool sandy);
 
+// Row i's overburden sums when it lies at or below the residual water level: the dry weight
+// of the rows above the level, and the saturated and dry weights of the rows from the water
+// row (water_row, -1 for none) down to row i.
+void residual_water_sums(EarthPressureProfile& pr, int i, int water_row, double rwl_depth);
+
 // The case word of the report and the error texts.
 const char* case_word(int case_);
 
