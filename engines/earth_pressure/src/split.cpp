@@ -205,6 +205,11 @@ double segment_cross(double x1, double y1, double x2, double y2, double x3, doub
   return (x2 - x1) * (y4 - y3) - (y2 - y1) * (x4 - x3);
 }
 
+void triangle_centroid(const double xs[3], const double ys[3], double& x, double& y) {
+  x = frame::round_decimal((xs[0] + xs[1] + xs[2]) / 3.0, 3);
+  y = frame::round_decimal((ys[0] + ys[1] + ys[2]) / 3.0, 3);
+}
+
 int intersect_segments(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4, double& x, double& y) {
   const double d = segment_cross(x1, y1, x2, y2, x3, y3, x4, y4);

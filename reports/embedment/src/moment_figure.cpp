@@ -13,18 +13,6 @@
 
 namespace krq::embedment_report {
 
-double interpolate_lagrange4(const double x[4], const double y[4], double x_at) {
-  double sum = 0.0;
-  for (int i = 0; i < 4; ++i) {
-    double term = y[i];
-    for (int j = 0; j < 4; ++j) {
-      if (j != i) term *= (x_at - x[j]) / (x[i] - x[j]);
-    }
-    sum += term;
-  }
-  return sum;
-}
-
 moment_scale moment_scale_for(double largest) {
   const double multipliers[4] = {10, 20, 25, 50};
   double unit = 0.01;
@@ -199,7 +187,7 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
       for (int u = 1; u <= q; ++u) {
         const double d = (u == q && r > 0.00001) ? d_start + (q - 1) * 0.05 + r : d_start + u * 0.05;
         // Points at one depth admit no polynomial: the stretch is drawn straight.
-        const double v = distinct ? interpolate_lagrange4(xs, ys, d)
+        const double v = distinct ? report::interpolate_lagrange4(xs, ys, d)
                                   : m_start + (m_end - m_start) * (d - d_start) / (d_end - d_start);
         const int nx = map.x(v), ny = map.y_depth(d);
         fig.line_cmd(px, py, nx, ny, 0, 3);

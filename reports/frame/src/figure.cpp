@@ -172,4 +172,16 @@ void Figure::draw_value_label(std::string_view text1, std::string_view text2, in
   }
 }
 
+double interpolate_lagrange4(const double x[4], const double y[4], double x_at) {
+  double sum = 0.0;
+  for (int i = 0; i < 4; ++i) {
+    double term = y[i];
+    for (int j = 0; j < 4; ++j) {
+      if (j != i) term *= (x_at - x[j]) / (x[i] - x[j]);
+    }
+    sum += term;
+  }
+  return sum;
+}
+
 }  // namespace krq::report

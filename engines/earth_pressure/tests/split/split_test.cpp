@@ -127,6 +127,17 @@ TEST(Segments, Intersection) {
   EXPECT_DOUBLE_EQ(segment_cross(0, 0, 2, 0, 1, -1, 1, 1), 4.0);
 }
 
+TEST(Segments, TriangleCentroidIsTheMeanOfTheVerticesToThreeDecimals) {
+  const double xs[3] = {0.0, 3.0, 0.0}, ys[3] = {-2.0, -2.0, -7.0};
+  double x = 0, y = 0;
+  triangle_centroid(xs, ys, x, y);
+  EXPECT_DOUBLE_EQ(x, 1.0);
+  EXPECT_DOUBLE_EQ(y, -3.667);
+  const double xt[3] = {0.0, 1.0, 1.0}, yt[3] = {0.0, 0.0, 0.0};
+  triangle_centroid(xt, yt, x, y);
+  EXPECT_DOUBLE_EQ(x, 0.667);
+}
+
 // Active method 3: the natural failure plane from the back of the deck meets the wall
 // higher than the failure plane; the intensities run straight between the two levels.
 TEST(NaturalPlane, IntensitiesRunStraightBetweenThePlanes) {

@@ -11,6 +11,7 @@
 #include "../chain.hpp"
 #include "krq/embedment_report/chapters.hpp"
 #include "krq/embedment_report/moment_figure.hpp"
+#include "krq/report/figure.hpp"
 #include "krq/frame/box_recorder.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/frame/engine.hpp"
@@ -31,8 +32,8 @@ TEST(FendixMomentFigure, LagrangeThroughFourPointsReproducesACubicAndALine) {
     line[i] = 3.0 - 0.5 * xs[i];
   }
   for (double x : {-2.0, 0.0, 1.3, 2.7, 5.0}) {
-    EXPECT_NEAR(interpolate_lagrange4(xs, ys, x), cubic(x), 1e-9) << x;
-    EXPECT_NEAR(interpolate_lagrange4(xs, line, x), 3.0 - 0.5 * x, 1e-12) << x;
+    EXPECT_NEAR(report::interpolate_lagrange4(xs, ys, x), cubic(x), 1e-9) << x;
+    EXPECT_NEAR(report::interpolate_lagrange4(xs, line, x), 3.0 - 0.5 * x, 1e-12) << x;
   }
 }
 

@@ -65,6 +65,11 @@ TEST(PaperTransform, TurnedScaledAndMoved) {
   EXPECT_DOUBLE_EQ(q.y, 18.0);
 }
 
+TEST(Figure, LagrangeCubicThroughFourRows) {
+  const double x[4] = {0, 1, 2, 3}, y[4] = {0, 1, 8, 27};
+  EXPECT_NEAR(interpolate_lagrange4(x, y, 1.5), 3.375, 1e-12);
+}
+
 TEST(Figure, HeadAndSizeLines) {
   Figure a("DOATU_Z0.PZK", "土圧・残留水圧図[常  時]", 67);
   EXPECT_EQ(a.bytes(), sj("DOATU_Z0.PZK  土圧・残留水圧図[常  時]") + "\r\n46 67\r\n");

@@ -37,6 +37,10 @@ active_layer_table split_rows_at_level(const active_layer_table& source, double 
 // point is off the first segment, plus 2 when it is off the second.
 int intersect_segments(double x1, double y1, double x2, double y2, double x3, double y3,
                        double x4, double y4, double& x, double& y);
+// The centroid of a triangle, each coordinate the mean of the vertices' rounded to 3
+// decimals: where the reports number a triangular pressure area.
+void triangle_centroid(const double xs[3], const double ys[3], double& x, double& y);
+
 double segment_cross(double x1, double y1, double x2, double y2, double x3, double y3,
                      double x4, double y4);
 

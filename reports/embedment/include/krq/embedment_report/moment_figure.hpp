@@ -14,9 +14,6 @@
 
 namespace krq::embedment_report {
 
-// The cubic through four points, evaluated at x. Abscissae must differ.
-double interpolate_lagrange4(const double x[4], const double y[4], double x_at);
-
 // The moment scale: step s, divisions k (3 to 5) a side, range R = k·s.
 struct moment_scale {
   double step = 0;

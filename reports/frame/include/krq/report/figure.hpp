@@ -128,4 +128,8 @@ class Figure : public OutputFile {
   void turned_line(double x1, double y1, double x2, double y2);
 };
 
+// The cubic through four points, evaluated at x: the smooth curve of a moment or
+// displacement table between its rows. Abscissae must differ.
+double interpolate_lagrange4(const double x[4], const double y[4], double x_at);
+
 }  // namespace krq::report
