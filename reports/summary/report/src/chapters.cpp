@@ -317,9 +317,11 @@ void limit_state_check(Chapter& out, const SummaryInputs& in, const summary::Pil
       default:
         if (k.horizontal_switch == 1) {
           out.field(c + 2, "%7.2lf kN/m$U2$Z", k.horizontal_punching);
-          check_text(out, c, "        ≦ %6.1lf kN/m$U2$Z  OK ",
-                     "        ＞ %6.1lf kN/m$U2$Z  OUT", k.horizontal_punching,
-                     k.horizontal_punching_limit);
+          // The value stands on the second line; the first holds the limit and the verdict.
+          out.field(c, k.horizontal_punching > k.horizontal_punching_limit
+                           ? "        ＞ %6.1lf kN/m$U2$Z  OUT"
+                           : "        ≦ %6.1lf kN/m$U2$Z  OK ",
+                    k.horizontal_punching_limit);
         } else {
           out.field_text(c, std::string(kRule) + "$S$Z");
           out.field_text(c + 2, "$S$Z");
