@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -297,6 +298,151 @@ TEST(SampleResults, NormalCaseOnlyVariantHasNoSeismicValue) {
     EXPECT_EQ(s.text, "─") << "tab " << s.tab << " row " << s.row + 1 << " " << s.label.name;
   }
   EXPECT_GT(seismic, 0);
+}
+
+}  // namespace
+}  // namespace krq::win
+
+namespace krq::win {
+namespace {
+
+// ---------------------------------------------------------------------------------
+// The summary report GASKOR and the results dialog read one folder: each verdict of the
+// report's summary chapter is the dialog's mark for the same value ("OK " "○", "OUT" "×",
+// the report's rule where the dialog shows "─").
+
+struct PdtForm {
+  std::string name;
+  std::map<int, std::string> fields;
+};
+
+std::vector<PdtForm> pdt_forms(const fs::path& file) {
+  std::vector<PdtForm> out;
+  auto lines = platform::read_lines(file);
+  if (!lines) return out;
+  for (std::size_t i = 2; i < lines->size(); ++i) {
+    const std::string l = platform::to_utf8((*lines)[i]);
+    if (l.size() > 4 && l[0] == '$') out.push_back({l.substr(4), {}});
+    else if (!out.empty() && l.size() >= 4) out.back().fields[std::stoi(l.substr(0, 2))] = l.substr(4);
+  }
+  return out;
+}
+
+// The mark a report text stands for: a verdict word, or the rule of a check not made.
+std::string mark_of(const PdtForm& f, int field) {
+  auto it = f.fields.find(field);
+  if (it == f.fields.end()) return "─";
+  const std::string& t = it->second;
+  if (t == "OK " || t.find(" OK ") != std::string::npos || t.ends_with("OK ") ||
+      t.find("OK $S$Z") != std::string::npos) {
+    return "○";
+  }
+  if (t.find("OUT") != std::string::npos) return "×";
+  if (t.rfind("─", 0) == 0) return "─";
+  return "? " + t;
+}
+
+bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// Label → expected mark for the two member tabs (row -1) and each pile row.
+using Expected = std::map<int, std::map<std::string, std::string>>;
+
+Expected marks_of_the_report(const fs::path& dir, int pile_rows) {
+  Expected e;
+  for (int row = 0; row < pile_rows; ++row) {
+    // Pages the report writes only for rows with the check stand for the dialog's "─".
+    e[row]["lblSiji(13)"] = e[row]["lblSiji(15)"] = "─";
+  }
+  int row = -1;
+  for (const auto& f : pdt_forms(dir / "DQBL0000.PDT")) {
+    auto set = [&](int r, const std::string& label, int field) { e[r][label] = mark_of(f, field); };
+    if (f.fields.count(99) && starts(f.name, "KKEKKA") && f.name != "KKEKKA18.PFM" &&
+        f.name != "KKEKKA28.PFM") {
+      row = std::atoi(f.fields.at(99).c_str()) - 1;
+    }
+    if (starts(f.name, "YKEKKA")) {
+      set(-1, "lblZen(2)", 21);
+      set(-1, "lblZen(5)", 31);
+    } else if (starts(f.name, "TKEKKA")) {
+      set(-1, "lblTai(2)", 21);
+      set(-1, "lblTai(5)", 31);
+    } else if (starts(f.name, "HKEKKA")) {
+      set(-1, "lblHra(2)", 21);
+      set(-1, "lblHra(4)", 31);
+    } else if (f.name == "KKEKKA11.PFM" || f.name == "KKEKKA21.PFM") {
+      set(row, "lblKui(2)", 0);
+      set(row, "lblKui(4)", 2);
+      set(row, "lblKui(9)", 1);
+      set(row, "lblKui(11)", 3);
+    } else if (f.name == "KKEKKA13.PFM" || f.name == "KKEKKA23.PFM") {
+      set(row, "lblSiji(2)", 0);
+      set(row, "lblSiji(5)", 2);
+      set(row, "lblSiji(8)", 1);
+      set(row, "lblSiji(11)", 3);
+    } else if (f.name == "KKEKKA14.PFM" || f.name == "KKEKKA24.PFM") {
+      set(row, "lblSiji(13)", 3);
+      set(row, "lblSiji(15)", 7);
+    } else if (f.name == "KKEKKA16.PFM" || f.name == "KKEKKA26.PFM") {
+      for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 5; ++k)
+          set(row, "lblKetsuK(" + std::to_string(c * 10 + 2 * k + 1) + ")", c + 2 * k);
+    } else if (f.name == "KKEKKA17.PFM" || f.name == "KKEKKA27.PFM") {
+      // A check the project leaves out has no block: the dialog shows "─" for it.
+      for (int k = 0; k < 16; k += 2) e[row]["lblKetsuG(" + std::to_string(k + 1) + ")"] = "─";
+    } else if (f.name == "KKEKKA18.PFM" || f.name == "KKEKKA28.PFM") {
+      const std::string& caption = f.fields.at(99);
+      const int check = starts(caption, "押し抜き") ? 0 : starts(caption, "押し込み") ? 1
+                        : starts(caption, "曲げ")   ? 2 : 3;
+      for (int c = 0; c < 2; ++c) {
+        set(row, "lblKetsuG(" + std::to_string(c * 8 + 2 * check + 1) + ")", c);
+      }
+    }
+  }
+  return e;
+}
+
+TEST(SampleResults, EveryVerdictOfTheSummaryReportIsTheDialogsMark) {
+  const std::pair<const char*, std::function<void(core::ProjectData&)>> variants[] = {
+      {"agree_sample", [](core::ProjectData&) {}},
+      {"agree_limit_state", [](core::ProjectData& p) { p.basic.jointDesignMethod = 2; }},
+      {"agree_one_case", [](core::ProjectData& p) { p.basic.caseSelection = 1; }},
+      {"agree_tie_bull", [](core::ProjectData& p) { p.tie.kind = 2; }},
+  };
+  for (const auto& [name, change] : variants) {
+    SCOPED_TRACE(name);
+    SampleRun run(name, change);
+    ASSERT_TRUE(run.failure().empty()) << run.failure();
+    ASSERT_TRUE(run.all_ran());
+    platform::ProcessOptions o;
+    o.working_dir = run.dir();
+    o.null_stdin = true;
+    o.stderr_file = run.dir() / "gaskor.txt";
+    ASSERT_TRUE(platform::run_and_wait(run.dir() / "GASKOR", {}, o).success())
+        << platform::read_bytes(run.dir() / "gaskor.txt").value_or("");
+    const results::ResultFiles files = results::read_result_files(run.dir());
+    ASSERT_TRUE(files.errors.empty()) << files.errors.front();
+    const int rows = files.pile_row_count();
+    ASSERT_GT(rows, 0);
+    const Expected expected = marks_of_the_report(run.dir(), rows);
+    std::size_t compared = 0;
+    for (const auto& [row, marks] : expected) {
+      results::Labels shown;
+      if (row < 0) {
+        shown = results::Disp_Zen(files);
+        for (const auto& [k, v] : results::Disp_Tai(files)) shown[k] = v;
+      } else {
+        for (int tab : {2, 3, files.allowable_joint() ? 4 : 5})
+          for (const auto& [k, v] : results::DispPileTab(files, tab, row)) shown[k] = v;
+      }
+      for (const auto& [label, mark] : marks) {
+        auto it = shown.find(label);
+        ASSERT_NE(it, shown.end()) << label;
+        EXPECT_EQ(it->second, mark) << "row " << row + 1 << " " << label;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 20u);
+  }
 }
 
 }  // namespace
