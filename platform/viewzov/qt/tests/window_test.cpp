@@ -344,6 +344,38 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
   EXPECT_EQ(shown, 6);
 }
 
+// The summary report's two chapters of the sample, laid out with their shipped templates:
+// the trial tables and the results summary with the pile pages.
+TEST(HeadlessPdf, TheSummaryChaptersLayOutWithTheirTemplates) {
+  app();
+  SampleRun run("summary", {"PARDOME", "BRELUND", "GORVANT", "NEIRE", "HIKAE", "GOGAN",
+                            "ZEPHAL", "GASKOR", "VIEWZOV"});
+  const fs::path dir = run.path();
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./GASKOR </dev/null", dir / "gaskor.txt"), 0)
+      << read_text(dir / "gaskor.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  for (const auto& n : doc.notices) {
+    if (n.file.rfind("DQBL000", 0) == 0) ADD_FAILURE() << to_string(n);
+  }
+  int shown = 0;
+  for (const auto& c : doc.chapters) {
+    std::string shot;
+    if (c.file == "DQBL0000.PDT") shot = "gaskor_results";
+    if (c.file == "DQBL0001.PDT") shot = "gaskor_trials";
+    if (shot.empty()) continue;
+    ++shown;
+    for (int p = 0; p < std::min(c.page_count, 2); ++p) {
+      render_page(doc, c.first_page + p, 6.0)
+          .save(QString::fromStdString(
+              (screenshots() / (shot + "_page" + std::to_string(p + 1) + ".png")).string()));
+    }
+  }
+  EXPECT_EQ(shown, 2);
+}
+
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
   const std::string viewzov = (sample().path() / "VIEWZOV").string();
   EXPECT_EQ(shell("'" + viewzov + "' --check '" + sample().path().string() + "'",
