@@ -265,15 +265,19 @@ double earth_pressure_coefficient(int s, double phi, double delta, double theta_
 // Seismic angle of a seismic coefficient, to 0.1° as the design tables take it.
 double seismic_angle(double k) { return std::round(std::atan(k) * 180.0 / M_PI * 10.0) / 10.0; }
 
-// Loads of the whole deck per pile spacing: V, H (towards the sea), Mr (of V) and Mo (of H)
-// about the deck's check point at the back face, X 12 m, Y −1 m (the deck bottom).
+// Forces on the superstructure above a check level at the deck bottom (Y −1 m), per metre
+// of quay: V, H (towards the sea), Mr (of V) and Mo (of H) about the level's check point.
+// The whole deck: every block, earth pressure on its back face X 12 m and below the deck
+// bottom down to the balance depth, the tie reaction; the front toe block (前趾) alone: earth
+// pressure on its back face X 2.5 m down to the check level.
 struct DeckLoads {
   double V, H, Mr, Mo;
 };
 
-DeckLoads hand_deck_loads(int c, double tie_reaction) {
-  const double spacing = 3.0, gamma_w = 10.1, kh = 0.15;
-  const double ground = 3.0, rwl = 1.33, lwl = 0.0, bottom = -1.0, x_check = 12.0;
+DeckLoads hand_level_loads(int c, bool whole_deck, double x_check, double tie_reaction) {
+  const double gamma_w = 10.1, kh = 0.15;
+  const double ground = 3.0, rwl = 1.33, lwl = 0.0, bottom = -1.0;
+  const double face = whole_deck ? 12.0 : 2.5;  // the first earth-pressure action point
   struct Block {
     double x0, x1, y0, y1, in_air, under_water, saturated;
   };
@@ -285,6 +289,7 @@ DeckLoads hand_deck_loads(int c, double tie_reaction) {
   // the difference of saturated and under-water weights; seismic inertia kh·W.
   double inertia = 0, inertia_moment = 0;
   for (const auto& b : blocks) {
+    if (!whole_deck && &b != &blocks[0]) break;
     const double arm = (b.x0 + b.x1) / 2 - x_check;
     const double above = (b.x1 - b.x0) * std::max(0.0, b.y1 - std::max(b.y0, rwl));
     const double below = (b.x1 - b.x0) * std::max(0.0, std::min(b.y1, rwl) - b.y0);
@@ -298,8 +303,8 @@ DeckLoads hand_deck_loads(int c, double tie_reaction) {
   }
   // Surcharge from the deck front to the back face.
   const double q = c == 0 ? 20.0 : 10.0;
-  d.V += q * x_check;
-  d.Mr += q * x_check * (x_check / 2 - x_check);
+  d.V += q * face;
+  d.Mr += q * face * (face / 2 - x_check);
   // Earth pressure on the back face (sand φ 30°, γt 18, γ' 10, δ 15°) down to the deck
   // bottom, then the net of active and passive pressure down to their balance depth.
   const double delta = 15.0, cos_d = std::cos(delta * M_PI / 180.0);
@@ -317,10 +322,14 @@ DeckLoads hand_deck_loads(int c, double tie_reaction) {
   };
   trapezoid(ka_up * q, ka_up * sv_rwl, ground, rwl);
   trapezoid(ka_dn * sv_rwl, ka_dn * sv_bottom, rwl, bottom);
-  const double p0 = ka_dn * sv_bottom, z0 = p0 / ((kp - ka_dn) * 10.0);
-  ph += p0 * z0 / 2;
-  ph_moment -= p0 * z0 / 2 * z0 / 3;
-  d.V += ph * std::tan(delta * M_PI / 180.0);  // its vertical part acts on the back face: no Mr
+  if (whole_deck) {
+    const double p0 = ka_dn * sv_bottom, z0 = p0 / ((kp - ka_dn) * 10.0);
+    ph += p0 * z0 / 2;
+    ph_moment -= p0 * z0 / 2 * z0 / 3;
+  }
+  const double pv = ph * std::tan(delta * M_PI / 180.0);  // acts on the back face
+  d.V += pv;
+  d.Mr += pv * (face - x_check);
   d.H += ph;
   d.Mo += ph_moment;
   // Residual water pressure: a triangle from the residual to the low water level, then
@@ -338,7 +347,13 @@ DeckLoads hand_deck_loads(int c, double tie_reaction) {
     d.H += inertia;
     d.Mo += inertia_moment;
   }
-  return {spacing * d.V, spacing * d.H, spacing * d.Mr, spacing * d.Mo};
+  return d;
+}
+
+// The whole deck's loads per pile spacing (3 m), about its check point X 12 m, Y −1 m.
+DeckLoads hand_deck_loads(int c, double tie_reaction) {
+  const DeckLoads d = hand_level_loads(c, true, 12.0, tie_reaction);
+  return {3.0 * d.V, 3.0 * d.H, 3.0 * d.Mr, 3.0 * d.Mo};
 }
 
 // One pile by the virtual-fixed-point method (horizontal load shared by the stiffness
@@ -502,6 +517,64 @@ TEST(SampleResults, ThePilesOfTheSampleFailInBendingAndAtTheirHeadsAsWorkedByHan
   EXPECT_EQ(pile_tab[0]["lblKui(2)"], "○");
   EXPECT_EQ(pile_tab[2]["lblKui(9)"], "×");
   EXPECT_EQ(joint_tab[0]["lblKetsuK(7)"], "×");
+}
+
+// The first check level of the sample, the front toe block (前趾) alone, is checked about
+// the sample's own check point of that level, point 6 at X 2.5 m, Y −1 m: the heel of the
+// block, not its sea-side toe (X 0). About the heel the block's weight has a negative lever
+// arm, so ΣMr and the overturning ratio ΣMr/ΣMo are negative and fail; about the toe the
+// same forces give 1.556 (normal) and 1.497 (seismic). Sliding does not depend on the point:
+// 1.445 and 0.991 against 1.2 and 1.0.
+TEST(SampleResults, TheFirstCheckLevelOfTheSampleIsTakenAboutItsOwnCheckPoint) {
+  double x_check = -1, y_check = 0;
+  SampleRun run("sample_level", [&](core::ProjectData& p) {
+    const auto& g = p.structure;
+    x_check = g.points[g.checks[0].checkPoint].pointX;
+    y_check = g.points[g.checks[0].checkPoint].pointY;
+  });
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.ran("GOGAN"));
+  EXPECT_EQ(x_check, 2.5);
+  EXPECT_EQ(y_check, -1.0);
+  // The safety factors of the first level in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
+  // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
+  std::vector<std::vector<double>> factors;
+  auto lines = platform::read_lines(run.dir() / "GOGAN.SIK");
+  ASSERT_TRUE(lines.has_value());
+  for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
+    if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
+    for (std::size_t k = i + 1; k <= i + 2; ++k) {
+      std::vector<double> row;
+      const char* p = (*lines)[k].c_str();
+      char* end = nullptr;
+      for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+        row.push_back(v);
+        p = end;
+      }
+      factors.push_back(row);
+    }
+  }
+  ASSERT_EQ(factors.size(), 4u);
+  auto truncated = [](double x) { return std::floor(x * 1000 + 1e-9) / 1000; };
+  for (int c = 0; c < 2; ++c) {
+    const DeckLoads f = hand_level_loads(c, false, x_check, 0.0);
+    const auto& slide = factors[2 * c];
+    const auto& turn = factors[2 * c + 1];
+    ASSERT_EQ(slide.size(), 6u);
+    ASSERT_EQ(turn.size(), 5u);
+    EXPECT_NEAR(slide[1], f.V, 1e-3 * f.V) << c;
+    EXPECT_NEAR(slide[2], f.H, 1e-3 * f.H) << c;
+    EXPECT_NEAR(slide[3], truncated(0.6 * f.V / f.H), 0.002) << c;
+    EXPECT_NEAR(turn[0], f.Mr, 1e-3 * std::fabs(f.Mr)) << c;
+    EXPECT_NEAR(turn[1], f.Mo, 1e-3 * f.Mo) << c;
+    EXPECT_NEAR(turn[2], truncated(f.Mr / f.Mo), 0.002) << c;
+    EXPECT_LT(turn[2], 0.0) << c;
+    EXPECT_EQ(turn[4], 2.0) << c;  // not satisfied
+    // About the toe the block would stand.
+    const DeckLoads toe = hand_level_loads(c, false, 0.0, 0.0);
+    EXPECT_GT(toe.Mr / toe.Mo, c == 0 ? 1.2 : 1.1) << c;
+  }
+  EXPECT_EQ(factors[2][5], 2.0);  // seismic sliding 0.991 < 1.0
 }
 
 TEST(SampleResults, LimitStateJointVariant) {
