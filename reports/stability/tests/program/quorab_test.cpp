@@ -202,6 +202,17 @@ TEST_F(Stops, AReportDataFileCutAnywhereStopsBeforeAnythingIsWritten) {
   }
 }
 
+// A chapter that cannot be put in place stops the program naming it; the chapters before it
+// stay, and PRT_NO.DAT keeps the number the anchorage-work report wrote.
+TEST_F(Stops, AChapterThatCannotBeWrittenIsNamed) {
+  fs::create_directories(f.dir.path() / "GOGN1103.PDT" / "x");
+  const std::string text = run_in_process();
+  EXPECT_NE(text.find("GOGN1103.PDT"), std::string::npos) << text;
+  EXPECT_TRUE(f.dir.exists("GOGN1102.PDT"));
+  EXPECT_FALSE(f.dir.exists("GOGN1104.PDT"));
+  EXPECT_EQ(f.dir.bytes("PRT_NO.DAT"), "4\r\n");
+}
+
 TEST_F(Stops, MoreCheckLevelsThanTheHeaderHoldsAndAPrtNoWithoutANumber) {
   Lines l = f.lines("GOGAN.SIK");
   std::string& line5 = l.at(4);
