@@ -333,6 +333,13 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
     if (c.file == "GOGN1201.PDT") shot = "quorab_level_201.png";
     if (c.file == "GOGN" + deck_level + "101.PDT") shot = "quorab_deck_101.png";
     if (c.file == "GOGN" + deck_level + "201.PDT") shot = "quorab_deck_201.png";
+    // The force pages of the first level, and the loads the whole deck hands to the piles.
+    for (int code = 102; code <= 108; ++code) {
+      if (c.file == "GOGN1" + std::to_string(code) + ".PDT") {
+        shot = "quorab_level_" + std::to_string(code) + ".png";
+      }
+    }
+    if (c.file == "GOGN" + deck_level + "108.PDT") shot = "quorab_deck_108.png";
     // The anchorage-work chapters that ran before, laid out with their shipped templates.
     if (c.file == "DQBL3010.PDT") shot = "trasok_tie_member.png";
     if (c.file == "DQBL3020.PDT") shot = "trasok_wale.png";
@@ -341,7 +348,7 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
     render_page(doc, c.first_page, 6.0)
         .save(QString::fromStdString((screenshots() / shot).string()));
   }
-  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(shown, 6 + 7 + 1);
 }
 
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {

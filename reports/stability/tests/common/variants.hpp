@@ -300,7 +300,9 @@ inline void check_variant(const Variant& v) {
     for (const auto& f : report::check(folder.dir() / name)) ADD_FAILURE() << report::to_string(f);
   }
   const auto kajyuu = stability::read_kajyuu_dat(folder.dir() / "KAJYUU.DAT");
-  const bool net_moment = v.switch_word != nullptr && sik.header.row_code != 2;
+  // Only the two spellings of the user mode's word leave out the net moment of the piles.
+  const std::string word = v.switch_word ? v.switch_word : "USR";
+  const bool net_moment = word != "USR" && word != "usr" && sik.header.row_code != 2;
   auto chapter = [&](int l, int code) {
     auto rec = report::read_chapter_file(folder.dir() / report::stability_chapter_file(l, code));
     EXPECT_TRUE(rec.has_value()) << l << " " << code;
@@ -335,6 +337,18 @@ inline void check_variant(const Variant& v) {
         EXPECT_TRUE(has_form(chapter(l, c == 0 ? 105 : 206), "PG_VFRKN.PFM"));
       }
       expect_forms_of_the_codes(first, sik.header, c);
+      // The sections of a case are numbered on from file to file: after the method section
+      // (and the seismic head) of the first file, the whole deck's passive side and its
+      // virtual-seabed page.
+      int expected = (c == 0 ? 2 : 3) + (deck ? 1 : 0);
+      for (int code = base + 1; code <= base + (c == 0 ? 8 : 9); ++code) {
+        if (code == 204 && !v.dynamic_water) continue;
+        for (const auto& e : chapter(l, code).entries) {
+          if (e.kind != report::ChapterEntry::Kind::field || e.number != 99) continue;
+          if (e.text.size() < 3 || e.text.front() != '(' || e.text.back() != ')') continue;
+          EXPECT_EQ(e.text, "(" + std::to_string(expected++) + ")") << code;
+        }
+      }
       if (c == 1 && v.dynamic_water) expect_dynamic_water(chapter(l, 204), sik.header);
       expect_residual_water(chapter(l, base + 3));
       const auto sums = chapter(l, c == 0 ? 107 : 208);
