@@ -302,9 +302,9 @@ void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightm
 
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
                         const print_condition& pc, double y) {
-  auto point = [&](double v, double level) {
+  auto point = [&](double v, double z) {
     return layout_point(f,
-                        report::paper_transform_xy(-v, -level, pc.dynamic_centre, -pc.centre_y,
+                        report::paper_transform_xy(-v, -z, pc.dynamic_centre, -pc.centre_y,
                                                    1.0, 0.0, pc.pressure_scale,
                                                    pc.structure_scale, pc.dynamic_x, pc.origin_y),
                         "動水圧図");
@@ -320,9 +320,9 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
   }
   // The intensity at a level: the line from the curve to the axis and its label at the left
   // edge with an arrow over it.
-  auto intensity = [&](double v, double level) {
-    const IntPoint at = point(v, level);
-    plane_line(f, at, point(0.0, level));
+  auto intensity = [&](double v, double z) {
+    const IntPoint at = point(v, z);
+    plane_line(f, at, point(0.0, z));
     const std::string t = utf8f(" 動水圧=%8.3lfkN/m\\U2 ", v);
     f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), at.y, byte_length(t) - 2, 1);
     const int ly = layout_unit(f, f.previous_label().y2, "動水圧図");
@@ -402,7 +402,11 @@ void write_force_summary_figure(int c, const force_summary_data& d, int k, doubl
       label_residual_water(f, d.water, p, water_rightmost);
       number_residual_water(f, p);
     }
-    if (c == 1 && d.dynamic.flag == 1) draw_dynamic_water(f, h, d.dynamic, pc, y);
+    // The dynamic water of the whole deck was worked down to the deck's check level, not
+    // to the balance depth where its earth pressure ends: its intensity holds only there.
+    if (c == 1 && d.dynamic.flag == 1) {
+      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y);
+    }
   }
   if (!d.whole_deck) label_check_level(f, y, p.check_level[0], p.check_level[1].x);
   label_levels(f, pc, p, y);

@@ -358,6 +358,20 @@ TEST_F(FigureTest, DynamicWaterIsWestergaardsPressureDrawnAtThePressureScale) {
   }
   EXPECT_GE(curve_end, 1);
   EXPECT_EQ(count_texts("SOKTZ01.PZK", " 動水圧=   8.384kN/m\\U2 "), 1);
+  // The whole deck's dynamic water was worked for its check level (−4), not for the balance
+  // depth (−6) where the figure ends: it is drawn down to −4. With the Y range +1 to −6 the
+  // scale is 3100/7 about the centre −2.5.
+  write_force_summary_figure(1, summary(true), 0, -6.0, dir.path());
+  const int check_x = static_cast<int>(2050 + 1.5 * 3100.0 / 7.0);
+  const int deep_x = static_cast<int>(2050 + 3.5 * 3100.0 / 7.0);
+  int at_check = 0, at_deep = 0;
+  for (const auto& c : commands("SOKTZ01.PZK")) {
+    if (c.letter != 'L' || c.fields[0] != c.fields[2] || c.fields[1] != 5020) continue;
+    at_check += c.fields[0] == check_x && std::abs(n(c, 3) - axis) <= 1.0;
+    at_deep += c.fields[0] == deep_x;
+  }
+  EXPECT_EQ(at_check, 1);
+  EXPECT_EQ(at_deep, 0);
   // The normal case of the same level draws no dynamic water.
   write_force_summary_figure(0, summary(), 0, -4.0, dir.path());
   EXPECT_EQ(count_texts("SOKTZ00.PZK", "動水圧"), 0);
@@ -494,6 +508,24 @@ TEST_F(FigureTest, FiguresThatCannotBeDrawnSoundlyStopWithABox) {
   s.blocks[0].outline = {0, 1, 7};
   text = stop_text([&] { write_force_summary_figure(0, summary(), 0, 1.0, dir.path()); });
   EXPECT_NE(text.find("GOGAN.SIK"), std::string::npos) << text;
+}
+
+// A figure or a chapter that cannot be put in place is named in the box.
+TEST_F(FigureTest, AFigureOrItsChapterThatCannotBeWrittenIsNamed) {
+  h.hwl = 1.0;
+  h.reference = 2.0;
+  s = rectangle(0.0, 0.0, 4.0, 2.0);
+  for (const char* blocked : {"SOKTZ00.PZK", "GOGN1110.PDT"}) {
+    std::filesystem::create_directories(dir.path() / blocked / "x");
+    EXPECT_EQ(stop_text([&] { write_force_summary_figure(0, summary(), 0, 0.0, dir.path()); }),
+              std::string("(ERROR)-ファイル(") + blocked + ")が作成できません.");
+    std::filesystem::remove_all(dir.path() / blocked);
+  }
+  const sik::Weights none;
+  const sik::DivisionLines no_lines;
+  std::filesystem::create_directories(dir.path() / "BLK_Z0.PZK" / "x");
+  EXPECT_EQ(stop_text([&] { write_division_figure({h, s, no_lines, no_lines, none, none, false}, 0, dir.path()); }),
+            "(ERROR)-ファイル(BLK_Z0.PZK)が作成できません.");
 }
 
 }  // namespace

@@ -125,8 +125,10 @@ print_condition fit_force_summary(const force_summary_data& d, int c, int k, dou
 print_coordinates locate_force_summary(const Figure& f, const force_summary_data& d,
                                        const print_condition& pc, int c, int k, double y);
 void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightmost_x);
+// The curve from where the pressure begins down to the level, the intensity lines with their
+// labels, and the axis; level is the level the dynamic-water record was worked for.
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
-                        const print_condition& pc, double y);
+                        const print_condition& pc, double level);
 // " 検討点 %+1.3lf      " through a value label on the left side.
 void label_check_level(Figure& f, double level, IntPoint anchor, int placed_x);
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p);
