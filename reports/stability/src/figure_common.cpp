@@ -11,9 +11,12 @@
 namespace krq::revetment_report::figure_detail {
 
 int layout_unit(const Figure& f, double v, std::string_view quantity) {
+  // Room is left for what is added to a point when it is written (label offsets, the turn
+  // onto the page), so that only here can a coordinate fail to fit.
+  constexpr double room = 1000000.0;
   const double t = std::trunc(v);
-  if (!std::isfinite(v) || t < static_cast<double>(std::numeric_limits<int>::min()) ||
-      t > static_cast<double>(std::numeric_limits<int>::max())) {
+  if (!std::isfinite(v) || t < static_cast<double>(std::numeric_limits<int>::min()) + room ||
+      t > static_cast<double>(std::numeric_limits<int>::max()) - room) {
     f.fail("の" + std::string(quantity) + "の座標値が整数で表せません.");
   }
   return static_cast<int>(t);
