@@ -9,6 +9,7 @@
 #include "krq/platform/textfile.hpp"
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/report_number.hpp"
+#include "krq/revetment_report/figures.hpp"
 
 namespace krq::revetment_report {
 
@@ -166,6 +167,8 @@ int run_revetment_report(const fs::path& folder) {
   frame::set_rounding_mode(s.header.rounding);
   for (int k = 0; k < s.header.levels; ++k) write_level_files(f, k, s, folder);
   write_deck_files(f, s, folder);
+  write_force_summary_figures(f, folder);
+  write_division_figures(f, folder);
   // Last of all, so that a stop leaves the number the anchorage-work report wrote.
   report::write_report_number(s.chapter, folder);
   return 0;

@@ -114,13 +114,18 @@ class ChainFolder {
   fs::path dir_;
 };
 
-// The chapter files of the levels and cases: 101-108 and, with two cases, 201-209 (204 only
-// with the dynamic water pressure), for every check level and the whole deck.
+// The chapter files of the levels and cases: 101-108 and 110 and, with two cases, 201-209
+// (204 only with the dynamic water pressure) and 210, then 300, for every check level and the
+// whole deck.
 inline std::set<std::string> expected_chapters(int levels, int cases, bool dynamic_water) {
   std::set<std::string> names;
   for (int l = 1; l <= levels + 1; ++l) {
     for (int code = 101; code <= 108; ++code) names.insert(report::stability_chapter_file(l, code));
+    // The chapters that show the summary figure of each case and the division figure.
+    names.insert(report::stability_chapter_file(l, 110));
+    names.insert(report::stability_chapter_file(l, 300));
     if (cases < 2) continue;
+    names.insert(report::stability_chapter_file(l, 210));
     for (int code = 201; code <= 209; ++code) {
       if (code != 204 || dynamic_water) names.insert(report::stability_chapter_file(l, code));
     }

@@ -92,7 +92,11 @@ std::set<std::string> expected_chapters(int levels, int cases, bool dynamic_wate
   std::set<std::string> names;
   for (int l = 1; l <= levels + 1; ++l) {
     for (int code = 101; code <= 108; ++code) names.insert(report::stability_chapter_file(l, code));
+    // The figures' chapters: the summary figure of each case and the division figure.
+    names.insert(report::stability_chapter_file(l, 110));
+    names.insert(report::stability_chapter_file(l, 300));
     if (cases < 2) continue;
+    names.insert(report::stability_chapter_file(l, 210));
     for (int code = 201; code <= 209; ++code) {
       if (code != 204 || dynamic_water) names.insert(report::stability_chapter_file(l, code));
     }
