@@ -1,7 +1,5 @@
 #include "krq/revetment_report/job.hpp"
 
-#include "krq/revetment_report/force_pages.hpp"
-
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/frame/program_switches.hpp"
@@ -10,6 +8,7 @@
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/report_number.hpp"
 #include "krq/revetment_report/figures.hpp"
+#include "krq/revetment_report/force_pages.hpp"
 
 namespace krq::revetment_report {
 
