@@ -259,6 +259,17 @@ TEST_F(ForcePages, SumOfForcesWithCellsThatDoNotApply) {
   }
 }
 
+// −9999 and below mark a cell that does not apply; a value just above prints as a number.
+TEST_F(ForcePages, TheRuleForACellThatDoesNotApply) {
+  sik::Sums t;
+  t.rows = {{"x", {-9999.0, -9998.999, -9999.001, -10000.0}}};
+  auto out = chapter();
+  write_force_sum_section(out, s, t, 0);
+  const Lines l = body_lines(out);
+  EXPECT_EQ(Lines(l.begin() + 5, l.begin() + 9),
+            (Lines{"01  ─────", "02   -9998.999", "03  ──────", "04  ──────"}));
+}
+
 TEST_F(ForcePages, StabilityWithBothVerdicts) {
   sik::Stability t;
   t.slide = {0.6, 251.95, 104.55, 1.445, 1.2};
