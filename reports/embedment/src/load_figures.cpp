@@ -123,7 +123,8 @@ void draw_load_outline(Figure& f, const drawn_rows& r, int pile_x) {
     if (top_off) plane_line(f, pile_top, p.top, 0);
     if (bottom_off) plane_line(f, pile_bottom, p.bottom, 0);
     if (top_off || bottom_off) plane_line(f, p.top, p.bottom, 0);
-    if (bottom_off) plane_line(f, p.top, pile_bottom, 1);
+    // With the top on the pile line the diagonal would lie on it.
+    if (top_off && bottom_off) plane_line(f, p.top, pile_bottom, 1);
   }
 }
 
