@@ -377,12 +377,19 @@ namespace {
 // Point loads close together leave segments of few rows in the moment diagram: they are
 // refined with the moment routine, and the figure stays sound and within its frame.
 TEST_F(FendixVariants, PointLoadsLeaveShortSegmentsInTheMomentDiagram) {
-  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.8, 10.0}}); });
+  // The table's rows lie every 0.5 m from -1.0 (row 0) to -10.5 and at -10.781 (row 20);
+  // H2.3 = 0.0 above the table splits nothing. -4.9 ends the first segment before row 8
+  // (-5.0); -5.1 leaves the two rows 7 and 8; -5.2 one row, which is skipped; -6.4 the
+  // three rows 8 to 10; the rest runs on from row 10.
+  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.2, 10.0}, {-6.4, 10.0}}); });
   const auto& c = data.cases[0];
-  const auto segments = moment_segments(c.moments, moment_diagram_levels(c.forces, 0.0));
-  bool short_one = false;
-  for (const auto& s : segments) short_one = short_one || s.end - s.first < 4;
-  EXPECT_TRUE(short_one);
+  ASSERT_EQ(c.moments.n, 21);
+  ASSERT_NEAR(c.moments.points[8].depth, -5.0, 1e-9);
+  const auto levels = moment_diagram_levels(c.forces, 0.0);
+  EXPECT_EQ(levels, (std::vector<double>{0.0, -4.9, -5.1, -5.2, -6.4}));
+  std::vector<std::pair<int, int>> segments;
+  for (const auto& s : moment_segments(c.moments, levels)) segments.emplace_back(s.first, s.end);
+  EXPECT_EQ(segments, (std::vector<std::pair<int, int>>{{0, 8}, {7, 9}, {8, 11}, {10, 21}}));
   const auto fig = report::read_figure_file(folder.dir() / "ZM_ZMT00.PZK");
   ASSERT_TRUE(fig.has_value());
   EXPECT_TRUE(fig->findings.empty());
