@@ -91,6 +91,12 @@ TEST_F(FendixSample, WritesEveryChapterHeadedFromTheHeadingFileAndPassesTheCheck
   // The figures are named alone, each on a page of its own, and every one of them is sound
   // and within its frame.
   for (const std::string& f : test::figure_faults(folder->dir())) ADD_FAILURE() << f;
+  for (const char* f : {"FRE_NEI.PZK", "FRE_NMZ0.PZK", "FRE_NMZ1.PZK", "FRE_HNR0.PZK",
+                        "FRE_HNR1.PZK", "FRE_MO0.PZK", "FRE_MO1.PZK", "ZM_ZMT00.PZK",
+                        "ZM_ZMT01.PZK"}) {
+    EXPECT_TRUE(fs::exists(folder->dir() / f)) << f;
+  }
+  EXPECT_FALSE(fs::exists(folder->dir() / "FYAITA.PZK"));  // a steel-pipe sheet pile
   const auto moments = chapter("DQBL1004.PDT");
   EXPECT_EQ(moments.figures(), (std::vector<std::string>{"FRE_HNR0.PZK", "FRE_MO0.PZK",
                                                          "ZM_ZMT00.PZK"}));
@@ -524,6 +530,14 @@ TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
   std::string err;
   EXPECT_EQ(test::write_viewer_pdf(folder->dir(), "fendix_sample.pdf", err), 0) << err;
   EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
+  // Only the shipped fixed figures of the explanation keep the viewer's placeholder.
+  std::set<std::string> placeholders;
+  for (std::size_t at = err.find("fixed figure "); at != std::string::npos;
+       at = err.find("fixed figure ", at + 1)) {
+    const std::size_t from = at + 13;
+    placeholders.insert(err.substr(from, err.find(' ', from) - from));
+  }
+  EXPECT_EQ(placeholders, (std::set<std::string>{"FRE_NE2.PZK", "FRE_NE4.PZK"})) << err;
   std::string report;
   EXPECT_EQ(test::viewer_check(folder->dir() / "pdf", report), 0) << report;
 }
