@@ -2,6 +2,7 @@
 // sample project's input files are written as a run writes them.
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,8 +24,8 @@ inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
                                               "LUMTEX", "GASKOR"};
 // Figures that a report program names but whose writer is still to come: the check reports
-// them missing, and only them.
-inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"};
+// them missing, and only them. Every figure is drawn now.
+inline constexpr std::array<const char*, 0> figures_to_come{};
 
 class ProgramFolder {
  public:

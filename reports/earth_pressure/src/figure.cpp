@@ -59,7 +59,8 @@ void draw_outline(Figure& f, int first, int count, const std::vector<row_points>
       plane_line(f, {axis_top.x, p.bottom.y}, p.bottom, line_style);
       drawn = true;
     }
-    if (style == 1 || !c || drawn) plane_line(f, p.top, p.bottom, line_style);
+    // A dashed outline over another drawing leaves out what lies on the sheet-pile line.
+    if (style == 1 || drawn) plane_line(f, p.top, p.bottom, line_style);
   }
 }
 

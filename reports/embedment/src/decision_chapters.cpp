@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/corroded_section.hpp"
 #include "krq/embedment_report/moment_figure.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/report/chapter_names.hpp"
@@ -395,6 +396,7 @@ void write_decision_chapter(const embedment_report_header& h, const section_data
   const bool fes = h.method == 1;
   const bool rowe = fes && h.rowe == 1;
   write_section_block(out, h, p);
+  write_corroded_section_figure(p, folder);
   write_embedment_comparison(out, h, p);
   if (rowe) write_rowe_embedment(out, h, r);
   write_length_block(out, p);

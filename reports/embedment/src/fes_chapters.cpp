@@ -2,6 +2,7 @@
 #include <string>
 
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/load_figures.hpp"
 #include "krq/embedment_report/moment_figure.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/frame/run_info.hpp"
@@ -306,7 +307,7 @@ void write_fes_embedment_chapter(const case_context& cx, report::HeadingNumbers&
   }
   write_explanation_block(out, c.length, ci, step);
   write_explanation_figure(cx.folder);
-  out.figure_new_page(load_figure_name(ci));
+  write_embedment_load_figure(out, ci, *cx.header, c.active, c.passive);
   out.close();
 }
 
@@ -626,12 +627,12 @@ void write_fes_moment_chapter(const case_context& cx, report::HeadingNumbers& nu
   write_load_moment_block(out, c.reaction, 1, cx.mode, c.seabed);
   if (!c.forces.forces.empty()) write_force_moment_block(out, c.reaction, c.forces, 1);
   write_reaction_block(out, h, c.reaction, c.seabed, cx.mode);
-  out.figure_new_page(reaction_figure_name(ci));
+  write_moment_load_figure(out, ci, h, c.active, c.passive, c.reaction, true);
   write_shear_zero_block(out, h, c.shear_loads, c.shear_zero, cx.mode, !c.forces.forces.empty());
   write_load_moment_block(out, c.mmax, 2, cx.mode, c.seabed);
   if (!c.forces_above.forces.empty()) write_force_moment_block(out, c.mmax, c.forces_above, 2);
   write_max_moment_block(out, h, c.mmax, cx.mode);
-  out.figure_new_page(moment_load_figure_name(ci));
+  write_moment_load_figure(out, ci, h, c.active, c.passive, c.mmax, false);
   write_moment_figure(out, ci, c.moments, moment_diagram_levels(c.forces, h.comparison_level),
                       c.shear_loads, cx.folder);
   out.close();

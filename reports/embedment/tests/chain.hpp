@@ -28,26 +28,104 @@ namespace krq::embedment_report::test {
 
 namespace fs = std::filesystem;
 
-// The figures that the chapters name and that the figure writers still have to draw.
-inline bool drawn_later(const std::string& figure) {
-  for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"}) {
-    if (figure.rfind(prefix, 0) == 0) return true;
-  }
-  return false;
+// The findings of the report check: every chapter, and every figure it names, is in the
+// folder and follows the grammar (the shipped fixed figures FRE_NE2 and FRE_NE4 are the
+// viewer's).
+inline std::vector<report::Finding> check_findings(const fs::path& dir) {
+  return report::check_folder(dir);
 }
 
-// The findings of the report check, less those that only say a figure still to be drawn
-// is missing.
-inline std::vector<report::Finding> check_findings(const fs::path& dir) {
-  std::vector<report::Finding> out;
-  for (const auto& f : report::check_folder(dir)) {
-    bool later = false;
-    for (const char* prefix : {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"}) {
-      if (f.message.find(prefix) != std::string::npos) later = true;
+// Every figure of the folder: its findings, and no coordinate outside the box (x0, y0) to
+// (x1, y1) of its frame: the first "Q" command, or the four lines of the moment diagrams'
+// frame. No figure may hold "nan" or "inf".
+inline std::vector<std::string> figure_faults(const fs::path& dir) {
+  std::vector<std::string> out;
+  for (const auto& e : fs::directory_iterator(dir)) {
+    if (e.path().extension() != ".PZK") continue;
+    const std::string name = e.path().filename().string();
+    const std::string bytes = platform::read_bytes(e.path()).value_or("");
+    for (const char* bad : {"nan", "inf", "NAN", "INF"}) {
+      if (bytes.find(bad) != std::string::npos) out.push_back(name + ": holds " + bad);
     }
-    if (!later) out.push_back(f);
+    const auto fig = report::read_figure_file(e.path());
+    if (!fig) {
+      out.push_back(name + ": cannot be read");
+      continue;
+    }
+    for (const auto& f : fig->findings) out.push_back(report::to_string(f));
+    long long x0 = 100, y0 = 300, x1 = 4000, y1 = 6200;  // the moment diagrams' frame
+    // The corroded-section chart has no frame of its own: its box, labels and legend stay
+    // on the width of a page and within its 29 lines.
+    const bool chart = name == "FYAITA.PZK";
+    if (chart) x0 = 0, y0 = 0, x1 = 3900, y1 = 2900;
+    for (const auto& c : fig->commands) {
+      if (c.letter == 'Q' && !chart) {
+        x0 = std::min(c.fields[0], c.fields[2]);
+        x1 = std::max(c.fields[0], c.fields[2]);
+        y0 = std::min(c.fields[1], c.fields[3]);
+        y1 = std::max(c.fields[1], c.fields[3]);
+        break;
+      }
+    }
+    for (const auto& c : fig->commands) {
+      std::size_t points = 0;
+      if (c.letter == 'L' || c.letter == 'Y' || c.letter == 'Q') points = 2;
+      if (c.letter == 'K') points = 1;
+      if (c.letter == 'P') points = 3;
+      for (std::size_t k = 0; k < points && 2 * k + 1 < c.fields.size(); ++k) {
+        const long long x = c.fields[2 * k], y = c.fields[2 * k + 1];
+        if (x < x0 || x > x1 || y < y0 || y > y1) {
+          out.push_back(name + ":" + std::to_string(c.line) + ": outside the frame: " + c.text);
+          break;
+        }
+      }
+    }
   }
   return out;
+}
+
+// The viewer's PDF of the chapters of a folder (the earth-pressure chapters left out) into
+// build/screenshots/; returns the viewer's exit code, its standard error in err.
+inline int write_viewer_pdf(const fs::path& from, const std::string& pdf_name, std::string& err) {
+  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
+  const fs::path dir = from / "pdf";
+  fs::remove_all(dir);
+  fs::create_directories(dir);
+  for (const auto& e : fs::directory_iterator(from)) {
+    const std::string n = e.path().filename().string();
+    const bool chapter = n.rfind("DQBL", 0) == 0 && e.path().extension() == ".PDT" &&
+                         n != "DQBL1001.PDT" && n != "DQBL1002.PDT" && n != "DQBL2001.PDT" &&
+                         n != "DQBL2002.PDT";
+    const bool figure = e.path().extension() == ".PZK" && n.rfind("DOATU", 0) != 0;
+    if (chapter || figure) fs::copy_file(e.path(), dir / n, fs::copy_options::overwrite_existing);
+  }
+  const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(shots);
+  const fs::path pdf = shots / pdf_name;
+  fs::remove(pdf);
+  platform::ProcessOptions o;
+  o.working_dir = dir;
+  o.null_stdin = true;
+  o.stderr_file = dir / "stderr.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
+  err = platform::read_bytes(dir / "stderr.txt").value_or("");
+  if (!fs::exists(pdf)) err += "\nno PDF written";
+  return code;
+}
+
+// The viewer's check mode on a folder: its exit code, its report in out.
+inline int viewer_check(const fs::path& dir, std::string& out) {
+  platform::ProcessOptions o;
+  o.working_dir = dir;
+  o.null_stdin = true;
+  o.stderr_file = dir / "check.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code =
+      platform::run_and_wait(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV", {"--check", dir.string()}, o)
+          .exit_code;
+  out = platform::read_bytes(dir / "check.txt").value_or("");
+  return code;
 }
 
 class ChainFolder {

@@ -1,6 +1,6 @@
 // FENDIX on the sample project after the real BRELUND, NEIRE and VORNIK: it ends with 0,
 // reads NEIRE.SIK to its end, heads its chapters from PRT_NO.TMP, passes the report check
-// (but for the figures still to be drawn), and the printed values meet hand calculations
+// with every figure it names, and the printed values meet hand calculations
 // worked from their own fields. Cut or damaged inputs stop it with a box naming the file.
 #include <cmath>
 #include <fstream>
@@ -88,7 +88,15 @@ TEST_F(FendixSample, WritesEveryChapterHeadedFromTheHeadingFileAndPassesTheCheck
   }
   EXPECT_EQ(chapter("DQBL3000.PDT").title, "矢板の決定");
   for (const auto& f : test::check_findings(folder->dir())) ADD_FAILURE() << report::to_string(f);
-  // The figures still to be drawn are named alone, each on a page of its own.
+  // The figures are named alone, each on a page of its own, and every one of them is sound
+  // and within its frame.
+  for (const std::string& f : test::figure_faults(folder->dir())) ADD_FAILURE() << f;
+  for (const char* f : {"FRE_NEI.PZK", "FRE_NMZ0.PZK", "FRE_NMZ1.PZK", "FRE_HNR0.PZK",
+                        "FRE_HNR1.PZK", "FRE_MO0.PZK", "FRE_MO1.PZK", "ZM_ZMT00.PZK",
+                        "ZM_ZMT01.PZK"}) {
+    EXPECT_TRUE(fs::exists(folder->dir() / f)) << f;
+  }
+  EXPECT_FALSE(fs::exists(folder->dir() / "FYAITA.PZK"));  // a steel-pipe sheet pile
   const auto moments = chapter("DQBL1004.PDT");
   EXPECT_EQ(moments.figures(), (std::vector<std::string>{"FRE_HNR0.PZK", "FRE_MO0.PZK",
                                                          "ZM_ZMT00.PZK"}));
@@ -212,6 +220,94 @@ TEST_F(FendixSample, ReactionsVirtualSeabedAndMaximumMomentMeetStatics) {
     if (c.letter == 'L' && c.fields == std::vector<long long>{561, 3701, 1251, 3701, 0, 2}) mark = true;
   }
   EXPECT_TRUE(mark);
+}
+
+// The moment diagram ZM_ZMT00 worked by hand: its fixed frame; the first tick at R = 400
+// (x = 250) with "400.00" a quarter of its six characters' width to the left; the first
+// curve piece from the first row to 0.05 m below it, the moment there the cubic through the
+// first four rows (Ztop −1.000, Zbot −10.781: Y = 5000 / 9.781, so 0.05 m is 25 units).
+TEST_F(FendixSample, MomentDiagramFrameTickAndFirstPieceByHand) {
+  const auto fig = report::read_figure_file(folder->dir() / "ZM_ZMT00.PZK");
+  ASSERT_TRUE(fig.has_value());
+  auto has = [&](char letter, std::vector<long long> fields, const std::string& text = "") {
+    for (const auto& c : fig->commands) {
+      if (c.letter == letter && c.fields == fields && (text.empty() || c.text == text)) return true;
+    }
+    return false;
+  };
+  for (auto f : {std::vector<long long>{100, 300, 4000, 300, 0, 3}, {4000, 300, 4000, 6200, 0, 3},
+                 {4000, 6200, 100, 6200, 0, 3}, {100, 6200, 100, 300, 0, 3},
+                 {100, 500, 4000, 500, 0, 3}, {250, 850, 3850, 850, 0, 3},
+                 {2050, 1000, 2050, 6000, 0, 3}}) {
+    EXPECT_TRUE(has('L', f)) << f[0] << " " << f[1];
+  }
+  EXPECT_TRUE(has('K', {200, 460, 120, 120, 0, 2}, "(モーメント図) [常  時]"));
+  EXPECT_TRUE(has('L', {250, 850, 250, 830, 0, 2}));
+  EXPECT_TRUE(has('K', {160, 818, 60, 60, 0, 2}, "400.00"));
+  // The first depth label, the table's top, 30 units a character and 60 left of the zero line.
+  EXPECT_TRUE(has('K', {1810, 1000, 60, 60, 0, 2}, "-1.000"));
+  EXPECT_TRUE(has('L', {1780, 1000, 2020, 1000, 0, 2}));
+  const embedment_report_data d = read_neire_sik(folder->dir());
+  const auto& pts = d.cases[0].moments.points;
+  ASSERT_GE(d.cases[0].moments.n, 4);
+  double xs[4], ys[4];
+  for (int i = 0; i < 4; ++i) {
+    xs[i] = -1.0 - pts[static_cast<std::size_t>(i)].depth;
+    ys[i] = pts[static_cast<std::size_t>(i)].moment;
+  }
+  double m = 0;
+  for (int i = 0; i < 4; ++i) {
+    double w = ys[i];
+    for (int j = 0; j < 4; ++j) {
+      if (j != i) w *= (0.05 - xs[j]) / (xs[i] - xs[j]);
+    }
+    m += w;
+  }
+  const long long x0 = 250 + static_cast<long long>(std::trunc((400 - ys[0]) * 4.5));
+  const long long x1 = 250 + static_cast<long long>(std::trunc((400 - m) * 4.5));
+  EXPECT_TRUE(has('L', {x0, 1000, x1, 1025, 0, 3})) << x0 << " " << x1;
+}
+
+// FRE_NMZ0 worked by hand: the value scale 4260 / 1668.917 (active 111.383 down to passive
+// −1557.534) about the centre −723.0755, the level scale 3100 / 34 (−1.0 to −35.0) about
+// −18.0, the plane origin (2770, 2050) turned by 90° about (0, 5900): the sheet-pile line
+// runs at page y 5900 − trunc(2770 + 723.0755 × 2.55255) = 1285 from page x 500 to 3600; the
+// first triangle (pile top, intensity 13.433 at −1.0, pile at −10.0) has its number at the
+// mean of its vertices, a quarter of the digit's width to the left and half its height
+// down, turned.
+TEST_F(FendixSample, EmbeddingLoadFigureScaleAndTriangleNumbersByHand) {
+  const embedment_report_data d = read_neire_sik(folder->dir());
+  const embedment_case& c = d.cases[0];
+  double vmin = 0, vmax = 0;
+  for (int i = 1; i < c.active.count(); ++i) {
+    for (double p : c.active.rows[static_cast<std::size_t>(i)].intensity) vmax = std::max(vmax, p);
+  }
+  for (int i = 1; i < c.passive.count(); ++i) {
+    for (double p : c.passive.rows[static_cast<std::size_t>(i)].intensity) vmin = std::min(vmin, -p);
+  }
+  EXPECT_NEAR(vmax - vmin, 1668.917, 1e-9);
+  EXPECT_DOUBLE_EQ(c.active.rows.back().depth[1], -35.0);
+  const double kx = 4260.0 / (vmax - vmin), ky = 3100.0 / 34.0, centre = (vmax + vmin) / 2;
+  const auto fig = report::read_figure_file(folder->dir() / "FRE_NMZ0.PZK");
+  ASSERT_TRUE(fig.has_value());
+  EXPECT_EQ(fig->caption, "荷重図[常  時]");
+  EXPECT_EQ(fig->size_second, 67);
+  auto has = [&](char letter, std::vector<long long> fields, const std::string& text = "") {
+    for (const auto& cmd : fig->commands) {
+      if (cmd.letter == letter && cmd.fields == fields && (text.empty() || cmd.text == text)) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has('L', {500, 1285, 3600, 1285, 0, 2}));
+  const double pile = std::trunc(2770 + (0 - centre) * kx);
+  const double top = std::trunc(2770 + (c.active.rows[1].intensity[0] - centre) * kx);
+  const double y_top = std::trunc((-18.0 - c.active.rows[1].depth[0]) * ky + 2050);
+  const double y_bottom = std::trunc((-18.0 - c.active.rows[1].depth[1]) * ky + 2050);
+  EXPECT_EQ(pile, 4615);
+  const double cx = (pile + top + pile) / 3, cy = (y_top + y_top + y_bottom) / 3;
+  EXPECT_TRUE(has('K', {static_cast<long long>(cy + 30), static_cast<long long>(5900 - (cx - 15)),
+                        60, 60, 90, 2}, "1"));
+  EXPECT_TRUE(has('K', {803, 1288, 60, 60, 90, 2}, "1"));
 }
 
 // The moment table read back: load table D turned into depths gives, through the engine's
@@ -426,51 +522,24 @@ namespace krq::embedment_report {
 namespace {
 
 // The viewer's PDF of the report's chapters, for an engineer to look at: every page lays
-// out, and only the figures still to be drawn are reported missing.
+// out and no figure is missing; the viewer's check mode finds the chapters sound.
 TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
-  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
-  if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
-  const fs::path dir = folder->dir() / "pdf";
-  fs::create_directories(dir);
-  for (const char* f : {"DQBL1003.PDT", "DQBL1004.PDT", "DQBL2003.PDT", "DQBL2004.PDT",
-                        "DQBL3000.PDT"}) {
-    fs::copy_file(folder->dir() / f, dir / f, fs::copy_options::overwrite_existing);
+  if (!fs::exists(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV")) {
+    GTEST_SKIP() << "the viewer is not part of this build";
   }
-  for (const auto& e : fs::directory_iterator(folder->dir())) {
-    if (e.path().extension() == ".PZK" && e.path().filename().string().rfind("DOATU", 0) != 0) {
-      fs::copy_file(e.path(), dir / e.path().filename(), fs::copy_options::overwrite_existing);
-    }
+  std::string err;
+  EXPECT_EQ(test::write_viewer_pdf(folder->dir(), "fendix_sample.pdf", err), 0) << err;
+  EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
+  // Only the shipped fixed figures of the explanation keep the viewer's placeholder.
+  std::set<std::string> placeholders;
+  for (std::size_t at = err.find("fixed figure "); at != std::string::npos;
+       at = err.find("fixed figure ", at + 1)) {
+    const std::size_t from = at + 13;
+    placeholders.insert(err.substr(from, err.find(' ', from) - from));
   }
-  const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(shots);
-  const fs::path pdf = shots / "fendix_sample.pdf";
-  fs::remove(pdf);
-  platform::ProcessOptions o;
-  o.working_dir = dir;
-  o.null_stdin = true;
-  o.stderr_file = dir / "stderr.txt";
-  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
-  const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
-  EXPECT_TRUE(fs::exists(pdf)) << err;
-  // Exit code 1 for the missing figures alone.
-  EXPECT_EQ(code, 1) << err;
-  // The serious notices name the missing files, comma-separated, after the colon.
-  const std::string mark = "ファイルがありません: ";
-  const std::size_t at = err.find(mark);
-  ASSERT_NE(at, std::string::npos) << err;
-  std::string names = err.substr(at + mark.size());
-  names = names.substr(0, names.find('\n'));
-  std::size_t start = 0;
-  int missing = 0;
-  while (start < names.size()) {
-    std::size_t end = names.find(", ", start);
-    if (end == std::string::npos) end = names.size();
-    EXPECT_TRUE(test::drawn_later(names.substr(start, end - start))) << names;
-    ++missing;
-    start = end + 2;
-  }
-  EXPECT_EQ(missing, 6);  // FRE_NMZ, FRE_HNR and FRE_MO of each case
+  EXPECT_EQ(placeholders, (std::set<std::string>{"FRE_NE2.PZK", "FRE_NE4.PZK"})) << err;
+  std::string report;
+  EXPECT_EQ(test::viewer_check(folder->dir() / "pdf", report), 0) << report;
 }
 
 }  // namespace

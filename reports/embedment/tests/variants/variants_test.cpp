@@ -7,6 +7,7 @@
 
 #include "../chain.hpp"
 #include "krq/embedment_report/chapters.hpp"
+#include "krq/embedment_report/corroded_section.hpp"
 #include "krq/embedment_report/moment_figure.hpp"
 #include "krq/embedment_report/readers.hpp"
 #include "krq/platform/cp932.hpp"
@@ -34,6 +35,7 @@ class FendixVariants : public ::testing::Test {
     for (const auto& f : test::check_findings(folder.dir())) {
       ADD_FAILURE() << report::to_string(f);
     }
+    for (const std::string& f : test::figure_faults(folder.dir())) ADD_FAILURE() << f;
     data = read_neire_sik(folder.dir());
   }
   report::ChapterRecord chapter(const char* name) {
@@ -168,6 +170,76 @@ TEST_F(FendixVariants, UTypeSheetPileWithCorrosion) {
   EXPECT_EQ(decision.figures(), std::vector<std::string>{"FYAITA.PZK"});
   EXPECT_TRUE(shows_corroded_section_chart(data.section));
   expect_stress_checks(decision, 2, "(4)");
+
+  // The chart of the shipped record: the box from T(tlo, Zlo) = (500, 2500) to
+  // T(thi, Zhi) = (3800, 300); with ts = 1 and tn = 2 the first grid line stands 0.5 mm in,
+  // at 500 + 0.5 × 3300 / (thi − tlo); the design point's foot at t1 = 3.0 mm.
+  const corrosion_chart chart = read_corrosion_chart(data.section.section_number, folder.dir());
+  ASSERT_EQ(chart.t_step, 1);
+  ASSERT_EQ(chart.t_grid, 2);
+  const auto fig = report::read_figure_file(folder.dir() / "FYAITA.PZK");
+  ASSERT_TRUE(fig.has_value());
+  EXPECT_EQ(fig->caption, "腐食後矢板の断面表");
+  EXPECT_EQ(fig->size_second, 29);
+  auto has = [&](char letter, std::vector<long long> fields) {
+    for (const auto& c : fig->commands) {
+      if (c.letter == letter && c.fields == fields) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(has('Q', {500, 2500, 3800, 300, 0, 3}));
+  const long long grid = 500 + static_cast<long long>(0.5 * 3300 / (chart.t_hi - chart.t_lo));
+  EXPECT_TRUE(has('L', {grid, 2500, grid, 300, 0, 2})) << grid;
+  const long long foot = 500 + static_cast<long long>(3.0 * 3300 / (chart.t_hi - chart.t_lo));
+  const long long point = static_cast<long long>(
+      2500 - 2200 * (data.section.section_z_unrounded - chart.z_lo) / (chart.z_hi - chart.z_lo));
+  EXPECT_TRUE(has('L', {foot, 2500, foot, point, 0, 3})) << foot << " " << point;
+  // The α = 1 line ends where the record says, at Z0 less the loss over that thickness.
+  const double e = chart.ends[4];
+  const long long ex = 500 + static_cast<long long>(e * 3300 / (chart.t_hi - chart.t_lo));
+  const long long ey = static_cast<long long>(
+      2500 - 2200 * (data.section.section_z0 - data.section.loss_coefficients[4] * e - chart.z_lo) /
+                 (chart.z_hi - chart.z_lo));
+  const long long z0y = static_cast<long long>(
+      2500 - 2200 * (data.section.section_z0 - chart.z_lo) / (chart.z_hi - chart.z_lo));
+  EXPECT_TRUE(has('L', {500, z0y, ex, ey, 0, 3})) << ex << " " << ey;
+
+  // The viewer lays the chapters out with every figure, for an engineer to look at.
+  if (fs::exists(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV")) {
+    std::string err;
+    EXPECT_EQ(test::write_viewer_pdf(folder.dir(), "fendix_utype.pdf", err), 0) << err;
+    std::string report;
+    EXPECT_EQ(test::viewer_check(folder.dir() / "pdf", report), 0) << report;
+  }
+
+  // The chart's table without the section's record, or with a step of 0: FENDIX stops
+  // with a box naming the table and the series, never a division by zero.
+  const std::string shipped = platform::read_bytes(folder.dir() / "YAITA.FDM").value_or("");
+  const std::string key = std::to_string(data.section.section_number) + ",";
+  const std::size_t at = shipped.find("\n" + key);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t end = shipped.find('\n', at + 1);
+  const struct {
+    const char* what;
+    std::string table;
+    const char* text;
+  } damaged[] = {
+      {"no record", shipped.substr(0, at + 1) + shipped.substr(end + 1), "のデータがありません."},
+      {"a step of 0",
+       shipped.substr(0, at + 1) + key + "0,900,0,2,0,10,1,2,1,1,1,1,1,\"X\"\r" + shipped.substr(end),
+       "のデータが正しくありません."},
+  };
+  for (const auto& d : damaged) {
+    SCOPED_TRACE(d.what);
+    platform::write_bytes(folder.dir() / "YAITA.FDM", d.table);
+    EXPECT_EQ(folder.run("FENDIX"), 1);
+    const std::string err = folder.stderr_text();
+    EXPECT_NE(err.find("YAITA.FDM"), std::string::npos) << err;
+    EXPECT_NE(err.find("系列番号 " + std::to_string(data.section.section_number) + " "),
+              std::string::npos) << err;
+    EXPECT_NE(err.find(d.text), std::string::npos) << err;
+  }
+  platform::write_bytes(folder.dir() / "YAITA.FDM", shipped);
 }
 
 // Land side corroding faster: the faces are swapped for fields 03 and 04.
@@ -305,12 +377,19 @@ namespace {
 // Point loads close together leave segments of few rows in the moment diagram: they are
 // refined with the moment routine, and the figure stays sound and within its frame.
 TEST_F(FendixVariants, PointLoadsLeaveShortSegmentsInTheMomentDiagram) {
-  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.8, 10.0}}); });
+  // The table's rows lie every 0.5 m from -1.0 (row 0) to -10.5 and at -10.781 (row 20);
+  // H2.3 = 0.0 above the table splits nothing. -4.9 ends the first segment before row 8
+  // (-5.0); -5.1 leaves the two rows 7 and 8; -5.2 one row, which is skipped; -6.4 the
+  // three rows 8 to 10; the rest runs on from row 10.
+  run_variant({}, [&] { put_forces({{-4.9, 10.0}, {-5.1, 10.0}, {-5.2, 10.0}, {-6.4, 10.0}}); });
   const auto& c = data.cases[0];
-  const auto segments = moment_segments(c.moments, moment_diagram_levels(c.forces, 0.0));
-  bool short_one = false;
-  for (const auto& s : segments) short_one = short_one || s.end - s.first < 4;
-  EXPECT_TRUE(short_one);
+  ASSERT_EQ(c.moments.n, 21);
+  ASSERT_NEAR(c.moments.points[8].depth, -5.0, 1e-9);
+  const auto levels = moment_diagram_levels(c.forces, 0.0);
+  EXPECT_EQ(levels, (std::vector<double>{0.0, -4.9, -5.1, -5.2, -6.4}));
+  std::vector<std::pair<int, int>> segments;
+  for (const auto& s : moment_segments(c.moments, levels)) segments.emplace_back(s.first, s.end);
+  EXPECT_EQ(segments, (std::vector<std::pair<int, int>>{{0, 8}, {7, 9}, {8, 11}, {10, 21}}));
   const auto fig = report::read_figure_file(folder.dir() / "ZM_ZMT00.PZK");
   ASSERT_TRUE(fig.has_value());
   EXPECT_TRUE(fig->findings.empty());

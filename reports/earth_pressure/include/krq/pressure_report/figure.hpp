@@ -49,8 +49,9 @@ pressure_figure_points compute_pressure_figure_points(const pressure_report_head
                                                       const report::Figure& figure);
 
 // Outlines of rows first .. first + count − 1. style 1: solid lines and the plain caption;
-// another style: dashed lines, and with a comparison set a top or bottom line whose point
-// equals the set's point is left out.
+// another style: dashed lines, a top or bottom line left out where its point equals the
+// comparison set's point, and the line from top to bottom drawn only with one of them (so
+// that without a set nothing is drawn over the sheet-pile line).
 void draw_active_pressure_diagram(report::Figure& f, int first, int count,
                                   const pressure_figure_points& points, int style,
                                   const std::vector<row_points>* comparison = nullptr);
