@@ -120,23 +120,53 @@ const Variant variants[] = {
        d.piles.method = 3;
      }},
     {"no_corrosion", [](core::ProjectData& d) { d.piles.corrosionRate[2] = 0; }},
-    {"joined_welded", with_joined_welded_pile},
+    {"joined_welded_semi_infinite", [](core::ProjectData& d) {
+       with_joined_welded_pile(d);
+       d.piles.method = 2;
+     }},
     {"joined_welded_finite_no_corrosion", [](core::ProjectData& d) {
        with_joined_welded_pile(d);
        d.piles.method = 3;
        d.piles.corrosionRate[2] = 0;
      }, "XXX", 0.5},
     {"section_change_half", nullptr, "USR", 0.5},
-    {"allowable_joint", [](core::ProjectData& d) { d.basic.jointDesignMethod = 1; }},
+    {"limit_state_joint", [](core::ProjectData& d) { d.basic.jointDesignMethod = 2; }},
+    {"limit_state_joint_finite_one_case", [](core::ProjectData& d) {
+       d.basic.jointDesignMethod = 2;
+       d.basic.caseSelection = 1;
+       d.piles.method = 3;
+     }},
     {"inner_excavation_tip_1", installed(2, 1)},
     {"inner_excavation_tip_2", installed(2, 2, 2)},
     {"inner_excavation_tip_4", installed(2, 4)},
     {"inner_excavation_tip_5_finite", installed(2, 5, 3)},
-    {"inner_excavation_tip_6_allowable", [](core::ProjectData& d) {
-       installed(2, 6)(d);
-       d.basic.jointDesignMethod = 1;
-     }},
+    {"inner_excavation_tip_6", installed(2, 6)},
     {"embedded", installed(3, 1)},
+};
+
+// What each variant makes of the header: pile method, cases, joined piles, corrosion flag,
+// installation, tip treatment, joint method.
+const std::map<std::string, std::string> variant_headers = {
+    {"base", "2 2 0 1 1 0 1"},
+    {"finite_piles", "1 2 0 1 1 0 1"},
+    {"semi_infinite_piles", "3 2 0 1 1 0 1"},
+    {"finite_piles_no_user_mode", "1 2 0 1 1 0 1"},
+    {"semi_infinite_no_user_mode", "3 2 0 1 1 0 1"},
+    {"design_standard_no_user_mode", "2 2 0 1 1 0 1"},
+    {"one_case", "2 1 0 1 1 0 1"},
+    {"one_case_finite", "1 1 0 1 1 0 1"},
+    {"no_corrosion", "2 2 0 2 1 0 1"},
+    {"joined_welded_semi_infinite", "3 2 1 1 1 0 1"},
+    {"joined_welded_finite_no_corrosion", "1 2 1 2 1 0 1"},
+    {"section_change_half", "2 2 0 1 1 0 1"},
+    {"limit_state_joint", "2 2 0 1 1 0 2"},
+    {"limit_state_joint_finite_one_case", "1 1 0 1 1 0 2"},
+    {"inner_excavation_tip_1", "2 2 0 1 2 1 1"},
+    {"inner_excavation_tip_2", "3 2 0 1 2 2 1"},
+    {"inner_excavation_tip_4", "2 2 0 1 2 4 1"},
+    {"inner_excavation_tip_5_finite", "1 2 0 1 2 5 1"},
+    {"inner_excavation_tip_6", "2 2 0 1 2 6 1"},
+    {"embedded", "2 2 0 1 3 0 1"},
 };
 
 class Molvit : public ::testing::TestWithParam<Variant> {};
@@ -222,6 +252,9 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
   for (int c = 0; c < g.case_count; ++c) angles.push_back(read_failure_angles(f));
   const pile_constants pc = read_pile_constants(f, g.pile_count);
   const RawSik raw(sik_bytes);
+  EXPECT_EQ(platform::c_format("%d %d %d %d %d %d %d", g.pile_method, g.case_count, g.connected_flag,
+                               g.corrosion_flag, g.installation, g.nkbr_sri, g.joint_method),
+            variant_headers.at(v.name));
   const bool usr = std::string(v.mode) == "USR";
   const int n = g.pile_count;
 
