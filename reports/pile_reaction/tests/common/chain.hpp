@@ -140,6 +140,30 @@ class ChainFolder {
   fs::path dir_;
 };
 
+// An empty temporary folder.
+class TempDir {
+ public:
+  TempDir() {
+    static std::atomic<int> serial{0};
+    path_ = fs::temp_directory_path() /
+            ("krq_molvit_tmp_" + std::to_string(::getpid()) + "_" + std::to_string(serial++));
+    fs::remove_all(path_);
+    fs::create_directories(path_);
+  }
+  ~TempDir() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  TempDir(const TempDir&) = delete;
+  TempDir& operator=(const TempDir&) = delete;
+  const fs::path& path() const { return path_; }
+  void write(const std::string& name, const std::string& bytes) const { platform::write_bytes(path_ / name, bytes); }
+  std::string bytes(const std::string& name) const { return platform::read_bytes(path_ / name).value_or(""); }
+
+ private:
+  fs::path path_;
+};
+
 // Runs the action, which must stop the program with exit code 1; the text of its one box.
 inline std::string stop_text(const std::function<void()>& action) {
   frame::BoxRecorder boxes;
