@@ -292,7 +292,9 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
     const auto& l = consts[static_cast<std::size_t>(p)];
     EXPECT_EQ(stei[p][0], "P" + std::to_string(p + 1));
     EXPECT_EQ(stei[p][1], f3("%8.3lf", num(l[1])));
-    if (g.case_count == 2) EXPECT_EQ(stei[p][2], f3("%8.3lf", num(l[2])));
+    if (g.case_count == 2) {
+      EXPECT_EQ(stei[p][2], f3("%8.3lf", num(l[2])));
+    }
     EXPECT_EQ(stei[p][3], g.pile_method == 1 ? f3("%8.3lf", num(l[0])) : "────");
     EXPECT_EQ(stei[p][6], f3("%8.3lf", num(l[6])));
   }
@@ -394,14 +396,16 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
   EXPECT_EQ(pages[0][1], f3("%10.3f", num(first[1])));
   EXPECT_EQ(pages[0][7], f3("%10.0f", num(first[7])));
   EXPECT_EQ(pages[0][99], platform::c_format("%d-1.第 1列目", before + 2));
-  if (g.case_count == 2) EXPECT_EQ(pages[0][17], f3("%10.3f", num(stress_lines[6][1])));
+  if (g.case_count == 2) {
+    EXPECT_EQ(pages[0][17], f3("%10.3f", num(stress_lines[6][1])));
+  }
 
   // Every chapter passes the report check but for the figures still to be drawn.
   for (const auto& finding : check_findings(folder.dir())) ADD_FAILURE() << report::to_string(finding);
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Molvit, ::testing::ValuesIn(variants),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 }  // namespace
 }  // namespace krq::pile_reaction_report
