@@ -20,7 +20,7 @@ void pile_label(Chapter& out, int pile) { out.field(0, "P%d", pile + 1); }
 // last row "i", the row at the depth 1/β.
 void row_label(Chapter& out, int row, int rows) {
   if (row == rows - 1) {
-    out.field_text(0, "    i");
+    out.field_text(0, "   i");
   } else {
     out.field(0, "%4d", row + 1);
   }
