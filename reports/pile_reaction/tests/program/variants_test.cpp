@@ -409,3 +409,54 @@ INSTANTIATE_TEST_SUITE_P(Variants, Molvit, ::testing::ValuesIn(variants),
 
 }  // namespace
 }  // namespace krq::pile_reaction_report
+
+namespace krq::pile_reaction_report {
+namespace {
+
+using namespace test;
+
+// Four pile rows at 1.5, 5.5, 11.5 and 15.5 m under the design-standard method: their mean is
+// 8.5 m and Σ(x − x̄)² = 7² + 3² + 3² + 7² = 116 m², whatever the origin of the positions.
+TEST(MolvitDesignStandard, VerticalForcesSumTheSquaredOffsetsOfThePileRows) {
+  ChainFolder folder("offsets");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs(
+                  [](core::ProjectData& d) {
+                    auto& p = d.piles;
+                    p.method = 1;
+                    const int from = p.pipeCount - 1;
+                    p.pipeCount = 4;
+                    // Each row's distance is from the row before it.
+                    const double x[] = {1.5, 4.0, 6.0, 4.0};
+                    for (int i = 0; i < 4; ++i) {
+                      if (i > from) {
+                        p.pileLength[i] = p.pileLength[from];
+                        p.pileDiameter[i] = p.pileDiameter[from];
+                        p.pileThickness1[i] = p.pileThickness1[from];
+                        p.pileThickness2[i] = p.pileThickness2[from];
+                        p.embedLength[i] = p.embedLength[from];
+                        p.pushEffectiveDepth[i] = p.pushEffectiveDepth[from];
+                        p.pullEffectiveDepth[i] = p.pullEffectiveDepth[from];
+                        p.pw[i] = p.pw[from];
+                        p.pw2[i] = p.pw2[from];
+                        for (auto& n : p.bearingN) n[i] = n[from];
+                      }
+                      p.pileDistance[i] = x[i];
+                      p.pileBatter[i] = 0;
+                    }
+                  },
+                  message))
+      << message;
+  ASSERT_EQ(folder.run_before_molvit(), "");
+  ASSERT_EQ(folder.run("MOLVIT"), 0) << folder.stderr_text();
+  for (int c = 1; c <= 2; ++c) {
+    const auto forces = report::read_chapter_file(folder.dir() / platform::c_format("ZEPH%d002.PDT", c)).value();
+    const auto close = forms(forces, "KU_VI3.PFM");
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0][0], "   4");
+    EXPECT_EQ(close[0][1], " 116.000");
+  }
+}
+
+}  // namespace
+}  // namespace krq::pile_reaction_report
