@@ -402,6 +402,23 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
 
   // Every chapter passes the report check but for the figures still to be drawn.
   for (const auto& finding : check_findings(folder.dir())) ADD_FAILURE() << report::to_string(finding);
+
+  // Caption lines inserted anywhere in ZEPHAL.SIK change no chapter.
+  TempDir again;
+  for (const char* name : {"T_PROGSW.DAT", "PRT_NO.DAT", "CAL_DATA.INF"}) again.write(name, folder.bytes(name));
+  std::string commented;
+  std::size_t start = 0;
+  for (int line = 0; start < sik_bytes.size(); ++line) {
+    std::size_t end = sik_bytes.find('\n', start);
+    end = end == std::string::npos ? sik_bytes.size() : end + 1;
+    if (line % 5 == 2) commented += "$ 1 2 3\r\n";
+    commented += sik_bytes.substr(start, end - start);
+    start = end;
+  }
+  again.write("ZEPHAL.SIK", commented + "$\r\n");
+  frame::BoxRecorder boxes;
+  ASSERT_EQ(run_pile_reaction_report(again.path()), 0);
+  for (const auto& name : expected) EXPECT_EQ(again.bytes(name), folder.bytes(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Molvit, ::testing::ValuesIn(variants),
