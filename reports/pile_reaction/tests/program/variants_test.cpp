@@ -403,6 +403,35 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
   // Every chapter passes the report check but for the figures still to be drawn.
   for (const auto& finding : check_findings(folder.dir())) ADD_FAILURE() << report::to_string(finding);
 
+  // Every form written has its shipped template, with a place for every field written into it.
+  std::map<std::string, std::set<int>> written;
+  for (const auto& name : expected) {
+    const auto rec = report::read_chapter_file(folder.dir() / name).value();
+    std::string form;
+    for (const auto& e : rec.entries) {
+      if (e.kind == report::ChapterEntry::Kind::directive) {
+        if (!e.form.empty()) written[form = e.form];
+      } else if (!form.empty()) {
+        written[form].insert(e.number);
+      }
+    }
+  }
+  for (const auto& [form, fields] : written) {
+    const auto tpl = report::read_generated_form_file(fs::path(KRQ_SOURCE_DIR) / "data" / "forms" / form);
+    ASSERT_TRUE(tpl.has_value()) << form;
+    for (const auto& finding : tpl->findings) ADD_FAILURE() << report::to_string(finding);
+    std::set<int> marks;
+    for (const auto& l : tpl->lines) {
+      for (std::size_t i = 0; i + 3 < l.size(); ++i) {
+        if (l[i] == '{' && l[i + 3] == '}' && std::isdigit(static_cast<unsigned char>(l[i + 1])) &&
+            std::isdigit(static_cast<unsigned char>(l[i + 2]))) {
+          marks.insert((l[i + 1] - '0') * 10 + (l[i + 2] - '0'));
+        }
+      }
+    }
+    for (int field : fields) EXPECT_TRUE(marks.count(field)) << form << " has no place for field " << field;
+  }
+
   // Caption lines inserted anywhere in ZEPHAL.SIK change no chapter.
   TempDir again;
   for (const char* name : {"T_PROGSW.DAT", "PRT_NO.DAT", "CAL_DATA.INF"}) again.write(name, folder.bytes(name));
