@@ -8,7 +8,7 @@ namespace krq::pile_reaction_report {
 void write_standard_pile_figure(const ReportState&, const superstructure_outline&, const pile_constants&) {}
 void write_eccentricity_figure(const ReportState&, const superstructure_outline&, const ka_case&,
                                const pile_constants&, int) {}
-void write_moment_figure(const ReportState&, const pile_moment_table&, int, int) {}
+void write_moment_figure(const ReportState&, const pile_moment_table&, const pile_constants&, int, int) {}
 void write_condition_figure(const ReportState&, const superstructure_outline&, const ka_case&,
                             const failure_angle_table&, const pile_constants&, const section_tables&, int) {}
 

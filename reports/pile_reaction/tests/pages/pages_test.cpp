@@ -188,6 +188,7 @@ TEST(MomentPages, HalfTheGoverningMomentIsRoundedByTheHeadersRule) {
     const auto b = body(out);
     EXPECT_TRUE(has(b, text)) << rule;
     EXPECT_TRUE(has(b, "05      12.345"));
+    EXPECT_EQ(b.back(), "$1                  ZM_MT000.PZK");
   }
   frame::set_rounding_mode(0);
 }
