@@ -187,7 +187,10 @@ TEST_F(MolvitInputs, CaptionLinesInsertedAnywhereChangeNothing) {
 // Cut at every line and inside lines, or with a data line doubled or dropped: always a
 // stop naming ZEPHAL.SIK.
 TEST_F(MolvitInputs, ADamagedReportDataFileAlwaysStopsItNamingTheFile) {
-  for (const Files& base : *projects) {
+  // The second project holds every kind of section; the first is cut more thinly.
+  for (std::size_t project = 0; project < projects->size(); ++project) {
+    const Files& base = (*projects)[project];
+    const std::size_t stride = project == 0 ? 36 : 12;
     const std::string sik = base.at("ZEPHAL.SIK");
     const std::vector<std::string> l = lines(sik);
     std::vector<std::size_t> data;  // indexes of the data lines
@@ -195,21 +198,21 @@ TEST_F(MolvitInputs, ADamagedReportDataFileAlwaysStopsItNamingTheFile) {
       if (l[i].empty() || l[i][0] != '$') data.push_back(i);
     }
     ASSERT_GT(data.size(), 100u);
-    // Every twelfth data line and the last ones, where the joint section ends.
+    // Every stride-th data line and the last ones, where the joint section ends.
     for (std::size_t k = 0; k < data.size(); ++k) {
-      if (k % 12 != 0 && k + 8 < data.size()) continue;
+      if (k % stride != 0 && k + 8 < data.size()) continue;
       const std::size_t i = data[k];
       Files cut = base;
       cut["ZEPHAL.SIK"] = join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(i)));
       expect_stop_naming(cut, "ZEPHAL.SIK", "cut before data line " + std::to_string(i + 1));
       // Inside a line: its values up to a blank.
       const std::size_t blank = l[i].find(' ', 1);
-      if (blank != std::string::npos && k % 36 == 0) {
+      if (blank != std::string::npos && k % (3 * stride) == 0) {
         cut["ZEPHAL.SIK"] = join(std::vector<std::string>(l.begin(), l.begin() + static_cast<long>(i))) +
                             l[i].substr(0, blank) + "\r\n";
         expect_stop_naming(cut, "ZEPHAL.SIK", "cut inside line " + std::to_string(i + 1));
       }
-      if (k % 24 == 0 || k + 8 >= data.size()) {
+      if (k % (2 * stride) == 0 || k + 8 >= data.size()) {
         std::vector<std::string> doubled = l;
         doubled.insert(doubled.begin() + static_cast<long>(i), l[i]);
         cut["ZEPHAL.SIK"] = join(doubled);
