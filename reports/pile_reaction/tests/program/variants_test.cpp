@@ -514,54 +514,56 @@ using namespace test;
 
 // The viewer's PDF of the pile chapters, for an engineer to look at: every page lays out,
 // and only the figures still to be drawn are reported missing.
-TEST(MolvitPdf, TheViewerLaysOutEveryPileChapter) {
+void expect_pdf(const char* name, const std::function<void(core::ProjectData&)>& change) {
   const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
   if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
-  const std::pair<const char*, std::function<void(core::ProjectData&)>> projects[] = {
-      {"design_standard", nullptr},
-      {"finite_piles", [](core::ProjectData& d) {
-         d.piles.method = 3;
-         d.piles.pileThickness2[0] = d.piles.pileThickness1[0] + 3;
-         d.piles.pileThicknessChange[0] = 8.0;
-       }}};
-  for (const auto& [name, change] : projects) {
-    ChainFolder folder(name);
-    std::string message;
-    ASSERT_TRUE(folder.write_inputs(change, message)) << message;
-    folder.write("T_PROGSW.DAT", switches("USR", 3.0, 0.5));
-    ASSERT_EQ(folder.run_before_molvit(), "");
-    ASSERT_EQ(folder.run("MOLVIT"), 0) << folder.stderr_text();
-    const fs::path dir = folder.dir() / "pdf";
-    fs::create_directories(dir);
-    for (const auto& f : folder.files("ZEPH")) {
-      if (fs::path(f).extension() == ".PDT") fs::copy_file(folder.dir() / f, dir / f);
-    }
-    const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
-    fs::create_directories(shots);
-    const fs::path pdf = shots / (std::string("molvit_") + name + ".pdf");
-    fs::remove(pdf);
-    platform::ProcessOptions o;
-    o.working_dir = dir;
-    o.null_stdin = true;
-    o.stderr_file = dir / "stderr.txt";
-    o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-    const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
-    const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
-    EXPECT_TRUE(fs::exists(pdf)) << err;
-    EXPECT_EQ(code, 1) << err;
-    const std::string mark = "ファイルがありません: ";
-    const std::size_t at = err.find(mark);
-    ASSERT_NE(at, std::string::npos) << err;
-    std::string names = err.substr(at + mark.size());
-    names = names.substr(0, names.find('\n'));
-    std::size_t start = 0;
-    while (start < names.size()) {
-      std::size_t end = names.find(", ", start);
-      if (end == std::string::npos) end = names.size();
-      EXPECT_TRUE(drawn_later(names.substr(start, end - start))) << names;
-      start = end + 2;
-    }
+  ChainFolder folder(name);
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs(change, message)) << message;
+  folder.write("T_PROGSW.DAT", switches("USR", 3.0, 0.5));
+  ASSERT_EQ(folder.run_before_molvit(), "");
+  ASSERT_EQ(folder.run("MOLVIT"), 0) << folder.stderr_text();
+  const fs::path dir = folder.dir() / "pdf";
+  fs::create_directories(dir);
+  for (const auto& f : folder.files("ZEPH")) {
+    if (fs::path(f).extension() == ".PDT") fs::copy_file(folder.dir() / f, dir / f);
   }
+  const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(shots);
+  const fs::path pdf = shots / (std::string("molvit_") + name + ".pdf");
+  fs::remove(pdf);
+  platform::ProcessOptions o;
+  o.working_dir = dir;
+  o.null_stdin = true;
+  o.stderr_file = dir / "stderr.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
+  const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
+  EXPECT_TRUE(fs::exists(pdf)) << err;
+  // Exit code 1 for the missing figures alone.
+  EXPECT_EQ(code, 1) << err;
+  const std::string mark = "ファイルがありません: ";
+  const std::size_t at = err.find(mark);
+  ASSERT_NE(at, std::string::npos) << err;
+  std::string names = err.substr(at + mark.size());
+  names = names.substr(0, names.find('\n'));
+  std::size_t start = 0;
+  while (start < names.size()) {
+    std::size_t end = names.find(", ", start);
+    if (end == std::string::npos) end = names.size();
+    EXPECT_TRUE(drawn_later(names.substr(start, end - start))) << names;
+    start = end + 2;
+  }
+}
+
+TEST(MolvitPdf, DesignStandardMethod) { expect_pdf("design_standard", nullptr); }
+
+TEST(MolvitPdf, FinitePilesWithAJoinedPile) {
+  expect_pdf("finite_piles", [](core::ProjectData& d) {
+    d.piles.method = 3;
+    d.piles.pileThickness2[0] = d.piles.pileThickness1[0] + 3;
+    d.piles.pileThicknessChange[0] = 8.0;
+  });
 }
 
 }  // namespace
