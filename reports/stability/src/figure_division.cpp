@@ -1,0 +1,144 @@
+// The block-division figure: above, the blocks that act above the level divided into the
+// pieces of the self-weight table; below, the part under the R.W.L. divided into the pieces
+// of the buoyancy table. The piece numbers are the row numbers of those pages.
+#include <algorithm>
+#include <cmath>
+
+#include "figure_common.hpp"
+#include "krq/report/chapter_names.hpp"
+#include "krq/revetment_report/figures.hpp"
+
+namespace krq::revetment_report {
+
+using namespace figure_detail;
+
+namespace {
+
+// Each half fits 2920 × 2500 (X 880 to 3800, Y 400 to 2900) and is centred on X 2340.
+constexpr double fit_width = 2920.0;
+constexpr double fit_height = 2500.0;
+constexpr IntPoint upper_origin{2340, 1650};
+constexpr IntPoint lower_origin{2340, 4450};
+constexpr int area_left = 880;  // 100 + 780: room for the water-level labels
+constexpr int area_right = 3800;
+constexpr int left = 100;
+
+void set_division_layout(report::FigureLayout& l) {
+  l = report::FigureLayout{};
+  l.frame_left_x = 0;
+  l.caption_strip_x = 0;
+  l.frame_right_x = 3900;
+  l.frame_first_y = 0;
+  l.caption_rule_y = 300;
+  l.frame_second_y = 5900;
+  l.set_turn(0.0, 0.0, 0.0);
+  l.cw = 60;
+  l.ch = 60;
+  l.text_angle = 0.0;
+}
+
+double level_of(const sik::Header& h, int k) { return h.y[static_cast<std::size_t>(k)]; }
+
+}  // namespace
+
+std::string division_figure_file(int k) { return report::cp932f("BLK_Z%d.PZK", k); }
+
+print_condition fit_division_figure(const sik::Header& h, const sik::Structure& s,
+                                    const std::string& figure) {
+  Extent xs, ys;
+  for (std::size_t i = 0; i < s.x.size(); ++i) {
+    xs.take(s.x[i]);
+    ys.take(s.y[i]);
+  }
+  ys.take(h.hwl);
+  ys.take(h.lwl);
+  ys.take(h.rwl);
+  print_condition pc;
+  pc.structure_scale = fit_scale(xs.width(), ys.width(), fit_width, fit_height, figure);
+  pc.centre_x = xs.middle();
+  pc.centre_y = ys.middle();
+  return pc;
+}
+
+void write_centred_caption(Figure& f, double x, double y, int size, std::string_view text) {
+  plane_text(f, x - size * byte_length(text) / 4.0, y, size, text);
+}
+
+void write_thick_line(Figure& f, int x1, int y1, int x2, int y2) {
+  plane_line(f, {x1, y1}, {x2, y2}, 0, 5);
+}
+
+print_coordinates locate_division_half(const Figure& f, const division_data& d,
+                                       const print_condition& pc, int k, IntPoint origin,
+                                       const sik::DivisionLines& lines, const sik::Weights& pieces) {
+  const sik::Header& h = d.header;
+  auto point = [&](double x, double y, std::string_view what) {
+    return structure_point(f, pc, origin.x, origin.y, x, y, what);
+  };
+  print_coordinates p;
+  locate_blocks(f, d.structure, pc, origin.x, origin.y, false, p);
+  for (const auto& l : lines) p.division_lines.push_back({point(l[0], l[1], "分割線"), point(l[2], l[3], "分割線")});
+  // A piece's number stands where its weight acts: its arms from the level's check point.
+  const double xc = h.x[static_cast<std::size_t>(k)];
+  const double yc = level_of(h, k);
+  for (const auto& r : pieces.rows) p.pieces.push_back(point(xc + r.j[4], yc + r.j[7], "分割番号"));
+  auto level_y = [&](double level) { return point(0.0, level, "水位線").y; };
+  const int from_x = area_left - 60;  // 820
+  p.water_levels[0] = {IntPoint{from_x, level_y(h.hwl)}, IntPoint{left, level_y(h.hwl)}};
+  p.water_levels[1] = {IntPoint{from_x, level_y(h.lwl)}, IntPoint{left, level_y(h.lwl)}};
+  // The residual water stands behind the wall: its line runs across the whole area.
+  p.water_levels[2] = {IntPoint{area_right, level_y(h.rwl)}, IntPoint{left, level_y(h.rwl)}};
+  const int ly = level_y(yc);
+  p.check_level = {IntPoint{from_x, ly}, IntPoint{left, ly}};
+  return p;
+}
+
+void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k) {
+  draw_block_outlines(f, p);
+  for (const auto& l : p.division_lines) plane_line(f, l[0], l[1], 2);
+  for (std::size_t i = 0; i < p.pieces.size(); ++i) {
+    draw_number(f, p.pieces[i].x, p.pieces[i].y, static_cast<int>(i) + 1);
+  }
+  draw_water_levels(f, d.header, p);
+  if (!d.whole_deck) label_check_level(f, level_of(d.header, k), p.check_level[0], area_left);
+}
+
+void write_division_figure(const division_data& d, int k, const std::filesystem::path& folder) {
+  const sik::Header& h = d.header;
+  const std::string name = division_figure_file(k);
+  Figure f(name, "分割図", 67, Figure::SizeGap::one_blank, folder);
+  set_division_layout(f.layout());
+  const print_condition pc = fit_division_figure(h, d.structure, name);
+  f.draw_figure_frame("（分割図）", false);
+  write_centred_caption(f, 1950, 3050, 100, "＜関連ブロック部分分割図＞");
+  write_centred_caption(f, 1950, 5850, 100, "＜浮力部分ブロック分割図＞");
+  write_thick_line(f, left, 3100, area_right, 3100);
+
+  draw_division_half(f, d, locate_division_half(f, d, pc, k, upper_origin, d.related_lines, d.self_weight), k);
+  // Buoyancy acts only where the residual water stands at or above the level.
+  if (h.rwl >= level_of(h, k)) {
+    draw_division_half(f, d, locate_division_half(f, d, pc, k, lower_origin, d.buoyancy_lines, d.buoyancy), k);
+  } else {
+    write_centred_caption(f, 1950, 4450, 100, "（この検討面で浮力は作用しない）");
+  }
+  f.close();
+
+  const std::string title = d.whole_deck ? report::whole_deck_division_title()
+                                         : report::stability_division_title(level_of(h, k));
+  write_figure_chapter(report::stability_chapter_file(k + 1, 300), title, name, folder);
+}
+
+void write_division_figures(const sik::File& file, const std::filesystem::path& folder) {
+  const sik::Header& h = file.header;
+  for (int k = 0; k < h.levels; ++k) {
+    const sik::Level& lv = file.levels[static_cast<std::size_t>(k)];
+    const division_data d{h, file.structure, lv.division[0], lv.division[1], lv.weight, lv.buoyancy, false};
+    write_division_figure(d, k, folder);
+  }
+  const sik::Deck& deck = file.deck;
+  const division_data d{h, file.structure, deck.division[0], deck.division[1], deck.weight,
+                        deck.buoyancy, true};
+  write_division_figure(d, h.levels, folder);
+}
+
+}  // namespace krq::revetment_report

@@ -1,0 +1,441 @@
+// The external-force summary figure: the superstructure above the level, the water levels,
+// the earth-pressure diagram on the back face with its intensities and numbered areas, the
+// residual-water and (seismic case) dynamic-water diagrams, the level labels and the other
+// external forces as arrows.
+#include <algorithm>
+#include <cmath>
+
+#include "figure_common.hpp"
+#include "krq/earth_pressure/split.hpp"
+#include "krq/report/chapter_names.hpp"
+#include "krq/report/texts.hpp"
+#include "krq/revetment_report/figures.hpp"
+
+namespace krq::revetment_report {
+
+using namespace figure_detail;
+
+namespace {
+
+// The landscape layout: drawing band from Y 500 to 3600, structure 2200 wide, the diagrams
+// from X 880 (100 + 780, room for the water-level labels) on.
+constexpr double band_top = 500.0;
+constexpr double band_height = 3100.0;
+constexpr double centre_y = band_top + band_height / 2.0;  // 2050
+constexpr double structure_width = 2200.0;
+constexpr double left = 100.0;
+constexpr double diagrams_x = 880.0;
+constexpr double gap = 30.0;
+constexpr double water_gap = 600.0;
+constexpr int levels_x = 5900 - 460;  // the level labels at the top edge of the page
+constexpr double newton_arrow = 10.0;  // layout units per kN/m of a force
+
+void set_summary_layout(report::FigureLayout& l) {
+  l = report::FigureLayout{};
+  l.frame_left_x = 0;
+  l.caption_strip_x = 300;
+  l.frame_right_x = 3900;
+  l.frame_first_y = 5900;
+  l.frame_second_y = 0;
+  l.set_turn(90.0, 0.0, 5900.0);
+  l.cw = 60;
+  l.ch = 60;
+  l.text_angle = 90.0;
+}
+
+std::string intensity_text(double v) { return utf8f(" %8.3lfkN/m\\U2 ", v); }
+
+// A value label whose text raises one character: two bytes of markup print nothing.
+void pressure_label(Figure& f, double above, double below, IntPoint at, int x, int side) {
+  const std::string t1 = intensity_text(above);
+  const std::string t2 = intensity_text(below);
+  f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
+}
+
+bool longer(IntPoint a, IntPoint b) { return std::fabs(static_cast<double>(a.x - b.x)) > 0.001; }
+
+void centroid_number(Figure& f, IntPoint a, IntPoint b, IntPoint c, int number) {
+  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
+  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
+  double x = 0.0, y = 0.0;
+  earth_pressure::triangle_centroid(xs, ys, x, y);
+  draw_number(f, x, y, number);
+}
+
+// The earth-pressure diagram: per pair the lines from the axis, the outline and the
+// diagonal that splits the trapezoid into its two triangles. Returns the rightmost X reached.
+int draw_earth_pressure(Figure& f, const print_coordinates& p) {
+  int rightmost = p.earth_axis[0].x;
+  for (const auto& q : p.pairs) {
+    const bool top = longer(q.top, q.axis_top);
+    const bool bottom = longer(q.bottom, q.axis_bottom);
+    if (top) plane_line(f, q.axis_top, q.top);
+    if (bottom) plane_line(f, q.axis_bottom, q.bottom);
+    if (top || bottom) {
+      plane_line(f, q.top, q.bottom);
+      rightmost = std::max({rightmost, q.top.x, q.bottom.x});
+    }
+    if (bottom) plane_line(f, q.top, q.axis_bottom, 1);
+  }
+  return rightmost;
+}
+
+void number_earth_pressure(Figure& f, const print_coordinates& p) {
+  int n = 0;
+  for (const auto& q : p.pairs) {
+    if (std::abs(q.top.x - q.axis_top.x) >= 0.001) centroid_number(f, q.axis_top, q.top, q.axis_bottom, ++n);
+    if (std::abs(q.bottom.x - q.axis_bottom.x) >= 0.001) centroid_number(f, q.top, q.bottom, q.axis_bottom, ++n);
+  }
+}
+
+// The residual-water diagram: a triangle from the R.W.L. down and, below the L.W.L., a
+// rectangle. Returns the rightmost X reached.
+int draw_residual_water(Figure& f, const sik::Header& h, const print_coordinates& p) {
+  const auto& axis = p.water_axis;
+  const auto& pts = p.water_points;
+  int rightmost = -9999;
+  if (h.rwl > h.reference) plane_line(f, axis[0], pts[0]);
+  for (std::size_t i = 1; i < pts.size(); ++i) {
+    plane_line(f, axis[i], pts[i]);
+    plane_line(f, pts[i - 1], pts[i]);
+  }
+  plane_line(f, axis.front(), axis.back());
+  for (const auto& q : pts) rightmost = std::max(rightmost, q.x);
+  return rightmost;
+}
+
+void label_residual_water(Figure& f, const sik::ResidualWater& w, const print_coordinates& p,
+                          int rightmost) {
+  f.reset_labels();
+  for (std::size_t i = 0; i < p.water_points.size(); ++i) {
+    const double v = w.corners[i][1];
+    pressure_label(f, v, v, p.water_points[i], rightmost + 90, 0);
+  }
+}
+
+void number_residual_water(Figure& f, const print_coordinates& p) {
+  const auto& axis = p.water_axis;
+  const auto& pts = p.water_points;
+  for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
+    if (i == 0) {
+      centroid_number(f, axis[0], pts[1], axis[1], 1);
+    } else {
+      const double x = (axis[i].x + pts[i].x + pts[i + 1].x + axis[i + 1].x) / 4.0;
+      const double y = (axis[i].y + pts[i].y + pts[i + 1].y + axis[i + 1].y) / 4.0;
+      draw_number(f, x, y, static_cast<int>(i) + 1);
+    }
+  }
+}
+
+void label_levels(Figure& f, const print_condition& pc, const print_coordinates& p, double y) {
+  f.reset_labels();
+  auto label = [&](double level) {
+    const std::string t = utf8f(" %+7.3lf ", level);
+    const int ly = layout_unit(f, (pc.centre_y - level) * pc.structure_scale + pc.origin_y, "標高");
+    f.draw_value_label(t, t, levels_x, ly, levels_x, ly, byte_length(t), 0);
+  };
+  if (pc.pressures) {
+    for (const auto& q : p.pairs) label(q.top_level);
+  }
+  label(y);
+}
+
+}  // namespace
+
+std::string summary_figure_file(int k, int c) { return report::cp932f("SOKTZ%d%1d.PZK", k, c); }
+
+bool force_drawn(const sik::Header& h, int k, bool whole_deck, const sik::Force& f) {
+  return whole_deck || f.v[3] - h.y[static_cast<std::size_t>(k)] >= 0.00001;
+}
+
+bool force_widens(const sik::Header& h, int k, const sik::Force& f) {
+  // Decided from the written Y and level, as the pages list the forces: the rounded y-arm
+  // would take a force 0.000004 m above the level for one on it.
+  return f.v[3] - h.y[static_cast<std::size_t>(k)] >= 0.00001 &&
+         (std::fabs(f.v[0]) > 0.0 || std::fabs(f.v[1]) > 0.0);
+}
+
+double dynamic_water_pressure(const sik::Header& h, double s) {
+  const double depth = h.lwl - h.base;
+  return 0.875 * h.kh * h.gamma_w * std::sqrt(depth * s);
+}
+
+print_condition fit_force_summary(const force_summary_data& d, int c, int k, double y,
+                                  const std::string& figure) {
+  const sik::Header& h = d.header;
+  Extent xs, ys;
+  for (std::size_t i = 0; i < d.structure.x.size(); ++i) {
+    xs.take(d.structure.x[i]);
+    ys.take(d.structure.y[i]);
+  }
+  ys.take(h.hwl);
+  ys.take(h.lwl);
+  ys.take(h.rwl);
+  for (const auto& force : d.forces.lists[static_cast<std::size_t>(c)]) {
+    if (!force_widens(h, k, force)) continue;
+    xs.take(force.v[2]);
+    ys.take(force.v[3]);
+  }
+  ys.take(h.reference);
+  ys.take(y);
+
+  print_condition pc;
+  // A record without pieces has no intensity at all: its largest is 0.
+  if (!d.resultants.rows.empty()) {
+    pc.e = -999999.9;
+    for (const auto& r : d.resultants.rows) pc.e = std::max(pc.e, r[0]);
+  }
+  const bool water = d.water.count > 0 && !d.water.corners.empty();
+  if (water) {
+    pc.w = -999999.9;
+    for (const auto& b : d.water.corners) pc.w = std::max(pc.w, b[1]);
+  }
+  if (c == 1 && d.dynamic.flag == 1) pc.d = d.dynamic.a[3];
+  pc.limit = water ? 3400.0 : 4000.0;
+  pc.structure_scale = fit_scale(xs.width(), ys.width(), structure_width, band_height, figure);
+  // Without earth, residual or dynamic water pressure at the level (stiff clay, or above the
+  // ground) there is no diagram: the structure stands as if their lengths were 0.
+  const double sum = pc.e + pc.w + pc.d;
+  pc.pressures = sum > 0.0;
+  pc.pressure_scale = pc.pressures ? (pc.limit - left - structure_width) / sum : 0.0;
+  const double le = pc.e * pc.pressure_scale;
+  const double lw = pc.w * pc.pressure_scale;
+  const double ld = pc.d * pc.pressure_scale;
+  pc.centre_x = xs.middle();
+  pc.centre_y = ys.middle();
+  pc.origin_y = centre_y;
+  pc.dynamic_x = diagrams_x + ld / 2.0;
+  pc.dynamic_centre = -pc.d / 2.0;
+  pc.structure_x = diagrams_x + ld + gap + structure_width / 2.0;
+  pc.earth_x = diagrams_x + ld + gap + structure_width + gap + le / 2.0;
+  pc.earth_centre = pc.e / 2.0;
+  pc.water_x = diagrams_x + ld + gap + structure_width + gap + le + water_gap + lw / 2.0;
+  pc.water_centre = pc.w / 2.0;
+  return pc;
+}
+
+print_coordinates locate_force_summary(const Figure& f, const force_summary_data& d,
+                                       const print_condition& pc, int c, int k, double y) {
+  const sik::Header& h = d.header;
+  const double ks = pc.structure_scale;
+  auto structure = [&](double x, double level, std::string_view what) {
+    return structure_point(f, pc, pc.structure_x, pc.origin_y, x, level, what);
+  };
+  auto diagram = [&](double p, double level, double centre, double x, std::string_view what) {
+    return layout_point(f,
+                        report::paper_transform_xy(p, -level, centre, -pc.centre_y, 1.0, 0.0,
+                                                   pc.pressure_scale, ks, x, pc.origin_y),
+                        what);
+  };
+  auto level_y = [&](double level) { return structure(0.0, level, "水位線").y; };
+
+  print_coordinates p;
+  locate_blocks(f, d.structure, pc, pc.structure_x, pc.origin_y, true, p);
+  const double levels[3] = {h.hwl, h.lwl, h.rwl};
+  // From where the diagrams begin, less half a character, to the left edge of the area.
+  const int from_x = static_cast<int>(diagrams_x - 60 / 2);  // 850
+  for (std::size_t i = 0; i < 3; ++i) {
+    const int ly = level_y(levels[i]);
+    p.water_levels[i] = {IntPoint{from_x, ly}, IntPoint{static_cast<int>(left), ly}};
+  }
+  const int ly = level_y(y);
+  p.check_level = {IntPoint{from_x, ly}, IntPoint{static_cast<int>(left), ly}};
+
+  auto earth = [&](double v, double level) {
+    return diagram(v, level, pc.earth_centre, pc.earth_x, "土圧図");
+  };
+  p.earth_axis = {earth(0.0, h.reference), earth(0.0, y)};
+  // The pieces two by two, the first with the intensity at the top of a layer part, the
+  // second at its bottom; an odd last piece closes with an intensity of 0 at its own height.
+  const auto& rows = d.resultants.rows;
+  double running = h.reference;
+  for (std::size_t i = 0; i < rows.size(); i += 2) {
+    pressure_pair q;
+    q.top_value = rows[i][0];
+    q.bottom_value = i + 1 < rows.size() ? rows[i + 1][0] : 0.0;
+    q.top_level = running;
+    const double bottom_level = running - rows[i][1];
+    q.top = earth(q.top_value, running);
+    q.bottom = earth(q.bottom_value, bottom_level);
+    q.axis_top = earth(0.0, running);
+    q.axis_bottom = earth(0.0, bottom_level);
+    p.pairs.push_back(q);
+    running = bottom_level;
+  }
+  if (d.water.count > 0) {
+    for (const auto& b : d.water.corners) {
+      p.water_axis.push_back(diagram(0.0, b[0], pc.water_centre, pc.water_x, "残留水圧図"));
+      p.water_points.push_back(diagram(b[1], b[0], pc.water_centre, pc.water_x, "残留水圧図"));
+    }
+  }
+  const auto& list = d.forces.lists[static_cast<std::size_t>(c)];
+  for (std::size_t i = 0; i < list.size(); ++i) {
+    const sik::Force& force = list[i];
+    if (!force_drawn(h, k, d.whole_deck, force)) continue;
+    force_arrow a;
+    a.index = i;
+    a.at = structure(force.v[2], force.v[3], "外力の作用点");
+    a.v_end = {a.at.x, layout_unit(f, a.at.y + newton_arrow * force.v[0], "外力の矢印")};
+    a.h_end = {layout_unit(f, a.at.x - newton_arrow * force.v[1], "外力の矢印"), a.at.y};
+    p.forces.push_back(a);
+  }
+  return p;
+}
+
+void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightmost_x) {
+  f.reset_labels();
+  if (p.pairs.empty()) return;
+  const int x = rightmost_x + 90;  // one and a half characters beyond the diagram
+  for (std::size_t i = 0; i < p.pairs.size(); ++i) {
+    const pressure_pair& q = p.pairs[i];
+    if (i == 0) {
+      pressure_label(f, q.top_value, q.top_value, q.top, x, 0);
+      continue;
+    }
+    const pressure_pair& before = p.pairs[i - 1];
+    const IntPoint at = before.bottom_value > q.top_value ? before.bottom : q.top;
+    pressure_label(f, before.bottom_value, q.top_value, at, x, 0);
+  }
+  const pressure_pair& last = p.pairs.back();
+  pressure_label(f, last.bottom_value, last.bottom_value, last.bottom, x, 0);
+}
+
+void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
+                        const print_condition& pc, double y) {
+  auto point = [&](double v, double z) {
+    return layout_point(f,
+                        report::paper_transform_xy(-v, -z, pc.dynamic_centre, -pc.centre_y,
+                                                   1.0, 0.0, pc.pressure_scale,
+                                                   pc.structure_scale, pc.dynamic_x, pc.origin_y),
+                        "動水圧図");
+  };
+  // The curve in steps of 0.01 m from where the pressure begins down to the level.
+  const double s0 = dw.second != 0 ? h.lwl - dw.c : 0.0;
+  const double end = (h.lwl - y) - 0.001;
+  for (long i = 0;; ++i) {
+    const double s = s0 + 0.01 * static_cast<double>(i);
+    if (!(s < end)) break;
+    plane_line(f, point(dynamic_water_pressure(h, s), h.lwl - s),
+               point(dynamic_water_pressure(h, s + 0.01), h.lwl - s - 0.01));
+  }
+  // The intensity at a level: the line from the curve to the axis and its label at the left
+  // edge with an arrow over it.
+  auto intensity = [&](double v, double z) {
+    const IntPoint at = point(v, z);
+    plane_line(f, at, point(0.0, z));
+    const std::string t = utf8f(" 動水圧=%8.3lfkN/m\\U2 ", v);
+    f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), at.y, byte_length(t) - 2, 1);
+    const int ly = layout_unit(f, f.previous_label().y2, "動水圧図");
+    plane_line(f, {130, ly - 90}, {310, ly - 90});
+    plane_line(f, {130, ly - 90}, {155, ly - 105});
+  };
+  if (dw.second != 0) intensity(dw.b[3], dw.c);
+  intensity(dw.a[3], y);
+  plane_line(f, point(0.0, dw.c), point(0.0, y));
+}
+
+void label_check_level(Figure& f, double level, IntPoint anchor, int placed_x) {
+  const std::string t = utf8f(" 検討点 %+1.3lf      ", level);
+  f.draw_value_label(t, t, anchor.x, anchor.y, placed_x, anchor.y, byte_length(t), 1);
+}
+
+void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p) {
+  const auto& list = forces.lists[static_cast<std::size_t>(c)];
+  auto arrow = [&](IntPoint a, IntPoint b) {
+    const report::PaperPoint ta = f.turned(a.x, a.y);
+    const report::PaperPoint tb = f.turned(b.x, b.y);
+    f.arrow(ta.x, ta.y, tb.x, tb.y, 30, 20, 1);
+  };
+  auto text = [&](double x, double y, const std::string& t) {
+    const report::PaperPoint at = f.turned(x, y);
+    f.text(at.x, at.y, 50, 50, f.layout().text_angle, 2, t);
+  };
+  for (const force_arrow& a : p.forces) {
+    const sik::Force& force = list[a.index];
+    const double v = force.v[0];
+    const double hf = force.v[1];
+    if (std::fabs(v) > 0.0) {
+      arrow(a.at, a.v_end);
+      const std::string value = utf8f("%1.3lf kN/m", v);
+      // Beyond the arrow's end, each text centred on the arrow.
+      const double e = a.v_end.y;
+      text(a.at.x - byte_length(force.name) * 50 / 4.0, v >= 0.0 ? e + 50 : e - 75, force.name);
+      text(a.at.x - byte_length(value) * 50 / 4.0, v >= 0.0 ? e + 100 : e - 25, value);
+    }
+    if (std::fabs(hf) > 0.0) {
+      arrow(a.at, a.h_end);
+      const std::string value = utf8f("%1.3lf kN/m", hf);
+      auto x_of = [&](const std::string& t) {
+        return hf >= 0.0 ? a.at.x - 25 - byte_length(t) * 50 / 2.0 : static_cast<double>(a.at.x);
+      };
+      text(x_of(force.name), a.at.y - 75, force.name);
+      text(x_of(value), a.at.y - 25, value);
+    }
+  }
+}
+
+void write_force_summary_figure(int c, const force_summary_data& d, int k, double y,
+                                const std::filesystem::path& folder) {
+  const sik::Header& h = d.header;
+  const std::string name = summary_figure_file(k, c);
+  Figure f(name, "外力総括図[" + std::string(report::case_word(c)) + "]", 67,
+           Figure::SizeGap::one_blank, folder);
+  set_summary_layout(f.layout());
+  const print_condition pc = fit_force_summary(d, c, k, y, name);
+  const print_coordinates p = locate_force_summary(f, d, pc, c, k, y);
+  f.draw_figure_frame(c == 0 ? "（外力総括図）［常　時］" : "（外力総括図）［地震時］", true);
+
+  draw_block_outlines(f, p);
+  for (std::size_t i = 0; i < p.block_labels.size(); ++i) {
+    const IntPoint at = p.block_labels[i];
+    const report::PaperPoint t = f.turned(at.x - 17.5, at.y + 35);
+    f.text(t.x, t.y, 70, 70, f.layout().text_angle, 2, std::string(1, static_cast<char>('A' + i)));
+  }
+  draw_water_levels(f, h, p);
+  if (pc.pressures) {
+    f.draw_world_line(p.earth_axis[0], p.earth_axis[1]);
+    const int rightmost = draw_earth_pressure(f, p);
+    label_pressure_boundaries(f, p, rightmost);
+    number_earth_pressure(f, p);
+    if (!p.water_points.empty()) {
+      const int water_rightmost = draw_residual_water(f, h, p);
+      label_residual_water(f, d.water, p, water_rightmost);
+      number_residual_water(f, p);
+    }
+    // The dynamic water of the whole deck was worked down to the deck's check level, not
+    // to the balance depth where its earth pressure ends: its intensity holds only there.
+    if (c == 1 && d.dynamic.flag == 1) {
+      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y);
+    }
+  }
+  if (!d.whole_deck) label_check_level(f, y, p.check_level[0], p.check_level[1].x);
+  label_levels(f, pc, p, y);
+  draw_force_arrows(f, d.forces, c, p);
+  f.close();
+
+  const std::string title = d.whole_deck
+                                ? report::whole_deck_summary_title(c)
+                                : report::stability_summary_title(c, h.y[static_cast<std::size_t>(k)]);
+  write_figure_chapter(report::stability_chapter_file(k + 1, (c + 1) * 100 + 10), title, name, folder);
+}
+
+void write_force_summary_figures(const sik::File& file, const std::filesystem::path& folder) {
+  const sik::Header& h = file.header;
+  for (int k = 0; k < h.levels; ++k) {
+    const sik::Level& lv = file.levels[static_cast<std::size_t>(k)];
+    for (std::size_t c = 0; c < lv.cases.size(); ++c) {
+      const force_summary_data d{h, file.structure, lv.forces, lv.water, lv.dynamic,
+                                 lv.cases[c].resultants, false};
+      write_force_summary_figure(static_cast<int>(c), d, k, h.y[static_cast<std::size_t>(k)], folder);
+    }
+  }
+  const sik::Deck& deck = file.deck;
+  for (std::size_t c = 0; c < deck.cases.size(); ++c) {
+    const force_summary_data d{h, file.structure, deck.forces, deck.water, deck.dynamic,
+                               deck.cases[c].resultants, true};
+    // The whole deck's earth pressure reaches down to its balance depth.
+    write_force_summary_figure(static_cast<int>(c), d, h.levels, deck.cases[c].seabed.level, folder);
+  }
+}
+
+}  // namespace krq::revetment_report
