@@ -22,10 +22,10 @@ inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"
 // The report programs that exist and run after the calculations, in the order of the chain
 // (the summary report GASKOR last).
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
-                                              "LUMTEX", "GASKOR"};
+                                              "MOLVIT", "LUMTEX", "GASKOR"};
 // Figures that a report program names but whose writer is still to come: the check reports
-// them missing, and only them. Every figure is drawn now.
-inline constexpr std::array<const char*, 0> figures_to_come{};
+// them missing, and only them.
+inline const char* const figures_to_come[] = {"KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"};
 
 class ProgramFolder {
  public:
