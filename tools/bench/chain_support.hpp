@@ -18,9 +18,10 @@ inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HI
 // first, then the calculations.
 inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE",
                                                    "GOGAN",   "ZEPHAL"};
-// The report programs that exist and run after the calculations, in the order of the chain.
+// The report programs that exist and run after the calculations, in the order of the chain
+// (the summary report GASKOR last).
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
-                                              "LUMTEX"};
+                                              "LUMTEX", "GASKOR"};
 // Figures that a report program names but whose writer is still to come: the check reports
 // them missing, and only them.
 inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"};

@@ -178,8 +178,8 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
     }
     if (!to_come) ADD_FAILURE() << krq::report::to_string(f);
   }
-  for (const char* chapter : {"DQBL1000.PDT", "DQBL1001.PDT", "DQBL3000.PDT", "DQBL3010.PDT",
-                              "DQBL3020.PDT", "SJOKEN.PZK"}) {
+  for (const char* chapter : {"DQBL0000.PDT", "DQBL0001.PDT", "DQBL1000.PDT", "DQBL1001.PDT",
+                              "DQBL3000.PDT", "DQBL3010.PDT", "DQBL3020.PDT", "SJOKEN.PZK"}) {
     EXPECT_TRUE(krq::platform::find_nocase(folder.path(), chapter).has_value()) << chapter;
   }
   // The revetment report takes one chapter per check level and one for the whole deck, and

@@ -8,6 +8,7 @@
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/report_number.hpp"
 #include "krq/revetment_report/figures.hpp"
+#include "krq/revetment_report/force_pages.hpp"
 
 namespace krq::revetment_report {
 
@@ -31,22 +32,65 @@ Chapter open_chapter(const Place& p, int c, int code, const char* word, const fs
                  frame::run_info(), folder);
 }
 
-// The page groups whose pages come with the force pages: their files carry the title and the
-// date line.
-void write_title_only(const Place& p, int c, int code, const char* word, const fs::path& folder) {
-  Chapter out = open_chapter(p, c, code, word, folder);
+// The word of a page group: 101-108 (c = 0) or 201-209 (c = 1); the whole deck's last group
+// holds the loads handed to the piles.
+const char* word_of(const Place& p, int c, int code) {
+  const int i = code % 100 - 1;
+  const int last = c == 0 ? 7 : 8;
+  if (p.deck && i == last) return report::whole_deck_last_word;
+  return c == 0 ? report::stability_normal_words[i] : report::stability_seismic_words[i];
+}
+
+// One page file: created, titled, filled by its page writers and closed.
+template <class Write>
+void page_file(const Place& p, int c, int code, const fs::path& folder, Write&& write) {
+  Chapter out = open_chapter(p, c, code, word_of(p, c, code), folder);
+  write(out);
   out.close();
 }
 
-void write_force_groups(const sik::Header& h, const Place& p, int c, const fs::path& folder) {
-  const char* const* words = c == 0 ? report::stability_normal_words : report::stability_seismic_words;
-  const int count = c == 0 ? 8 : 9;
-  for (int i = 1; i < count; ++i) {
-    const int code = (c == 0 ? 101 : 201) + i;
-    if (c == 1 && code == 204 && !writes_dynamic_water(h)) continue;
-    const bool last = i == count - 1;
-    write_title_only(p, c, code, last && p.deck ? report::whole_deck_last_word : words[i], folder);
+// The force pages of one case, 102-106 or 202-207 (the files before the summary figure).
+void write_force_files(ReportState& s, const Place& p, int c, const sik::Forces& forces,
+                       const sik::Weights& weight, const sik::Weights& buoyancy,
+                       const sik::ResidualWater& water, const sik::DynamicWater& dynamic,
+                       const sik::Resultants& resultants, const fs::path& folder) {
+  const int base = c == 0 ? 100 : 200;
+  page_file(p, c, base + 2, folder, [&](Chapter& out) {
+    write_pressure_resultant_section(out, s, resultants);
+    write_pressure_horizontal_section(out, s, resultants);
+    write_pressure_vertical_section(out, s, resultants);
+  });
+  page_file(p, c, base + 3, folder,
+            [&](Chapter& out) { write_residual_water_section(out, s, water); });
+  int code = base + 4;
+  if (c == 1) {
+    if (writes_dynamic_water(s.header)) {
+      page_file(p, c, code, folder,
+                [&](Chapter& out) { write_dynamic_water_section(out, s, dynamic, p.level); });
+    }
+    ++code;
   }
+  page_file(p, c, code++, folder, [&](Chapter& out) {
+    if (c == 0) {
+      write_weight_vertical_section(out, s, weight);
+    } else {
+      write_weight_horizontal_section(out, s, weight);
+    }
+  });
+  page_file(p, c, code++, folder, [&](Chapter& out) { write_buoyancy_section(out, s, buoyancy); });
+  page_file(p, c, code, folder,
+            [&](Chapter& out) { write_external_forces(out, s, forces, c, p.k); });
+}
+
+// 107/108 or 208/209: the sum of the forces and the check of the level, or on the whole deck
+// the loads handed to the piles.
+template <class Last>
+void write_result_files(ReportState& s, const Place& p, int c, const sik::Sums& sums,
+                        const fs::path& folder, Last&& last) {
+  const int base = c == 0 ? 107 : 208;
+  page_file(p, c, base, folder,
+            [&](Chapter& out) { write_force_sum_section(out, s, sums, p.deck ? -1 : p.k); });
+  page_file(p, c, base + 1, folder, last);
 }
 
 }  // namespace
@@ -56,63 +100,55 @@ bool writes_dynamic_water(const sik::Header& h) { return h.seismic_form == 3 && 
 void write_level_files(const sik::File& f, int k, ReportState& s, const fs::path& folder) {
   const Place p{k, false, s.header.y[static_cast<std::size_t>(k)]};
   const sik::Level& lv = f.levels[static_cast<std::size_t>(k)];
-  s.section = 1;
-  {
-    Chapter out = open_chapter(p, 0, 101, report::stability_normal_words[0], folder);
-    write_chapter_heading(out, s, k);
-    write_pressure_method_section(out, s, 0, k);
-    write_intensity_table(out, s, 0, lv.cases[0].table);
-    write_coefficient_table(out, s, 0, lv.cases[0].table);
-    out.close();
+  for (int c = 0; c < static_cast<int>(lv.cases.size()) && c < 2; ++c) {
+    const sik::LevelCase& lc = lv.cases[static_cast<std::size_t>(c)];
+    s.section = 1;
+    page_file(p, c, c == 0 ? 101 : 201, folder, [&](Chapter& out) {
+      if (c == 0) {
+        write_chapter_heading(out, s, k);
+      } else {
+        write_seismic_head(out, s);
+        write_seismic_coefficient_table(out, s, lc.table, k);
+      }
+      write_pressure_method_section(out, s, c, k);
+      write_intensity_table(out, s, c, lc.table);
+      write_coefficient_table(out, s, c, lc.table);
+    });
+    write_force_files(s, p, c, lv.forces, lv.weight, lv.buoyancy, lv.water, lv.dynamic,
+                      lc.resultants, folder);
+    write_result_files(s, p, c, lc.sums, folder,
+                       [&](Chapter& out) { write_stability_section(out, s, lc.stability); });
   }
-  write_force_groups(s.header, p, 0, folder);
-  if (lv.cases.size() < 2) return;
-  s.section = 1;
-  {
-    Chapter out = open_chapter(p, 1, 201, report::stability_seismic_words[0], folder);
-    write_seismic_head(out, s);
-    write_seismic_coefficient_table(out, s, lv.cases[1].table, k);
-    write_pressure_method_section(out, s, 1, k);
-    write_intensity_table(out, s, 1, lv.cases[1].table);
-    write_coefficient_table(out, s, 1, lv.cases[1].table);
-    out.close();
-  }
-  write_force_groups(s.header, p, 1, folder);
 }
 
 void write_deck_files(const sik::File& f, ReportState& s, const fs::path& folder) {
   const int n = s.header.levels;
   const Place p{n, true, s.header.y[static_cast<std::size_t>(n)]};
   const sik::Deck& d = f.deck;
-  s.section = 1;
-  {
-    Chapter out = open_chapter(p, 0, 101, report::stability_normal_words[0], folder);
-    write_chapter_heading(out, s, -1);
-    write_pressure_method_section(out, s, 0, -1);
-    write_intensity_table(out, s, 0, d.cases[0].active);
-    write_coefficient_table(out, s, 0, d.cases[0].active);
-    write_passive_heading(out, s, 0);
-    write_passive_intensity_table(out, s, 0, d.cases[0].passive);
-    write_passive_coefficient_table(out, d.cases[0].passive);
-    out.close();
+  for (int c = 0; c < static_cast<int>(d.cases.size()) && c < 2; ++c) {
+    const sik::DeckCase& dc = d.cases[static_cast<std::size_t>(c)];
+    s.section = 1;
+    page_file(p, c, c == 0 ? 101 : 201, folder, [&](Chapter& out) {
+      if (c == 0) {
+        write_chapter_heading(out, s, -1);
+      } else {
+        write_seismic_head(out, s);
+        write_seismic_coefficient_table(out, s, dc.active, -1);
+        write_passive_seismic_coefficient_table(out, s, dc.passive);
+      }
+      write_pressure_method_section(out, s, c, -1);
+      write_intensity_table(out, s, c, dc.active);
+      write_coefficient_table(out, s, c, dc.active);
+      write_passive_heading(out, s, c);
+      write_passive_intensity_table(out, s, c, dc.passive);
+      write_passive_coefficient_table(out, dc.passive);
+      write_virtual_seabed_section(out, s, dc.seabed);
+    });
+    write_force_files(s, p, c, d.forces, d.weight, d.buoyancy, d.water, d.dynamic, dc.resultants,
+                      folder);
+    write_result_files(s, p, c, dc.sums, folder,
+                       [&](Chapter& out) { write_pile_load_section(out, s, dc.piles); });
   }
-  write_force_groups(s.header, p, 0, folder);
-  if (d.cases.size() < 2) return;
-  s.section = 1;
-  {
-    Chapter out = open_chapter(p, 1, 201, report::stability_seismic_words[0], folder);
-    write_seismic_head(out, s);
-    write_seismic_coefficient_table(out, s, d.cases[1].active, -1);
-    write_passive_seismic_coefficient_table(out, s, d.cases[1].passive);
-    write_pressure_method_section(out, s, 1, -1);
-    write_intensity_table(out, s, 1, d.cases[1].active);
-    write_coefficient_table(out, s, 1, d.cases[1].active);
-    write_passive_heading(out, s, 1);
-    write_passive_intensity_table(out, s, 1, d.cases[1].passive);
-    write_passive_coefficient_table(out, d.cases[1].passive);
-    out.close();
-  }
-  write_force_groups(s.header, p, 1, folder);
 }
 
 int run_revetment_report(const fs::path& folder) {

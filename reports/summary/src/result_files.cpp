@@ -1,5 +1,6 @@
 #include "krq/summary/result_files.hpp"
 
+#include <climits>
 #include <string_view>
 
 #include "krq/frame/grammar.hpp"
@@ -54,10 +55,20 @@ struct TrialLine {
   bool quote_open = false;
 };
 
+// Keys are compared without regard to case: a key is kept in upper case.
+std::string upper_ascii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 TrialLine split_trial_line(const std::string& line) {
   TrialLine t;
+  // A comment, even when a key follows the "#".
+  if (!line.empty() && line[0] == '#') return t;
   const auto comma = line.find(',');
-  t.key = trim_blanks(std::string_view(line).substr(0, comma));
+  t.key = upper_ascii(trim_blanks(std::string_view(line).substr(0, comma)));
   if (comma == std::string::npos) return t;
   std::size_t i = comma + 1;
   while (true) {
@@ -101,7 +112,8 @@ class ItemReader {
   int integer() {
     const std::string* item = next();
     long v = 0;
-    if (item && !platform::parse_int_strict(*item, v)) fault("の値(" + platform::to_utf8(*item) + ")が整数ではありません.");
+    if (item && (!platform::parse_int_strict(*item, v) || v < INT_MIN || v > INT_MAX))
+      fault("の値(" + platform::to_utf8(*item) + ")が整数ではありません.");
     return ok_ ? static_cast<int>(v) : 0;
   }
   std::string text() {
@@ -209,6 +221,10 @@ bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::s
         return false;
       }
     } else if (t.key == "ZDNMN") {
+      if (r.case_count == 0) {
+        error = line_error(name, line_no, "の前にTRLSWの行がありません.");
+        return false;
+      }
       pending = SheetPileTrial{};
       pending.kind = items.integer();
       pending.z = items.real();
@@ -289,7 +305,7 @@ bool read_tie_trials(const fs::path& folder, int case_count, TieTrials& ties, Wa
     const TrialLine l = split_trial_line(lines[n]);
     const std::string& key = l.key;
     const bool known = key == "TIZAI" || key == "T_ELM" || key == "T_TA1" || key == "T_TA2" ||
-                       key == "HROKS" || key == "RSGM1" || key == "RSGM2";
+                       key == "T_LEN" || key == "HROKS" || key == "RSGM1" || key == "RSGM2";
     if (!known) continue;
     if (l.quote_open) {
       error = line_error(name, line_no, "の引用符が閉じていません.");
@@ -332,7 +348,15 @@ bool read_tie_trials(const fs::path& folder, int case_count, TieTrials& ties, Wa
         t.trials.push_back(tie);
         tie_open = tie_normal = false;
       }
+    } else if (key == "T_LEN") {
+      std::array<double, 3> len{};
+      for (double& v : len) v = items.real();
+      if (items.ok()) t.tie_length = len;
     } else if (key == "HROKS") {
+      if (!have_tizai) {
+        error = line_error(name, line_no, "の前にTIZAIの行がありません.");
+        return false;
+      }
       wale = WaleTrial{};
       wale.z = items.real();
       wale.section = items.text();
@@ -394,7 +418,7 @@ class KekReader {
     std::string tok;
     if (!take(tok)) return 0;
     long v = 0;
-    if (!platform::parse_int_strict(tok, v)) {
+    if (!platform::parse_int_strict(tok, v) || v < INT_MIN || v > INT_MAX) {
       fail(line_error(file_.name(), file_.line_number(),
                       "の値(" + platform::to_utf8(tok) + ")が整数ではありません."));
       return 0;
@@ -411,6 +435,18 @@ class KekReader {
       return 0;
     }
     return v;
+  }
+  // The first token of the line as written (the pile-kind name).
+  void text(std::string& tok) { take(tok); }
+  // No data line with a token may follow; blank lines may.
+  void end_of_file() {
+    if (!ok_) return;
+    std::string line;
+    while (file_.SkipRead(line)) {
+      if (line.find_first_not_of(" \t") == std::string::npos) continue;
+      fail(line_error(file_.name(), file_.line_number(), "に最後の行の後のデータがあります."));
+      return;
+    }
   }
   void fail(const std::string& text) {
     if (!ok_) return;
@@ -446,7 +482,7 @@ bool read_pile_summary(const fs::path& folder, PileResultSummary& out, std::stri
   PileResultSummary s;
   r.line();
   r.integer();  // design standard
-  r.integer();  // pile kind
+  s.pile_kind = r.integer();
   const int n = r.integer();
   s.joint_method = r.integer();
   s.analysis_method = r.integer();
@@ -454,7 +490,12 @@ bool read_pile_summary(const fs::path& folder, PileResultSummary& out, std::stri
     r.fail(line_error(pile_summary_file, f.line_number(), "の杭の列数(" + std::to_string(n) +
                                                             ")が負です."));
   }
-  r.line();  // the pile-kind name
+  r.line();
+  {
+    std::string name;
+    r.text(name);
+    s.pile_kind_name = platform::to_utf8(name);
+  }
   // Rows are added as they are read, so a wrong count ends at the end of the file.
   for (int i = 0; i < n && r.ok(); ++i) {
     PileRowResult row;
@@ -578,6 +619,9 @@ bool read_pile_summary(const fs::path& folder, PileResultSummary& out, std::stri
       }
     }
   }
+  // The joint section is the last: anything after it means the file is not what its
+  // writer writes (a section of another layout, or lines read out of step above).
+  r.end_of_file();
   if (!r.ok()) return false;
   out = std::move(s);
   return true;

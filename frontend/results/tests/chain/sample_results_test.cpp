@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -247,21 +248,333 @@ TEST(SampleResults, TheSampleShowsItsAdoptedMembersWithinTheirLimits) {
   }
 }
 
-// The pile tabs of the sample: every check marked "○". Left out until the pile-reaction
-// results of the sample hold (the lead finishes this with the merged engines).
-TEST(SampleResults, DISABLED_ThePilesOfTheSampleHold) {
+// Coulomb's coefficient (seismic: Mononobe-Okabe with the seismic angle θk) for a vertical
+// wall under level ground; active s = +1, passive s = −1 with the wall friction angle
+// taken negative on the passive side. Angles in degrees.
+double earth_pressure_coefficient(int s, double phi, double delta, double theta_k) {
+  const double r = M_PI / 180.0;
+  phi *= r;
+  delta *= r;
+  theta_k *= r;
+  const double c = std::cos(delta + s * theta_k);
+  const double root = std::sqrt(std::sin(phi + s * delta) * std::sin(phi - theta_k) / c);
+  return std::pow(std::cos(phi - theta_k), 2) /
+         (std::cos(theta_k) * c * std::pow(1.0 + s * root, 2));
+}
+
+// Seismic angle of a seismic coefficient, to 0.1° as the design tables take it.
+double seismic_angle(double k) { return std::round(std::atan(k) * 180.0 / M_PI * 10.0) / 10.0; }
+
+// Forces on the superstructure above a check level at the deck bottom (Y −1 m), per metre
+// of quay: V, H (towards the sea), Mr (of V) and Mo (of H) about the level's check point.
+// The whole deck: every block, earth pressure on its back face X 12 m and below the deck
+// bottom down to the balance depth, the tie reaction; the front toe block (前趾) alone: earth
+// pressure on its back face X 2.5 m down to the check level.
+struct DeckLoads {
+  double V, H, Mr, Mo;
+};
+
+DeckLoads hand_level_loads(int c, bool whole_deck, double x_check, double tie_reaction) {
+  const double gamma_w = 10.1, kh = 0.15;
+  const double ground = 3.0, rwl = 1.33, lwl = 0.0, bottom = -1.0;
+  const double face = whole_deck ? 12.0 : 2.5;  // the first earth-pressure action point
+  struct Block {
+    double x0, x1, y0, y1, in_air, under_water, saturated;
+  };
+  const Block blocks[] = {{0.0, 2.5, -1.0, 3.0, 24.5, 14.4, 24.5},   // 前趾
+                          {2.5, 12.0, 0.0, 3.0, 18.0, 10.0, 20.0},   // 裏込土
+                          {2.5, 12.0, -1.0, 0.0, 24.5, 14.4, 24.5}};  // 床版
+  DeckLoads d{0, 0, 0, 0};
+  // Self weight above the residual water level in air, below it saturated; buoyancy with
+  // the difference of saturated and under-water weights; seismic inertia kh·W.
+  double inertia = 0, inertia_moment = 0;
+  for (const auto& b : blocks) {
+    if (!whole_deck && &b != &blocks[0]) break;
+    const double arm = (b.x0 + b.x1) / 2 - x_check;
+    const double above = (b.x1 - b.x0) * std::max(0.0, b.y1 - std::max(b.y0, rwl));
+    const double below = (b.x1 - b.x0) * std::max(0.0, std::min(b.y1, rwl) - b.y0);
+    const double w_above = above * b.in_air, w_below = below * b.saturated;
+    const double buoyancy = below * (b.saturated - b.under_water);
+    d.V += w_above + w_below - buoyancy;
+    d.Mr += (w_above + w_below - buoyancy) * arm;
+    inertia += kh * (w_above + w_below);
+    if (above > 0) inertia_moment += kh * w_above * ((std::max(b.y0, rwl) + b.y1) / 2 - bottom);
+    if (below > 0) inertia_moment += kh * w_below * ((b.y0 + std::min(b.y1, rwl)) / 2 - bottom);
+  }
+  // Surcharge from the deck front to the back face.
+  const double q = c == 0 ? 20.0 : 10.0;
+  d.V += q * face;
+  d.Mr += q * face * (face / 2 - x_check);
+  // Earth pressure on the back face (sand φ 30°, γt 18, γ' 10, δ 15°) down to the deck
+  // bottom, then the net of active and passive pressure down to their balance depth.
+  const double delta = 15.0, cos_d = std::cos(delta * M_PI / 180.0);
+  const double k_apparent = 20.0 / (20.0 - 10.0) * kh;  // below the residual water level
+  const double theta_up = c ? seismic_angle(kh) : 0, theta_dn = c ? seismic_angle(k_apparent) : 0;
+  const double ka_up = earth_pressure_coefficient(1, 30, delta, theta_up) * cos_d;
+  const double ka_dn = earth_pressure_coefficient(1, 30, delta, theta_dn) * cos_d;
+  const double kp = earth_pressure_coefficient(-1, 30, -delta, theta_dn) * cos_d;
+  const double sv_rwl = q + 18.0 * (ground - rwl), sv_bottom = sv_rwl + 10.0 * (rwl - bottom);
+  double ph = 0, ph_moment = 0;
+  auto trapezoid = [&](double p_top, double p_bottom, double y_top, double y_bottom) {
+    const double h = y_top - y_bottom, f = (p_top + p_bottom) / 2 * h;
+    ph += f;
+    ph_moment += f * (y_bottom - bottom + h * (2 * p_top + p_bottom) / (3 * (p_top + p_bottom)));
+  };
+  trapezoid(ka_up * q, ka_up * sv_rwl, ground, rwl);
+  trapezoid(ka_dn * sv_rwl, ka_dn * sv_bottom, rwl, bottom);
+  if (whole_deck) {
+    const double p0 = ka_dn * sv_bottom, z0 = p0 / ((kp - ka_dn) * 10.0);
+    ph += p0 * z0 / 2;
+    ph_moment -= p0 * z0 / 2 * z0 / 3;
+  }
+  const double pv = ph * std::tan(delta * M_PI / 180.0);  // acts on the back face
+  d.V += pv;
+  d.Mr += pv * (face - x_check);
+  d.H += ph;
+  d.Mo += ph_moment;
+  // Residual water pressure: a triangle from the residual to the low water level, then
+  // constant down to the deck bottom.
+  const double pw = (rwl - lwl) * gamma_w;
+  d.H += pw * (rwl - lwl) / 2 + pw * (lwl - bottom);
+  d.Mo += pw * (rwl - lwl) / 2 * (lwl - bottom + (rwl - lwl) / 3) +
+          pw * (lwl - bottom) * (lwl - bottom) / 2;
+  // The front sheet pile's tie reaction pulls the deck towards the sea.
+  d.H += tie_reaction;
+  if (c == 0) {
+    d.H += 23.3;  // the normal case's other external force 牽引力, at Y 3.2
+    d.Mo += 23.3 * (3.2 - bottom);
+  } else {
+    d.H += inertia;
+    d.Mo += inertia_moment;
+  }
+  return d;
+}
+
+// The whole deck's loads per pile spacing (3 m), about its check point X 12 m, Y −1 m.
+DeckLoads hand_deck_loads(int c, double tie_reaction) {
+  const DeckLoads d = hand_level_loads(c, true, 12.0, tie_reaction);
+  return {3.0 * d.V, 3.0 * d.H, 3.0 * d.Mr, 3.0 * d.Mo};
+}
+
+// One pile by the virtual-fixed-point method (horizontal load shared by the stiffness
+// 12EI/(h + 1/β)³ of fixed-head piles, head moment H(h + 1/β)/2), checked for
+// σc/σca + σb/σba and for the horizontal bearing stress of its head in the deck.
+struct PileByHand {
+  double ratio, horizontal_bearing;
+};
+
+std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
+  const double E = 2.0e8;                            // kN/m2
+  const double corrosion = 0.1 * 50 / 1000.0;        // 0.1 mm a year for 50 years, outer face
+  const double D = 0.700 - 2 * corrosion, t = 0.012 - corrosion;
+  const double d_in = D - 2 * t;
+  const double A = M_PI * (D * D - d_in * d_in) / 4;
+  const double I = M_PI * (std::pow(D, 4) - std::pow(d_in, 4)) / 64;
+  const double Z = 2 * I / D, radius = std::sqrt(I / A);
+  const double X[] = {2.0, 6.0, 10.0};  // from the deck front: distances 2, 4, 4 m
+  // Ground below the deck bottom (depths): N 8 to the seabed at 9 m, N 15 to 17 m, then N 40;
+  // kh = 1500·N.
+  const double layer_bottom[] = {9.0, 17.0, 1e9}, layer_n[] = {8, 15, 40};
+  auto beta_of = [&](double n) { return std::pow(1500.0 * n * D / (4 * E * I), 0.25); };
+  // The free length ends at the sheet pile's failure line, which rises from the design seabed
+  // at the sheet pile (0.5 m behind the deck front) at the failure angle (normal: Coulomb's
+  // active angle for φ 30°, δ 15°; seismic: the angle of the tie-member calculation).
+  const double zeta = c == 0 ? 56.9 : 37.8;
+  double h[3], beta[3], K[3], K_sum = 0;
+  for (int i = 0; i < 3; ++i) {
+    h[i] = std::max(0.0, 9.0 - (X[i] - 0.5) * std::tan(zeta * M_PI / 180.0));
+    // Mean β down to 1/β below the ground: ∫ β ds = 1 over that length.
+    double acc = 0, s = h[i];
+    for (int j = 0; j < 3; ++j) {
+      if (layer_bottom[j] <= s) continue;
+      const double b = beta_of(layer_n[j]);
+      if (acc + b * (layer_bottom[j] - s) >= 1.0) {
+        beta[i] = 1.0 / (s - h[i] + (1.0 - acc) / b);
+        break;
+      }
+      acc += b * (layer_bottom[j] - s);
+      s = layer_bottom[j];
+    }
+    K[i] = 12 * E * I / std::pow(h[i] + 1 / beta[i], 3);
+    K_sum += K[i];
+  }
+  // Axial forces of a rigid cap: the resultant lies X_r from the deck front, the check point
+  // being the back face.
+  const double x_r = 12.0 + (load.Mr - load.Mo) / load.V, x_g = (X[0] + X[1] + X[2]) / 3;
+  double d2 = 0;
+  for (double x : X) d2 += (x_g - x) * (x_g - x);
+  const double raise = c == 0 ? 1.0 : 1.5;  // seismic allowables
+  std::vector<PileByHand> out;
+  for (int i = 0; i < 3; ++i) {
+    const double P = load.V / 3 + load.V * (x_g - x_r) * (x_g - X[i]) / d2;
+    const double H = load.H * K[i] / K_sum, M = H * (h[i] + 1 / beta[i]) / 2;
+    const double lambda = (h[i] + 1 / beta[i]) / radius;
+    const double sigma_ca = (lambda <= 18 ? 140.0 : 140.0 - 0.82 * (lambda - 18)) * raise;
+    const double ratio = P / A / 1000 / sigma_ca + M / Z / 1000 / (140.0 * raise);
+    const double l = 0.2, D0 = 0.700;  // embedment in the deck, nominal diameter
+    out.push_back({ratio, (H / D0 / l + 6 * M / D0 / l / l) / 1000});
+  }
+  return out;
+}
+
+// The data lines of an engine's number file (lines beginning with "$" are captions).
+std::vector<std::vector<double>> data_lines(const fs::path& file) {
+  std::vector<std::vector<double>> out;
+  auto lines = platform::read_lines(file);
+  if (!lines) return out;
+  for (const auto& l : *lines) {
+    if (l.empty() || l[0] == '$') continue;
+    std::vector<double> row;
+    const char* p = l.c_str();
+    char* end = nullptr;
+    for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+      row.push_back(v);
+      p = end;
+    }
+    out.push_back(row);
+  }
+  return out;
+}
+
+// The sample's deck and piles worked by hand from the project's own inputs, against what
+// the programs hand on and what the dialog shows. The sample carries its deck on three
+// vertical piles φ700 t12 under a horizontal load (tie reaction, earth and water pressure,
+// seismic inertia) that vertical piles with long free lengths cannot carry: the piles fail
+// in bending and the pile heads, embedded 0.2 m in the deck, fail in horizontal bearing.
+// Bearing capacity, vertical bearing and punching of the heads hold.
+TEST(SampleResults, ThePilesOfTheSampleFailInBendingAndAtTheirHeadsAsWorkedByHand) {
   app();
+  // The normal case's failure angle that fixes the free lengths is Coulomb's.
+  {
+    const double tp = std::tan(30 * M_PI / 180), cp = 1 / tp, td = std::tan(15 * M_PI / 180);
+    const double zeta = 30 + std::atan((-tp + std::sqrt(tp * (tp + cp) * (1 + td * cp))) /
+                                       (1 + td * (tp + cp))) * 180 / M_PI;
+    EXPECT_NEAR(zeta, 56.9, 0.05);
+  }
   SampleRun run("sample_piles", [](core::ProjectData&) {});
   ASSERT_TRUE(run.failure().empty()) << run.failure();
   ASSERT_TRUE(run.all_ran());
+  // The tie reaction of both cases is the tie-member calculation's (kN/m).
+  const auto ties = data_lines(run.dir() / "YIT_HAN.DAT");
+  ASSERT_EQ(ties.size(), 2u);
+  const auto kajyuu = data_lines(run.dir() / "KAJYUU.DAT");
+  ASSERT_EQ(kajyuu.size(), 6u);  // the case count, the two cases, the row count, the two rows
+  DeckLoads loads[2];
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_FALSE(ties[c].empty());
+    loads[c] = hand_deck_loads(c, ties[c][0]);
+    const auto& row = kajyuu[4 + c];
+    ASSERT_EQ(row.size(), 5u);
+    const double hand[] = {loads[c].V, loads[c].H, loads[c].Mr, loads[c].Mo};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(row[1 + k], hand[k], 1e-3 * std::fabs(hand[k]) + 0.1)
+          << "case " << c << " item " << k;
+  }
+  // Normal: V 2976 kN, H 664 kN, Mr −18143 kN·m, Mo 643 kN·m;
+  // seismic: 2646, 1588, −15983, 1265.
+  EXPECT_NEAR(loads[1].H, 1587.6, 0.5);
+
   RecordingUi ui;
   ResultsDialog d(run.dir(), ui, nullptr);
   d.Form_Load();
+  EXPECT_TRUE(ui.boxes.empty());
+  std::map<std::string, std::string> pile_tab[3], joint_tab[3];
   for (const auto& s : everything_shown(d)) {
-    if (s.label.kind == results::LabelKind::mark && s.text != "─") {
+    if (s.tab == 2) pile_tab[s.row][s.label.name] = s.text;
+    if (s.tab == 4) joint_tab[s.row][s.label.name] = s.text;
+    // Bearing capacity, vertical bearing, punching and horizontal punching hold.
+    if (s.label.kind != results::LabelKind::mark || s.text == "─") continue;
+    const bool horizontal_bearing =
+        s.label.name == "lblKetsuK(7)" || s.label.name == "lblKetsuK(17)";
+    if (s.tab == 3 || (s.tab == 4 && !horizontal_bearing)) {
       EXPECT_EQ(s.text, "○") << "tab " << s.tab << " row " << s.row + 1 << " " << s.label.name;
     }
   }
+  // Hand results, pile rows 1 to 3 from the deck front:
+  //   σc/σca + σb/σba  normal 0.78, 1.71, 2.15; seismic 1.43, 2.23, 5.56 (limit 1.0)
+  //   σh (N/mm2)       normal 13.2, 95.8, 135.1 (7.2); seismic 118.8, 221.7, 618.2 (10.8)
+  const double sigma_ca_joint = 0.3 * 24.0;  // σck 24 N/mm2
+  for (int c = 0; c < 2; ++c) {
+    const auto piles = hand_piles(c, loads[c]);
+    for (int i = 0; i < 3; ++i) {
+      const std::string ratio = c == 0 ? "lblKui(1)" : "lblKui(8)";
+      const std::string ratio_mark = c == 0 ? "lblKui(2)" : "lblKui(9)";
+      const std::string sh = c == 0 ? "lblKetsuK(6)" : "lblKetsuK(16)";
+      const std::string sh_mark = c == 0 ? "lblKetsuK(7)" : "lblKetsuK(17)";
+      const double limit = sigma_ca_joint * (c == 0 ? 1.0 : 1.5);
+      EXPECT_NEAR(number(pile_tab[i][ratio]), piles[i].ratio, 0.01 + 0.005 * piles[i].ratio)
+          << "case " << c << " pile " << i + 1;
+      EXPECT_EQ(pile_tab[i][ratio_mark], piles[i].ratio > 1.0 ? "×" : "○")
+          << "case " << c << " pile " << i + 1;
+      EXPECT_NEAR(number(joint_tab[i][sh]), piles[i].horizontal_bearing,
+                  0.005 * piles[i].horizontal_bearing)
+          << "case " << c << " pile " << i + 1;
+      EXPECT_EQ(joint_tab[i][sh_mark], piles[i].horizontal_bearing > limit ? "×" : "○")
+          << "case " << c << " pile " << i + 1;
+    }
+  }
+  // Only the front pile holds, and only in the normal case.
+  EXPECT_EQ(pile_tab[0]["lblKui(2)"], "○");
+  EXPECT_EQ(pile_tab[2]["lblKui(9)"], "×");
+  EXPECT_EQ(joint_tab[0]["lblKetsuK(7)"], "×");
+}
+
+// The first check level of the sample, the front toe block (前趾) alone, is checked about
+// the sample's own check point of that level, point 6 at X 2.5 m, Y −1 m: the heel of the
+// block, not its sea-side toe (X 0). About the heel the block's weight has a negative lever
+// arm, so ΣMr and the overturning ratio ΣMr/ΣMo are negative and fail; about the toe the
+// same forces give 1.556 (normal) and 1.497 (seismic). Sliding does not depend on the point:
+// 1.445 and 0.991 against 1.2 and 1.0.
+TEST(SampleResults, TheFirstCheckLevelOfTheSampleIsTakenAboutItsOwnCheckPoint) {
+  double x_check = -1, y_check = 0;
+  SampleRun run("sample_level", [&](core::ProjectData& p) {
+    const auto& g = p.structure;
+    x_check = g.points[g.checks[0].checkPoint].pointX;
+    y_check = g.points[g.checks[0].checkPoint].pointY;
+  });
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.ran("GOGAN"));
+  EXPECT_EQ(x_check, 2.5);
+  EXPECT_EQ(y_check, -1.0);
+  // The safety factors of the first level in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
+  // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
+  std::vector<std::vector<double>> factors;
+  auto lines = platform::read_lines(run.dir() / "GOGAN.SIK");
+  ASSERT_TRUE(lines.has_value());
+  for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
+    if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
+    for (std::size_t k = i + 1; k <= i + 2; ++k) {
+      std::vector<double> row;
+      const char* p = (*lines)[k].c_str();
+      char* end = nullptr;
+      for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+        row.push_back(v);
+        p = end;
+      }
+      factors.push_back(row);
+    }
+  }
+  ASSERT_EQ(factors.size(), 4u);
+  auto truncated = [](double x) { return std::floor(x * 1000 + 1e-9) / 1000; };
+  for (int c = 0; c < 2; ++c) {
+    const DeckLoads f = hand_level_loads(c, false, x_check, 0.0);
+    const auto& slide = factors[2 * c];
+    const auto& turn = factors[2 * c + 1];
+    ASSERT_EQ(slide.size(), 6u);
+    ASSERT_EQ(turn.size(), 5u);
+    EXPECT_NEAR(slide[1], f.V, 1e-3 * f.V) << c;
+    EXPECT_NEAR(slide[2], f.H, 1e-3 * f.H) << c;
+    EXPECT_NEAR(slide[3], truncated(0.6 * f.V / f.H), 0.002) << c;
+    EXPECT_NEAR(turn[0], f.Mr, 1e-3 * std::fabs(f.Mr)) << c;
+    EXPECT_NEAR(turn[1], f.Mo, 1e-3 * f.Mo) << c;
+    EXPECT_NEAR(turn[2], truncated(f.Mr / f.Mo), 0.002) << c;
+    EXPECT_LT(turn[2], 0.0) << c;
+    EXPECT_EQ(turn[4], 2.0) << c;  // not satisfied
+    // About the toe the block would stand.
+    const DeckLoads toe = hand_level_loads(c, false, 0.0, 0.0);
+    EXPECT_GT(toe.Mr / toe.Mo, c == 0 ? 1.2 : 1.1) << c;
+  }
+  EXPECT_EQ(factors[2][5], 2.0);  // seismic sliding 0.991 < 1.0
 }
 
 TEST(SampleResults, LimitStateJointVariant) {
@@ -297,6 +610,151 @@ TEST(SampleResults, NormalCaseOnlyVariantHasNoSeismicValue) {
     EXPECT_EQ(s.text, "─") << "tab " << s.tab << " row " << s.row + 1 << " " << s.label.name;
   }
   EXPECT_GT(seismic, 0);
+}
+
+}  // namespace
+}  // namespace krq::win
+
+namespace krq::win {
+namespace {
+
+// ---------------------------------------------------------------------------------
+// The summary report GASKOR and the results dialog read one folder: each verdict of the
+// report's summary chapter is the dialog's mark for the same value ("OK " "○", "OUT" "×",
+// the report's rule where the dialog shows "─").
+
+struct PdtForm {
+  std::string name;
+  std::map<int, std::string> fields;
+};
+
+std::vector<PdtForm> pdt_forms(const fs::path& file) {
+  std::vector<PdtForm> out;
+  auto lines = platform::read_lines(file);
+  if (!lines) return out;
+  for (std::size_t i = 2; i < lines->size(); ++i) {
+    const std::string l = platform::to_utf8((*lines)[i]);
+    if (l.size() > 4 && l[0] == '$') out.push_back({l.substr(4), {}});
+    else if (!out.empty() && l.size() >= 4) out.back().fields[std::stoi(l.substr(0, 2))] = l.substr(4);
+  }
+  return out;
+}
+
+// The mark a report text stands for: a verdict word, or the rule of a check not made.
+std::string mark_of(const PdtForm& f, int field) {
+  auto it = f.fields.find(field);
+  if (it == f.fields.end()) return "─";
+  const std::string& t = it->second;
+  if (t == "OK " || t.find(" OK ") != std::string::npos || t.ends_with("OK ") ||
+      t.find("OK $S$Z") != std::string::npos) {
+    return "○";
+  }
+  if (t.find("OUT") != std::string::npos) return "×";
+  if (t.rfind("─", 0) == 0) return "─";
+  return "? " + t;
+}
+
+bool starts(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
+
+// Label → expected mark for the two member tabs (row -1) and each pile row.
+using Expected = std::map<int, std::map<std::string, std::string>>;
+
+Expected marks_of_the_report(const fs::path& dir, int pile_rows) {
+  Expected e;
+  for (int row = 0; row < pile_rows; ++row) {
+    // Pages the report writes only for rows with the check stand for the dialog's "─".
+    e[row]["lblSiji(13)"] = e[row]["lblSiji(15)"] = "─";
+  }
+  int row = -1;
+  for (const auto& f : pdt_forms(dir / "DQBL0000.PDT")) {
+    auto set = [&](int r, const std::string& label, int field) { e[r][label] = mark_of(f, field); };
+    if (f.fields.count(99) && starts(f.name, "KKEKKA") && f.name != "KKEKKA18.PFM" &&
+        f.name != "KKEKKA28.PFM") {
+      row = std::atoi(f.fields.at(99).c_str()) - 1;
+    }
+    if (starts(f.name, "YKEKKA")) {
+      set(-1, "lblZen(2)", 21);
+      set(-1, "lblZen(5)", 31);
+    } else if (starts(f.name, "TKEKKA")) {
+      set(-1, "lblTai(2)", 21);
+      set(-1, "lblTai(5)", 31);
+    } else if (starts(f.name, "HKEKKA")) {
+      set(-1, "lblHra(2)", 21);
+      set(-1, "lblHra(4)", 31);
+    } else if (f.name == "KKEKKA11.PFM" || f.name == "KKEKKA21.PFM") {
+      set(row, "lblKui(2)", 0);
+      set(row, "lblKui(4)", 2);
+      set(row, "lblKui(9)", 1);
+      set(row, "lblKui(11)", 3);
+    } else if (f.name == "KKEKKA13.PFM" || f.name == "KKEKKA23.PFM") {
+      set(row, "lblSiji(2)", 0);
+      set(row, "lblSiji(5)", 2);
+      set(row, "lblSiji(8)", 1);
+      set(row, "lblSiji(11)", 3);
+    } else if (f.name == "KKEKKA14.PFM" || f.name == "KKEKKA24.PFM") {
+      set(row, "lblSiji(13)", 3);
+      set(row, "lblSiji(15)", 7);
+    } else if (f.name == "KKEKKA16.PFM" || f.name == "KKEKKA26.PFM") {
+      for (int c = 0; c < 2; ++c)
+        for (int k = 0; k < 5; ++k)
+          set(row, "lblKetsuK(" + std::to_string(c * 10 + 2 * k + 1) + ")", c + 2 * k);
+    } else if (f.name == "KKEKKA17.PFM" || f.name == "KKEKKA27.PFM") {
+      // A check the project leaves out has no block: the dialog shows "─" for it.
+      for (int k = 0; k < 16; k += 2) e[row]["lblKetsuG(" + std::to_string(k + 1) + ")"] = "─";
+    } else if (f.name == "KKEKKA18.PFM" || f.name == "KKEKKA28.PFM") {
+      const std::string& caption = f.fields.at(99);
+      const int check = starts(caption, "押し抜き") ? 0 : starts(caption, "押し込み") ? 1
+                        : starts(caption, "曲げ")   ? 2 : 3;
+      for (int c = 0; c < 2; ++c) {
+        set(row, "lblKetsuG(" + std::to_string(c * 8 + 2 * check + 1) + ")", c);
+      }
+    }
+  }
+  return e;
+}
+
+TEST(SampleResults, EveryVerdictOfTheSummaryReportIsTheDialogsMark) {
+  const std::pair<const char*, std::function<void(core::ProjectData&)>> variants[] = {
+      {"agree_sample", [](core::ProjectData&) {}},
+      {"agree_limit_state", [](core::ProjectData& p) { p.basic.jointDesignMethod = 2; }},
+      {"agree_one_case", [](core::ProjectData& p) { p.basic.caseSelection = 1; }},
+      {"agree_tie_bull", [](core::ProjectData& p) { p.tie.kind = 2; }},
+  };
+  for (const auto& [name, change] : variants) {
+    SCOPED_TRACE(name);
+    SampleRun run(name, change);
+    ASSERT_TRUE(run.failure().empty()) << run.failure();
+    ASSERT_TRUE(run.all_ran());
+    platform::ProcessOptions o;
+    o.working_dir = run.dir();
+    o.null_stdin = true;
+    o.stderr_file = run.dir() / "gaskor.txt";
+    ASSERT_TRUE(platform::run_and_wait(run.dir() / "GASKOR", {}, o).success())
+        << platform::read_bytes(run.dir() / "gaskor.txt").value_or("");
+    const results::ResultFiles files = results::read_result_files(run.dir());
+    ASSERT_TRUE(files.errors.empty()) << files.errors.front();
+    const int rows = files.pile_row_count();
+    ASSERT_GT(rows, 0);
+    const Expected expected = marks_of_the_report(run.dir(), rows);
+    std::size_t compared = 0;
+    for (const auto& [row, marks] : expected) {
+      results::Labels shown;
+      if (row < 0) {
+        shown = results::Disp_Zen(files);
+        for (const auto& [k, v] : results::Disp_Tai(files)) shown[k] = v;
+      } else {
+        for (int tab : {2, 3, files.allowable_joint() ? 4 : 5})
+          for (const auto& [k, v] : results::DispPileTab(files, tab, row)) shown[k] = v;
+      }
+      for (const auto& [label, mark] : marks) {
+        auto it = shown.find(label);
+        ASSERT_NE(it, shown.end()) << label;
+        EXPECT_EQ(it->second, mark) << "row " << row + 1 << " " << label;
+        ++compared;
+      }
+    }
+    EXPECT_GT(compared, 20u);
+  }
 }
 
 }  // namespace

@@ -328,6 +328,29 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
   }
   ASSERT_FALSE(deck.empty());
   const std::string deck_level = deck.substr(4, 1);
+  int shown = 0;
+  for (const auto& c : doc.chapters) {
+    std::string shot;
+    if (c.file == "GOGN1101.PDT") shot = "quorab_level_101.png";
+    if (c.file == "GOGN1201.PDT") shot = "quorab_level_201.png";
+    if (c.file == "GOGN" + deck_level + "101.PDT") shot = "quorab_deck_101.png";
+    if (c.file == "GOGN" + deck_level + "201.PDT") shot = "quorab_deck_201.png";
+    // The force pages of the first level, and the loads the whole deck hands to the piles.
+    for (int code = 102; code <= 108; ++code) {
+      if (c.file == "GOGN1" + std::to_string(code) + ".PDT") {
+        shot = "quorab_level_" + std::to_string(code) + ".png";
+      }
+    }
+    if (c.file == "GOGN" + deck_level + "108.PDT") shot = "quorab_deck_108.png";
+    // The anchorage-work chapters that ran before, laid out with their shipped templates.
+    if (c.file == "DQBL3010.PDT") shot = "trasok_tie_member.png";
+    if (c.file == "DQBL3020.PDT") shot = "trasok_wale.png";
+    if (shot.empty()) continue;
+    ++shown;
+    render_page(doc, c.first_page, 6.0)
+        .save(QString::fromStdString((screenshots() / shot).string()));
+  }
+  EXPECT_EQ(shown, 6 + 7 + 1);
   // The figures, each alone on its page: the external-force summary of each case and the
   // block division of every level, with and without its buoyancy half.
   std::vector<std::string> figures;
@@ -349,22 +372,96 @@ TEST(HeadlessPdf, TheRevetmentChaptersLayOut) {
                                std::string("BLK_Z0.PZK"), "BLK_Z" + deck_k + ".PZK"}) {
     EXPECT_NE(std::find(figures.begin(), figures.end(), f), figures.end()) << f;
   }
+}
+
+// The revetment figures where the sample has none: a check level above the R.W.L. (no
+// buoyancy half) and dynamic water with the L.W.L. above both levels, on the stability
+// engine's two-level fixture.
+TEST(HeadlessPdf, TheRevetmentFiguresOfALevelAboveTheResidualWaterAndOfDynamicWater) {
+  app();
+  struct Variant {
+    const char* name;
+    std::vector<std::string> cal;
+    const char* figure;
+    const char* shot;
+  };
+  auto dynamic = stability::test::two_level_cal();
+  dynamic[9] = " 3  0.25  0  0  1  1  1  30  25 ";  // the layer method, with dynamic water
+  dynamic[10] = " 1  0  0 ";
+  dynamic[5] = " 10.1  2.8  2.5  2.8 ";  // H.W.L., L.W.L. and R.W.L. above both levels
+  for (const Variant& v : {Variant{"above", stability::test::two_level_cal(), "BLK_Z0.PZK",
+                                   "quorab_BLK_Z0_above_rwl.png"},
+                           Variant{"dynamic", dynamic, "SOKTZ01.PZK", "quorab_SOKTZ01_dynamic_water.png"}}) {
+    SCOPED_TRACE(v.name);
+    Folder f(std::string("revetment_") + v.name);
+    const fs::path run = f.root() / "run";
+    fs::create_directories(run);
+    for (const char* p : {"GOGAN", "QUORAB", "T_PROGSW.DAT"}) {
+      fs::copy_file(fs::path(KRQ_PROGRAM_DIR) / p, run / p);
+    }
+    f.raw(run / "GOGAN.CAL", v.cal);
+    f.raw(run / "CAL_DATA.INF", {"試験", "業務", "26", "12", "17", "8", "5", "9"});
+    f.raw(run / "YIT_HAN.DAT", {"12.500000", "20.000000"});
+    f.raw(run / "PRT_NO.DAT", {"4"});
+    ASSERT_EQ(shell("cd '" + run.string() + "' && ./GOGAN </dev/null && ./QUORAB </dev/null",
+                    f.root() / "out.txt"),
+              0)
+        << read_text(f.root() / "out.txt");
+    // The figures' chapters alone, with the figures they show.
+    for (const auto& e : fs::directory_iterator(run)) {
+      const std::string n = e.path().filename().string();
+      const bool chapter = n.size() == 12 && n.rfind("GOGN", 0) == 0 &&
+                           (n.substr(6) == "10.PDT" || n.substr(5) == "300.PDT");
+      if (chapter || e.path().extension() == ".PZK") fs::copy_file(e.path(), f.work() / n);
+    }
+    ASSERT_EQ(shell("'" + (fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV").string() + "' --check '" +
+                        f.work().string() + "'",
+                    f.root() / "check.txt"),
+              0)
+        << read_text(f.root() / "check.txt");
+    const Document doc = lay_out_folder(f.sources());
+    EXPECT_FALSE(doc.has_serious());
+    int page = -1;
+    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+      for (const auto& fig : doc.pages[p].figures) {
+        if (fig.figure && fig.figure->file == v.figure) page = static_cast<int>(p);
+      }
+    }
+    ASSERT_GE(page, 0);
+    render_page(doc, page, 6.0).save(QString::fromStdString((screenshots() / v.shot).string()));
+  }
+}
+
+// The summary report's two chapters of the sample, laid out with their shipped templates:
+// the trial tables and the results summary with the pile pages.
+TEST(HeadlessPdf, TheSummaryChaptersLayOutWithTheirTemplates) {
+  app();
+  SampleRun run("summary", {"PARDOME", "BRELUND", "GORVANT", "NEIRE", "HIKAE", "GOGAN",
+                            "ZEPHAL", "GASKOR", "VIEWZOV"});
+  const fs::path dir = run.path();
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./GASKOR </dev/null", dir / "gaskor.txt"), 0)
+      << read_text(dir / "gaskor.txt");
+  ASSERT_EQ(shell("cd '" + dir.string() + "' && ./VIEWZOV --check", dir / "check.txt"), 0)
+      << read_text(dir / "check.txt");
+  const Document doc = lay_out_folder({dir, dir / "forms"});
+  EXPECT_FALSE(doc.has_serious());
+  for (const auto& n : doc.notices) {
+    if (n.file.rfind("DQBL000", 0) == 0) ADD_FAILURE() << to_string(n);
+  }
   int shown = 0;
   for (const auto& c : doc.chapters) {
     std::string shot;
-    if (c.file == "GOGN1101.PDT") shot = "quorab_level_101.png";
-    if (c.file == "GOGN1201.PDT") shot = "quorab_level_201.png";
-    if (c.file == "GOGN" + deck_level + "101.PDT") shot = "quorab_deck_101.png";
-    if (c.file == "GOGN" + deck_level + "201.PDT") shot = "quorab_deck_201.png";
-    // The anchorage-work chapters that ran before, laid out with their shipped templates.
-    if (c.file == "DQBL3010.PDT") shot = "trasok_tie_member.png";
-    if (c.file == "DQBL3020.PDT") shot = "trasok_wale.png";
+    if (c.file == "DQBL0000.PDT") shot = "gaskor_results";
+    if (c.file == "DQBL0001.PDT") shot = "gaskor_trials";
     if (shot.empty()) continue;
     ++shown;
-    render_page(doc, c.first_page, 6.0)
-        .save(QString::fromStdString((screenshots() / shot).string()));
+    for (int p = 0; p < std::min(c.page_count, 2); ++p) {
+      render_page(doc, c.first_page + p, 6.0)
+          .save(QString::fromStdString(
+              (screenshots() / (shot + "_page" + std::to_string(p + 1) + ".png")).string()));
+    }
   }
-  EXPECT_EQ(shown, 6);
+  EXPECT_EQ(shown, 2);
 }
 
 TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
@@ -433,64 +530,6 @@ TEST(FigureFixture, RendersEveryKindOfCommandWithItsFrameCornersWhereTheUnitsPut
   EXPECT_TRUE(dark(13.0 + 12.0, 150.0));
   // The line running out of the box is clipped at its edge.
   EXPECT_FALSE(dark(199.0, 150.0));
-}
-
-// The revetment figures where the sample has none: a check level above the R.W.L. (no
-// buoyancy half) and dynamic water with the L.W.L. above both levels, on the stability
-// engine's two-level fixture.
-TEST(HeadlessPdf, TheRevetmentFiguresOfALevelAboveTheResidualWaterAndOfDynamicWater) {
-  app();
-  struct Variant {
-    const char* name;
-    std::vector<std::string> cal;
-    const char* figure;
-    const char* shot;
-  };
-  auto dynamic = stability::test::two_level_cal();
-  dynamic[9] = " 3  0.25  0  0  1  1  1  30  25 ";  // the layer method, with dynamic water
-  dynamic[10] = " 1  0  0 ";
-  dynamic[5] = " 10.1  2.8  2.5  2.8 ";  // H.W.L., L.W.L. and R.W.L. above both levels
-  for (const Variant& v : {Variant{"above", stability::test::two_level_cal(), "BLK_Z0.PZK",
-                                   "quorab_BLK_Z0_above_rwl.png"},
-                           Variant{"dynamic", dynamic, "SOKTZ01.PZK", "quorab_SOKTZ01_dynamic_water.png"}}) {
-    SCOPED_TRACE(v.name);
-    Folder f(std::string("revetment_") + v.name);
-    const fs::path run = f.root() / "run";
-    fs::create_directories(run);
-    for (const char* p : {"GOGAN", "QUORAB", "T_PROGSW.DAT"}) {
-      fs::copy_file(fs::path(KRQ_PROGRAM_DIR) / p, run / p);
-    }
-    f.raw(run / "GOGAN.CAL", v.cal);
-    f.raw(run / "CAL_DATA.INF", {"試験", "業務", "26", "12", "17", "8", "5", "9"});
-    f.raw(run / "YIT_HAN.DAT", {"12.500000", "20.000000"});
-    f.raw(run / "PRT_NO.DAT", {"4"});
-    ASSERT_EQ(shell("cd '" + run.string() + "' && ./GOGAN </dev/null && ./QUORAB </dev/null",
-                    f.root() / "out.txt"),
-              0)
-        << read_text(f.root() / "out.txt");
-    // The figures' chapters alone, with the figures they show.
-    for (const auto& e : fs::directory_iterator(run)) {
-      const std::string n = e.path().filename().string();
-      const bool chapter = n.size() == 12 && n.rfind("GOGN", 0) == 0 &&
-                           (n.substr(6) == "10.PDT" || n.substr(5) == "300.PDT");
-      if (chapter || e.path().extension() == ".PZK") fs::copy_file(e.path(), f.work() / n);
-    }
-    ASSERT_EQ(shell("'" + (fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV").string() + "' --check '" +
-                        f.work().string() + "'",
-                    f.root() / "check.txt"),
-              0)
-        << read_text(f.root() / "check.txt");
-    const Document doc = lay_out_folder(f.sources());
-    EXPECT_FALSE(doc.has_serious());
-    int page = -1;
-    for (std::size_t p = 0; p < doc.pages.size(); ++p) {
-      for (const auto& fig : doc.pages[p].figures) {
-        if (fig.figure && fig.figure->file == v.figure) page = static_cast<int>(p);
-      }
-    }
-    ASSERT_GE(page, 0);
-    render_page(doc, page, 6.0).save(QString::fromStdString((screenshots() / v.shot).string()));
-  }
 }
 
 }  // namespace

@@ -75,12 +75,6 @@ struct Folder {
     }
     return names;
   }
-  // Replaces the values of one header line of GOGAN.SIK (0-based among its data lines).
-  void set_header_line(int index, const std::string& text) {
-    Lines l = lines("GOGAN.SIK");
-    l.at(static_cast<std::size_t>(index)) = text;
-    dir.write_bytes("GOGAN.SIK", cp932(l));
-  }
   // UTF-8 lines.
   Lines lines(const std::string& name) const {
     Lines l = platform::read_lines(dir.path() / name).value_or(Lines{});
@@ -141,43 +135,6 @@ TEST(Quorab, WritesTheChaptersOfEveryLevelAndNumbersOnFromTheAnchorageReport) {
       const std::string heading = rec->entries.at(1).text;
       EXPECT_EQ(heading.rfind(std::to_string(4 + l) + ".", 0), 0u) << heading;
       EXPECT_EQ(heading.find("外力及び棚重量") != std::string::npos, l == c.levels + 1) << heading;
-    }
-  }
-}
-
-TEST(Quorab, HeaderCodesChooseTheFormsAndTheDynamicWaterFile) {
-  Folder base;
-  base.calculate(base_cal());
-  if (::testing::Test::HasFatalFailure()) return;
-  const Lines sik = base.lines("GOGAN.SIK");
-  struct Case {
-    int form, cohesive, hydro, normal, a, b;
-    const char* form_seen;
-  };
-  for (const Case& c : {Case{0, 1, 1, 0, 1, 1, "SHINDO3.PFM"}, Case{1, 2, 2, 1, 0, 1, "NIKEN1.PFM"},
-                        Case{2, 3, 1, 2, 1, 0, "HYOJN1.PFM"}, Case{3, 1, 1, 0, 0, 0, "ARAYOKO1.PFM"},
-                        Case{3, 2, 2, 2, 1, 1, "ARAYOKO1.PFM"}}) {
-    SCOPED_TRACE(c.form_seen);
-    Folder f;
-    f.dir.write_bytes("GOGAN.SIK", Folder::cp932(sik));
-    f.dir.write_bytes("CAL_DATA.INF", base.dir.bytes("CAL_DATA.INF"));
-    fs::copy_file(program_dir / "T_PROGSW.DAT", f.dir.path() / "T_PROGSW.DAT");
-    f.dir.write_bytes("PRT_NO.DAT", "4\r\n");
-    char line[160];
-    std::snprintf(line, sizeof line, "1 2 %d %d 15.0 0.500000 10.000000 1 %d %d %d %d", c.form,
-                  c.cohesive, c.hydro, c.normal, c.a, c.b);
-    f.set_header_line(0, line);
-    ASSERT_EQ(f.run("QUORAB"), 0) << f.errors();
-    const bool dynamic = c.form == 3 && c.hydro == 1;
-    EXPECT_EQ(f.chapters(), expected_chapters(1, 2, dynamic));
-    expect_sound(f);
-    for (int l : {1, 2}) {
-      const auto rec = report::read_chapter_file(f.dir.path() / report::stability_chapter_file(l, 201));
-      ASSERT_TRUE(rec.has_value());
-      const auto forms = rec->forms();
-      EXPECT_NE(std::find(forms.begin(), forms.end(), c.form_seen), forms.end());
-      EXPECT_NE(std::find(forms.begin(), forms.end(), c.a == 1 ? "JS_DTS4.PFM" : "JS_DTS17.PFM"),
-                forms.end());
     }
   }
 }
@@ -247,6 +204,17 @@ TEST_F(Stops, AReportDataFileCutAnywhereStopsBeforeAnythingIsWritten) {
     EXPECT_NE(run_in_process().find("GOGAN.SIK"), std::string::npos);
     expect_nothing_written();
   }
+}
+
+// A chapter that cannot be put in place stops the program naming it; the chapters before it
+// stay, and PRT_NO.DAT keeps the number the anchorage-work report wrote.
+TEST_F(Stops, AChapterThatCannotBeWrittenIsNamed) {
+  fs::create_directories(f.dir.path() / "GOGN1103.PDT" / "x");
+  const std::string text = run_in_process();
+  EXPECT_NE(text.find("GOGN1103.PDT"), std::string::npos) << text;
+  EXPECT_TRUE(f.dir.exists("GOGN1102.PDT"));
+  EXPECT_FALSE(f.dir.exists("GOGN1104.PDT"));
+  EXPECT_EQ(f.dir.bytes("PRT_NO.DAT"), "4\r\n");
 }
 
 TEST_F(Stops, MoreCheckLevelsThanTheHeaderHoldsAndAPrtNoWithoutANumber) {

@@ -144,8 +144,16 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
       {"no comma", "TRLSW\n", "(ERROR)-ファイル(NEIRE.TRL)の1行目(TRLSW)の値が足りません."},
       {"unclosed quote", "TRLSW,1\nZDNMN,1,10,\"A\n",
        "(ERROR)-ファイル(NEIRE.TRL)の2行目の引用符が閉じていません."},
-      {"check before the case count", "ZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+      {"trial before the case count", "ZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の1行目の前にTRLSWの行がありません."},
+      {"check before the case count", "TNYSW,1\nZSGM1,1,2,3\n",
        "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にTRLSWの行がありません."},
+      {"case count in lower case, seismic line under one case", "trlsw,1\nzdnmn,1,10,\"A\"\nZsgm1,1,2,3\nzsgm2,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目の地震時の行(ZSGM2)は常時のみの計算にはありません."},
+      {"a commented key is no key", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n#ZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(4行目まで)"},
+      {"integer out of range", "TRLSW,1\nZDNMN,99999999999,10,\"A\"\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目の値(99999999999)が整数ではありません."},
       {"check without its section", "TRLSW,1\nZSGM1,1,2,3\n",
        "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にZDNMNの行がありません."},
       {"no case count", "TNYSW,1\n", "(ERROR)-ファイル(NEIRE.TRL)にTRLSWの行がありません."},
@@ -225,6 +233,26 @@ TEST(TieTrialTable, WithoutTheSheetPileCaseCountTheFileDecides) {
   EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(T_TA2)は常時のみの計算にはありません.");
 }
 
+TEST(TieTrialTable, KeysInAnyCaseAndTheTieLengthLine) {
+  TempFolder dir;
+  dir.write("HIKAE.TRL",
+            "# t_len,9,9,9\ntizai,4,0,\"タイロープ\"\nt_elm,\"R-1\"\nT_ta1,10.000,0.0,12.000,0.0,0.0\n"
+            "T_Len,12.5,13.25,14.0\nhroks,300.0,\"2[ 200 x 80 x 7.5 x 11.0\"\nrsgm1,5.000,8.3,140.0\n");
+  TieTrials ties;
+  WaleTrials wales;
+  std::string error;
+  ASSERT_TRUE(read_tie_trials(dir.path(), 1, ties, wales, error)) << error;
+  EXPECT_EQ(ties.tie_kind, 4);
+  ASSERT_TRUE(ties.tie_length.has_value());
+  EXPECT_EQ(*ties.tie_length, (std::array<double, 3>{12.5, 13.25, 14.0}));
+  ASSERT_EQ(ties.trials.size(), 1u);
+  EXPECT_EQ(ties.trials[0].member, "R-1");
+  ASSERT_EQ(wales.trials.size(), 1u);
+  // As the tie-member engine writes it: no T_LEN line, no length.
+  ASSERT_TRUE(read_tie_trials(fixture("two_cases"), 2, ties, wales, error)) << error;
+  EXPECT_FALSE(ties.tie_length.has_value());
+}
+
 TEST(TieTrialTable, Faults) {
   struct Case {
     const char* text;
@@ -238,7 +266,9 @@ TEST(TieTrialTable, Faults) {
       {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4,5\n",
        "(ERROR)-ファイル(HIKAE.TRL)に完了した腹おこし材のトライアル(HROKS, RSGM)がありません.(3行目まで)"},
       {"TIZAI,1,5,\"X\"\nRSGM1,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の前にHROKSの行がありません."},
-      {"HROKS,1,\"2[\"\n", "(ERROR)-ファイル(HIKAE.TRL)にTIZAIの行がありません.(1行目まで)"},
+      {"HROKS,1,\"2[\"\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
+      {"T_LEN,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)にTIZAIの行がありません.(1行目まで)"},
+      {"TIZAI,1,5,\"X\"\nT_LEN,1,2\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目(T_LEN)の値が足りません."},
       {"TIZAI,1,5,\"X\"\nHROKS,1,\"2[\"\nRSGM1,1,2,3\nRSGM2,1,2,3\n",
        "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(RSGM2)は常時のみの計算にはありません."},
   };
@@ -325,6 +355,27 @@ TEST(PileSummary, NoPileRowsStillCarryTheDeckDisplacement) {
   dir.write("zephal.kek", "1 2 0 2 1\nＨ形鋼杭\n0.5 1.0\n");  // limit state: switches line
   EXPECT_FALSE(read_pile_summary(dir.path(), s, error));
   EXPECT_EQ(error, "(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.(3行目まで)");
+}
+
+TEST(PileSummary, KindNameAndTheEndOfTheFile) {
+  TempFolder dir;
+  const std::string body = "1 3 0 1 1\nＨ形鋼杭\n$杭頭変位量\n0.500000 1.000000\n$ 負の周辺摩擦\n";
+  dir.write("ZEPHAL.KEK", body + "\n   \n");  // blank lines after the end are no data
+  PileResultSummary s;
+  std::string error;
+  ASSERT_TRUE(read_pile_summary(dir.path(), s, error)) << error;
+  EXPECT_EQ(s.pile_kind, 3);
+  EXPECT_EQ(s.pile_kind_name, "Ｈ形鋼杭");
+  dir.write("ZEPHAL.KEK", body + "$ after\n0.1 0.2\n");
+  EXPECT_FALSE(read_pile_summary(dir.path(), s, error));
+  EXPECT_EQ(error, "(ERROR)-ファイル(ZEPHAL.KEK)の7行目に最後の行の後のデータがあります.");
+  // A file of the limit-state layout read as the allowable-stress layout is out of step:
+  // its extra lines are refused.
+  std::string limit_state = bytes_of(fixture("one_case") / "ZEPHAL.KEK");
+  limit_state.replace(limit_state.find("1 1 1 2 2"), 9, "1 1 1 1 2");
+  dir.write_bytes("ZEPHAL.KEK", limit_state);
+  EXPECT_FALSE(read_pile_summary(dir.path(), s, error));
+  EXPECT_NE(error.find("ZEPHAL.KEK"), std::string::npos) << error;
 }
 
 TEST(PileSummary, Faults) {

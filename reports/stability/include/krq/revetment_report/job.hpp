@@ -1,7 +1,8 @@
 // The revetment report QUORAB: reads GOGAN.SIK and writes, per check level and for the whole
 // deck, the chapter files GOGN<l>101.PDT ... GOGN<l>108.PDT and, with two cases,
-// GOGN<l>201.PDT ... GOGN<l>209.PDT (204 only with dynamic water pressure). Its chapters are
-// numbered on from PRT_NO.DAT, which it rewrites with the last number used.
+// GOGN<l>201.PDT ... GOGN<l>209.PDT (204 only with dynamic water pressure): the earth-pressure
+// pages, then the force pages and the check of the level or the loads handed to the piles.
+// Its chapters are numbered on from PRT_NO.DAT, which it rewrites with the last number used.
 #pragma once
 
 #include <filesystem>

@@ -1,9 +1,13 @@
-// The result files of a calculation run as the results read them: the trial tables of
-// the front sheet pile (NEIRE.TRL) and of the tie member and wale (HIKAE.TRL), and the
-// pile summary (ZEPHAL.KEK). A reader never ends the program and shows nothing: a file
-// that is missing, ends early, lacks an item or holds something other than a number
-// where one is read gives false and an error text that names the file and the line.
-// Texts come back in UTF-8.
+// The result files of a calculation run as every program reads them (the results dialog,
+// krq_run and the summary report GASKOR): the trial tables of the front sheet pile
+// (NEIRE.TRL) and of the tie member and wale (HIKAE.TRL), and the pile summary
+// (ZEPHAL.KEK). A reader never ends the program and shows nothing: a file that is
+// missing, ends early, lacks an item, holds something other than a finite number where
+// one is read, or holds more than its writer writes gives false and an error text that
+// names the file and the line. Keys of the trial tables are matched without regard to
+// case; lines beginning with "#" and lines of other keys are skipped. Kinds, grades,
+// switches and flags are kept as written: which of them a program acts on is its own
+// affair. Texts come back in UTF-8.
 #pragma once
 
 #include <array>
@@ -84,6 +88,9 @@ struct TieTrials {
   int grade = 0;
   std::string tie_name;
   std::vector<TieTrial> trials;
+  // The T_LEN line (the tie length of each case and overall, m), when the file has one.
+  // The tie-member engine has no tie geometry and writes none.
+  std::optional<std::array<double, 3>> tie_length;
 };
 
 struct WaleCheck {
@@ -101,14 +108,15 @@ struct WaleTrials {
 };
 
 // NEIRE.TRL from the folder (name matched without regard to case). The file must hold
-// TRLSW 1 or 2 before its first check line, at least one complete trial and its ZNEIR
+// TRLSW 1 or 2 before its first trial line, at least one complete trial and its ZNEIR
 // line; a seismic line under case count 1 is a fault.
 bool read_sheet_pile_trials(const std::filesystem::path& folder, SheetPileTrials& out,
                             std::string& error);
 
 // HIKAE.TRL under the case count of NEIRE.TRL; 0 when that is unknown, and then the
 // file's own lines decide (2 when it holds a seismic line). The file must hold its TIZAI
-// line and at least one complete tie trial and one complete wale trial.
+// line before its first trial line, and at least one complete tie trial and one complete
+// wale trial.
 bool read_tie_trials(const std::filesystem::path& folder, int case_count, TieTrials& ties,
                      WaleTrials& wales, std::string& error);
 
@@ -118,7 +126,7 @@ struct PileCaseResult {
   double compression = 0, compression_limit = 0;
   double tension = 0, tension_limit = 0;  // N/mm2
   double surface_displacement = 0;        // cm; -999.9 with the design-standard method
-  double depth_point = 0;                 // level of the X/β point, m
+  double depth_point = 0;                 // level of the X/β point (embedment), m
   int axial_switch = 0;                   // 0 push-in, 1 pull-out, other neither
   double push_force = 0, push_ra = 0;
   double pull_force = 0, pull_ra = 0;
@@ -145,6 +153,8 @@ struct PileRowResult {
 };
 
 struct PileResultSummary {
+  int pile_kind = 0;        // 1 steel pipe, 2 H-steel, other values arbitrary pile
+  std::string pile_kind_name;  // "鋼管杭", "Ｈ形鋼杭", "任意杭" as written (first token)
   int joint_method = 0;     // 1 allowable stress; other values limit state
   int analysis_method = 0;  // 1 or 3 displacement method; 2 design-standard method
   std::array<double, 2> deck_displacement{};  // cm
@@ -154,7 +164,9 @@ struct PileResultSummary {
   bool has_surface_displacement() const { return analysis_method == 1 || analysis_method == 3; }
 };
 
-// ZEPHAL.KEK from the folder, read by position as the pile-reaction engine writes it.
+// ZEPHAL.KEK from the folder, read by position as the pile-reaction engine writes it; a
+// negative pile-row count and a data line after the last line of the joint section are
+// faults.
 bool read_pile_summary(const std::filesystem::path& folder, PileResultSummary& out,
                        std::string& error);
 

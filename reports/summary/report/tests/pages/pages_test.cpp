@@ -1,0 +1,576 @@
+// The two chapters of GASKOR on small files written by hand in the writers' formats, the
+// expected lines worked out from the field formats of each form: every trial row and its
+// verdict, the adopted members, the pile pages of both joint layouts. Each fault of the
+// inputs stops the report before it writes a chapter.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "../support.hpp"
+#include "krq/report/reader.hpp"
+
+namespace krq::summary_report {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TempDir;
+
+// Two cases: a sheet pile of kind 0 that fails and one of kind 2 checked by its moment (the
+// normal case exactly at its limit); SS400 rods of 40 mm (fourth value) and 42 mm (fifth
+// value, the second pass); a wale at 210.0 against 210.0; two pile rows with the
+// allowable-stress joint, shear kinds 1 and 2, the horizontal punching checked or not.
+void write_two_cases(const TempDir& dir) {
+  dir.write("CAL_DATA.INF", test::run_info_lines);
+  dir.write("T_PROGSW.DAT", test::switch_lines);
+  dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,2", "ZDNMN,0,1340,\"U形 400x170x15.5\"",
+                          "ZSGM1,244.310,182.3,180.0", "ZSGM2,281.905,210.4,270.0",
+                          "ZDNMN,2,4100,\"鋼管矢板 φ1100\"", "ZSGM1,812.345,0.0,812.345",
+                          "ZSGM2,900.000,0.0,850.500", "ZNEIR,-16.500,-17.250,-18.000"});
+  dir.write("HIKAE.TRL", {"TIZAI,1,1,\"ＳＳ４００\"", "T_ELM,40,1017.88",
+                          "T_TA1,100.000,98,94,94,86", "T_TA2,150.000,147,141,141,129",
+                          "T_ELM,42,1134.11", "T_TA1,100.000,85,86,94,86",
+                          "T_TA2,150.000,128,129,141,129",
+                          "HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
+                          "RSGM2,88.200,210.0,210.0"});
+  dir.write("ZEPHAL.KEK",
+            {"1 1 2 1 1", "鋼管杭", "$ 杭の応力 第1杭", "812.500000 0.000000",
+             "0.812000 1.0 0.500000 1.0", "0.000000 140.000000 12.000000 210.000000",
+             "1.234000 2.345000 -21.500000 -22.750000", "$ 杭の応力 第2杭",
+             "-50.000000 300.000000", "0.100000 1.0 1.050000 1.0",
+             "145.000000 140.000000 0.000000 210.000000",
+             "0.988000 1.975000 -19.000000 -19.500000", "$杭頭変位量", "1.523000 3.046000",
+             "0 0 1", "900.125000 1200.000000 790.200000 1725.000000",
+             "0.000000 1200.000000 0.000000 1725.000000", "1 0 0",
+             "0.000000 1150.000000 310.000000 1725.000000",
+             "50.000000 550.000000 0.000000 825.000000", "$ 負の周辺摩擦", "1200.0 1350.5",
+             "1200.0 1180.0", "0.0 0.0", "0.0 0.0", "1 1 2 0",
+             "5.120000 7.000000 6.000000 10.500000", "0.950000 0.900000 0.120000 0.450000",
+             "3.500000 7.000000 8.100000 10.500000", "0.600000 0.900000 0.900000 1.350000",
+             "2 0 1 1", "0.000000 7.000000 2.000000 10.500000",
+             "0.050000 0.450000 0.140000 0.680000", "1.000000 7.000000 2.000000 10.500000",
+             "0.100000 0.900000 0.500000 1.350000"});
+}
+
+// One case: a タイロープ with a tie-length line, the limit-state joint with the force check
+// off, the design-standard method (no displacement), an axial force of exactly 0 and no
+// negative friction.
+void write_one_case(const TempDir& dir) {
+  dir.write("CAL_DATA.INF", test::run_info_lines);
+  dir.write("T_PROGSW.DAT", {"USR", "3.0", "0.0"});
+  dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,1,2270,\"U形 500x225x27.6\"",
+                          "ZSGM1,244.310,107.6,180.0", "ZNEIR,-16.000,999.900,-17.500"});
+  dir.write("HIKAE.TRL", {"TIZAI,4,0,\"タイロープ\"", "T_ELM,\"R-20\"",
+                          "T_TA1,150.000,0.0,140.000,0.0,0.0", "T_ELM,\"R-24\"",
+                          "T_TA1,150.000,0.0,150.000,0.0,0.0", "T_LEN,12.500,0.000,12.500",
+                          "HROKS,300.0,\"2[ 250 x 90 x 9.0 x 13.0\"", "RSGM1,29.400,49.0,140.0"});
+  dir.write("ZEPHAL.KEK",
+            {"1 1 1 2 2", "鋼管杭", "0.000000 0.000000", "0.000000 1.0 0.000000 1.0",
+             "0.000000 140.000000 0.000000 210.000000", "-999.9 -999.9 -14.250000 -14.250000",
+             "0.812000 0.000000", "0 0 0", "10.000000 100.000000 20.000000 150.000000",
+             "0.000000 50.000000 0.000000 75.000000", "0.0 0.0", "0.0 0.0", "1 0 1 1",
+             "1 1 0 0", "0.850000 1.0 0 0", "1.250000 1.500000 0 0", "1.750000 1.500000 0 0",
+             "0.400000 0.380000 0 0"});
+}
+
+std::vector<std::string> with_date(std::vector<std::string> lines) {
+  for (auto& l : lines) {
+    if (l == "DATE") l = test::date_line;
+  }
+  return lines;
+}
+
+void expect_lines(const std::vector<std::string>& got, const std::vector<std::string>& want) {
+  const std::size_t n = std::max(got.size(), want.size());
+  for (std::size_t i = 0; i < n; ++i) {
+    EXPECT_EQ(i < got.size() ? got[i] : "<none>", i < want.size() ? want[i] : "<none>")
+        << "line " << i + 1;
+  }
+}
+
+TEST(Golden, TwoCasesAllowableStressJoint) {
+  TempDir dir;
+  write_two_cases(dir);
+  const auto o = test::run_report(dir.path());
+  ASSERT_FALSE(o.stopped) << o.box;
+  expect_lines(dir.lines("DQBL0001.PDT"), with_date({
+      "トライアル結果",
+      "DATE",
+      "$1  TRI_TITL.PFM",
+      "99  ＜前面矢板計算トライアル結果表＞",
+      "$0  ZTRIAL10.PFM",
+      "99  U形 400x170x15.5",
+      "98  /m)",
+      "00        1340",
+      "01         244.310",
+      "02     182.3",
+      "03   180.0",
+      "20   ＞ ",
+      "21  OUT",
+      "10        1340",
+      "11         281.905",
+      "12     210.4",
+      "13   270.0",
+      "30   ≦ ",
+      "31  OK ",
+      "$0  ZTRIAL20.PFM",
+      "99  鋼管矢板 φ1100",
+      "98  /m)",
+      "00        4100",
+      "01     812.345",
+      "03   812.345",
+      "20   ≦ ",
+      "21  OK ",
+      "10        4100",
+      "11     900.000",
+      "13   850.500",
+      "30   ＞ ",
+      "31  OUT",
+      "$1  TRI_TITL.PFM",
+      "99  ＜タイ材計算トライアル結果表＞",
+      "$0  TRI_TIZI.PFM",
+      "99  タイロッド：ＳＳ４００",
+      "$0  TTRIAL10.PFM",
+      "99  径：40 mm",
+      "00     1017.88",
+      "01     100.000",
+      "02        98",
+      "03      94",
+      "20   ＞ ",
+      "21  OUT",
+      "10     1017.88",
+      "11     150.000",
+      "12       147",
+      "13     141",
+      "30   ＞ ",
+      "31  OUT",
+      "$0  TTRIAL10.PFM",
+      "99  径：42 mm",
+      "00     1134.11",
+      "01     100.000",
+      "02        85",
+      "03      86",
+      "20   ≦ ",
+      "21  OK ",
+      "10     1134.11",
+      "11     150.000",
+      "12       128",
+      "13     129",
+      "30   ≦ ",
+      "31  OK ",
+      "$1  TRI_TITL.PFM",
+      "99  ＜腹起こし計算トライアル結果表＞",
+      "$0  ZTRIAL10.PFM",
+      "99  2[ 200 x 80 x 7.5 x 11.0",
+      "98  )  ",
+      "00       210.0",
+      "01          29.400",
+      "02      70.0",
+      "03   140.0",
+      "20   ≦ ",
+      "21  OK ",
+      "10       210.0",
+      "11          88.200",
+      "12     210.0",
+      "13   210.0",
+      "30   ≦ ",
+      "31  OK ",
+  }));
+  expect_lines(dir.lines("DQBL0000.PDT"), with_date({
+      "計算結果",
+      "DATE",
+      "$1  KEK_TITL.PFM",
+      "00  ＜ 棚式係船岸計算結果 ＞",
+      "$0  YKEKKA20.PFM",
+      "99  前面矢板：鋼管矢板 φ1100",
+      "98  /m)",
+      "00   812.345",
+      "01   812.345",
+      "02   -16.500",
+      "20   ≦ ",
+      "21  OK ",
+      "10   900.000",
+      "11   850.500",
+      "12   -17.250",
+      "30   ＞ ",
+      "31  OUT",
+      "40   -18.000",
+      "$0  TKEKKA12.PFM",
+      "99  タイロッド：ＳＳ４００ 径：42 mm",
+      "00        85",
+      "01      86",
+      "02  ────",
+      "20   ≦ ",
+      "21  OK ",
+      "10       128",
+      "11     129",
+      "12  ────",
+      "30   ≦ ",
+      "31  OK ",
+      "40  ────",
+      "$0  HKEKKA10.PFM",
+      "99  2[ 200 x 80 x 7.5 x 11.0",
+      "00      70.0",
+      "01   140.0",
+      "20   ≦ ",
+      "21  OK ",
+      "10     210.0",
+      "11   210.0",
+      "30   ≦ ",
+      "31  OK ",
+      "$0  KKEKKA.PFM",
+      "00  鋼管杭",
+      "$0  KKEKKA12.PFM",
+      "00     1.523",
+      "01     3.046",
+      "$0  KKEKKA11.PFM",
+      "99    1",
+      "98  2.5",
+      "00       0.812 ≦       1.0  OK ",
+      "02  ──────────────",
+      "04     1.234",
+      "06   -21.500",
+      "01  ──────────────",
+      "03          12 ≦σta'= 210  OK ",
+      "05     2.345",
+      "07   -22.750",
+      "$0  KKEKKA11.PFM",
+      "99    2",
+      "98  2.5",
+      "00  ──────────────",
+      "02         145 ＞σta = 140  OUT",
+      "04     0.988",
+      "06   -19.000",
+      "01       1.050 ＞       1.0  OUT",
+      "03  ──────────────",
+      "05     1.975",
+      "07   -19.500",
+      "$0  KKEKKA13.PFM",
+      "99    1",
+      "00    900.125 ≦ Ra =1200.0  OK ",
+      "02  ──────────────",
+      "01    790.200 ≦ Ra'=1725.0  OK ",
+      "03  ──────────────",
+      "$0  KKEKKA13.PFM",
+      "99    2",
+      "00  ──────────────",
+      "02     50.000 ≦ Ra = 550.0  OK ",
+      "01    310.000 ≦ Ra'=1725.0  OK ",
+      "03  ──────────────",
+      "$0  KKEKKA14.PFM",
+      "99    1",
+      "00  1200.0",
+      "01  1350.5",
+      "02   ≦ ",
+      "03  OK ",
+      "04  1200.0",
+      "05  1180.0",
+      "06   ＞ ",
+      "07  OUT",
+      "$0  KKEKKA16.PFM",
+      "99    1",
+      "00     5.12 ≦ σca =  7.00  OK ",
+      "02     0.95 ＞ τa  =  0.90  OUT",
+      "04  ──────────────",
+      "06     3.50 ≦ σca =  7.00  OK ",
+      "08     0.60 ≦ τa  =  0.90  OK ",
+      "01  ──────────────",
+      "03  ──────────────",
+      "05     0.12 ≦ τat'=  0.45  OK ",
+      "07     8.10 ≦ σca'= 10.50  OK ",
+      "09  ──────────────",
+      "$0  KKEKKA16.PFM",
+      "99    2",
+      "00  ──────────────",
+      "02  ──────────────",
+      "04     0.05 ≦ τat =  0.45  OK ",
+      "06     1.00 ≦ σca =  7.00  OK ",
+      "08  ──────────────",
+      "01     2.00 ≦ σca'= 10.50  OK ",
+      "03     0.14 ≦ τa' =  0.68  OK ",
+      "05  ──────────────",
+      "07     2.00 ≦ σca'= 10.50  OK ",
+      "09     0.50 ≦ τa' =  1.35  OK ",
+  }));
+  for (const char* chapter : {"DQBL0000.PDT", "DQBL0001.PDT"}) {
+    for (const auto& f : report::check(dir.path() / chapter)) ADD_FAILURE() << report::to_string(f);
+  }
+}
+
+TEST(Golden, OneCaseTieRopeLimitStateJoint) {
+  TempDir dir;
+  write_one_case(dir);
+  const auto o = test::run_report(dir.path());
+  ASSERT_FALSE(o.stopped) << o.box;
+  expect_lines(dir.lines("DQBL0001.PDT"), with_date({
+      "トライアル結果",
+      "DATE",
+      "$1  TRI_TITL.PFM",
+      "99  ＜前面矢板計算トライアル結果表＞",
+      "$0  ZTRIAL11.PFM",
+      "99  U形 500x225x27.6",
+      "98  /m)",
+      "00        2270",
+      "01         244.310",
+      "02     107.6",
+      "03   180.0",
+      "20   ≦ ",
+      "21  OK ",
+      "$1  TRI_TITL.PFM",
+      "99  ＜タイ材計算トライアル結果表＞",
+      "$0  TRI_TIZI.PFM",
+      "99  タイロープ",
+      "$0  TTRIAL21.PFM",
+      "99  R-20",
+      "01     150.000",
+      "03   140.000",
+      "20   ＞ ",
+      "21  OUT",
+      "$0  TTRIAL21.PFM",
+      "99  R-24",
+      "01     150.000",
+      "03   150.000",
+      "20   ≦ ",
+      "21  OK ",
+      "$1  TRI_TITL.PFM",
+      "99  ＜腹起こし計算トライアル結果表＞",
+      "$0  ZTRIAL11.PFM",
+      "99  2[ 250 x 90 x 9.0 x 13.0",
+      "98  )  ",
+      "00       300.0",
+      "01          29.400",
+      "02      49.0",
+      "03   140.0",
+      "20   ≦ ",
+      "21  OK ",
+  }));
+  expect_lines(dir.lines("DQBL0000.PDT"), with_date({
+      "計算結果",
+      "DATE",
+      "$1  KEK_TITL.PFM",
+      "00  ＜ 棚式係船岸計算結果 ＞",
+      "$0  YKEKKA11.PFM",
+      "99  前面矢板：U形 500x225x27.6",
+      "00     107.6",
+      "01   180.0",
+      "02   -16.000",
+      "20   ≦ ",
+      "21  OK ",
+      "40   -17.500",
+      "$0  TKEKKA23.PFM",
+      "99  タイロープ：R-24",
+      "00   150.000",
+      "01   150.000",
+      "02    12.500",
+      "20   ≦ ",
+      "21  OK ",
+      "40    12.500",
+      "$0  HKEKKA11.PFM",
+      "99  2[ 250 x 90 x 9.0 x 13.0",
+      "00      49.0",
+      "01   140.0",
+      "20   ≦ ",
+      "21  OK ",
+      "$0  KKEKKA.PFM",
+      "00  鋼管杭",
+      "$0  KKEKKA22.PFM",
+      "00     0.812",
+      "$0  KKEKKA21.PFM",
+      "99    1",
+      "98  3.0",
+      "00  ──────────────",
+      "02           0 ≦σta = 140  OK ",
+      "04  ────",
+      "06   -14.250",
+      "$0  KKEKKA23.PFM",
+      "99    1",
+      "00     10.000 ≦ Ra = 100.0  OK ",
+      "02  ──────────────",
+      "$0  KKEKKA27.PFM",
+      "99    1",
+      "$0  KKEKKA28.PFM",
+      "99  押し抜きせん断／",
+      "98      引き抜きせん断",
+      "00     0.85   ≦      1.0    OK $S$Z",
+      "02  $S$Z",
+      "$0  KKEKKA28.PFM",
+      "99  曲げモーメント",
+      "98  ",
+      "00    1.750 m ＞    1.500 m  OUT$S$Z",
+      "02  $S$Z",
+      "$0  KKEKKA28.PFM",
+      "99  水平方向",
+      "98      押し抜きせん断",
+      "02     0.40 kN/m$U2$Z",
+      "00          ＞    0.4 kN/m$U2$Z  OUT",
+      "$0  KKEKKA29.PFM",
+  }));
+}
+
+// The fields that follow the n-th directive naming the form (0-based), as "NN  text".
+std::vector<std::string> block(const std::vector<std::string>& lines, const std::string& form,
+                               int nth = 0) {
+  std::vector<std::string> out;
+  bool in = false;
+  for (const auto& l : lines) {
+    if (!l.empty() && l[0] == '$') {
+      if (in) break;
+      if (l.substr(4) == form && nth-- == 0) in = true;
+      continue;
+    }
+    if (in) out.push_back(l);
+  }
+  return out;
+}
+
+// A grade-3 rod is held against the third value whatever its diameter; an arbitrary pile
+// gets no pile-stress page, its bearing pages still come.
+TEST(Golden, GradeThreeRodAndArbitraryPile) {
+  TempDir dir;
+  write_two_cases(dir);
+  dir.write("HIKAE.TRL", {"TIZAI,1,3,\"高張力鋼490\"", "T_ELM,45,1385.44",
+                          "T_TA1,180.000,130,130,0,0", "T_TA2,270.000,195,195,0,0",
+                          "HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
+                          "RSGM2,88.200,210.0,210.0"});
+  std::string kek = dir.bytes("ZEPHAL.KEK");
+  kek.replace(0, 9, "1 3 2 1 1");
+  dir.write_bytes("ZEPHAL.KEK", kek);
+  ASSERT_FALSE(test::run_report(dir.path()).stopped);
+  const auto trial = dir.lines("DQBL0001.PDT");
+  EXPECT_EQ(block(trial, "TTRIAL10.PFM"),
+            (std::vector<std::string>{"99  径：45 mm", "00     1385.44", "01     180.000",
+                                      "02       130", "03     130", "20   ≦ ", "21  OK ",
+                                      "10     1385.44", "11     270.000", "12       195",
+                                      "13     195", "30   ≦ ", "31  OK "}));
+  const auto sum = dir.lines("DQBL0000.PDT");
+  EXPECT_TRUE(block(sum, "KKEKKA11.PFM").empty());
+  EXPECT_EQ(block(sum, "KKEKKA13.PFM", 1).front(), "99    2");
+  EXPECT_EQ(block(sum, "TKEKKA12.PFM").front(), "99  タイロッド：高張力鋼490 径：45 mm");
+}
+
+// Every trial row is printed, however many the engines tried.
+TEST(Golden, FortySheetPileTrialsAndThirtyFiveWaleRows) {
+  TempDir dir;
+  write_two_cases(dir);
+  std::vector<std::string> neire = {"TNYSW,1", "TRLSW,2"};
+  for (int i = 0; i < 40; ++i) {
+    neire.push_back("ZDNMN,0," + std::to_string(1000 + i) + ",\"S" + std::to_string(i) + "\"");
+    neire.push_back("ZSGM1,100.000," + std::to_string(219 - i) + ".0,180.0");
+    neire.push_back("ZSGM2,110.000,200.0,270.0");
+  }
+  neire.push_back("ZNEIR,-1.000,-2.000,-3.000");
+  dir.write("NEIRE.TRL", neire);
+  std::vector<std::string> hikae = {"TIZAI,2,0,\"タイブル\"", "T_ELM,\"TB-1\"",
+                                    "T_TA1,10.000,0.0,20.000,0.0,0.0",
+                                    "T_TA2,15.000,0.0,30.000,0.0,0.0"};
+  for (int i = 0; i < 35; ++i) {
+    hikae.push_back("HROKS," + std::to_string(100 + i) + ".0,\"W" + std::to_string(i) + "\"");
+    hikae.push_back("RSGM1,10.000,150.0,140.0");
+    hikae.push_back("RSGM2,10.000," + std::to_string(244 - i) + ".0,210.0");
+  }
+  dir.write("HIKAE.TRL", hikae);
+  ASSERT_FALSE(test::run_report(dir.path()).stopped);
+  const auto rec = report::read_chapter_file(dir.path() / "DQBL0001.PDT");
+  ASSERT_TRUE(rec.has_value());
+  int sheet = 0, wale = 0, out_normal = 0;
+  bool in_wale = false;
+  for (const auto& e : rec->entries) {
+    if (e.kind == report::ChapterEntry::Kind::directive) {
+      if (e.form == "TRI_TITL.PFM") continue;
+      if (e.form == "TTRIAL20.PFM") in_wale = true;
+      if (e.form == "ZTRIAL10.PFM") ++(in_wale ? wale : sheet);
+      continue;
+    }
+    if (!in_wale && e.number == 21 && e.text == "OUT") ++out_normal;
+  }
+  EXPECT_EQ(sheet, 40);
+  EXPECT_EQ(wale, 35);
+  EXPECT_EQ(out_normal, 39);  // 219.0 down to 181.0 exceed 180.0; 180.0 passes
+  const auto trial = dir.lines("DQBL0001.PDT");
+  EXPECT_EQ(block(trial, "ZTRIAL10.PFM", 39)[0], "99  S39");
+  EXPECT_EQ(block(trial, "ZTRIAL10.PFM", 40 + 34)[0], "99  W34");
+  // The summary reports the last row of each table.
+  const auto sum = dir.lines("DQBL0000.PDT");
+  EXPECT_EQ(block(sum, "YKEKKA10.PFM")[0], "99  前面矢板：S39");
+  EXPECT_EQ(block(sum, "HKEKKA10.PFM")[0], "99  W34");
+  EXPECT_EQ(block(sum, "TKEKKA22.PFM")[0], "99  タイブル：TB-1");
+}
+
+// Each fault of the inputs stops the report with one box naming the file before any
+// chapter is written.
+TEST(Faults, EveryFaultStopsBeforeTheFirstChapter) {
+  struct Case {
+    const char* what;
+    const char* file;         // the file replaced (nullptr: removed is `remove`)
+    std::vector<std::string> lines;
+    const char* remove;
+    const char* box;
+  };
+  const Case cases[] = {
+      {"no switch file", nullptr, {}, "T_PROGSW.DAT",
+       "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません."},
+      {"no run information", nullptr, {}, "CAL_DATA.INF", "CAL_DATA.INF"},
+      {"no embedment table", nullptr, {}, "NEIRE.TRL",
+       "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)がｵｰﾌﾟﾝできません."},
+      {"no tie table", nullptr, {}, "HIKAE.TRL",
+       "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません."},
+      {"no pile summary", nullptr, {}, "ZEPHAL.KEK",
+       "(ERROR)-杭反力検討結果ﾌｧｲﾙ(ZEPHAL.KEK)がｵｰﾌﾟﾝできません."},
+      {"no ZNEIR", "NEIRE.TRL", {"TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(3行目まで)"},
+      {"case count 0", "NEIRE.TRL", {"TRLSW,0"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)の1行目のTRLSW(0)は1か2でなければなりません."},
+      {"a trial line before TRLSW", "NEIRE.TRL", {"ZDNMN,1,10,\"A\"", "TRLSW,1"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)の1行目の前にTRLSWの行がありません."},
+      {"a seismic tie line under one case", "NEIRE.TRL",
+       {"TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3", "ZNEIR,1,2,3"}, nullptr,
+       "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(T_TA2)は常時のみの計算にはありません."},
+      {"a wale line before TIZAI", "HIKAE.TRL", {"HROKS,1.0,\"2[\""}, nullptr,
+       "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
+      {"a token that is no number", "HIKAE.TRL",
+       {"TIZAI,1,1,\"X\"", "T_ELM,40,1017.88", "T_TA1,100.000,9x8,94,94,86"}, nullptr,
+       "(ERROR)-ファイル(HIKAE.TRL)の3行目の値(9x8)が数値ではありません."},
+      {"a negative pile-row count", "ZEPHAL.KEK", {"1 1 -2 1 1", "鋼管杭"}, nullptr,
+       "(ERROR)-ファイル(ZEPHAL.KEK)の1行目の杭の列数(-2)が負です."},
+      {"data after the last line", "ZEPHAL.KEK",
+       {"1 1 0 1 1", "鋼管杭", "0.5 0.6", "0.1 0.2"}, nullptr,
+       "(ERROR)-ファイル(ZEPHAL.KEK)の4行目に最後の行の後のデータがあります."},
+      {"joint lines missing", "ZEPHAL.KEK", {"1 1 0 2 1", "鋼管杭", "0.5 0.6"}, nullptr,
+       "(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.(3行目まで)"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    write_two_cases(dir);
+    if (c.remove) fs::remove(dir.path() / c.remove);
+    if (c.file) dir.write(c.file, c.lines);
+    const auto o = test::run_report(dir.path());
+    EXPECT_TRUE(o.stopped) << c.what;
+    EXPECT_NE(o.box.find(c.box), std::string::npos) << c.what << ": " << o.box;
+    EXPECT_FALSE(dir.exists("DQBL0001.PDT")) << c.what;
+    EXPECT_FALSE(dir.exists("DQBL0000.PDT")) << c.what;
+  }
+}
+
+// Each input cut at the end of every line before its last: a clean stop naming the file,
+// never a chapter. (A tie table cut after a complete wale trial is a shorter table.)
+TEST(Faults, InputsCutAtEveryLineLeaveNoChapter) {
+  TempDir whole;
+  write_two_cases(whole);
+  for (const char* name : {"NEIRE.TRL", "HIKAE.TRL", "ZEPHAL.KEK", "T_PROGSW.DAT"}) {
+    const std::string bytes = whole.bytes(name);
+    for (std::size_t at = bytes.find('\n'); at + 1 < bytes.size(); at = bytes.find('\n', at + 1)) {
+      const std::string cut = bytes.substr(0, at + 1);
+      if (std::string(name) == "HIKAE.TRL" && cut.find("RSGM2") != std::string::npos) continue;
+      TempDir dir;
+      write_two_cases(dir);
+      dir.write_bytes(name, cut);
+      const auto o = test::run_report(dir.path());
+      EXPECT_TRUE(o.stopped) << name << " cut at " << at;
+      EXPECT_NE(o.box.find(name), std::string::npos) << o.box;
+      EXPECT_FALSE(dir.exists("DQBL0001.PDT")) << name << " cut at " << at;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace krq::summary_report
