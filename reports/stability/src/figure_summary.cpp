@@ -52,7 +52,10 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
   f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
 }
 
-bool longer(IntPoint a, IntPoint b) { return std::fabs(static_cast<double>(a.x - b.x)) > 0.001; }
+// How far a pressure point stands from the axis, along layout X.
+double off_axis(IntPoint a, IntPoint axis) {
+  return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
+}
 
 void centroid_number(Figure& f, IntPoint a, IntPoint b, IntPoint c, int number) {
   const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
@@ -67,8 +70,8 @@ void centroid_number(Figure& f, IntPoint a, IntPoint b, IntPoint c, int number) 
 int draw_earth_pressure(Figure& f, const print_coordinates& p) {
   int rightmost = p.earth_axis[0].x;
   for (const auto& q : p.pairs) {
-    const bool top = longer(q.top, q.axis_top);
-    const bool bottom = longer(q.bottom, q.axis_bottom);
+    const bool top = off_axis(q.top, q.axis_top) > 0.001;
+    const bool bottom = off_axis(q.bottom, q.axis_bottom) > 0.001;
     if (top) plane_line(f, q.axis_top, q.top);
     if (bottom) plane_line(f, q.axis_bottom, q.bottom);
     if (top || bottom) {
@@ -83,8 +86,8 @@ int draw_earth_pressure(Figure& f, const print_coordinates& p) {
 void number_earth_pressure(Figure& f, const print_coordinates& p) {
   int n = 0;
   for (const auto& q : p.pairs) {
-    if (std::abs(q.top.x - q.axis_top.x) >= 0.001) centroid_number(f, q.axis_top, q.top, q.axis_bottom, ++n);
-    if (std::abs(q.bottom.x - q.axis_bottom.x) >= 0.001) centroid_number(f, q.top, q.bottom, q.axis_bottom, ++n);
+    if (off_axis(q.top, q.axis_top) >= 0.001) centroid_number(f, q.axis_top, q.top, q.axis_bottom, ++n);
+    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) centroid_number(f, q.top, q.bottom, q.axis_bottom, ++n);
   }
 }
 
@@ -120,8 +123,11 @@ void number_residual_water(Figure& f, const print_coordinates& p) {
     if (i == 0) {
       centroid_number(f, axis[0], pts[1], axis[1], 1);
     } else {
-      const double x = (axis[i].x + pts[i].x + pts[i + 1].x + axis[i + 1].x) / 4.0;
-      const double y = (axis[i].y + pts[i].y + pts[i + 1].y + axis[i + 1].y) / 4.0;
+      auto mean = [](int a, int b, int c, int d) {
+        return (static_cast<double>(a) + b + c + d) / 4.0;
+      };
+      const double x = mean(axis[i].x, pts[i].x, pts[i + 1].x, axis[i + 1].x);
+      const double y = mean(axis[i].y, pts[i].y, pts[i + 1].y, axis[i + 1].y);
       draw_number(f, x, y, static_cast<int>(i) + 1);
     }
   }
@@ -149,8 +155,9 @@ bool force_drawn(const sik::Header& h, int k, bool whole_deck, const sik::Force&
 }
 
 bool force_widens(const sik::Header& h, int k, const sik::Force& f) {
-  // Decided from the written Y and level, as the pages list the forces: the rounded y-arm
-  // would take a force 0.000004 m above the level for one on it.
+  // Decided from the written Y and level, as the stability engine sums the forces: the y-arm
+  // is written to 3 decimals, so a force 0.0004 m above the level, summed there, would read
+  // as one on the level.
   return f.v[3] - h.y[static_cast<std::size_t>(k)] >= 0.00001 &&
          (std::fabs(f.v[0]) > 0.0 || std::fabs(f.v[1]) > 0.0);
 }
