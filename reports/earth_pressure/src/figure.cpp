@@ -93,18 +93,7 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
 
 }  // namespace
 
-void set_pressure_figure_layout(report::FigureLayout& l) {
-  l = report::FigureLayout{};
-  l.frame_left_x = 0;
-  l.caption_strip_x = 300;
-  l.frame_right_x = 3900;
-  l.frame_first_y = 5900;
-  l.frame_second_y = 0;
-  l.set_turn(90.0, 0.0, 5900.0);
-  l.cw = 60;
-  l.ch = 60;
-  l.text_angle = 90.0;
-}
+void set_pressure_figure_layout(report::FigureLayout& l) { l = report::turned_page_layout(); }
 
 pressure_figure_scale compute_pressure_figure_scale(const pressure_report_header& h,
                                                     const pressure_side_record& active,

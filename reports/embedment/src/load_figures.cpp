@@ -316,17 +316,7 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
   const std::string name = reaction ? reaction_figure_name(c) : moment_load_figure_name(c);
   Figure f(name, "荷重図[" + std::string(report::case_word(c)) + "]", 67,
            Figure::SizeGap::one_blank, chapter.folder());
-  report::FigureLayout& l = f.layout();
-  l = report::FigureLayout{};
-  l.frame_left_x = 0;
-  l.frame_right_x = 3900;
-  l.frame_first_y = 0;
-  l.caption_rule_y = 300;
-  l.frame_second_y = 5900;
-  l.set_turn(0.0, 0.0, 0.0);
-  l.cw = 60;
-  l.ch = 60;
-  l.text_angle = 0.0;
+  f.layout() = report::upright_page_layout();
 
   // The earth pressures are cut at the bottom of the loads.
   const double cut = loads.count() > 0 ? loads.rows.back().depth[1] : h.deck_bottom_level;

@@ -172,6 +172,34 @@ void Figure::draw_value_label(std::string_view text1, std::string_view text2, in
   }
 }
 
+FigureLayout upright_page_layout() {
+  FigureLayout l;
+  l.frame_left_x = 0;
+  l.frame_right_x = 3900;
+  l.frame_first_y = 0;
+  l.caption_rule_y = 300;
+  l.frame_second_y = 5900;
+  l.set_turn(0.0, 0.0, 0.0);
+  l.cw = 60;
+  l.ch = 60;
+  l.text_angle = 0.0;
+  return l;
+}
+
+FigureLayout turned_page_layout() {
+  FigureLayout l;
+  l.frame_left_x = 0;
+  l.caption_strip_x = 300;
+  l.frame_right_x = 3900;
+  l.frame_first_y = 5900;
+  l.frame_second_y = 0;
+  l.set_turn(90.0, 0.0, 5900.0);
+  l.cw = 60;
+  l.ch = 60;
+  l.text_angle = 90.0;
+  return l;
+}
+
 double interpolate_lagrange4(const double x[4], const double y[4], double x_at) {
   double sum = 0.0;
   for (int i = 0; i < 4; ++i) {

@@ -23,19 +23,7 @@ constexpr int area_left = 880;  // 100 + 780: room for the water-level labels
 constexpr int area_right = 3800;
 constexpr int left = 100;
 
-void set_division_layout(report::FigureLayout& l) {
-  l = report::FigureLayout{};
-  l.frame_left_x = 0;
-  l.caption_strip_x = 0;
-  l.frame_right_x = 3900;
-  l.frame_first_y = 0;
-  l.caption_rule_y = 300;
-  l.frame_second_y = 5900;
-  l.set_turn(0.0, 0.0, 0.0);
-  l.cw = 60;
-  l.ch = 60;
-  l.text_angle = 0.0;
-}
+void set_division_layout(report::FigureLayout& l) { l = report::upright_page_layout(); }
 
 double level_of(const sik::Header& h, int k) { return h.y[static_cast<std::size_t>(k)]; }
 

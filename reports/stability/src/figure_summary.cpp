@@ -30,18 +30,7 @@ constexpr double water_gap = 600.0;
 constexpr int levels_x = 5900 - 460;  // the level labels at the top edge of the page
 constexpr double newton_arrow = 10.0;  // layout units per kN/m of a force
 
-void set_summary_layout(report::FigureLayout& l) {
-  l = report::FigureLayout{};
-  l.frame_left_x = 0;
-  l.caption_strip_x = 300;
-  l.frame_right_x = 3900;
-  l.frame_first_y = 5900;
-  l.frame_second_y = 0;
-  l.set_turn(90.0, 0.0, 5900.0);
-  l.cw = 60;
-  l.ch = 60;
-  l.text_angle = 90.0;
-}
+void set_summary_layout(report::FigureLayout& l) { l = report::turned_page_layout(); }
 
 std::string intensity_text(double v) { return utf8f(" %8.3lfkN/m\\U2 ", v); }
 

@@ -56,6 +56,13 @@ struct FigureLayout {
   void set_turn(double degrees, double origin_x, double origin_y);
 };
 
+// The A4 page upright: frame 0..3900 across and 0..5900 down, the caption below a rule at
+// 300, labels of 60 × 60 units.
+FigureLayout upright_page_layout();
+// The A4 page on its side: the figure drawn 0..5900 across and turned a quarter onto the
+// page, the caption in a strip at 300, labels of 60 × 60 units written turned.
+FigureLayout turned_page_layout();
+
 // The box of the previous value label: x from x1 to x2, largest y y2.
 struct LabelBox {
   double x1 = 0.0;
