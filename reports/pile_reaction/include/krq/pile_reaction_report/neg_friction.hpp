@@ -1,0 +1,27 @@
+// The negative skin friction chapter ZEPH5000.PDT: for every pile row checked for negative
+// skin friction, the friction of each layer, the capacity terms and the two closing checks.
+#pragma once
+
+#include <filesystem>
+
+#include "krq/pile_reaction_report/records.hpp"
+#include "krq/report/chapter.hpp"
+
+namespace krq::pile_reaction_report {
+
+// The families of pages by installation method: driven (1, 5), inner excavation and
+// embedded (2, 3, 6, 7), and every other method.
+enum class neg_friction_family { driven, inner, other };
+neg_friction_family neg_friction_family_of(int installation);
+
+// Reads the negative-friction section and writes ZEPH5000.PDT into folder when some pile
+// row was checked, raising chapter_number by one; otherwise no file and the number stays.
+void write_neg_friction_chapter(SikFile& sik, const gaibu& g, int& chapter_number,
+                                const std::filesystem::path& folder = ".");
+
+// The pages from the record; n is the chapter number printed. Writes nothing when no pile
+// row carries the negative-friction flag.
+void write_neg_friction_pages(report::Chapter& ch, const gaibu& g, const neg_f& d, int n);
+bool any_neg_friction_checked(const neg_f& d);
+
+}  // namespace krq::pile_reaction_report
