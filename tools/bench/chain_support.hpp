@@ -20,10 +20,11 @@ inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"
                                                    "GOGAN",   "ZEPHAL"};
 // The report programs that exist and run after the calculations, in the order of the chain.
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
-                                              "LUMTEX"};
+                                              "MOLVIT", "LUMTEX"};
 // Figures that a report program names but whose writer is still to come: the check reports
 // them missing, and only them.
-inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"};
+inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA",
+                                              "KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"};
 
 class ProgramFolder {
  public:
