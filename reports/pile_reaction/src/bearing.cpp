@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "krq/pile_reaction_report/chapters.hpp"
 #include "krq/report/texts.hpp"
 
 namespace krq::pile_reaction_report {
@@ -379,15 +380,12 @@ void write_bearing_pages(report::Chapter& ch, const gaibu& g,
   }
 }
 
-void write_bearing_chapter(SikFile& sik, const gaibu& g, int& chapter_number,
-                           const std::filesystem::path& folder) {
-  std::vector<bearing_data> cases;
-  for (int c = 0; c < g.case_count; ++c) cases.push_back(read_bearing(sik, g));
-  // A method without pages leaves the section read and writes no chapter at all.
-  if (bearing_family_of(g.installation) == bearing_family::none) return;
-  ++chapter_number;
-  report::Chapter ch("ZEPH4000.PDT", "支持力の検討", frame::run_info(), folder);
-  write_bearing_pages(ch, g, cases, chapter_number);
+void write_bearing_chapter(ReportState& s, const std::vector<bearing_data>& per_case) {
+  // A method without pages writes no chapter at all (the section has been read).
+  if (bearing_family_of(s.header.installation) == bearing_family::none) return;
+  ++s.chapter_number;
+  report::Chapter ch("ZEPH4000.PDT", "支持力の検討", frame::run_info(), s.folder);
+  write_bearing_pages(ch, s.header, per_case, s.chapter_number);
   ch.close();
 }
 

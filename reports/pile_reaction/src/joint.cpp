@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "krq/pile_reaction_report/chapters.hpp"
 #include "krq/pile_reaction_report/figure_geometry.hpp"
 #include "krq/report/texts.hpp"
 
@@ -396,6 +397,14 @@ void write_joint_chapter_limit_state(const gaibu& g, const osnk_limit_state& d,
   for (int c = 0; c < cases; ++c) write_joint_checks_limit_state(ch, g, d, c, n);
   ch.end_mark();
   ch.close();
+}
+
+void write_joint_chapter_allowable(ReportState& s, const osnk_allowable& data) {
+  write_joint_chapter_allowable(s.header, data, s.chapter_number, s.folder);
+}
+
+void write_joint_chapter_limit_state(ReportState& s, const osnk_limit_state& data) {
+  write_joint_chapter_limit_state(s.header, data, s.chapter_number, s.folder);
 }
 
 }  // namespace krq::pile_reaction_report

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "krq/pile_reaction_report/chapters.hpp"
 #include "krq/report/texts.hpp"
 
 namespace krq::pile_reaction_report {
@@ -340,13 +341,11 @@ void write_neg_friction_pages(report::Chapter& ch, const gaibu& g, const neg_f& 
   }
 }
 
-void write_neg_friction_chapter(SikFile& sik, const gaibu& g, int& chapter_number,
-                                const std::filesystem::path& folder) {
-  const neg_f d = read_neg_f(sik, g);
+void write_neg_friction_chapter(ReportState& s, const neg_f& d) {
   if (!any_neg_friction_checked(d)) return;
-  ++chapter_number;
-  report::Chapter ch("ZEPH5000.PDT", "負の周面摩擦の検討", frame::run_info(), folder);
-  write_neg_friction_pages(ch, g, d, chapter_number);
+  ++s.chapter_number;
+  report::Chapter ch("ZEPH5000.PDT", "負の周面摩擦の検討", frame::run_info(), s.folder);
+  write_neg_friction_pages(ch, s.header, d, s.chapter_number);
   ch.close();
 }
 

@@ -1,5 +1,7 @@
 // The bearing-capacity chapter ZEPH4000.PDT: per case and pile row how the axial capacity
-// was found and whether the axial force stays within it.
+// was found and whether the axial force stays within it. The driver's entry is
+// write_bearing_chapter (chapters.hpp): an installation method without pages writes no
+// file and uses no chapter number.
 #pragma once
 
 #include <filesystem>
@@ -15,12 +17,6 @@ namespace krq::pile_reaction_report {
 // has no pages.
 enum class bearing_family { none, driven, tip, psi };
 bearing_family bearing_family_of(int installation);
-
-// Reads the bearing section (one block per case of the header) and writes ZEPH4000.PDT
-// into folder when the installation method has pages, raising chapter_number by one; a
-// method without pages writes no file and leaves the number.
-void write_bearing_chapter(SikFile& sik, const gaibu& g, int& chapter_number,
-                           const std::filesystem::path& folder = ".");
 
 // The pages of the chapter from the records of every case (cases.size() of them); n is the
 // chapter number printed.

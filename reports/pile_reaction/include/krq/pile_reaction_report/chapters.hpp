@@ -16,8 +16,10 @@ void write_standard_pile_figure(const ReportState& s, const superstructure_outli
 // The eccentricity figure "KU_KGR%02d.PZK" of the case.
 void write_eccentricity_figure(const ReportState& s, const superstructure_outline& outline,
                                const ka_case& k, const pile_constants& constants, int case_index);
-// The moment figure "ZM_MT%02d%1d.PZK" of one pile in one case.
-void write_moment_figure(const ReportState& s, const pile_moment_table& t, int case_index, int pile);
+// The moment figure "ZM_MT%02d%1d.PZK" of one pile in one case, named alone on a new page
+// of the moment chapter out; the pile constants give the ground level of the pile.
+void write_moment_figure(Chapter& out, const ReportState& s, const pile_moment_table& t,
+                         const pile_constants& constants, int case_index, int pile);
 // The condition figure "KU_ZIT%02d.PZK" of the case; s.figure_scale holds its depth scale.
 void write_condition_figure(const ReportState& s, const superstructure_outline& outline, const ka_case& k,
                             const failure_angle_table& angles, const pile_constants& constants,

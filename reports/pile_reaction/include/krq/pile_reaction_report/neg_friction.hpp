@@ -1,5 +1,7 @@
 // The negative skin friction chapter ZEPH5000.PDT: for every pile row checked for negative
 // skin friction, the friction of each layer, the capacity terms and the two closing checks.
+// The driver's entry is write_neg_friction_chapter (chapters.hpp): without a checked pile
+// row no file is written and no chapter number used.
 #pragma once
 
 #include <filesystem>
@@ -13,11 +15,6 @@ namespace krq::pile_reaction_report {
 // embedded (2, 3, 6, 7), and every other method.
 enum class neg_friction_family { driven, inner, other };
 neg_friction_family neg_friction_family_of(int installation);
-
-// Reads the negative-friction section and writes ZEPH5000.PDT into folder when some pile
-// row was checked, raising chapter_number by one; otherwise no file and the number stays.
-void write_neg_friction_chapter(SikFile& sik, const gaibu& g, int& chapter_number,
-                                const std::filesystem::path& folder = ".");
 
 // The pages from the record; n is the chapter number printed. Writes nothing when no pile
 // row carries the negative-friction flag.
