@@ -200,8 +200,8 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   arrow(f, Fx, Fy, Hx, Hy, 1);
   arrow(f, Fx, Fy, Fx, Hy, 1);
   arrow(f, Fx, Fy, Hx, Fy, 1);
-  label(f, horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, "Ｖ");
-  label(f, (Fx + Hx) / 2 - 30, Fy - 12, 60, "Ｈ");
+  label(f, horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, txt("Ｖ"));
+  label(f, (Fx + Hx) / 2 - 30, Fy - 12, 60, txt("Ｈ"));
   f.close();
 }
 
