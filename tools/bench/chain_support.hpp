@@ -23,8 +23,7 @@ inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUO
                                               "MOLVIT", "LUMTEX"};
 // Figures that a report program names but whose writer is still to come: the check reports
 // them missing, and only them.
-inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA",
-                                              "KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"};
+inline const char* const figures_to_come[] = {"FRE_NMZ", "FRE_HNR", "FRE_MO", "FYAITA"};
 
 class ProgramFolder {
  public:

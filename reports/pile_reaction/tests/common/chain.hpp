@@ -32,13 +32,9 @@ namespace krq::pile_reaction_report::test {
 
 namespace fs = std::filesystem;
 
-// The figures that the pile chapters name and that are not drawn yet.
-inline bool drawn_later(const std::string& text) {
-  for (const char* prefix : {"KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"}) {
-    if (text.find(prefix) != std::string::npos) return true;
-  }
-  return false;
-}
+// The figures that the pile chapters name and that are not drawn yet: none, every figure
+// of the pile chapters is drawn.
+inline bool drawn_later(const std::string&) { return false; }
 
 // The findings of the report check, less those that only say such a figure is missing.
 inline std::vector<report::Finding> check_findings(const fs::path& dir) {

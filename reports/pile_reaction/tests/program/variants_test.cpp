@@ -266,6 +266,15 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
     }
   }
   expected.push_back("ZEPH3000.PDT");
+  // Every installation method of the engine has bearing pages; no variant has a settling
+  // layer, so no negative-friction chapter; the limit-state joint chapter only with a check.
+  expected.push_back("ZEPH4000.PDT");
+  bool joint_chapter = g.joint_method == 1;
+  if (!joint_chapter) {
+    const auto osnk = raw.under("$osnk.h");
+    for (const auto& sw : osnk.at(static_cast<std::size_t>(1 + n))) joint_chapter = joint_chapter || sw == "1";
+  }
+  if (joint_chapter) expected.push_back("ZEPH6000.PDT");
   std::vector<std::string> chapters;
   for (const auto& name : folder.files("ZEPH")) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".PDT") chapters.push_back(name);
