@@ -178,7 +178,8 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
     second_y = y;
     if (std::abs(X - X0) > 150) arrow(f, X0, y, X, y, 2);
     else seg(f, X0, y, X, y, 0, 2);
-    label(f, X0 + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
+    // Centred on the dimension line, which runs leftwards for a negative value.
+    label(f, std::min(X0, X) + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
     seg(f, X, Yb + 10, X, y + 18, 0, 2);
   }
   seg(f, X0, Yb + 10, X0, second_y + 18, 0, 2);

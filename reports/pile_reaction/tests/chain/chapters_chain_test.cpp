@@ -420,3 +420,60 @@ TEST_F(MolvitChain, DisplacementMethodDrawsEveryMomentDiagram) {
 
 }  // namespace
 }  // namespace krq::pile_reaction_report
+
+namespace krq::pile_reaction_report {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The viewer's PDF of MOLVIT's chapters, for an engineer to look at: every chapter and
+// figure lays out with nothing missing.
+void write_pdf(const PileChain& chain, const std::string& pdf_name) {
+  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
+  if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
+  const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(shots);
+  const fs::path pdf = shots / pdf_name;
+  fs::remove(pdf);
+  platform::ProcessOptions o;
+  o.working_dir = chain.dir();
+  o.null_stdin = true;
+  o.stderr_file = chain.dir() / "viewer.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), chain.dir().string()}, o).exit_code;
+  const std::string err = platform::read_bytes(chain.dir() / "viewer.txt").value_or("");
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_TRUE(fs::exists(pdf)) << err;
+  EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
+}
+
+TEST(MolvitPdf, DisplacementMethodWithNegativeFrictionAndAllowableJoint) {
+  PileChain chain("pdf_displacement");
+  const std::string err = chain.run_sample([](core::ProjectData& d) {
+    d.basic.jointDesignMethod = 1;
+    d.piles.method = 3;
+    settling_top_layer(d);
+  });
+  ASSERT_EQ(err, "") << err;
+  write_pdf(chain, "molvit_displacement.pdf");
+}
+
+TEST(MolvitPdf, InnerExcavationWithLimitStateJoint) {
+  PileChain chain("pdf_limit_state");
+  const std::string err = chain.run_sample([](core::ProjectData& d) {
+    d.basic.jointDesignMethod = 2;
+    for (int k = 0; k < 4; ++k) d.piles.limitChecks[k] = 1;
+    settling_top_layer(d);
+    d.piles.installation = 2;
+    d.piles.boredTipMethod = 1;
+    for (int i = 0; i < core::kPileRows; ++i) {
+      d.piles.bearingA[i] = 4;
+      d.piles.bearingN[2][i] = 30;
+    }
+  });
+  ASSERT_EQ(err, "") << err;
+  write_pdf(chain, "molvit_limit_state.pdf");
+}
+
+}  // namespace
+}  // namespace krq::pile_reaction_report
