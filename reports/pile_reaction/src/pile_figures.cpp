@@ -380,6 +380,7 @@ std::vector<curve_point> moment_curve(const std::vector<double>& depths,
       while (i + 2 < n && x > d[i + 1]) ++i;
       first = i == 0 ? 0 : std::min(i - 1, n - 4);
     }
+    if (count == 4) return report::interpolate_lagrange4(&d[first], &v[first], x);
     double sum = 0.0;
     for (std::size_t a = first; a < first + count; ++a) {
       double term = v[a];
