@@ -50,7 +50,7 @@ void displacement_case(SikFile& f, ReportState& s, const pile_constants& constan
     for (int p = 0; p < n; ++p) {
       const pile_moment_table t = read_pile_moment_table(f);
       write_moment_pages(out, s, t, constants, c, p);
-      write_moment_figure(out, s, t, constants, c, p);
+      write_moment_figure(s, t, constants, c, p);
       if (!t.rows.empty()) s.figure_scale = std::max(s.figure_scale, t.rows.back()[0]);
     }
     out.close();

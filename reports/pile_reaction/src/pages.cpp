@@ -20,7 +20,7 @@ void pile_label(Chapter& out, int pile) { out.field(0, "P%d", pile + 1); }
 // last row "i", the row at the depth 1/β.
 void row_label(Chapter& out, int row, int rows) {
   if (row == rows - 1) {
-    out.field_text(0, "    i");
+    out.field_text(0, "   i");
   } else {
     out.field(0, "%4d", row + 1);
   }
@@ -409,6 +409,8 @@ void write_moment_pages(Chapter& out, ReportState& s, const pile_moment_table& t
   out.field(5, "%10.3lf", t.closing3[2]);
   out.field(6, "%10.3lf", frame::round_decimal(t.closing3[2] * 0.5, 3.0));
   out.field(2, "%7.3lf", t.closing2[4]);
+  // The pile's moment diagram on a page of its own.
+  out.figure_new_page(report::cp932f("ZM_MT%02d%1d.PZK", pile, case_index));
 }
 
 namespace {

@@ -402,9 +402,14 @@ std::vector<curve_point> moment_curve(const std::vector<double>& depths,
 
 void write_moment_figure(report::Chapter& chapter, const pile_moment_table& t,
                          const pile_constants& c, int case_index, int pile) {
+  chapter.figure_new_page(platform::c_format("ZM_MT%02d%1d.PZK", pile, case_index));
+  write_moment_figure_file(t, c, case_index, pile, chapter.folder());
+}
+
+void write_moment_figure_file(const pile_moment_table& t, const pile_constants& c,
+                              int case_index, int pile, const fs::path& folder) {
   const std::string name = platform::c_format("ZM_MT%02d%1d.PZK", pile, case_index);
-  chapter.figure_new_page(name);
-  Figure f(name, "  モーメント図", 64, Figure::SizeGap::two_blanks, chapter.folder());
+  Figure f(name, "  モーメント図", 64, Figure::SizeGap::two_blanks, folder);
   for (const char* l :
        {"L  100  300 4000  300 0 3", "L 4000  300 4000 6200 0 3", "L 4000 6200  100 6200 0 3",
         "L  100 6200  100  300 0 3", "L  100  500 4000  500 0 3"}) {
@@ -532,9 +537,9 @@ void write_condition_figure(const ReportState& s, const superstructure_outline& 
                          s.figure_scale, s.folder);
 }
 
-void write_moment_figure(Chapter& out, const ReportState&, const pile_moment_table& t,
+void write_moment_figure(const ReportState& s, const pile_moment_table& t,
                          const pile_constants& constants, int case_index, int pile) {
-  write_moment_figure(out, t, constants, case_index, pile);
+  write_moment_figure_file(t, constants, case_index, pile, s.folder);
 }
 
 }  // namespace krq::pile_reaction_report

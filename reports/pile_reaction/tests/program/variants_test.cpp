@@ -411,10 +411,160 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
 
   // Every chapter passes the report check but for the figures still to be drawn.
   for (const auto& finding : check_findings(folder.dir())) ADD_FAILURE() << report::to_string(finding);
+
+  // Every form written has its shipped template, with a place for every field written into it.
+  std::map<std::string, std::set<int>> written;
+  for (const auto& name : expected) {
+    const auto rec = report::read_chapter_file(folder.dir() / name).value();
+    std::string form;
+    for (const auto& e : rec.entries) {
+      if (e.kind == report::ChapterEntry::Kind::directive) {
+        if (!e.form.empty()) written[form = e.form];
+      } else if (!form.empty()) {
+        written[form].insert(e.number);
+      }
+    }
+  }
+  for (const auto& [form, fields] : written) {
+    const auto tpl = report::read_generated_form_file(fs::path(KRQ_SOURCE_DIR) / "data" / "forms" / form);
+    ASSERT_TRUE(tpl.has_value()) << form;
+    for (const auto& finding : tpl->findings) ADD_FAILURE() << report::to_string(finding);
+    std::set<int> marks;
+    for (const auto& l : tpl->lines) {
+      for (std::size_t i = 0; i + 3 < l.size(); ++i) {
+        if (l[i] == '{' && l[i + 3] == '}' && std::isdigit(static_cast<unsigned char>(l[i + 1])) &&
+            std::isdigit(static_cast<unsigned char>(l[i + 2]))) {
+          marks.insert((l[i + 1] - '0') * 10 + (l[i + 2] - '0'));
+        }
+      }
+    }
+    for (int field : fields) EXPECT_TRUE(marks.count(field)) << form << " has no place for field " << field;
+  }
+
+  // Caption lines inserted anywhere in ZEPHAL.SIK change no chapter.
+  TempDir again;
+  for (const char* name : {"T_PROGSW.DAT", "PRT_NO.DAT", "CAL_DATA.INF"}) again.write(name, folder.bytes(name));
+  std::string commented;
+  std::size_t start = 0;
+  for (int line = 0; start < sik_bytes.size(); ++line) {
+    std::size_t end = sik_bytes.find('\n', start);
+    end = end == std::string::npos ? sik_bytes.size() : end + 1;
+    if (line % 5 == 2) commented += "$ 1 2 3\r\n";
+    commented += sik_bytes.substr(start, end - start);
+    start = end;
+  }
+  again.write("ZEPHAL.SIK", commented + "$\r\n");
+  frame::BoxRecorder boxes;
+  ASSERT_EQ(run_pile_reaction_report(again.path()), 0);
+  for (const auto& name : expected) EXPECT_EQ(again.bytes(name), folder.bytes(name)) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Variants, Molvit, ::testing::ValuesIn(variants),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+}  // namespace krq::pile_reaction_report
+
+namespace krq::pile_reaction_report {
+namespace {
+
+using namespace test;
+
+// Four pile rows at 1.5, 5.5, 11.5 and 15.5 m under the design-standard method: their mean is
+// 8.5 m and Σ(x − x̄)² = 7² + 3² + 3² + 7² = 116 m², whatever the origin of the positions.
+TEST(MolvitDesignStandard, VerticalForcesSumTheSquaredOffsetsOfThePileRows) {
+  ChainFolder folder("offsets");
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs(
+                  [](core::ProjectData& d) {
+                    auto& p = d.piles;
+                    p.method = 1;
+                    const int from = p.pipeCount - 1;
+                    p.pipeCount = 4;
+                    // Each row's distance is from the row before it.
+                    const double x[] = {1.5, 4.0, 6.0, 4.0};
+                    for (int i = 0; i < 4; ++i) {
+                      if (i > from) {
+                        p.pileLength[i] = p.pileLength[from];
+                        p.pileDiameter[i] = p.pileDiameter[from];
+                        p.pileThickness1[i] = p.pileThickness1[from];
+                        p.pileThickness2[i] = p.pileThickness2[from];
+                        p.embedLength[i] = p.embedLength[from];
+                        p.pushEffectiveDepth[i] = p.pushEffectiveDepth[from];
+                        p.pullEffectiveDepth[i] = p.pullEffectiveDepth[from];
+                        p.pw[i] = p.pw[from];
+                        p.pw2[i] = p.pw2[from];
+                        for (auto& n : p.bearingN) n[i] = n[from];
+                      }
+                      p.pileDistance[i] = x[i];
+                      p.pileBatter[i] = 0;
+                    }
+                  },
+                  message))
+      << message;
+  ASSERT_EQ(folder.run_before_molvit(), "");
+  ASSERT_EQ(folder.run("MOLVIT"), 0) << folder.stderr_text();
+  for (int c = 1; c <= 2; ++c) {
+    const auto forces = report::read_chapter_file(folder.dir() / platform::c_format("ZEPH%d002.PDT", c)).value();
+    const auto close = forms(forces, "KU_VI3.PFM");
+    ASSERT_EQ(close.size(), 1u);
+    EXPECT_EQ(close[0][0], "   4");
+    EXPECT_EQ(close[0][1], " 116.000");
+  }
+}
+
+}  // namespace
+}  // namespace krq::pile_reaction_report
+
+namespace krq::pile_reaction_report {
+namespace {
+
+using namespace test;
+
+// The viewer's PDF of the pile chapters, for an engineer to look at: every page lays out,
+// with every figure the chapters name.
+TEST(MolvitPdf, TheViewerLaysOutEveryPileChapter) {
+  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
+  if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
+  const std::pair<const char*, std::function<void(core::ProjectData&)>> projects[] = {
+      {"design_standard", nullptr},
+      {"finite_piles", [](core::ProjectData& d) {
+         d.piles.method = 3;
+         d.piles.pileThickness2[0] = d.piles.pileThickness1[0] + 3;
+         d.piles.pileThicknessChange[0] = 8.0;
+       }}};
+  for (const auto& [name, change] : projects) {
+    ChainFolder folder(name);
+    std::string message;
+    ASSERT_TRUE(folder.write_inputs(change, message)) << message;
+    folder.write("T_PROGSW.DAT", switches("USR", 3.0, 0.5));
+    ASSERT_EQ(folder.run_before_molvit(), "");
+    ASSERT_EQ(folder.run("MOLVIT"), 0) << folder.stderr_text();
+    const fs::path dir = folder.dir() / "pdf";
+    fs::create_directories(dir);
+    for (const auto& f : folder.files("ZEPH")) {
+      if (fs::path(f).extension() == ".PDT") fs::copy_file(folder.dir() / f, dir / f);
+    }
+    for (const auto& e : fs::directory_iterator(folder.dir())) {
+      if (e.path().extension() == ".PZK") fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
+    fs::create_directories(shots);
+    const fs::path pdf = shots / (std::string("molvit_") + name + ".pdf");
+    fs::remove(pdf);
+    platform::ProcessOptions o;
+    o.working_dir = dir;
+    o.null_stdin = true;
+    o.stderr_file = dir / "stderr.txt";
+    o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+    const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
+    const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
+    EXPECT_TRUE(fs::exists(pdf)) << err;
+    // Every figure the pile chapters name is drawn: nothing is missing.
+    EXPECT_EQ(code, 0) << err;
+    EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
+  }
+}
 
 }  // namespace
 }  // namespace krq::pile_reaction_report

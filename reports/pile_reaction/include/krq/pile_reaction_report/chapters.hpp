@@ -1,7 +1,9 @@
 // What the driver hands on after the chapters of its own pages: the figures of the pile
 // chapters and the bearing, negative-friction and joint chapters. The driver has read every
 // section of ZEPHAL.SIK that they print, in the order of the file, and calls each at its
-// place; each chapter numbers on from s.chapter_number.
+// place; each chapter numbers on from s.chapter_number. The pile chapters already hold the
+// lines that name the figures (KUITEI.PZK, "KU_KGR%02d.PZK", "KU_ZIT%02d.PZK",
+// "ZM_MT%02d%1d.PZK"): the figure writers write the figure files alone.
 #pragma once
 
 #include <vector>
@@ -16,10 +18,9 @@ void write_standard_pile_figure(const ReportState& s, const superstructure_outli
 // The eccentricity figure "KU_KGR%02d.PZK" of the case.
 void write_eccentricity_figure(const ReportState& s, const superstructure_outline& outline,
                                const ka_case& k, const pile_constants& constants, int case_index);
-// The moment figure "ZM_MT%02d%1d.PZK" of one pile in one case, named alone on a new page
-// of the moment chapter out; the pile constants give the ground level of the pile.
-void write_moment_figure(Chapter& out, const ReportState& s, const pile_moment_table& t,
-                         const pile_constants& constants, int case_index, int pile);
+// The moment figure "ZM_MT%02d%1d.PZK" of one pile in one case.
+void write_moment_figure(const ReportState& s, const pile_moment_table& t, const pile_constants& constants,
+                         int case_index, int pile);
 // The condition figure "KU_ZIT%02d.PZK" of the case; s.figure_scale holds its depth scale.
 void write_condition_figure(const ReportState& s, const superstructure_outline& outline, const ka_case& k,
                             const failure_angle_table& angles, const pile_constants& constants,

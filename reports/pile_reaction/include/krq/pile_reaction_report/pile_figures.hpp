@@ -48,6 +48,9 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
 // Names the figure alone on a new page of the moment chapter, then writes it beside it.
 void write_moment_figure(report::Chapter& chapter, const pile_moment_table& t,
                          const pile_constants& c, int case_index, int pile);
+// The figure file alone (the moment pages name it).
+void write_moment_figure_file(const pile_moment_table& t, const pile_constants& c,
+                              int case_index, int pile, const std::filesystem::path& folder = ".");
 
 // The points of one curve of a moment diagram, from the first row down in steps of `step`
 // metres for round(last depth / step) − 1 steps: depth and value, each interpolated through
