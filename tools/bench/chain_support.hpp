@@ -2,7 +2,6 @@
 // sample project's input files are written as a run writes them.
 #pragma once
 
-#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,9 +22,6 @@ inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE"
 // (the summary report GASKOR last).
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
                                               "MOLVIT", "LUMTEX", "GASKOR"};
-// Figures that a report program names but whose writer is still to come: the check reports
-// them missing, and only them.
-inline const char* const figures_to_come[] = {"KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"};
 
 class ProgramFolder {
  public:

@@ -172,11 +172,7 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
   }
   // Every chapter, and every figure and generated form it names, follows the grammar.
   for (const auto& f : krq::report::check_folder(folder.path())) {
-    bool to_come = false;
-    for (const char* figure : krq::chain::figures_to_come) {
-      if (f.message.find(figure) != std::string::npos) to_come = true;
-    }
-    if (!to_come) ADD_FAILURE() << krq::report::to_string(f);
+    ADD_FAILURE() << krq::report::to_string(f);
   }
   for (const char* chapter : {"DQBL0000.PDT", "DQBL0001.PDT", "DQBL1000.PDT", "DQBL1001.PDT",
                               "DQBL3000.PDT", "DQBL3010.PDT", "DQBL3020.PDT", "SJOKEN.PZK"}) {

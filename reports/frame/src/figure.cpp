@@ -33,7 +33,8 @@ void FigureLayout::set_turn(double degrees, double origin_x, double origin_y) {
 Figure::Figure(std::string name, std::string_view caption, int height, SizeGap gap,
                std::filesystem::path folder)
     : OutputFile(std::move(name), std::move(folder)) {
-  line("%s  %s", this->name(), caption);
+  if (caption.empty()) line("%s", this->name());
+  else line("%s  %s", this->name(), caption);
   if (gap == SizeGap::two_blanks) line("46  %2d", height);
   else line("46 %d", height);
 }

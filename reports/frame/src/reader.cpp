@@ -406,7 +406,10 @@ FigureRecord read_figure(std::string_view bytes, std::string file) {
   {
     const std::string& h = lines[0].bytes;
     const std::size_t gap = h.find("  ");
-    if (gap == std::string::npos || gap == 0) {
+    if (!h.empty() && h.find(' ') == std::string::npos) {
+      // A figure without a caption names itself alone (the pile-group figures).
+      rec.head_name = h;
+    } else if (gap == std::string::npos || gap == 0) {
       note(1, "head line is not the name, two blanks and the caption");
       rec.head_name = h.substr(0, h.find(' '));
     } else {

@@ -5,6 +5,7 @@
 
 #include "../support.hpp"
 #include "krq/report/figure.hpp"
+#include "krq/report/reader.hpp"
 
 using namespace krq::report;
 using krq::report::test::sj;
@@ -225,4 +226,14 @@ TEST(ValueLabel, TheFirstLabelOfAPassMeetsTheAllZeroBox) {
   h.reset_labels();
   EXPECT_DOUBLE_EQ(h.previous_label().x2, 0.0);
   EXPECT_DOUBLE_EQ(h.previous_label().y2, 0.0);
+}
+
+// A figure without a caption names itself alone on its head line, and reads back sound.
+TEST(FigureFile, WithoutACaptionTheHeadLineIsTheNameAlone) {
+  Figure f("KU_KGR00.PZK", "", 7, Figure::SizeGap::two_blanks);
+  EXPECT_EQ(f.bytes(), "KU_KGR00.PZK\r\n46   7\r\n");
+  const FigureRecord r = read_figure(f.bytes(), "KU_KGR00.PZK");
+  EXPECT_TRUE(r.findings.empty());
+  EXPECT_EQ(r.head_name, "KU_KGR00.PZK");
+  EXPECT_EQ(r.caption, "");
 }

@@ -32,21 +32,9 @@ namespace krq::pile_reaction_report::test {
 
 namespace fs = std::filesystem;
 
-// The figures that the pile chapters name and that are not drawn yet.
-inline bool drawn_later(const std::string& text) {
-  for (const char* prefix : {"KUITEI", "KU_ZIT", "KU_KGR", "ZM_MT"}) {
-    if (text.find(prefix) != std::string::npos) return true;
-  }
-  return false;
-}
-
-// The findings of the report check, less those that only say such a figure is missing.
+// The findings of the report check of every chapter and figure in the folder.
 inline std::vector<report::Finding> check_findings(const fs::path& dir) {
-  std::vector<report::Finding> out;
-  for (const auto& f : report::check_folder(dir)) {
-    if (!drawn_later(f.message)) out.push_back(f);
-  }
-  return out;
+  return report::check_folder(dir);
 }
 
 inline std::string switches(const std::string& mode, double embedment, double section_change) {

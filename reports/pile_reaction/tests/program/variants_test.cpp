@@ -266,6 +266,15 @@ TEST_P(Molvit, WritesTheChaptersOfItsTableFromTheRealEngines) {
     }
   }
   expected.push_back("ZEPH3000.PDT");
+  // Every installation method of the engine has bearing pages; no variant has a settling
+  // layer, so no negative-friction chapter; the limit-state joint chapter only with a check.
+  expected.push_back("ZEPH4000.PDT");
+  bool joint_chapter = g.joint_method == 1;
+  if (!joint_chapter) {
+    const auto osnk = raw.under("$osnk.h");
+    for (const auto& sw : osnk.at(static_cast<std::size_t>(1 + n))) joint_chapter = joint_chapter || sw == "1";
+  }
+  if (joint_chapter) expected.push_back("ZEPH6000.PDT");
   std::vector<std::string> chapters;
   for (const auto& name : folder.files("ZEPH")) {
     if (name.size() > 4 && name.substr(name.size() - 4) == ".PDT") chapters.push_back(name);
@@ -513,7 +522,7 @@ namespace {
 using namespace test;
 
 // The viewer's PDF of the pile chapters, for an engineer to look at: every page lays out,
-// and only the figures still to be drawn are reported missing.
+// with every figure the chapters name.
 void expect_pdf(const char* name, const std::function<void(core::ProjectData&)>& change) {
   const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
   if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
@@ -528,6 +537,9 @@ void expect_pdf(const char* name, const std::function<void(core::ProjectData&)>&
   for (const auto& f : folder.files("ZEPH")) {
     if (fs::path(f).extension() == ".PDT") fs::copy_file(folder.dir() / f, dir / f);
   }
+  for (const auto& e : fs::directory_iterator(folder.dir())) {
+    if (e.path().extension() == ".PZK") fs::copy_file(e.path(), dir / e.path().filename());
+  }
   const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
   fs::create_directories(shots);
   const fs::path pdf = shots / (std::string("molvit_") + name + ".pdf");
@@ -540,20 +552,9 @@ void expect_pdf(const char* name, const std::function<void(core::ProjectData&)>&
   const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), dir.string()}, o).exit_code;
   const std::string err = platform::read_bytes(dir / "stderr.txt").value_or("");
   EXPECT_TRUE(fs::exists(pdf)) << err;
-  // Exit code 1 for the missing figures alone.
-  EXPECT_EQ(code, 1) << err;
-  const std::string mark = "ファイルがありません: ";
-  const std::size_t at = err.find(mark);
-  ASSERT_NE(at, std::string::npos) << err;
-  std::string names = err.substr(at + mark.size());
-  names = names.substr(0, names.find('\n'));
-  std::size_t start = 0;
-  while (start < names.size()) {
-    std::size_t end = names.find(", ", start);
-    if (end == std::string::npos) end = names.size();
-    EXPECT_TRUE(drawn_later(names.substr(start, end - start))) << names;
-    start = end + 2;
-  }
+  // Every figure the pile chapters name is drawn: nothing is missing.
+  EXPECT_EQ(code, 0) << err;
+  EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
 }
 
 TEST(MolvitPdf, DesignStandardMethod) { expect_pdf("design_standard", nullptr); }

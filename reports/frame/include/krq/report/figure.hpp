@@ -81,7 +81,8 @@ class Figure : public OutputFile {
   // it, "46  64" ("46  %2d").
   enum class SizeGap { one_blank, two_blanks };
 
-  // Starts the figure: head line "NAME  caption" and the size line "46" and height.
+  // Starts the figure: head line "NAME  caption" (the name alone without a caption) and
+  // the size line "46" and height.
   Figure(std::string name, std::string_view caption, int height,
          SizeGap gap = SizeGap::one_blank, std::filesystem::path folder = ".");
 

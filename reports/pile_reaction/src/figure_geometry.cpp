@@ -1,0 +1,221 @@
+#include "krq/pile_reaction_report/figure_geometry.hpp"
+
+#include <array>
+#include <cmath>
+#include <string>
+
+#include "krq/frame/engine.hpp"
+#include "krq/platform/numfmt.hpp"
+
+namespace krq::pile_reaction_report {
+
+axis_scale moment_axis_scale(double largest) {
+  const double multipliers[4] = {10, 20, 25, 50};
+  double unit = 0.01;
+  for (int round = 0; round < 40; ++round, unit *= 10) {
+    for (double k : multipliers) {
+      const double h = k * unit;
+      const double top = h * (std::trunc(largest / h) + 1);
+      // An exact multiple (12.5 = 5 × 2.5) stays on its step despite the binary fractions.
+      const double eps = 1e-9 * h;
+      for (int f = 3; f <= 5; ++f) {
+        if (top <= f * h + eps) return axis_scale{h, f};
+      }
+    }
+  }
+  frame::fail("(ERROR)-モーメント図のスケールが計算できません.");
+}
+
+double moment_depth_extent(double last_depth) {
+  return (std::trunc(last_depth / 10.0) + 1.0) * 10.0;
+}
+
+void ground_symbol(report::Figure& fig, double x, double y, double angle) {
+  constexpr double pi = 3.14159265358979323846;
+  const double c = std::cos(angle * pi / 180.0);
+  const double s = std::sin(angle * pi / 180.0);
+  auto stroke = [&](double x1, double y1, double x2, double y2) {
+    const report::PaperPoint a = report::paper_transform(x1, y1, x, y, c, s, 1.0, x, y);
+    const report::PaperPoint b = report::paper_transform(x2, y2, x, y, c, s, 1.0, x, y);
+    fig.line("L %4d %4d %4d %4d 0 2", fig.unit(a.x), fig.unit(a.y), fig.unit(b.x), fig.unit(b.y));
+  };
+  for (int r = 0; r <= 2; ++r) {
+    for (int k = 0; k <= 2; ++k) {
+      const double at = x + 100.0 * r + 20.0 * k;
+      stroke(at, y, at - 20.0, y + 50.0);
+    }
+  }
+  const double phi = std::atan(0.4);
+  const double sp = std::sin(phi);
+  const double cp = std::cos(phi);
+  for (int r = 0; r <= 1; ++r) {
+    for (int k = 0; k <= 2; ++k) {
+      const double a = 10.0 * k;
+      const double b = 10.0 * k + 60.0 * sp;
+      stroke(x + 100.0 * r + 40.0 - a * sp, y + a * cp, x + 100.0 * r + 100.0 - b * sp,
+             y + b * cp);
+    }
+  }
+}
+
+namespace {
+
+std::string length_text(double v) { return platform::c_format("%1.3lf", v); }
+
+}  // namespace
+
+std::vector<int> dimension_label_levels(const std::vector<dimension_piece>& pieces, double k) {
+  std::vector<int> levels;
+  std::array<std::vector<double>, 3> ends;  // where the labels placed on levels 1 to 3 end
+  for (const dimension_piece& p : pieces) {
+    const double n = static_cast<double>(length_text(p.length).size());
+    const double start = p.x + p.length * k / 2.0 - 15.0 * n;
+    int level = 4;
+    for (int l = 0; l < 3; ++l) {
+      bool taken = false;
+      for (double e : ends[static_cast<std::size_t>(l)]) taken = taken || e >= start;
+      if (!taken) {
+        level = l + 1;
+        break;
+      }
+    }
+    if (level <= 3) ends[static_cast<std::size_t>(level - 1)].push_back(start + 30.0 * n);
+    levels.push_back(level);
+  }
+  return levels;
+}
+
+void place_dimension_labels(report::Figure& fig, const std::vector<dimension_piece>& pieces,
+                            double k) {
+  const std::vector<int> levels = dimension_label_levels(pieces, k);
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const dimension_piece& p = pieces[i];
+    const std::string text = length_text(p.length);
+    const double n = static_cast<double>(text.size());
+    fig.text(p.x + p.length * k / 2.0 - 15.0 * n, p.y - 15.0 - 75.0 * (levels[i] - 1), 60, 60, 0,
+             2, text);
+  }
+}
+
+namespace {
+
+struct fixed_drawing {
+  report::Figure& fig;
+  void lines(const char* style, std::initializer_list<std::array<int, 4>> segments) {
+    for (const auto& s : segments) {
+      fig.line(std::string("L %4d %4d %4d %4d ") + style, s[0], s[1], s[2], s[3]);
+    }
+  }
+  void arrow(int x1, int y1, int x2, int y2) {
+    fig.line("Y %4d %4d %4d %4d 30 20 2", x1, y1, x2, y2);
+  }
+  void text(int x, int y, const char* utf8) {
+    fig.line("K %4d %4d   80   80     0 2", x, y);
+    fig.text_line(utf8);
+  }
+  void triangle(int x1, int y1, int x2, int y2, int x3, int y3) {
+    fig.line("P %4d %4d %4d %4d %4d %4d 2", x1, y1, x2, y2, x3, y3);
+  }
+};
+
+}  // namespace
+
+void write_joint_figure_allowable(const std::filesystem::path& folder) {
+  report::Figure fig("KFK_ZU.PZK", "杭の定型図面", 15, report::Figure::SizeGap::two_blanks, folder);
+  fixed_drawing d{fig};
+  // The footing from y 200 to 1000, the pile head at y 500 with its two walls and the
+  // plates welded to their outer faces.
+  d.lines("0 2", {{500, 200, 2000, 200},    {500, 1000, 1000, 1000}, {1030, 1000, 1470, 1000},
+                  {1500, 1000, 2000, 1000}, {1000, 1300, 1000, 500}, {1000, 500, 1030, 500},
+                  {1030, 500, 1030, 1300},  {970, 550, 1000, 550},   {970, 550, 970, 650},
+                  {970, 650, 1000, 650},    {970, 700, 1000, 700},   {970, 700, 970, 800},
+                  {970, 800, 1000, 800},    {1500, 550, 1530, 550},  {1530, 550, 1530, 650},
+                  {1500, 650, 1530, 650},   {1500, 700, 1530, 700},  {1530, 700, 1530, 800},
+                  {1500, 800, 1530, 800},   {1470, 1300, 1470, 500}, {1470, 500, 1500, 500},
+                  {1500, 500, 1500, 1300}});
+  d.lines("3 2", {{500, 100, 500, 1100}, {2000, 100, 2000, 1100}, {900, 1300, 1600, 1300}});
+  d.lines("0 2", {{2020, 200, 2320, 200}, {1520, 500, 2320, 500}});
+  d.arrow(2300, 200, 2300, 500);
+  d.text(2300, 400, "ｈ");
+  d.lines("0 2", {{2020, 1000, 2320, 1000}});
+  d.arrow(2300, 500, 2300, 1000);
+  d.text(2300, 800, "ｌ");
+  d.lines("0 2", {{680, 800, 950, 800}});
+  d.arrow(700, 800, 700, 1000);
+  d.text(600, 950, "ht");
+  d.lines("0 2", {{1000, 1320, 1000, 1420}, {1500, 1320, 1500, 1420}});
+  d.arrow(1000, 1400, 1500, 1400);
+  d.text(1200, 1500, "Ｄ");
+  fig.close();
+}
+
+void write_joint_figure_limit_state(const std::filesystem::path& folder) {
+  report::Figure fig("GKT_ZU.PZK", "杭の定型図面", 25, report::Figure::SizeGap::two_blanks, folder);
+  fixed_drawing d{fig};
+  // The footing from y 750 to 1750 and the head of a steel pipe pile at y 1050.
+  d.lines("0 2", {{900, 750, 2900, 750},    {900, 1750, 1400, 1750},  {1430, 1750, 2370, 1750},
+                  {2400, 1750, 2900, 1750}, {1400, 1850, 1400, 1050}, {1400, 1050, 1430, 1050},
+                  {1430, 1050, 1430, 1850}, {1400, 1150, 1370, 1150}, {1370, 1150, 1370, 1250},
+                  {1370, 1250, 1400, 1250}, {1400, 1350, 1370, 1350}, {1370, 1350, 1370, 1450},
+                  {1370, 1450, 1400, 1450}, {2400, 1150, 2430, 1150}, {2430, 1150, 2430, 1250},
+                  {2430, 1250, 2400, 1250}, {2400, 1350, 2430, 1350}, {2430, 1350, 2430, 1450},
+                  {2430, 1450, 2400, 1450}, {2400, 1850, 2400, 1050}, {2400, 1050, 2370, 1050},
+                  {2370, 1050, 2370, 1850}});
+  d.lines("3 2", {{900, 700, 900, 1800}, {2900, 700, 2900, 1800}, {1350, 1850, 2450, 1850}});
+  // The 45-degree cones of push-in and pull-out and their design sections at d/2, d'/2.
+  d.lines("1 2", {{1100, 750, 1400, 1050},
+                  {1400, 1050, 1100, 1050},
+                  {2700, 750, 2400, 1050},
+                  {2400, 1050, 2700, 1050}});
+  d.lines("0 4", {{1250, 900, 2550, 900}});
+  d.lines("1 2", {{1400, 1450, 1100, 1750},
+                  {1400, 1450, 1100, 1450},
+                  {2400, 1450, 2700, 1750},
+                  {2400, 1450, 2700, 1450}});
+  d.lines("0 4", {{1250, 1600, 2550, 1600}});
+  d.lines("0 2", {{1250, 300, 1250, 850}, {2550, 300, 2550, 850}});
+  d.arrow(1250, 350, 2550, 350);
+  d.text(1750, 350, "設計断面");
+  d.lines("0 2", {{1400, 1000, 1400, 500}, {2400, 1000, 2400, 500}});
+  d.arrow(1250, 550, 1400, 550);
+  d.arrow(1400, 550, 2400, 550);
+  d.arrow(2400, 550, 2550, 550);
+  d.text(1275, 550, "d/2");
+  d.text(1900, 550, "D");
+  d.text(2425, 550, "d/2");
+  d.lines("0 2", {{1250, 1650, 1250, 2200}, {2550, 1650, 2550, 2200}});
+  d.arrow(1250, 2150, 2550, 2150);
+  d.text(1750, 2250, "設計断面");
+  d.lines("0 2", {{1400, 1900, 1400, 2000}, {2400, 1900, 2400, 2000}});
+  d.arrow(1250, 1950, 1400, 1950);
+  d.arrow(1400, 1950, 2400, 1950);
+  d.arrow(2400, 1950, 2550, 1950);
+  d.text(1275, 2100, "d'/2");
+  d.text(1900, 2100, "D");
+  d.text(2400, 2100, "d'/2");
+  d.lines("0 2", {{2950, 750, 3350, 750}, {2750, 1050, 3350, 1050}, {2950, 1750, 3350, 1750}});
+  d.arrow(3300, 750, 3300, 1050);
+  d.arrow(3300, 1050, 3300, 1750);
+  d.text(3325, 950, "d");
+  d.text(3325, 1450, "l");
+  d.lines("0 2", {{2600, 900, 3150, 900}});
+  d.arrow(3100, 750, 3100, 900);
+  d.text(3125, 875, "d/2");
+  d.lines("0 2", {{450, 1450, 1050, 1450}, {450, 1750, 850, 1750}});
+  d.arrow(500, 1450, 500, 1750);
+  d.text(400, 1650, "d'");
+  d.lines("0 2", {{750, 1600, 1200, 1600}});
+  d.arrow(800, 1600, 800, 1750);
+  d.text(600, 1725, "d'/2");
+  d.triangle(1300, 950, 1400, 1050, 1250, 1050);
+  d.text(1100, 1050, "45°");
+  d.triangle(1250, 1450, 1400, 1450, 1300, 1550);
+  d.text(1100, 1550, "45°");
+  d.triangle(2550, 1050, 2400, 1050, 2500, 950);
+  d.text(2600, 1050, "45°");
+  d.triangle(2500, 1550, 2400, 1450, 2550, 1450);
+  d.text(2600, 1550, "45°");
+  fig.close();
+}
+
+}  // namespace krq::pile_reaction_report

@@ -1,0 +1,545 @@
+#include "krq/pile_reaction_report/pile_figures.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "krq/frame/engine.hpp"
+#include "krq/frame/numeric.hpp"
+#include "krq/pile_reaction_report/chapters.hpp"
+#include "krq/pile_reaction_report/figure_geometry.hpp"
+#include "krq/platform/numfmt.hpp"
+#include "krq/report/texts.hpp"
+
+namespace krq::pile_reaction_report {
+
+namespace fs = std::filesystem;
+using report::Figure;
+using report::PaperPoint;
+
+PaperPoint world_transform::at(double x, double z) const {
+  return report::paper_transform(x, -z, x0, -z0, 1.0, 0.0, k, ox, oy);
+}
+
+outline_extent extent_of(const superstructure_outline& o) {
+  outline_extent e{999999.9, -999999.9, 999999.9, -999999.9};
+  for (const outline_point& p : o.points) {
+    e.xmin = std::min(e.xmin, p.x);
+    e.xmax = std::max(e.xmax, p.x);
+    e.zmin = std::min(e.zmin, p.y);
+    e.zmax = std::max(e.zmax, p.y);
+  }
+  return e;
+}
+
+double fitting_scale(double width, double width_units, double height, double height_units) {
+  const double w = std::fabs(width);
+  const double h = std::fabs(height);
+  if (w > 0.0 && h > 0.0) return std::min(width_units / w, height_units / h);
+  if (w > 0.0) return width_units / w;
+  if (h > 0.0) return height_units / h;
+  frame::fail("(ERROR)-ファイル(ZEPHAL.SIK)の上部工の座標に幅も高さもないため、杭の図の縮尺が決まりません.");
+}
+
+namespace {
+
+void require_outline(const superstructure_outline& o) {
+  if (o.points.empty()) {
+    frame::fail("(ERROR)-ファイル(ZEPHAL.SIK)に上部工の座標がないため、杭の図が描けません.");
+  }
+  const int origin = o.origin_point();
+  if (origin < 0 || origin >= static_cast<int>(o.points.size())) {
+    frame::fail("(ERROR)-ファイル(ZEPHAL.SIK)に上部工の原点がないため、杭の図が描けません.");
+  }
+}
+
+double origin_x(const superstructure_outline& o) {
+  return o.points[static_cast<std::size_t>(o.origin_point())].x;
+}
+
+int ix(const Figure& f, double v) { return f.unit(v); }
+
+void seg(Figure& f, double x1, double y1, double x2, double y2, int style, int width) {
+  f.line("L %4d %4d %4d %4d %1d %1d", ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2), style, width);
+}
+void arrow(Figure& f, double x1, double y1, double x2, double y2, int s) {
+  f.line("Y %4d %4d %4d %4d %4d %4d %1d", ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2), 50, 30, s);
+}
+// A text box "K x y w h 0 2" (or turned 90) and its text (CP932 bytes).
+void label(Figure& f, double x, double y, int size, std::string_view text, int angle = 0) {
+  if (angle == 90) f.line("K %4d %4d %4d %4d 90 2", ix(f, x), ix(f, y), size, size);
+  else f.line("K %4d %4d %4d %4d 0 2", ix(f, x), ix(f, y), size, size);
+  f.raw_line(text);
+}
+// The text box of the moment diagrams, its angle field four wide.
+void label4(Figure& f, double x, double y, int size, std::string_view text) {
+  f.line("K %4d %4d %4d %4d    0 2", ix(f, x), ix(f, y), size, size);
+  f.raw_line(text);
+}
+double len(const std::string& s) { return static_cast<double>(s.size()); }
+
+void draw_outline(Figure& f, const superstructure_outline& o, const world_transform& t) {
+  for (const outline_block& b : o.blocks) {
+    const std::size_t n = b.vertices.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const outline_point& a = o.points[static_cast<std::size_t>(b.vertices[i])];
+      const outline_point& c = o.points[static_cast<std::size_t>(b.vertices[(i + 1) % n])];
+      const PaperPoint p = t.at(a.x, a.y);
+      const PaperPoint q = t.at(c.x, c.y);
+      f.line("L %4d %4d %4d %4d 0 2", ix(f, p.x), ix(f, p.y), ix(f, q.x), ix(f, q.y));
+    }
+  }
+}
+
+void origin_mark(Figure& f, int X0, int Y0) {
+  f.line("Y %4d %4d %4d %4d %4d %4d %1d", X0 - 120, Y0 - 90, X0, Y0, 50, 30, 1);
+  f.line("L %4d %4d %4d %4d %1d %1d", X0 - 120, Y0 - 90, X0 - 330, Y0 - 90, 0, 1);
+  f.line("K %4d %4d %4d %4d 0 2", X0 - 300, Y0 - 102, 60, 60);
+  f.text_line("原 点");
+}
+
+int plan_size(const outline_extent& e, double k) {
+  return (static_cast<int>((e.zmax - e.zmin) * k) + 600) / 100;
+}
+
+// A text as CP932 bytes through the report formatter (a value printing as zero is unsigned);
+// its length is the printed width in half-width columns.
+template <class... A>
+std::string txt(std::string_view format, const A&... args) {
+  return report::cp932f(format, args...);
+}
+
+}  // namespace
+
+world_transform plan_transform(const superstructure_outline& o) {
+  const outline_extent e = extent_of(o);
+  world_transform t;
+  t.x0 = (e.xmin + e.xmax) / 2;
+  t.z0 = (e.zmin + e.zmax) / 2;
+  t.k = fitting_scale(e.xmax - e.xmin, 2500.0, e.zmax - e.zmin, 1000.0);
+  t.ox = 1850;
+  t.oy = 600;
+  return t;
+}
+
+void write_kuitei_figure(const superstructure_outline& o, const pile_constants& c,
+                         const fs::path& folder) {
+  require_outline(o);
+  const outline_extent e = extent_of(o);
+  const world_transform t = plan_transform(o);
+  Figure f("KUITEI.PZK", "杭の定型図面", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
+  draw_outline(f, o, t);
+  const double xo = origin_x(o);
+  const PaperPoint origin = t.at(xo, e.zmin);
+  const int X0 = ix(f, origin.x);
+  const int Y0 = ix(f, origin.y);
+  origin_mark(f, X0, Y0);
+  // Each pile's offset from the origin, one dimension a row under the outline.
+  std::vector<int> xs;
+  int last_y = Y0;
+  for (std::size_t i = 0; i < c.piles.size(); ++i) {
+    const int Xi = ix(f, t.at(xo + c.piles[i].offset, e.zmin).x);
+    const int yi = Y0 + 50 + 50 * static_cast<int>(i);
+    xs.push_back(Xi);
+    last_y = yi;
+    arrow(f, X0, yi, Xi, yi, 2);
+    const std::string text = txt("%6.3f", c.piles[i].offset);
+    label(f, (X0 + Xi) / 2 - 10 * len(text), yi - 8, 40, text);
+  }
+  seg(f, X0, Y0, X0, last_y, 0, 1);
+  for (std::size_t i = 0; i < xs.size(); ++i) {
+    seg(f, xs[i], Y0 - 25, xs[i], last_y, 3, 2);
+    label(f, xs[i] - 60, Y0 - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+  }
+  f.close();
+}
+
+void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int case_index,
+                      const fs::path& folder) {
+  require_outline(o);
+  const outline_extent e = extent_of(o);
+  const world_transform t = plan_transform(o);
+  const std::string name = report::cp932f("KU_KGR%02d.PZK", case_index);
+  Figure f(name, "", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
+  draw_outline(f, o, t);
+  const double xo = origin_x(o);
+  const PaperPoint origin = t.at(xo, e.zmin);
+  const int X0 = ix(f, origin.x);
+  const int Yb = ix(f, origin.y);
+  // Where the resultant acts and where the pile-group centre lies, measured from the origin.
+  const double resultant = k.group[5];
+  const double centre = k.group[0];
+  int second_y = Yb;
+  for (int d = 0; d < 2; ++d) {
+    const double v = d == 0 ? resultant : centre;
+    const std::string text = txt(d == 0 ? "x=%6.3f" : "g=%6.3f", v);
+    const int X = ix(f, t.at(xo + v, e.zmin).x);
+    const int y = Yb + 90 * (d + 1) + 10;
+    second_y = y;
+    if (std::abs(X - X0) > 150) arrow(f, X0, y, X, y, 2);
+    else seg(f, X0, y, X, y, 0, 2);
+    // Centred on the dimension line, which runs leftwards for a negative value.
+    label(f, std::min(X0, X) + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
+    seg(f, X, Yb + 10, X, y + 18, 0, 2);
+  }
+  seg(f, X0, Yb + 10, X0, second_y + 18, 0, 2);
+  for (std::size_t i = 0; i < k.offsets.size(); ++i) {
+    const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
+    seg(f, Xi, Yb - 25, Xi, Yb + 250, 3, 2);
+    label(f, Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+  }
+  origin_mark(f, X0, Yb);
+  // The resultant with its vertical and horizontal components, from a base point above the
+  // deck half-way to where it acts.
+  const double horizontal = k.group[4];
+  const PaperPoint H = t.at(xo + resultant, e.zmin);
+  const int Hx = ix(f, H.x);
+  const int Hy = ix(f, H.y);
+  const int start = horizontal >= 0 ? ix(f, X0 + (e.xmax - xo) * t.k) : X0;
+  const int Fx = (start + Hx) / 2;
+  const int Fy = ix(f, Yb - (e.zmax - e.zmin) * t.k);
+  arrow(f, Fx, Fy, Hx, Hy, 1);
+  arrow(f, Fx, Fy, Fx, Hy, 1);
+  arrow(f, Fx, Fy, Hx, Fy, 1);
+  label(f, horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, txt("Ｖ"));
+  label(f, (Fx + Hx) / 2 - 30, Fy - 12, 60, txt("Ｈ"));
+  f.close();
+}
+
+void write_condition_figure(const gaibu& g, const superstructure_outline& o, const ka_case& k,
+                            const failure_angle_table& angles, const pile_constants& c,
+                            const section_tables& sections, int case_index, double depth,
+                            const fs::path& folder) {
+  require_outline(o);
+  const outline_extent e = extent_of(o);
+  const double zh = g.pile_head_level;
+  const double zt = zh - depth;
+  world_transform t;
+  t.x0 = (e.xmin + e.xmax) / 2;
+  t.z0 = (e.zmax + zt) / 2;
+  t.k = fitting_scale(e.xmax - e.xmin, 2500.0, e.zmax - zt, 3500.0);
+  t.ox = 2250;
+  t.oy = 2750;
+  const bool seismic = case_index != 0;
+  const std::string name = platform::c_format("KU_ZIT%02d.PZK", case_index);
+  Figure f(name, seismic ? "検討条件図[地震時]" : "検討条件図[常  時]", 67,
+           Figure::SizeGap::one_blank, folder);
+  report::FigureLayout& l = f.layout();
+  l.frame_left_x = 0;
+  l.frame_right_x = 3900;
+  l.frame_first_y = 0;
+  l.caption_rule_y = 300;
+  l.frame_second_y = 5900;
+  f.draw_figure_frame(seismic ? "（検討条件図）［地震時］" : "（検討条件図）［常　時］", false);
+  draw_outline(f, o, t);
+
+  auto X = [&](double x) { return ix(f, t.at(x, 0).x); };
+  auto Y = [&](double z) { return ix(f, t.at(0, z).y); };
+  const double xo = origin_x(o);
+  const double e1 = g.right_offset;
+  const double e2 = g.left_offset;
+
+  // 1. The pile length down the left.
+  const int Xh = X(e.xmin), Yh = Y(zh), Yt = Y(zt);
+  seg(f, Xh - 400, Yh, Xh - 20, Yh, 0, 1);
+  seg(f, Xh - 400, Yt, Xh - 20, Yt, 0, 1);
+  arrow(f, Xh - 380, Yh, Xh - 380, Yt, 2);
+  {
+    const std::string d = txt("%1.3f", depth);
+    label(f, Xh - 400, (Yh + Yt) / 2 + 15 * len(d), 60, d, 90);
+    label(f, Xh - 250, Yt, 60, txt("%1.3f", zt));
+  }
+
+  // 2. The layer levels of the failure-angle table.
+  const double first_pair_level = angles.points.empty() ? 0.0 : angles.points[0][1];
+  auto level_line = [&](double level, int from_x) {
+    const int y = Y(level);
+    seg(f, from_x, y, 3800, y, 3, 2);
+    const std::string text = txt("%+6.2f", level);
+    label(f, 3800 - 35 * (len(text) + 1), y - 14, 70, text);
+  };
+  if (!angles.rows.empty()) level_line(angles.rows[0][0], X(e.xmin + e2));
+  for (const reals<5>& r : angles.rows) {
+    level_line(r[1], r[1] < first_pair_level ? 100 : X(e.xmin + e2));
+  }
+
+  // 3. The reference level, 4. the failure line with the angle of each piece.
+  if (!angles.points.empty()) {
+    const double a = angles.points[0][0];
+    const double b = angles.points[0][1];
+    const int y = Y(b);
+    seg(f, 100, y, X(e.xmin + a) + 500, y, 0, 2);
+    const char* format = angles.level_kind == 1   ? "設計海底面       %+6.2f"
+                         : angles.level_kind == 2 ? "仮想海底面       %+6.2f"
+                                                  : "曲げﾓｰﾒﾝﾄ第一0点 %+6.2f";
+    label(f, 135, y - 14, 70, txt(format, b));
+  }
+  constexpr double pi = 3.14159265358979323846;
+  const int rows = static_cast<int>(angles.rows.size());
+  for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
+    const auto& p = angles.points[j];
+    const auto& q = angles.points[j + 1];
+    const int x = X(e.xmin + p[0]);
+    const int y = Y(p[1]);
+    seg(f, x, y, X(e.xmin + q[0]), Y(q[1]), 0, 2);
+    // The last row's angle marks the first piece.
+    const int row = rows - 1 - static_cast<int>(j);
+    const double theta = row >= 0 ? angles.rows[static_cast<std::size_t>(row)][4] : 0.0;
+    const double rad = theta * pi / 180.0;
+    f.line("P %4d %4d %4d %4d %4d %4d 1", x + 90, y, x, y, ix(f, x + 90 * std::cos(rad)),
+           ix(f, y - 90 * std::sin(rad)));
+    f.line("K %4d %4d %4d %4d %4d 2", x + 90, y, 60, 60, 0);
+    f.raw_line(txt("ζ=%4.1lf°", theta));
+  }
+
+  // 5. The piles from the head level down to the depth of the case.
+  const int ci = case_index == 0 ? 0 : 1;
+  std::vector<double> pile_x;
+  for (std::size_t i = 0; i < k.offsets.size(); ++i) {
+    const double xi = xo + k.offsets[i];
+    pile_x.push_back(xi);
+    const int Xi = X(xi);
+    seg(f, Xi, Yh - 25, Xi, Yt, 0, 2);
+    label(f, Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    const double ground = i < c.piles.size() ? c.piles[i].protrusion[ci] : 0.0;
+    if (ground > 0) {
+      const int Xg = Xi;
+      const int Yg = Y(zh - ground);
+      seg(f, Xg - 60, Yg, Xg - 20, Yg, 0, 1);
+      arrow(f, Xi - 40, Yh, Xg - 40, Yg, std::abs(Yh - Yg) <= 100 ? 3 : 2);
+      const std::string text = txt("%1.3f", ground);
+      label(f, Xg - 60, (Yh + Yg) / 2 + 15 * len(text), 60, text, 90);
+    }
+    const auto& joined = sections.connected_nominal.rows;
+    if (g.connected_flag == 1 && i < joined.size() && joined[i].changed == 1) {
+      const double level = joined[i].joint_level();
+      const int Yc = Y(level);
+      const int Xc = Xi;
+      seg(f, Xc - 200, Yc, Xc - 20, Yc, 0, 1);
+      seg(f, Xc + 20, Yc, Xc + 260, Yc, 0, 1);
+      label(f, Xc + 20, Yc, 60, txt("%8.3f", level));
+      arrow(f, Xc - 180, Yc, Xi - 180, Yh, 2);
+      const std::string text = txt("%1.3f", zh - level);
+      label(f, Xc - 200, (Yc + Yh) / 2 + 15 * len(text), 60, text, 90);
+    }
+  }
+
+  // 6. The overall width and the extensions of the dimension chain.
+  const int Xl = X(e.xmin);
+  const int Xr = X(e.xmin + e1);
+  seg(f, Xl, Yh + 20, Xl, Yt + 400, 0, 1);
+  seg(f, Xr, Yh + 20, Xr, Yt + 400, 0, 1);
+  arrow(f, Xl, Yt + 380, Xr, Yt + 380, 2);
+  {
+    const std::string text = txt("%1.3f", e1);
+    label(f, (Xl + Xr) / 2 - 15 * len(text), Yt + 360, 60, text);
+  }
+  const int Xs = X(e.xmin + e2);
+  seg(f, Xs, Yh, Xs, Yt + 250, 3, 1);
+  for (double xi : pile_x) seg(f, X(xi), Yt + 20, X(xi), Yt + 250, 0, 1);
+
+  // 7. The dimension chain: the sheet pile, each pile, the overall width.
+  const int chain_y = Yt + 230;
+  std::vector<dimension_piece> pieces;
+  std::vector<double> ends{e.xmin + e2};
+  for (double xi : pile_x) ends.push_back(xi);
+  ends.push_back(e.xmin + e1);
+  double from = e.xmin;
+  double sum = 0.0;
+  for (double to : ends) {
+    const double length = (to - e.xmin) - sum;
+    const int a = X(from);
+    const int b = X(to);
+    arrow(f, a, chain_y, b, chain_y, std::abs(b - a) <= 100 ? 3 : 2);
+    pieces.push_back({length, static_cast<double>(a), static_cast<double>(chain_y)});
+    sum += length;
+    from = to;
+  }
+  place_dimension_labels(f, pieces, t.k);
+  f.close();
+}
+
+std::vector<curve_point> moment_curve(const std::vector<double>& depths,
+                                      const std::vector<double>& values, double step) {
+  // Rows at one depth count once (a protrusion of whole metres may give two).
+  std::vector<double> d, v;
+  for (std::size_t i = 0; i < depths.size() && i < values.size(); ++i) {
+    if (!d.empty() && std::fabs(depths[i] - d.back()) < 1e-9) continue;
+    d.push_back(depths[i]);
+    v.push_back(values[i]);
+  }
+  std::vector<curve_point> out;
+  const std::size_t n = d.size();
+  if (n < 2 || !(step > 0.0)) return out;
+  auto at = [&](double x) {
+    // The four rows around the interval that holds x, or all the rows when fewer.
+    std::size_t first = 0;
+    std::size_t count = std::min<std::size_t>(4, n);
+    if (n > 4) {
+      std::size_t i = 0;
+      while (i + 2 < n && x > d[i + 1]) ++i;
+      first = i == 0 ? 0 : std::min(i - 1, n - 4);
+    }
+    if (count == 4) return report::interpolate_lagrange4(&d[first], &v[first], x);
+    double sum = 0.0;
+    for (std::size_t a = first; a < first + count; ++a) {
+      double term = v[a];
+      for (std::size_t b = first; b < first + count; ++b) {
+        if (b != a) term *= (x - d[b]) / (d[a] - d[b]);
+      }
+      sum += term;
+    }
+    return sum;
+  };
+  out.push_back({d[0], v[0]});
+  const int steps = static_cast<int>(frame::round_decimal(d[n - 1] / step, 0)) - 1;
+  for (int i = 1; i <= steps; ++i) {
+    const double x = d[0] + i * step;
+    out.push_back({x, at(x)});
+  }
+  return out;
+}
+
+void write_moment_figure(report::Chapter& chapter, const pile_moment_table& t,
+                         const pile_constants& c, int case_index, int pile) {
+  chapter.figure_new_page(platform::c_format("ZM_MT%02d%1d.PZK", pile, case_index));
+  write_moment_figure_file(t, c, case_index, pile, chapter.folder());
+}
+
+void write_moment_figure_file(const pile_moment_table& t, const pile_constants& c,
+                              int case_index, int pile, const fs::path& folder) {
+  const std::string name = platform::c_format("ZM_MT%02d%1d.PZK", pile, case_index);
+  Figure f(name, "  モーメント図", 64, Figure::SizeGap::two_blanks, folder);
+  for (const char* l :
+       {"L  100  300 4000  300 0 3", "L 4000  300 4000 6200 0 3", "L 4000 6200  100 6200 0 3",
+        "L  100 6200  100  300 0 3", "L  100  500 4000  500 0 3"}) {
+    f.line("%s", l);
+  }
+  f.line("K  200  460  120  120    0 2");
+  f.text_line(platform::c_format("〔第%2d列目〕 ", pile + 1) +
+              std::string(report::case_word(case_index)));
+  f.line("L  250  850 3850  850 0 3");
+  f.line("L  250 1250 3850 1250 0 3");
+  f.line("L 2050  850 2050 5950 1 3");
+  f.line("K  400  700   70   70    0 2");
+  f.text_line("杭頭固定モーメント Ｍ (kN･m)");
+  for (const char* l :
+       {"L 1480  670 1880  670 0 6", "L  350  610 1930  610 0 2", "L  350  720 1930  720 0 2",
+        "L  350  610  350  720 0 2", "L 1430  610 1430  720 0 2", "L 1930  610 1930  720 0 2"}) {
+    f.line("%s", l);
+  }
+  f.line("K 2170  700   70   70    0 2");
+  f.text_line("杭頭ピンモーメント Ｍ (kN･m)");
+  for (const char* l :
+       {"L 3250  670 3650  670 0 2", "L 2120  610 3700  610 0 2", "L 2120  720 3700  720 0 2",
+        "L 2120  610 2120  720 0 2", "L 3200  610 3200  720 0 2", "L 3700  610 3700  720 0 2"}) {
+    f.line("%s", l);
+  }
+  f.line("K  500 1100   70   70    0 2");
+  f.text_line("変  位     δ   (cm)");
+  for (const char* l :
+       {"L 1300 1070 1700 1070 1 2", "L  450 1010 1750 1010 0 2", "L  450 1120 1750 1120 0 2",
+        "L  450 1010  450 1120 0 2", "L 1250 1010 1250 1120 0 2", "L 1750 1010 1750 1120 0 2"}) {
+    f.line("%s", l);
+  }
+
+  // Axis 0 the displacements, axis 1 the moments with the head fixed and pinned.
+  std::vector<double> depth, disp, fixed, pinned;
+  double lo[2] = {999.9, 999.9};
+  double hi[2] = {-999.9, -999.9};
+  for (const reals<6>& r : t.rows) {
+    depth.push_back(r[0]);
+    disp.push_back(r[1]);
+    fixed.push_back(r[2]);
+    pinned.push_back(r[5]);
+    lo[0] = std::min(lo[0], r[1]);
+    hi[0] = std::max(hi[0], r[1]);
+    lo[1] = std::min({lo[1], r[2], r[5]});
+    hi[1] = std::max({hi[1], r[2], r[5]});
+  }
+  axis_scale axis[2];
+  for (int a = 0; a < 2; ++a) axis[a] = moment_axis_scale(std::max(std::fabs(lo[a]), std::fabs(hi[a])));
+  const double last_depth = t.rows.empty() ? 0.0 : t.rows.back()[0];
+  const double extent = std::max(10.0, moment_depth_extent(last_depth));
+  const double dscale = 4700.0 / extent;
+  auto X = [&](int a, double v) {
+    return 250.0 + (v + axis[a].range()) * axis[a].units_per_value();
+  };
+  auto Y = [&](double d) { return 1250.0 + d * dscale; };
+
+  const int axis_y[2] = {1250, 850};
+  for (int a = 0; a < 2; ++a) {
+    for (int j = 0; j <= 2 * axis[a].count; ++j) {
+      const double x = 250.0 + j * axis[a].step * axis[a].units_per_value();
+      f.line("L %4d %4d %4d %4d 0 2", ix(f, x), axis_y[a], ix(f, x), axis_y[a] - 20);
+      const std::string text = txt("%1.2f", -axis[a].range() + j * axis[a].step);
+      label4(f, x - 15 * len(text), axis_y[a] - 32, 60, text);
+    }
+  }
+  for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
+    const std::string text = txt("%1.0f", d);
+    label4(f, 2050 - 15 * len(text), Y(d), 60, text);
+  }
+  const double ground = pile >= 0 && pile < static_cast<int>(c.piles.size())
+                            ? c.piles[static_cast<std::size_t>(pile)].protrusion[case_index == 0 ? 0 : 1]
+                            : 0.0;
+  const double yg = Y(ground);
+  f.line("L %4d %4d %4d %4d 0 2", 250, ix(f, yg), 3850, ix(f, yg));
+  ground_symbol(f, 3580, ix(f, yg), 0);
+
+  // The displacement curve steps 10 figure units of depth and is drawn every second piece.
+  auto curve = [&](const std::vector<double>& values, int a, double step, int width, bool dashed) {
+    const std::vector<curve_point> pts = moment_curve(depth, values, step);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      if (dashed && i % 2 == 0) continue;
+      f.line("L %4d %4d %4d %4d %1d %d", ix(f, X(a, pts[i - 1].value)), ix(f, Y(pts[i - 1].depth)),
+             ix(f, X(a, pts[i].value)), ix(f, Y(pts[i].depth)), 0, width);
+    }
+  };
+  f.curve_name("変 位 δ");
+  curve(disp, 0, 10.0 / dscale, 2, true);
+  f.curve_name("ﾓｰﾒﾝﾄ Ｍ[杭頭固定]");
+  curve(fixed, 1, 0.05, 6, false);
+  f.curve_name("ﾓｰﾒﾝﾄ Ｍ[杭頭ピン]");
+  curve(pinned, 1, 0.05, 2, false);
+
+  // The maxima, fixed head then pinned head; the moments are kN·m.
+  for (int m = 0; m < 2; ++m) {
+    const double d = t.maxima[static_cast<std::size_t>(2 * m)];
+    const double v = t.maxima[static_cast<std::size_t>(2 * m + 1)];
+    const int x = ix(f, X(1, v));
+    const int y = ix(f, Y(d));
+    const bool left = v >= 0;
+    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
+    label4(f, left ? x - 570 : x + 60, y - 12, 60, txt("Max=%+7.3f(kN･m)", v));
+  }
+  f.close();
+}
+
+// ---------------------------------------------------------------------------------------
+// The driver's calls.
+
+void write_standard_pile_figure(const ReportState& s, const superstructure_outline& outline,
+                                const pile_constants& constants) {
+  write_kuitei_figure(outline, constants, s.folder);
+}
+
+void write_eccentricity_figure(const ReportState& s, const superstructure_outline& outline,
+                               const ka_case& k, const pile_constants&, int case_index) {
+  write_kgr_figure(outline, k, case_index, s.folder);
+}
+
+void write_condition_figure(const ReportState& s, const superstructure_outline& outline,
+                            const ka_case& k, const failure_angle_table& angles,
+                            const pile_constants& constants, const section_tables& sections,
+                            int case_index) {
+  write_condition_figure(s.header, outline, k, angles, constants, sections, case_index,
+                         s.figure_scale, s.folder);
+}
+
+void write_moment_figure(const ReportState& s, const pile_moment_table& t,
+                         const pile_constants& constants, int case_index, int pile) {
+  write_moment_figure_file(t, constants, case_index, pile, s.folder);
+}
+
+}  // namespace krq::pile_reaction_report
