@@ -70,19 +70,7 @@ inline frame::RunInfo test_run_info() {
   return info;
 }
 
-// Runs the action, which must stop the program; the text of its one error box.
-inline std::string stop_text(const std::function<void()>& action) {
-  frame::BoxRecorder boxes;
-  bool stopped = false;
-  try {
-    action();
-  } catch (const frame::EngineStop& s) {
-    stopped = s.exit_code == 1;
-  }
-  EXPECT_TRUE(stopped) << "the program went on";
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  return boxes.last_text();
-}
+using frame::stop_text;
 
 // The field texts (UTF-8) that follow each directive naming the form, by field number;
 // the first such form of the chapter.

@@ -194,6 +194,20 @@ std::vector<std::string> ChapterRecord::forms() const {
   return out;
 }
 
+std::vector<std::vector<std::string>> ChapterRecord::form_fields(const std::string& name) const {
+  std::vector<std::vector<std::string>> out;
+  bool in = false;
+  for (const auto& e : entries) {
+    if (e.kind == ChapterEntry::Kind::directive) {
+      in = e.form == name && (e.code == '0' || e.code == '1');
+      if (in) out.emplace_back(100);
+    } else if (in && e.number >= 0 && e.number < 100) {
+      out.back()[static_cast<std::size_t>(e.number)] = e.text;
+    }
+  }
+  return out;
+}
+
 std::vector<std::string> ChapterRecord::figures() const {
   std::vector<std::string> out;
   for (const auto& e : entries) {

@@ -40,18 +40,6 @@ inline frame::RunInfo run(int y, int mo, int d, int h, int mi, int s, std::strin
 // CP932 bytes of a UTF-8 literal.
 inline std::string sj(std::string_view utf8) { return platform::to_cp932(utf8); }
 
-// Runs the action, which must stop the program; returns the text of its one error box.
-inline std::string stop_text(const std::function<void()>& action) {
-  frame::BoxRecorder boxes;
-  bool stopped = false;
-  try {
-    action();
-  } catch (const frame::EngineStop& s) {
-    stopped = s.exit_code == 1;
-  }
-  EXPECT_TRUE(stopped) << "the program went on";
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  return boxes.last_text();
-}
+using frame::stop_text;
 
 }  // namespace krq::report::test

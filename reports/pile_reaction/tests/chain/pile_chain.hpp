@@ -158,26 +158,12 @@ class PileChain {
 // The field lines of every form of the given name, in order: texts by field number.
 inline std::vector<std::vector<std::string>> forms(const report::ChapterRecord& c,
                                                    const std::string& name) {
-  std::vector<std::vector<std::string>> out;
-  bool in = false;
-  for (const auto& e : c.entries) {
-    if (e.kind == report::ChapterEntry::Kind::directive) {
-      in = e.form == name && (e.code == '0' || e.code == '1');
-      if (in) out.emplace_back(100);
-    } else if (in && e.number >= 0 && e.number < 100) {
-      out.back()[static_cast<std::size_t>(e.number)] = e.text;
-    }
-  }
-  return out;
+  return c.form_fields(name);
 }
 
 // The forms named, in order.
 inline std::vector<std::string> form_names(const report::ChapterRecord& c) {
-  std::vector<std::string> out;
-  for (const auto& e : c.entries) {
-    if (e.kind == report::ChapterEntry::Kind::directive && !e.form.empty()) out.push_back(e.form);
-  }
-  return out;
+  return c.forms();
 }
 
 inline int count_of(const std::vector<std::string>& names, const std::string& name) {

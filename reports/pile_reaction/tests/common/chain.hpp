@@ -152,19 +152,7 @@ class TempDir {
   fs::path path_;
 };
 
-// Runs the action, which must stop the program with exit code 1; the text of its one box.
-inline std::string stop_text(const std::function<void()>& action) {
-  frame::BoxRecorder boxes;
-  bool stopped = false;
-  try {
-    action();
-  } catch (const frame::EngineStop& s) {
-    stopped = s.exit_code == 1;
-  }
-  EXPECT_TRUE(stopped) << "the program went on";
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  return boxes.last_text();
-}
+using frame::stop_text;
 
 // The field lines of every form of the given name, in order: texts by field number.
 inline std::vector<std::vector<std::string>> forms(const report::ChapterRecord& c, const std::string& name) {

@@ -61,18 +61,6 @@ inline std::vector<std::string> body_lines(const report::Chapter& out) {
   return lines;
 }
 
-// Runs the action, which must stop the program; the text of its one error box.
-inline std::string stop_text(const std::function<void()>& action) {
-  frame::BoxRecorder boxes;
-  bool stopped = false;
-  try {
-    action();
-  } catch (const frame::EngineStop& s) {
-    stopped = s.exit_code == 1;
-  }
-  EXPECT_TRUE(stopped) << "the program went on";
-  EXPECT_EQ(boxes.boxes.size(), 1u);
-  return boxes.last_text();
-}
+using frame::stop_text;
 
 }  // namespace krq::revetment_report::test

@@ -3,8 +3,10 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "krq/frame/engine.hpp"
 #include "krq/platform/box.hpp"
 
 namespace krq::frame {
@@ -32,5 +34,22 @@ struct BoxRecorder {
     return boxes.empty() ? std::string() : boxes.back().caption;
   }
 };
+
+// Runs the action, which must stop the program with exit code 1 after one box: the text of
+// that box, or a text in brackets saying what happened instead.
+template <class Action>
+std::string stop_text(Action&& action) {
+  BoxRecorder boxes;
+  try {
+    std::forward<Action>(action)();
+  } catch (const EngineStop& s) {
+    if (s.exit_code != 1) return "(exit code " + std::to_string(s.exit_code) + ")";
+    if (boxes.boxes.size() != 1) {
+      return "(" + std::to_string(boxes.boxes.size()) + " boxes) " + boxes.last_text();
+    }
+    return boxes.last_text();
+  }
+  return "(the program went on)";
+}
 
 }  // namespace krq::frame

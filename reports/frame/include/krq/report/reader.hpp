@@ -55,6 +55,9 @@ struct ChapterRecord {
   // The forms and figures named, in order of appearance.
   std::vector<std::string> forms() const;
   std::vector<std::string> figures() const;
+  // The field lines of every form of that name printed with "$0" or "$1", in order: the
+  // texts by field number (0 to 99).
+  std::vector<std::vector<std::string>> form_fields(const std::string& name) const;
 };
 
 struct FigureCommand {
