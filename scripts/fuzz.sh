@@ -68,16 +68,16 @@ run_one() {
   mkdir -p "$findings"
   if ((short)); then
     corpus=$(mktemp -d)
-    log=$corpus/log
+    log=$(mktemp)
     if "$bin" "${common[@]}" -dict="$dict" -runs="$short_runs" -seed=1 \
         -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1; then
       echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
-      rm -rf "$corpus"
+      rm -rf "$corpus" "$log"
       return 0
     fi
     echo "fuzz_$t: FINDING (see $findings)"
     tail -40 "$log"
-    rm -rf "$corpus"
+    rm -rf "$corpus" "$log"
     return 1
   fi
   corpus=$build/corpus/$t

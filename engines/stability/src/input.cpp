@@ -25,7 +25,7 @@ bool DataLines::next(frame::TokenLine& line) {
   while (pos_ < lines_.size()) {
     const std::string& l = lines_[pos_++];
     if (!l.empty() && l[0] == '$') continue;
-    line = frame::TokenLine(l);
+    line = frame::TokenLine(l, name_);
     return true;
   }
   return false;
