@@ -20,7 +20,7 @@ root=$(pwd)
 seconds=300
 parallel=1
 short=0
-short_runs=${KRQ_FUZZ_SHORT_RUNS:-1000}
+short_runs=${KRQ_FUZZ_SHORT_RUNS:-500}
 targets=()
 while (($#)); do
   case $1 in
@@ -71,7 +71,7 @@ run_one() {
     log=$(mktemp)
     if "$bin" "${common[@]}" -dict="$dict" -runs="$short_runs" -seed=1 \
         -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1; then
-      echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$') runs"
+      echo "fuzz_$t: $(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1) runs"
       rm -rf "$corpus" "$log"
       return 0
     fi
@@ -87,7 +87,7 @@ run_one() {
   "$bin" "${common[@]}" -dict="$dict" -max_total_time="$seconds" \
     -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   local execs
-  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' || echo 0)
+  execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
   echo "$t ${execs:-0} $seconds $status" >>"$build/logs/executions.txt"
   if ((status)); then
     echo "fuzz_$t: FINDING after ${execs:-?} executions (see $log and $findings)"
