@@ -105,8 +105,9 @@ hikae_input read_hikae_cal(const std::filesystem::path& path) {
   // Four lists that nothing fills: integers, integers, rows of three and of six reals.
   const int per_entry[4] = {1, 1, 3, 6};
   for (int list = 0; list < 4; ++list) {
-    const int n = list_count(f, "リスト");
-    for (int k = 0; k < n * per_entry[list]; ++k) item_real(f);
+    const long n = list_count(f, "リスト");
+    // Counted in long: six reals a row of 2,000,000,000 rows is beyond an int.
+    for (long k = 0; k < n * per_entry[list]; ++k) item_real(f);
   }
 
   // The reference level from which every depth counts.

@@ -158,6 +158,16 @@ TEST_F(HikaeCalReader, SelectedRowsAndCountsBeyondTheirRangeAreRefused) {
       {first + 1, "2147483648", "HIKAE.CALのタイ材の選択の番号(2147483648)"},
       {60 + 2 + 3, "2147483648", "HIKAE.CALのリストの数(2147483648)"},
   };
+  // Found by fuzzing too: 2,000,000,000 rows of six reals overflowed when the values to
+  // skip were counted; the file simply ends before them.
+  {
+    auto changed = lines;
+    changed[60 + 2 + 3 + 3] = "2000000000";
+    std::string bytes;
+    for (const auto& l : changed) bytes += l + "\r\n";
+    test::expect_stop_containing([&] { read_hikae_cal(dir.write_bytes("BAD.CAL", bytes)); }, boxes,
+                                 "HIKAE.CAL");
+  }
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     auto changed = lines;
