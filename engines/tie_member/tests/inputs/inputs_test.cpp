@@ -162,7 +162,8 @@ TEST_F(HikaeCalReader, SelectedRowsAndCountsBeyondTheirRangeAreRefused) {
   // skip were counted; the file simply ends before them.
   {
     auto changed = lines;
-    changed[60 + 2 + 3 + 3] = "2000000000";
+    // With every wale selected, the fourth list (rows of six reals) is counted on line 66.
+    changed[60 + 2 + 3] = "2000000000";
     std::string bytes;
     for (const auto& l : changed) bytes += l + "\r\n";
     test::expect_stop_containing([&] { read_hikae_cal(dir.write_bytes("BAD.CAL", bytes)); }, boxes,
