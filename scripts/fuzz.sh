@@ -9,8 +9,8 @@
 #                                   corpus (the test run; well under two minutes in all)
 #
 # A long run keeps each target's corpus in build-fuzz/corpus/<target>, its log in
-# build-fuzz/logs/<target>.log, and adds one line "<target> <executions> <seconds>" per run
-# to build-fuzz/logs/executions.txt. A finding (crash, hang, sanitizer report, a non-finite
+# build-fuzz/logs/<target>.log, and adds one line "<target> <executions> <seconds> <exit code>"
+# per run to build-fuzz/logs/executions.txt. A finding (crash, hang, sanitizer report, a non-finite
 # number leaving a reader) is written to build-fuzz/findings/<target>/ and makes the script
 # end with 1.
 set -euo pipefail
