@@ -2,7 +2,9 @@
 # Installs what the build and the tests need on a fresh Debian 12 machine.
 set -euo pipefail
 packages=(cmake make g++ libgtest-dev libgmock-dev libbenchmark-dev qt6-base-dev xvfb xauth
-  fonts-ipafont-gothic locales poppler-utils)
+  fonts-ipafont-gothic locales poppler-utils
+  # The fuzz targets: clang with libFuzzer and the sanitizer runtimes.
+  clang libclang-rt-dev)
 missing=()
 for p in "${packages[@]}"; do
   dpkg -s "$p" >/dev/null 2>&1 || missing+=("$p")

@@ -11,9 +11,27 @@ namespace {
 // Converts with iconv; on an invalid or unconvertible sequence either fails (strict) or
 // puts '?' in its place and skips one byte of input (lenient; a UTF-8 character is skipped
 // whole).
+// Opening a converter loads its tables, far dearer than converting one line: each direction
+// is opened once per thread and brought back to its initial state before every use.
+iconv_t converter(const char* to, const char* from) {
+  struct Open {
+    iconv_t cd;
+    ~Open() {
+      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+    }
+  };
+  thread_local Open to_utf8{iconv_open("UTF-8", "CP932")};
+  thread_local Open to_cp932{iconv_open("CP932", "UTF-8")};
+  iconv_t cd = reinterpret_cast<iconv_t>(-1);
+  if (std::strcmp(to, "UTF-8") == 0 && std::strcmp(from, "CP932") == 0) cd = to_utf8.cd;
+  else if (std::strcmp(to, "CP932") == 0 && std::strcmp(from, "UTF-8") == 0) cd = to_cp932.cd;
+  if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
+  return cd;
+}
+
 std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
                                    bool strict, bool input_utf8) {
-  iconv_t cd = iconv_open(to, from);
+  iconv_t cd = converter(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
   std::string out;
   out.resize(in.size() * 4 + 16);
@@ -60,7 +78,6 @@ std::optional<std::string> convert(const char* to, const char* from, std::string
     // Flush any shift state (none for these encodings, but cheap to do right).
     iconv(cd, nullptr, nullptr, &outp, &outleft);
   }
-  iconv_close(cd);
   if (!ok) return std::nullopt;
   out.resize(static_cast<size_t>(outp - out.data()));
   return out;

@@ -52,9 +52,14 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
 std::optional<std::string> read_bytes(const fs::path& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+  // A folder opens like a file and then throws on the first read: it cannot be read.
+  try {
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+  } catch (const std::ios_base::failure&) {
+    return std::nullopt;
+  }
 }
 
 TextWriter& TextWriter::line(std::string_view text) {
@@ -109,6 +114,11 @@ bool iequals(std::string_view a, std::string_view b) {
 }  // namespace
 
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
+  // A name read from a file may be empty, "." or "..", or hold a NUL that ends it early for
+  // the system: each would name the folder itself (or the one above), never a file in it.
+  if (name.empty() || name == "." || name == ".." || name.find('\0') != std::string_view::npos) {
+    return std::nullopt;
+  }
   std::error_code ec;
   fs::path dir = folder.empty() ? fs::path(".") : folder;
   fs::path exact = dir / fs::path(std::string(name));

@@ -84,3 +84,19 @@ TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {
   EXPECT_TRUE(fs::exists(d / "keep.pzk"));
   fs::remove_all(d);
 }
+
+// Found by fuzzing the report reader: a figure name of NUL bytes, read from a chapter, was
+// found as the folder itself (the system sees the name end at the NUL), and reading the
+// folder threw out of read_bytes and ended the program.
+TEST(TextFile, NamesThatAreNoFileOfTheFolderAreNotFoundAndAFolderIsNotRead) {
+  fs::path d = fresh_dir("not_a_file");
+  ASSERT_TRUE(write_bytes(d / "A.PZK", "x"));
+  for (std::string name : {std::string(), std::string("."), std::string(".."),
+                           std::string(8, '\0'), std::string("A.PZK\0", 6)}) {
+    EXPECT_FALSE(find_nocase(d, name).has_value()) << name.size();
+  }
+  fs::create_directory(d / "SUB.PZK");
+  EXPECT_FALSE(read_bytes(d / "SUB.PZK").has_value());
+  EXPECT_FALSE(read_bytes(d).has_value());
+  fs::remove_all(d);
+}

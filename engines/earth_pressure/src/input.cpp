@@ -24,7 +24,7 @@ class ItemReader {
   }
   double real() {
     frame::TokenLine line = file_.require_line();
-    return frame::token_real(line.next_token());
+    return line.next_real();
   }
   // A name line: the text before its last blank, cut to its slot on a character boundary.
   std::string name() {

@@ -1,8 +1,10 @@
 #include "krq/frame/grammar.hpp"
 
+#include <cmath>
 #include <cstring>
 
 #include "krq/frame/engine.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 
 namespace krq::frame {
@@ -49,7 +51,7 @@ std::string TokenLine::next_token() {
   return token;
 }
 
-double TokenLine::next_real() { return token_real(next_token()); }
+double TokenLine::next_real() { return token_real(next_token(), file_); }
 long TokenLine::next_int() { return token_int(next_token()); }
 
 bool TokenFile::open(const std::filesystem::path& path, std::string display_name) {
@@ -95,7 +97,7 @@ bool TokenFile::next_data_line(TokenLine& line) {
   std::string piece;
   while (read_piece(piece)) {
     if (!piece.empty() && piece[0] == '$') continue;
-    line = TokenLine(piece);
+    line = TokenLine(piece, name_);
     return true;
   }
   return false;
@@ -133,7 +135,17 @@ void cut_at_last_blank(std::string& text) {
   if (p != std::string::npos) text.erase(p);
 }
 
-double token_real(std::string_view token) { return platform::parse_real_prefix(token); }
+double token_real(std::string_view token) { return token_real(token, {}); }
+
+double token_real(std::string_view token, std::string_view file_name) {
+  const double v = platform::parse_real_prefix(token);
+  if (!std::isfinite(v)) {
+    const std::string shown = platform::to_utf8(platform::cut_cp932(token, 32));
+    fail("(ERROR)-" + (file_name.empty() ? std::string() : "ファイル(" + std::string(file_name) + ")の") +
+         "数値(" + shown + ")が有限の実数ではありません.");
+  }
+  return v;
+}
 long token_int(std::string_view token) { return platform::parse_int_prefix(token); }
 
 }  // namespace krq::frame

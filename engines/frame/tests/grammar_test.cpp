@@ -100,6 +100,29 @@ TEST(TokenGrammar, AFileThatEndsEarlyNamesTheFile) {
   std::filesystem::remove_all(d);
 }
 
+// Found by fuzzing: "1e400" or "inf" read as infinity and went on into the engines'
+// records. A real that does not convert to a finite number ends the engine instead.
+TEST(TokenGrammar, ARealBeyondTheRangeOfARealStopsTheEngineNamingTheFile) {
+  auto d = krq::frame::test::fresh_dir("nonfinite");
+  for (const char* token : {"1e400", "-1e999", "inf", "-INFINITY", "nan", "NAN(1)"}) {
+    ASSERT_TRUE(krq::platform::write_bytes(d / "x.cal", std::string("$ c\r\n") + token + " 1\r\n"));
+    TokenFile f;
+    ASSERT_TRUE(f.open(d / "x.cal", "NEIRE.CAL"));
+    TokenLine line = f.require_line();
+    BoxRecorder rec;
+    EXPECT_THROW(line.next_real(), EngineStop) << token;
+    ASSERT_EQ(rec.boxes.size(), 1u) << token;
+    EXPECT_NE(rec.boxes[0].text.find("NEIRE.CAL"), std::string::npos) << rec.boxes[0].text;
+    EXPECT_NE(rec.boxes[0].text.find(token), std::string::npos) << rec.boxes[0].text;
+    EXPECT_THROW(token_real(token), EngineStop) << token;
+  }
+  // The largest finite reals and the denormals still read.
+  EXPECT_DOUBLE_EQ(token_real("1.7e308"), 1.7e308);
+  EXPECT_GT(token_real("1e-310"), 0.0);
+  EXPECT_EQ(token_real("-"), 0.0);
+  std::filesystem::remove_all(d);
+}
+
 TEST(TokenGrammar, EveryCutOfAValidFileReadsCleanly) {
   const std::string full =
       "$ header\r\n1 2.5 'name with blanks' -\r\n$ x\r\n3 4\r\n'unclosed at cut\r\n";

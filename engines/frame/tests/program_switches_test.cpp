@@ -51,6 +51,21 @@ TEST(ProgramSwitches, MissingOrCutFileStops) {
   std::filesystem::remove_all(dir);
 }
 
+// Found by fuzzing: a target beyond the range of a real was read as infinity.
+TEST(ProgramSwitches, ATargetBeyondTheRangeOfARealStops) {
+  BoxRecorder boxes;
+  const auto dir = test::fresh_dir("switches_inf");
+  for (const char* bytes : {"USR\r\n1e400\r\n0\r\n", "USR\r\n3\r\ninf\r\n"}) {
+    ASSERT_TRUE(platform::write_bytes(dir / "T_PROGSW.DAT", bytes));
+    EXPECT_THROW(read_program_switches(dir), EngineStop) << bytes;
+    EXPECT_NE(boxes.last_text().find("T_PROGSW.DAT"), std::string::npos) << boxes.last_text();
+    ProgramSwitches s;
+    std::string error;
+    EXPECT_FALSE(read_program_switches(dir, s, error)) << bytes;
+  }
+  std::filesystem::remove_all(dir);
+}
+
 TEST(ProgramSwitches, AWindowGetsTheFaultInsteadOfAnEnd) {
   BoxRecorder boxes;
   const auto dir = test::fresh_dir("switches_window");

@@ -112,9 +112,10 @@ void derive_n(kui_dositu& work, int j, double qu_divisor) {
 void read_soil_column(frame::TokenFile& f, int p, const gaibu& g, kui_dositu& column) {
   kui_dositu work;
   const int m = checked_count(ItemLine(f).i(), no_capacity, f.name(), "杭の土層");
-  work.layers.resize(m);
   int pending = -1;  // layer whose N waits for the next layer's top
   for (int j = 0; j < m; ++j) {
+    // The column grows as its lines are read: a count alone takes no memory.
+    work.layers.emplace_back();
     soil_layer& s = work.layers[j];
     ItemLine l(f);
     s.cohesive = l.i();

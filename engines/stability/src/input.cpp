@@ -1,6 +1,7 @@
 #include "krq/stability/input.hpp"
 
 #include <cmath>
+#include <limits>
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
@@ -25,7 +26,7 @@ bool DataLines::next(frame::TokenLine& line) {
   while (pos_ < lines_.size()) {
     const std::string& l = lines_[pos_++];
     if (!l.empty() && l[0] == '$') continue;
-    line = frame::TokenLine(l);
+    line = frame::TokenLine(l, name_);
     return true;
   }
   return false;
@@ -41,9 +42,15 @@ namespace {
 
 int as_int(long v) { return static_cast<int>(v); }
 
+// The lists of the file grow as their lines are read, so that a count takes no memory by
+// itself; a count beyond an int would wrap and misread every line after it.
 int count_of(long n, const char* what) {
   if (n < 0) {
     frame::fail(platform::c_format("(ERROR)-護岸計算用ファイル(GOGAN.CAL)の%sの数が負です.  n = %ld",
+                                   what, n));
+  }
+  if (n > std::numeric_limits<int>::max()) {
+    frame::fail(platform::c_format("(ERROR)-護岸計算用ファイル(GOGAN.CAL)の%sの数が大きすぎます.  n = %ld",
                                    what, n));
   }
   return as_int(n);
@@ -60,8 +67,9 @@ int point_number(long one_based, const PointTable& points, const std::string& wh
 
 void read_forces(DataLines& in, std::vector<ExtForce>& list, const char* what) {
   const int n = count_of(in.require().next_int(), what);
-  list.assign(n, ExtForce{});
-  for (auto& f : list) {
+  list.clear();
+  for (int i = 0; i < n; ++i) {
+    ExtForce& f = list.emplace_back();
     std::string name = in.require().next_token();
     // The report reads the name from a field of 20 bytes.
     f.name = platform::cut_cp932(name, force_name_bytes);
@@ -174,10 +182,12 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
 
   const long nb = in.require().next_int();
   if (nb < 1) {
-    frame::fail(platform::c_format("(ERROR)-計算するブロックの個数が０以下です.  n = %d", as_int(nb)));
+    frame::fail(platform::c_format("(ERROR)-計算するブロックの個数が０以下です.  n = %ld", nb));
   }
-  input.blocks.assign(nb, Block{});
-  for (auto& b : input.blocks) {
+  count_of(nb, "ブロック");
+  input.blocks.clear();
+  for (long i = 0; i < nb; ++i) {
+    Block& b = input.blocks.emplace_back();
     auto l = in.require();
     b.name = l.next_token();
     b.w_air = l.next_real();
@@ -201,9 +211,9 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
 
   const int nc = count_of(in.require().next_int(), "検討点");
   if (nc < 1) frame::fail("(ERROR)-護岸計算用ファイル(GOGAN.CAL)に検討点がありません.");
-  input.checks.assign(nc, CheckLevel{});
+  input.checks.clear();
   for (int t = 0; t < nc; ++t) {
-    CheckLevel& c = input.checks[t];
+    CheckLevel& c = input.checks.emplace_back();
     const std::string what = "検討点 " + std::to_string(t + 1);
     auto l = in.require();
     c.point = point_number(l.next_int(), pts, what);
@@ -238,8 +248,8 @@ void read_soil_layers(DataLines& in, SoilTable& soil) {
   soil = SoilTable{};
   const int n = count_of(in.require().next_int(), "土層");
   if (n < 1) frame::fail("(ERROR)-護岸計算用ファイル(GOGAN.CAL)に土層がありません.");
-  soil.layers.assign(n, SoilLayer{});
   for (int i = 0; i < n; ++i) {
+    soil.layers.emplace_back();
     SoilLayer& r = soil.layers[i];
     auto l = in.require();
     r.top = frame::depth_below_datum(l.next_real());

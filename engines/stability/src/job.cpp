@@ -195,7 +195,7 @@ std::array<double, 2> read_yit_han_dat(const fs::path& path) {
   for (double& v : r) {
     const std::string tok = in.require().next_token();
     if (tok.empty()) frame::fail(frame::truncated_file_text(yit_han_file));
-    v = frame::token_real(tok);
+    v = frame::token_real(tok, yit_han_file);
   }
   return r;
 }

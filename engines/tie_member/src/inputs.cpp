@@ -1,6 +1,7 @@
 #include "krq/tie_member/inputs.hpp"
 
 #include <algorithm>
+#include <limits>
 #include <string>
 
 #include "krq/frame/engine.hpp"
@@ -23,7 +24,8 @@ double item_real(frame::TokenFile& f) { return f.require_line().next_real(); }
 // A list count of HIKAE.CAL: 0 or more.
 int list_count(frame::TokenFile& f, const char* what) {
   const long n = f.require_line().next_int();
-  if (n < 0) bad_count(f, what, n);
+  // Beyond an int the count would wrap and misread the lines after it.
+  if (n < 0 || n > std::numeric_limits<int>::max()) bad_count(f, what, n);
   return static_cast<int>(n);
 }
 
@@ -36,7 +38,15 @@ member_selection read_selection(frame::TokenFile& f, const char* none_text, cons
     return s;
   }
   if (n < 0) bad_count(f, what, n);
-  for (long k = 0; k < n; ++k) s.rows.push_back(item_int(f) - 1);
+  for (long k = 0; k < n; ++k) {
+    // A catalogue row is numbered from 1; anything else names no member.
+    const long row = f.require_line().next_int();
+    if (row < 1 || row > std::numeric_limits<int>::max()) {
+      frame::fail(platform::c_format("(ERROR)-%sの%sの番号(%ld)が正しくありません.", f.name().c_str(),
+                                     what, row));
+    }
+    s.rows.push_back(static_cast<int>(row) - 1);
+  }
   return s;
 }
 
@@ -95,8 +105,9 @@ hikae_input read_hikae_cal(const std::filesystem::path& path) {
   // Four lists that nothing fills: integers, integers, rows of three and of six reals.
   const int per_entry[4] = {1, 1, 3, 6};
   for (int list = 0; list < 4; ++list) {
-    const int n = list_count(f, "リスト");
-    for (int k = 0; k < n * per_entry[list]; ++k) item_real(f);
+    const long n = list_count(f, "リスト");
+    // Counted in long: six reals a row of 2,000,000,000 rows is beyond an int.
+    for (long k = 0; k < n * per_entry[list]; ++k) item_real(f);
   }
 
   // The reference level from which every depth counts.

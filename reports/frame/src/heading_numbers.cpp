@@ -31,9 +31,20 @@ HeadingNumbers read_heading_numbers(const std::filesystem::path& folder) {
   }
   if (!lines) frame::fail("(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.");
   if (lines->size() < 2) frame::fail(frame::truncated_file_text(heading_number_file));
+  // A heading number is counted on from here, so a number the report could not reach
+  // (negative, or beyond 9999 as the embedment report also holds) is refused rather than
+  // wrapped or overflowed; the normal case numbers from 1, the seismic one from 0.
+  long numbers[2] = {0, 0};
+  for (int k = 0; k < 2; ++k) {
+    numbers[k] = platform::parse_int_prefix((*lines)[static_cast<std::size_t>(k)]);
+    if (numbers[k] < (k == 0 ? 1 : 0) || numbers[k] > 9999) {
+      frame::fail(std::string("(ERROR)-見出し番号ファイル(PRT_NO.TMP)の") + std::to_string(k + 1) +
+                  "行目が見出し番号ではありません.");
+    }
+  }
   HeadingNumbers n;
-  n.normal = static_cast<int>(platform::parse_int_prefix((*lines)[0]));
-  n.seismic = static_cast<int>(platform::parse_int_prefix((*lines)[1]));
+  n.normal = static_cast<int>(numbers[0]);
+  n.seismic = static_cast<int>(numbers[1]);
   return n;
 }
 

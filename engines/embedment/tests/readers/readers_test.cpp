@@ -149,6 +149,24 @@ TEST_F(NeireCalReader, ListCountsBeyondTheirRoomAreRefused) {
   }
 }
 
+// Found by fuzzing: a level of "1e3080" was read as infinity and the reference level
+// built on it went on into every depth.
+TEST_F(NeireCalReader, ALevelBeyondTheRangeOfARealIsRefused) {
+  auto lines = fixture_lines("NEIRE.CAL");
+  TempDir dir;
+  for (std::size_t line = 0; line < lines.size(); ++line) {
+    auto changed = lines;
+    // The lines that hold one real alone.
+    if (changed[line].find_first_not_of(" -.0123456789") != std::string::npos) continue;
+    if (changed[line].find('.') == std::string::npos) continue;
+    SCOPED_TRACE("line " + std::to_string(line + 1));
+    changed[line] = "1e3080";
+    const auto path = write_raw(dir, "NEIRE.CAL", changed, changed.size());
+    neire_settings s;
+    test::expect_stop_containing([&] { read_neire_cal(path, s); }, boxes, "(1e3080)");
+  }
+}
+
 class GairyokReader : public EngineTest {
  protected:
   void SetUp() override {

@@ -365,6 +365,14 @@ TEST_F(ZephalCal, CutAnywhereStopsNamingTheFile) {
   EXPECT_GT(cuts, 60);
 }
 
+// Found by fuzzing: a soil-layer count of 1,000,000,000 took memory for that many layers
+// before a single layer line was read. A count larger than the file's lines is a cut file.
+TEST_F(ZephalCal, ALayerCountBeyondTheLinesIsACutFileNotAnAllocation) {
+  Lines l = cal_lines();
+  l[after(l, "杭1の土層")] = " 1000000000 ";
+  expect_stop_containing([&] { read(l); }, boxes, "ZEPHAL.CAL");
+}
+
 TEST_F(ZephalCal, MissingFileStops) {
   pile_input in;
   expect_stop([&] { read_pile_input(dir.path() / "ZEPHAL.CAL", in); }, boxes,

@@ -178,6 +178,33 @@ TEST(GoganCal, FaultsOfTheFileAreRefusedNamingTheItem) {
   }
 }
 
+// Found by fuzzing: a count of 2,147,483,648 external forces in a short file was taken as
+// room for that many forces before a line of them was read. A count beyond the file's
+// lines is a cut file, one beyond an int a fault of its own.
+TEST(GoganCal, ACountIsNoAllocation) {
+  struct Case {
+    int line;
+    const char* text;
+    bool cut;  // the lines run out; otherwise the next line misread is refused first
+  };
+  const Case cases[] = {{12, " 2000000000 ", true}, {18, " 1000000000 ", true},
+                        {26, " 1000000000 ", false}, {32, " 1000000000 ", false},
+                        {43, " 1000000000 ", true}};
+  for (const auto& c : cases) {
+    Boxes boxes;
+    auto lines = two_level_cal();
+    lines[c.line] = c.text;
+    EXPECT_EQ(stop_code([&] { read_lines(lines); }), 1) << c.line;
+    if (c.cut) EXPECT_EQ(boxes.last_text(), frame::truncated_file_text("GOGAN.CAL")) << c.line;
+  }
+  Boxes boxes;
+  auto lines = two_level_cal();
+  lines[12] = "2147483648 ";
+  EXPECT_EQ(stop_code([&] { read_lines(lines); }), 1);
+  EXPECT_EQ(boxes.last_text(),
+            "(ERROR)-護岸計算用ファイル(GOGAN.CAL)の外力(常時)の数が大きすぎます.  n = 2147483648");
+}
+
 TEST(GoganCal, AMissingFileIsReported) {
   Boxes boxes;
   TempDir dir;

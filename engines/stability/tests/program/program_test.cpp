@@ -237,6 +237,9 @@ TEST(Gogan, FaultsEndTheRunWithExitCode1) {
        "(ERROR)-静止摩擦係数が入力されていません  0.000000"},
       {"no YIT_HAN.DAT", two_level_cal(), "", "(ERROR)-作用力の合計表ファイル(YIT_HAN.DAT)がオープンできません."},
       {"one value in YIT_HAN.DAT", two_level_cal(), "12.5\r\n", "YIT_HAN.DAT"},
+      // Found by fuzzing: read as infinity, it went on into the pile loads.
+      {"a total beyond the range of a real", two_level_cal(), "1e400\r\n2\r\n",
+       "(ERROR)-ファイル(YIT_HAN.DAT)の数値(1e400)が有限の実数ではありません."},
       {"six check levels", six, "1\r\n2\r\n", "(ERROR)-検討点の数(6)が上限(5)を超えています."},
       {"truncated GOGAN.CAL", std::vector<std::string>(full.begin(), full.begin() + 40),
        "1\r\n2\r\n", "GOGAN.CAL"},

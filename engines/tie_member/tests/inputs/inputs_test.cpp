@@ -133,6 +133,53 @@ TEST_F(HikaeCalReader, ListCountsThatCannotBeAreRefused) {
                                "HIKAE.CALのリストの数(-2)");
 }
 
+// Found by fuzzing: a selected row of -2147483648 overflowed when it was made a position,
+// and a list count beyond an int wrapped.
+TEST_F(HikaeCalReader, SelectedRowsAndCountsBeyondTheirRangeAreRefused) {
+  const auto lines = platform::read_lines(write([] {
+                       core::ProjectData p = test::tie_project();
+                       test::select_only(p.catalogue.tieSelected[0], {3, 5});
+                       return p;
+                     }()))
+                         .value();
+  std::size_t first = 0;
+  for (std::size_t k = 0; k + 2 < lines.size() && first == 0; ++k) {
+    if (lines[k] == "2" && lines[k + 1] == "3" && lines[k + 2] == "5") first = k + 1;
+  }
+  ASSERT_NE(first, 0u);
+  struct Case {
+    std::size_t line;
+    const char* text;
+    const char* message;
+  };
+  const Case cases[] = {
+      {first, "-2147483648", "HIKAE.CALのタイ材の選択の番号(-2147483648)"},
+      {first, "0", "HIKAE.CALのタイ材の選択の番号(0)"},
+      {first + 1, "2147483648", "HIKAE.CALのタイ材の選択の番号(2147483648)"},
+      {60 + 2 + 3, "2147483648", "HIKAE.CALのリストの数(2147483648)"},
+  };
+  // Found by fuzzing too: 2,000,000,000 rows of six reals overflowed when the values to
+  // skip were counted; the file simply ends before them.
+  {
+    auto changed = lines;
+    // With every wale selected, the fourth list (rows of six reals) is counted on line 66.
+    changed[60 + 2 + 3] = "2000000000";
+    std::string bytes;
+    for (const auto& l : changed) bytes += l + "\r\n";
+    test::expect_stop_containing([&] { read_hikae_cal(dir.write_bytes("BAD.CAL", bytes)); }, boxes,
+                                 "HIKAE.CAL");
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    auto changed = lines;
+    changed[c.line] = c.text;
+    std::string bytes;
+    for (const auto& l : changed) bytes += l + "\r\n";
+    test::expect_stop_containing([&] { read_hikae_cal(dir.write_bytes("BAD.CAL", bytes)); }, boxes,
+                                 c.message);
+  }
+}
+
 class TnzitaReader : public EngineTest {
  protected:
   void SetUp() override {

@@ -141,12 +141,20 @@ LibraryResult LoadHroks(const fs::path& folder, MemberCatalogue& catalogue) {
   catalogue.waleSize.clear();
   CatalogueLines lines;
   if (auto r = read_catalogue(folder, "HROKS.DAT", 1, lines); !r) return r;
-  for (const auto& item : lines.entries) {
+  for (std::size_t p = 0; p < lines.entries.size(); ++p) {
+    const std::string& item = lines.entries[p];
     WaleSize w;
     w.h = field_number(columns(item, 28, 1, 7));
     w.b = field_number(columns(item, 28, 8, 14));
     w.t1 = field_number(columns(item, 28, 15, 21));
     w.t2 = field_number(columns(item, 28, 22, 28));
+    // A size beyond the range of a real ("1e999", "inf") is no size: the list would show it
+    // and HIKAE.CAL would carry it.
+    if (!std::isfinite(w.h) || !std::isfinite(w.b) || !std::isfinite(w.t1) || !std::isfinite(w.t2)) {
+      catalogue.waleSize.clear();
+      // The heading line, the count line and the heading line after it come first.
+      return fail("部材データファイル(HROKS.DAT)の" + std::to_string(p + 4) + "行目の寸法が読めません。");
+    }
     catalogue.waleSize.push_back(w);
   }
   return {};

@@ -50,6 +50,29 @@ TEST(HeadingNumbers, AMissingOrShortFileStopsTheProgram) {
   fs::remove_all(d);
 }
 
+// Found by fuzzing: a heading number of 2147483647 was read and overflowed when the next
+// chapter counted on from it; a line without a number read as heading 0.
+TEST(HeadingNumbers, ANumberTheReportCannotReachStopsTheProgram) {
+  const fs::path d = krq::report::test::fresh_dir("prt_no_range");
+  struct Case {
+    const char* bytes;
+    int line;
+  };
+  const Case cases[] = {{"2147483647\r\n7\r\n", 1}, {"4294967297\r\n0\r\n", 1},
+                        {"x\r\n0\r\n", 1},          {"0\r\n0\r\n", 1},
+                        {"3\r\n-1\r\n", 2},          {"3\r\n10000\r\n", 2}};
+  for (const auto& c : cases) {
+    ASSERT_TRUE(krq::platform::write_bytes(d / "PRT_NO.TMP", c.bytes));
+    EXPECT_EQ(stop_text([&] { read_heading_numbers(d); }),
+              "(ERROR)-見出し番号ファイル(PRT_NO.TMP)の" + std::to_string(c.line) +
+                  "行目が見出し番号ではありません.")
+        << c.bytes;
+  }
+  ASSERT_TRUE(krq::platform::write_bytes(d / "PRT_NO.TMP", "9999\r\n0\r\n"));
+  EXPECT_EQ(read_heading_numbers(d).normal, 9999);
+  fs::remove_all(d);
+}
+
 TEST(ChapterNames, FilesAndTitlesOfTheReportSet) {
   struct Case {
     std::string got;

@@ -187,6 +187,19 @@ TEST(Check, WrittenFilesPassInTheirFolder) {
   fs::remove_all(d);
 }
 
+// Found by fuzzing: a figure named alone whose name is NUL bytes led check() to read the
+// chapter's folder as a figure, which ended the program.
+TEST(Check, AFigureNameOfNulBytesIsAFindingNotAnEnd) {
+  const fs::path d = krq::report::test::fresh_dir("check_nul");
+  const std::string chapter = sj("題") + "\r\n  26   5  14  10  30  12        P\r\n" + "$1" +
+                              std::string(18, ' ') + std::string(8, '\0') + ".PZK\r\n";
+  ASSERT_TRUE(krq::platform::write_bytes(d / "A.PDT", chapter));
+  const auto found = check(d / "A.PDT");
+  EXPECT_FALSE(found.empty());
+  EXPECT_NE(findings_text(found).find("not in the folder"), std::string::npos) << findings_text(found);
+  fs::remove_all(d);
+}
+
 TEST(Check, EachBrokenFileIsFlaggedAtItsLine) {
   struct Case {
     const char* what;

@@ -21,15 +21,20 @@ class TokenLine {
  public:
   TokenLine() = default;
   explicit TokenLine(std::string line) : rest_(std::move(line)) {}
+  // file names the line's file in the error of a value that is not a finite real.
+  TokenLine(std::string line, std::string file) : rest_(std::move(line)), file_(std::move(file)) {}
   // The next token; "-" again for every call after a "-". An unclosed quote ends the
   // engine with the program's unclosed-quote error.
   std::string next_token();
-  double next_real();     // next token by the decimal conversion ("-" and "" give 0)
+  // next token by the decimal conversion ("-" and "" give 0); a token beyond the range of
+  // a real, or "inf" / "nan", ends the engine with an error naming the file
+  double next_real();
   long next_int();        // next token by the integer conversion
   const std::string& rest() const { return rest_; }
 
  private:
   std::string rest_;
+  std::string file_;
   bool dash_ = false;
 };
 
@@ -64,8 +69,11 @@ int is_prefix(std::string_view a, std::string_view b);
 void zero_fill(void* buffer, std::size_t n);  // n above 65000 ends the engine
 void cut_at_last_blank(std::string& text);
 
-// Token conversions as the engines use them.
+// Token conversions as the engines use them. A real token that does not convert to a
+// finite number (beyond the range of a real, "inf", "nan") ends the engine with an error
+// box, naming the file when one is given: no reader passes such a value on.
 double token_real(std::string_view token);
+double token_real(std::string_view token, std::string_view file_name);
 long token_int(std::string_view token);
 
 }  // namespace krq::frame

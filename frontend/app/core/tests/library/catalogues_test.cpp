@@ -101,6 +101,26 @@ TEST(MemberCatalogues, DamagedFilesLeaveTheCatalogueEmptyAndNameTheFile) {
   EXPECT_EQ(cat.waleCount(), 0);
 }
 
+// Found by fuzzing: a size of seven characters such as "1e999" or "inf" was read as
+// infinity into the wale list.
+TEST(MemberCatalogues, AWaleSizeBeyondTheRangeOfARealIsADamagedFile) {
+  for (const char* size : {"1e999  ", "inf    ", "  nan  "}) {
+    SCOPED_TRACE(size);
+    ScratchDir dir;
+    {
+      std::ofstream out(dir / "HROKS.DAT", std::ios::binary);
+      out << "$ h\r\n2\r\n$ h\r\n150    75     6.5    10.0   23.71   115\r\n"
+          << "200    " << size << "8.0    11.5   31.33   195\r\n";
+    }
+    MemberCatalogue cat;
+    const auto r = LoadHroks(dir.path(), cat);
+    EXPECT_FALSE(r.ok);
+    EXPECT_NE(r.message.find("HROKS.DAT"), std::string::npos) << r.message;
+    EXPECT_NE(r.message.find("5行目"), std::string::npos) << r.message;
+    EXPECT_EQ(cat.waleCount(), 0);
+  }
+}
+
 TEST(CatalogueSelection, CodingAsTheProjectFileAndHikaeCalCarryIt) {
   struct Case {
     const char* what;
