@@ -22,15 +22,6 @@ bearing_family bearing_family_of(int installation) {
 
 namespace {
 
-// A layer value counts as present from 0.0001 up (signed: a negative value is absent).
-bool present(double v) { return v >= 0.0001; }
-
-// Value k (1-based) of a line whose length depends on the tip treatment; a value the engine
-// does not write there is 0.
-double value(const std::vector<double>& line, std::size_t k) {
-  return k >= 1 && k <= line.size() ? line[k - 1] : 0.0;
-}
-
 struct bearing_pages {
   report::Chapter& ch;
   const gaibu& g;
@@ -324,14 +315,14 @@ struct bearing_pages {
       ch.next_form("QV_SIJ05.PFM");
       ch.field(0, "%3d", static_cast<int>(j + 1));
       ch.field(1, "%7.3f", r[0]);
-      if (present(r[1])) {
+      if (layer_present(r[1])) {
         ch.field(2, "%6.1f", r[1]);
         ch.field(3, "%8.1f", r[2]);
       } else {
         ch.field_text(2, "───");
         ch.field_text(3, "────");
       }
-      if (present(r[3])) {
+      if (layer_present(r[3])) {
         ch.field(4, "%7.3f", r[3]);
         ch.field(5, "%8.1f", r[4]);
       } else {

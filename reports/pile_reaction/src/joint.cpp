@@ -99,7 +99,7 @@ void write_joint_conditions_allowable(report::Chapter& ch, const gaibu& g,
   for (int c = 0; c < cases; ++c) {
     const kfk& k = d.cases[static_cast<std::size_t>(c)];
     ch.next_form("KFK_GAI1.PFM");
-    ch.field_text(99, c == 0 ? "常  時" : "地震時");
+    ch.field_text(99, report::case_word(c));
     for (int j = 0; j < g.pile_count && j < static_cast<int>(k.piles.size()); ++j) {
       const kfk_pile& p = k.piles[static_cast<std::size_t>(j)];
       ch.next_form("KFK_GAI2.PFM");
@@ -159,7 +159,7 @@ void write_joint_checks_limit_state(report::Chapter& ch, const gaibu& g,
                  pw = p.geometry[4];
     if (j == 0) {
       ch.new_page("QV_GKT02.PFM");
-      ch.field(0, "%d-%d. %s", n, c + 2, c == 0 ? "常  時" : "地震時");
+      ch.field(0, "%d-%d. %s", n, c + 2, report::case_word(c));
       ch.next_form("QV_GKT02.PFM");
     } else {
       ch.new_page("QV_GKT02.PFM");
@@ -325,7 +325,7 @@ void write_design_value_summary(report::Chapter& ch, const osnk_limit_state& d, 
   ch.field_text(0, "  5) 設計用値のまとめ");
   for (int c = 0; c < cases; ++c) {
     ch.next_form("GKT_SYO1.PFM");
-    ch.field_text(99, c == 0 ? "常  時" : "地震時");
+    ch.field_text(99, report::case_word(c));
     const auto& piles = d.cases[static_cast<std::size_t>(c)].piles;
     for (std::size_t j = 0; j < piles.size(); ++j) {
       const kkg_pile& p = piles[j];

@@ -28,13 +28,6 @@ bool any_neg_friction_checked(const neg_f& d) {
 
 namespace {
 
-// A layer value counts as present from 0.0001 up (signed).
-bool present(double v) { return v >= 0.0001; }
-
-double value(const std::vector<double>& line, std::size_t k) {
-  return k >= 1 && k <= line.size() ? line[k - 1] : 0.0;
-}
-
 struct neg_friction_pages {
   report::Chapter& ch;
   const gaibu& g;
@@ -61,14 +54,14 @@ struct neg_friction_pages {
                           ? (g.variant_switch == 1 ? "%7.3f" : "%7.0f")
                           : sigma ? "%7.2f" : "%7.3f";
     auto cells = [&](const reals<5>& r, const char* a, const char* b) {
-      if (present(r[1])) {
+      if (layer_present(r[1])) {
         ch.field(2, a, r[1]);
         ch.field(3, "%8.1f", r[2]);
       } else {
         ch.field_text(2, "───");
         ch.field_text(3, "────");
       }
-      if (present(r[3])) {
+      if (layer_present(r[3])) {
         ch.field(4, b, r[3]);
         ch.field(5, "%8.1f", r[4]);
       } else {

@@ -32,7 +32,7 @@ void counted_heading(Chapter& out, ReportState& s, int field_number = 99) {
 }
 
 void case_heading(Chapter& out, const ReportState& s, int case_index) {
-  out.field(99, "%d-%d.%s", s.chapter_number, case_index + 2, case_word_of(case_index));
+  out.field(99, "%d-%d.%s", s.chapter_number, case_index + 2, report::case_word(case_index));
 }
 
 const char* grade_name(int grade) { return grade == 1 ? "  SKK400" : "  SKK490"; }
@@ -48,15 +48,9 @@ void section_run(Chapter& out, const char* head, const char* row_form, const cha
     out.next_form(row_form);
     pile_label(out, p);
     const int grade = p < count_of(grades.rows) ? grades.rows[static_cast<std::size_t>(p)].grade : r.grade;
-    if (connected) {
-      out.field(1, "%8.3lf", r.diameter);
-      out.field(2, "%8.1lf", r.thickness);
-      out.field(3, "%8.1lf", r.area);
-    } else {
-      out.field(1, "%8.1lf", r.diameter);
-      out.field(2, "%8.1lf", r.thickness);
-      out.field(3, "%8.1lf", r.area);
-    }
+    out.field(1, connected ? "%8.3lf" : "%8.1lf", r.diameter);
+    out.field(2, "%8.1lf", r.thickness);
+    out.field(3, "%8.1lf", r.area);
     out.field(4, "%10.0lf", r.inertia);
     out.field(5, "%8.0lf", r.modulus);
     out.field_text(6, grade_name(grade));
@@ -66,7 +60,6 @@ void section_run(Chapter& out, const char* head, const char* row_form, const cha
 
 }  // namespace
 
-std::string_view case_word_of(int case_index) { return report::case_word(case_index); }
 
 int write_pile_conditions(Chapter& out, ReportState& s, const section_tables& t,
                           const std::vector<failure_angle_table>& angles) {
@@ -605,14 +598,14 @@ void write_stress_pages(Chapter& out, ReportState& s, const kui_strs& k, int pil
     const double u = v.line1[5], lo = v.line4[0], hi = v.line4[3];
     if (u <= lo) {
       out.next_form(c == 0 ? "QV_KORK2.PFM" : "QV_KORK5.PFM");
-      out.field(0, "%s", case_word_of(c));
+      out.field(0, "%s", report::case_word(c));
       out.field(1, "%5.1f", u);
       out.field(2, "%3.0lf", lo);
       out.field(3, "%5.0f", k.cases[0].line1[7]);
       if (c == 1) out.field(4, "%5.0f", k.cases[1].line1[7]);
     } else if (u <= hi) {
       out.next_form(c == 0 ? "QV_KORK3.PFM" : "QV_KORK6.PFM");
-      out.field(0, "%s", case_word_of(c));
+      out.field(0, "%s", report::case_word(c));
       out.field_text(99, " ≦");
       out.field(1, "%3.0lf", lo);
       out.field(2, "%5.1f", u);
@@ -623,7 +616,7 @@ void write_stress_pages(Chapter& out, ReportState& s, const kui_strs& k, int pil
       out.field(7, "%5.0f", v.line1[7]);
     } else {
       out.next_form(c == 0 ? "QV_KORK4.PFM" : "QV_KORK7.PFM");
-      out.field(0, "%s", case_word_of(c));
+      out.field(0, "%s", report::case_word(c));
       out.field_text(99, " ＞");
       out.field(1, "%5.1f", u);
       out.field(2, "%3.0lf", hi);

@@ -27,9 +27,6 @@ struct ReportState {
   std::filesystem::path folder = ".";
 };
 
-// The case word of titles and captions, "常  時" or "地震時".
-std::string_view case_word_of(int case_index);
-
 // ZEPH0000.PDT up to the section properties; returns the next sub-heading number (5 with
 // joined piles, else 4).
 int write_pile_conditions(Chapter& out, ReportState& s, const section_tables& t,

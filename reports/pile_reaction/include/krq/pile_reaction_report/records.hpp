@@ -419,4 +419,13 @@ neg_f read_neg_f(SikFile& f, const gaibu& g);
 osnk_allowable read_osnk_allowable(SikFile& f, int pile_count);
 osnk_limit_state read_osnk_limit_state(SikFile& f, int pile_count);
 
+// A layer value counts as present from 0.0001 up (signed: a negative value is absent).
+inline bool layer_present(double v) { return v >= 0.0001; }
+
+// Value k (1-based) of a line whose length depends on the tip treatment; a value the engine
+// does not write there is 0.
+inline double value(const std::vector<double>& line, std::size_t k) {
+  return k >= 1 && k <= line.size() ? line[k - 1] : 0.0;
+}
+
 }  // namespace krq::pile_reaction_report
