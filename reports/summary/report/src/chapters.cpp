@@ -22,7 +22,7 @@ void verdict(Chapter& out, int c, double value, double limit) {
 }
 
 // The "not applicable" rule of the summary's check texts.
-constexpr const char* kRule = "──────────────";
+const std::string kRule = report::dash_run(28);
 
 int cases(const SummaryInputs& in) { return in.two_cases() ? 2 : 1; }
 
@@ -323,7 +323,7 @@ void limit_state_check(Chapter& out, const SummaryInputs& in, const summary::Pil
                            : "        ≦ %6.1lf kN/m$U2$Z  OK ",
                     k.horizontal_punching_limit);
         } else {
-          out.field_text(c, std::string(kRule) + "$S$Z");
+          out.field_text(c, kRule + "$S$Z");
           out.field_text(c + 2, "$S$Z");
         }
         break;
