@@ -18,7 +18,7 @@ double deflection_case_factor(const embedment_report_header& h, int c) {
 
 int run_embedment_report(const std::filesystem::path& folder) {
   frame::read_cal_data(frame::run_info(), folder);
-  report::HeadingNumbers numbers = read_heading_number_file(folder);
+  report::HeadingNumbers numbers = report::read_heading_numbers(folder);
   read_program_switches(folder);
   // NEIRE.SIK is read whole before any chapter is written, so that a cut or damaged file
   // leaves no chapter of this run behind.

@@ -271,32 +271,6 @@ embedment_report_data read_neire_sik(const std::filesystem::path& folder) {
   return d;
 }
 
-report::HeadingNumbers read_heading_number_file(const std::filesystem::path& folder) {
-  const char* name = report::heading_number_file;
-  std::optional<std::vector<std::string>> lines;
-  if (auto path = platform::find_nocase(folder, name)) lines = platform::read_lines(*path);
-  if (!lines) frame::fail("(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.");
-  if (lines->size() < 2) frame::fail(frame::truncated_file_text(name));
-  int numbers[2] = {0, 0};
-  for (int k = 0; k < 2; ++k) {
-    std::string text = (*lines)[static_cast<std::size_t>(k)];
-    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
-    std::size_t start = 0;
-    while (start < text.size() && text[start] == ' ') ++start;
-    long v = 0;
-    if (!platform::parse_int_strict(std::string_view(text).substr(start), v) || v < (k == 0 ? 1 : 0) ||
-        v > 9999) {
-      frame::fail(std::string("(ERROR)-見出し番号ファイル(PRT_NO.TMP)の") +
-                  std::to_string(k + 1) + "行目が見出し番号ではありません.");
-    }
-    numbers[k] = static_cast<int>(v);
-  }
-  report::HeadingNumbers n;
-  n.normal = numbers[0];
-  n.seismic = numbers[1];
-  return n;
-}
-
 program_switches read_program_switches(const std::filesystem::path& folder) {
   const frame::ProgramSwitches read = frame::read_program_switches(folder);
   program_switches s;

@@ -36,8 +36,12 @@ HeadingNumbers read_heading_numbers(const std::filesystem::path& folder) {
   // wrapped or overflowed; the normal case numbers from 1, the seismic one from 0.
   long numbers[2] = {0, 0};
   for (int k = 0; k < 2; ++k) {
-    numbers[k] = platform::parse_int_prefix((*lines)[static_cast<std::size_t>(k)]);
-    if (numbers[k] < (k == 0 ? 1 : 0) || numbers[k] > 9999) {
+    std::string text = (*lines)[static_cast<std::size_t>(k)];
+    while (!text.empty() && (text.back() == '\r' || text.back() == ' ')) text.pop_back();
+    std::size_t start = 0;
+    while (start < text.size() && text[start] == ' ') ++start;
+    if (!platform::parse_int_strict(std::string_view(text).substr(start), numbers[k]) ||
+        numbers[k] < (k == 0 ? 1 : 0) || numbers[k] > 9999) {
       frame::fail(std::string("(ERROR)-見出し番号ファイル(PRT_NO.TMP)の") + std::to_string(k + 1) +
                   "行目が見出し番号ではありません.");
     }

@@ -200,7 +200,7 @@ TEST(FendixDeflection, TipFormWithFewerThanTwoRows) {
 TEST(FendixInputs, HeadingFileAndSwitchFile) {
   const fs::path dir = fresh("inputs");
   platform::write_bytes(dir / "prt_no.tmp", "5\r\n7\r\n");
-  const report::HeadingNumbers n = read_heading_number_file(dir);
+  const report::HeadingNumbers n = report::read_heading_numbers(dir);
   EXPECT_EQ(n.normal, 5);
   EXPECT_EQ(n.seismic, 7);
   platform::write_bytes(dir / "T_PROGSW.DAT", "$ mode\r\nusr\r\n1.5\r\n2.5\r\n");

@@ -28,10 +28,6 @@ void read_other_forces(frame::TokenFile& in, other_forces_record& record);
 // "(ERROR)-報告書データファイル(NEIRE.SIK)がオープンできません.".
 embedment_report_data read_neire_sik(const std::filesystem::path& folder = ".");
 
-// PRT_NO.TMP: two lines, each an integer (a line that holds none is refused, never read as
-// heading 0); missing: "(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.".
-report::HeadingNumbers read_heading_number_file(const std::filesystem::path& folder = ".");
-
 // T_PROGSW.DAT: the mode word and two reals, read and not used further; missing:
 // "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.".
 struct program_switches {

@@ -27,7 +27,8 @@ void write_heading_numbers(const HeadingNumbers& numbers,
 
 // Reads PRT_NO.TMP. Missing: "(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.";
 // fewer than two lines: the frame's text for a file that ends too early. Both end the
-// program with exit code 1.
+// program with exit code 1, as does a line that is not a whole number from 1 (the seismic
+// line from 0) to 9999: it is never read as heading 0.
 HeadingNumbers read_heading_numbers(const std::filesystem::path& folder = ".");
 
 }  // namespace krq::report
