@@ -23,20 +23,9 @@ int printed_count(const pressure_side_record& r) {
   return static_cast<int>(r.rows.size()) - first_printed_row(r);
 }
 
-IntPoint turned_unit(const Figure& f, IntPoint p) {
-  const report::PaperPoint t = f.turned(p.x, p.y);
-  return {f.unit(t.x), f.unit(t.y)};
-}
-
-void plane_line(Figure& f, IntPoint a, IntPoint b, int style) {
-  const IntPoint ta = turned_unit(f, a);
-  const IntPoint tb = turned_unit(f, b);
-  f.line_cmd(ta.x, ta.y, tb.x, tb.y, style, 2);
-}
-
 // A caption of a diagram at a point of the plane, 100 by 100 at the text angle.
 void plane_caption(Figure& f, IntPoint at, std::string_view text) {
-  const IntPoint t = turned_unit(f, at);
+  const IntPoint t = f.turned_unit(at);
   f.text(t.x, t.y, 100, 100, f.layout().text_angle, 2, text);
 }
 
@@ -52,15 +41,15 @@ void draw_outline(Figure& f, int first, int count, const std::vector<row_points>
                                                                : nullptr;
     bool drawn = false;
     if (p.top.x != axis_top.x && !(style != 1 && c && same(p.top, c->top))) {
-      plane_line(f, {axis_top.x, p.top.y}, p.top, line_style);
+      f.plane_line({axis_top.x, p.top.y}, p.top, line_style);
       drawn = true;
     }
     if (p.bottom.x != axis_top.x && !(style != 1 && c && same(p.bottom, c->bottom))) {
-      plane_line(f, {axis_top.x, p.bottom.y}, p.bottom, line_style);
+      f.plane_line({axis_top.x, p.bottom.y}, p.bottom, line_style);
       drawn = true;
     }
     // A dashed outline over another drawing leaves out what lies on the sheet-pile line.
-    if (style == 1 || drawn) plane_line(f, p.top, p.bottom, line_style);
+    if (style == 1 || drawn) f.plane_line(p.top, p.bottom, line_style);
   }
 }
 

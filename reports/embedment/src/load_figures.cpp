@@ -36,17 +36,6 @@ std::string load_caption(int c) {
   return c == 0 ? "（荷重図）［常　時］" : "（荷重図）［地震時］";
 }
 
-IntPoint turned_unit(const Figure& f, IntPoint p) {
-  const report::PaperPoint t = f.turned(p.x, p.y);
-  return {f.unit(t.x), f.unit(t.y)};
-}
-
-void plane_line(Figure& f, IntPoint a, IntPoint b, int style) {
-  const IntPoint ta = turned_unit(f, a);
-  const IntPoint tb = turned_unit(f, b);
-  f.line_cmd(ta.x, ta.y, tb.x, tb.y, style, 2);
-}
-
 // The rows of a table as the figure draws them: values and plane points by row index.
 struct drawn_rows {
   std::vector<value_pair> values;  // intensities, negated for the passive side
@@ -121,11 +110,11 @@ void draw_load_outline(Figure& f, const drawn_rows& r, int pile_x) {
     const IntPoint pile_bottom{pile_x, p.bottom.y};
     const bool top_off = std::fabs(v.top) >= on_pile;
     const bool bottom_off = std::fabs(v.bottom) >= on_pile;
-    if (top_off) plane_line(f, pile_top, p.top, 0);
-    if (bottom_off) plane_line(f, pile_bottom, p.bottom, 0);
-    if (top_off || bottom_off) plane_line(f, p.top, p.bottom, 0);
+    if (top_off) f.plane_line(pile_top, p.top, 0);
+    if (bottom_off) f.plane_line(pile_bottom, p.bottom, 0);
+    if (top_off || bottom_off) f.plane_line(p.top, p.bottom, 0);
     // With the top on the pile line the diagonal would lie on it.
-    if (top_off && bottom_off) plane_line(f, p.top, pile_bottom, 1);
+    if (top_off && bottom_off) f.plane_line(p.top, pile_bottom, 1);
   }
 }
 
@@ -161,7 +150,7 @@ void outline_caption(Figure& f, const drawn_rows& r, int pile_x, bool active,
   const int last_y = r.points[static_cast<std::size_t>(r.end - 1)].bottom.y;
   const int x = active ? (pile_x + extreme) / 2 - byte_length(text) * 100 / 4
                        : (pile_x + extreme) / 2 - 350;
-  const IntPoint t = turned_unit(f, {x, last_y + 150});
+  const IntPoint t = f.turned_unit({x, last_y + 150});
   f.text(t.x, t.y, 100, 100, f.layout().text_angle, 2, text);
 }
 

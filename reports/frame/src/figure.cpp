@@ -82,6 +82,17 @@ PaperPoint Figure::turned(double x, double y) const {
                          layout_.turn_origin_x, layout_.turn_origin_y);
 }
 
+IntPoint Figure::turned_unit(IntPoint p) const {
+  const PaperPoint t = turned(p.x, p.y);
+  return {unit(t.x), unit(t.y)};
+}
+
+void Figure::plane_line(IntPoint a, IntPoint b, int style, int width) {
+  const IntPoint ta = turned_unit(a);
+  const IntPoint tb = turned_unit(b);
+  line_cmd(ta.x, ta.y, tb.x, tb.y, style, width);
+}
+
 void Figure::draw_figure_frame(std::string_view caption, bool turned_caption) {
   const FigureLayout& l = layout_;
   line("Q %4d %4d %4d %4d 0 3", l.frame_left_x, l.frame_first_y, l.frame_right_x,

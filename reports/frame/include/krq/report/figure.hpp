@@ -111,6 +111,10 @@ class Figure : public OutputFile {
   // The turned paper point of a point of the drawing plane (paper_transform with the
   // layout's turn, x0 = y0 = 0, k = 1).
   PaperPoint turned(double x, double y) const;
+  // The same, in whole figure units.
+  IntPoint turned_unit(IntPoint p) const;
+  // "L" between two points of the drawing plane, both turned.
+  void plane_line(IntPoint a, IntPoint b, int style, int width = 2);
 
   // The frame and the caption: "Q" frame, the caption rule (across at the caption-rule y,
   // or along the caption strip when turned) and the caption box 150 by 150.
