@@ -7,6 +7,7 @@
 
 #include "figure_common.hpp"
 #include "krq/earth_pressure/split.hpp"
+#include "krq/earth_pressure/water.hpp"
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/texts.hpp"
 #include "krq/revetment_report/figures.hpp"
@@ -152,8 +153,7 @@ bool force_widens(const sik::Header& h, int k, const sik::Force& f) {
 }
 
 double dynamic_water_pressure(const sik::Header& h, double s) {
-  const double depth = h.lwl - h.base;
-  return 0.875 * h.kh * h.gamma_w * std::sqrt(depth * s);
+  return earth_pressure::hydrodynamic_pressure(h.lwl - h.base, s, h.kh, h.gamma_w);
 }
 
 print_condition fit_force_summary(const force_summary_data& d, int c, int k, double y,
