@@ -9,6 +9,8 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/report/figure.hpp"
+#include "krq/platform/cp932.hpp"
+#include "krq/report/format.hpp"
 #include "krq/report/texts.hpp"
 
 namespace krq::embedment_report {
@@ -70,11 +72,9 @@ struct mapping {
   int y(double z) const { return y_depth(top - z); }
 };
 
+// A value that rounds to zero prints unsigned, in the Mmax label too.
 std::string number_text(const char* format, double v) {
-  std::string s = platform::c_format(format, v);
-  // A value that rounds to zero prints unsigned.
-  if (s.find_first_not_of("-0.") == std::string::npos && s[0] == '-') s.erase(0, 1);
-  return s;
+  return platform::to_utf8(report::cp932f(format, v));
 }
 
 }  // namespace
