@@ -98,11 +98,12 @@ std::vector<int> SikFile::int_line(std::size_t count) {
   return out;
 }
 
-int SikFile::count_line() {
-  const int n = int_line(1)[0];
+int SikFile::checked_count(int n) const {
   if (n < 0) fail(platform::c_format("の%d行目の個数が負です.  n = %d", last_line_, n));
   return n;
 }
+
+int SikFile::count_line() { return checked_count(int_line(1)[0]); }
 
 void SikFile::skip_line() {
   const Line& l = next_line();
@@ -280,7 +281,7 @@ failure_angle_table read_failure_angles(SikFile& f) {
   const int rows = f.count_line();
   t.rows = rows_of<5>(f, rows);
   auto head = f.int_line(2);
-  if (head[0] < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), head[0]));
+  f.checked_count(head[0]);
   t.level_kind = head[1];
   t.points = rows_of<2>(f, head[0]);
   return t;
@@ -310,10 +311,7 @@ superstructure_outline read_superstructure(SikFile& f) {
   superstructure_outline s;
   auto counts = f.int_line(3);
   for (int k = 0; k < 3; ++k) {
-    if (counts[static_cast<std::size_t>(k)] < 0) {
-      f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(),
-                                counts[static_cast<std::size_t>(k)]));
-    }
+    f.checked_count(counts[static_cast<std::size_t>(k)]);
   }
   const int np = counts[0];
   for (int k = 0; k < np; ++k) {
@@ -383,7 +381,7 @@ pile_moment_table read_pile_moment_table(SikFile& f) {
   pile_moment_table t;
   auto head = f.int_line(2);
   t.pile_number = head[0];
-  if (head[1] < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), head[1]));
+  f.checked_count(head[1]);
   t.rows = rows_of<6>(f, head[1]);
   t.maxima = f.line<4>();
   t.closing2 = f.line<5>();
@@ -402,7 +400,7 @@ kjn_vi read_kjn_vi(SikFile& f) {
   kjn_vi k;
   auto t = f.tokens(4);
   k.row_count = as_int(f, t[0]);
-  if (k.row_count < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), k.row_count));
+  f.checked_count(k.row_count);
   for (int i = 0; i < 3; ++i) k.head[static_cast<std::size_t>(i)] = as_real(f, t[static_cast<std::size_t>(i) + 1]);
   k.rows = rows_of<6>(f, k.row_count);
   return k;
@@ -412,7 +410,7 @@ kjn_hi read_kjn_hi(SikFile& f) {
   kjn_hi k;
   auto t = f.tokens(3);
   k.row_count = as_int(f, t[0]);
-  if (k.row_count < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), k.row_count));
+  f.checked_count(k.row_count);
   for (int i = 0; i < 2; ++i) k.head[static_cast<std::size_t>(i)] = as_real(f, t[static_cast<std::size_t>(i) + 1]);
   k.rows = rows_of<7>(f, k.row_count);
   return k;
@@ -446,7 +444,7 @@ bearing_data read_bearing(SikFile& f, const gaibu& g) {
     auto head = f.int_line(5);
     b.pull = head[0];
     b.tip_code = head[1];
-    if (head[2] < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), head[2]));
+    f.checked_count(head[2]);
     b.joined = head[3];
     b.coated = head[4];
     b.layers = rows_of<5>(f, head[2]);
@@ -473,7 +471,7 @@ neg_f read_neg_f(SikFile& f, const gaibu& g) {
     n.cohesive_tip = head[1];
     n.tip_code = head[2];
     n.coated = head[3];
-    if (head[4] < 0) f.fail(platform::c_format("の%d行目の個数が負です.  n = %d", f.line_number(), head[4]));
+    f.checked_count(head[4]);
     n.nf_layers = head[5];
     n.layers = rows_of<5>(f, head[4]);
     n.bearing_layer = f.line<5>();

@@ -51,6 +51,8 @@ class SikFile {
   std::vector<int> int_line(std::size_t count);
   // A line of one count, which must not be negative.
   int count_line();
+  // A count read on the last line: a negative one stops the program naming the line.
+  int checked_count(int n) const;
   // The next data line, whatever it holds (the empty line before each stress block).
   void skip_line();
   // Nothing but "$" lines may follow the last section.
