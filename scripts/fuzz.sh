@@ -4,7 +4,9 @@
 #
 #   scripts/fuzz.sh                 every target for 300 s, one at a time
 #   scripts/fuzz.sh -t 600 tokens   the named targets (without "fuzz_") for 600 s each
-#   scripts/fuzz.sh -p 2            two targets at once (the most the shared machine takes)
+#   scripts/fuzz.sh -p 2            two targets at once
+#   scripts/fuzz.sh -n 1000000      every target until a million executions (-t caps the time,
+#                                   two hours a target unless given)
 #   scripts/fuzz.sh --short         every target for a fixed number of runs on a throw-away
 #                                   corpus (the test run; well under two minutes in all)
 #
@@ -17,7 +19,8 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$(pwd)
 
-seconds=300
+seconds=
+runs=
 parallel=1
 short=0
 short_runs=${KRQ_FUZZ_SHORT_RUNS:-500}
@@ -26,11 +29,14 @@ while (($#)); do
   case $1 in
     -t) seconds=$2; shift 2 ;;
     -p) parallel=$2; shift 2 ;;
+    -n) runs=$2; shift 2 ;;
     --short) short=1; shift ;;
-    -h|--help) sed -n '2,16p' "$0"; exit 0 ;;
+    -h|--help) sed -n '2,18p' "$0"; exit 0 ;;
     *) targets+=("$1"); shift ;;
   esac
 done
+
+[ -n "$seconds" ] || { [ -n "$runs" ] && seconds=7200 || seconds=300; }
 
 build=$root/build-fuzz
 cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRQ_FUZZ=ON \
@@ -44,7 +50,7 @@ fi
 # The dictionary of each target's grammar.
 dictionary() {
   case $1 in
-    project_file|section_tables|added_sheet_piles|cal_file_dat|neire_trl|hikae_trl) echo csv ;;
+    project_file|section_tables|added_sheet_piles|cal_file_dat|neire_trl|hikae_trl|yaita_fdm) echo csv ;;
     report_files|viewzov_layout) echo report ;;
     *) echo tokens ;;
   esac
@@ -84,11 +90,14 @@ run_one() {
   log=$build/logs/$t.log
   mkdir -p "$corpus" "$build/logs"
   local status=0
-  "$bin" "${common[@]}" -dict="$dict" -max_total_time="$seconds" \
+  local limit=(-max_total_time="$seconds")
+  [ -z "$runs" ] || limit+=(-runs="$runs")
+  local started=$SECONDS
+  "$bin" "${common[@]}" -dict="$dict" "${limit[@]}" \
     -artifact_prefix="$findings/" "$corpus" "$seeds" >"$log" 2>&1 || status=$?
   local execs
   execs=$(grep -o 'stat::number_of_executed_units: *[0-9]*' "$log" | grep -o '[0-9]*$' | tail -n 1)
-  echo "$t ${execs:-0} $seconds $status" >>"$build/logs/executions.txt"
+  echo "$t ${execs:-0} $((SECONDS - started)) $status" >>"$build/logs/executions.txt"
   if ((status)); then
     echo "fuzz_$t: FINDING after ${execs:-?} executions (see $log and $findings)"
     return 1
@@ -96,7 +105,7 @@ run_one() {
   echo "fuzz_$t: ${execs} executions, nothing found"
 }
 export -f run_one dictionary
-export build root short short_runs seconds
+export build root short short_runs seconds runs
 export common_s="${common[*]}"
 
 status=0

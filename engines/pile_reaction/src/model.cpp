@@ -191,6 +191,13 @@ void protrusion_lengths(const std::filesystem::path& folder, const kui_hai& nomi
   prt.segments = prt.points > 0 ? prt.points - 1 : 0;
   prt.start_selector = g.collapse_start;
   measure_protrusions(nominal, prt, kui_toss);
+  // Coordinates of the order of 1e200 m pass as numbers but square past the largest double.
+  for (std::size_t p = 0; p < kui_toss.size(); ++p) {
+    if (!std::isfinite(kui_toss[p])) {
+      frame::fail(platform::c_format("(ERROR)-ファイル(%s)の崩壊線の座標が大きすぎて杭列%dの突出長が求まりません.",
+                                     f.name().c_str(), static_cast<int>(p) + 1));
+    }
+  }
 }
 
 void measure_protrusions(const kui_hai& nominal, const hokai_prt& prt,

@@ -88,8 +88,10 @@ class CalFile {
 
 void read_soil_table(CalFile& in, SoilTable& table) {
   const int n = in.record(1).count(0);
-  table.assign(static_cast<std::size_t>(n), SoilLayer{});
-  for (SoilLayer& l : table) {
+  // Layer by layer: a count beyond the file is met by its end, not by memory set aside.
+  table.clear();
+  for (int k = 0; k < n; ++k) {
+    SoilLayer& l = table.emplace_back();
     in.record(7);
     l.level = in.real(0);
     l.gamma = in.real(1);

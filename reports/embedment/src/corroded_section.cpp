@@ -52,9 +52,23 @@ bool parse_record(const frame::csv_fields& f, corrosion_chart& c) {
   return true;
 }
 
+// The most grid lines along one side of the box: 3300 paper units across leave lines a few
+// units apart, far finer than any chart needs.
+constexpr long long most_grid_lines = 500;
+
 bool spans_a_box(const corrosion_chart& c) {
-  return c.t_lo < c.t_hi && c.z_lo < c.z_hi && c.z_step > 0 && c.z_grid > 0 && c.t_step > 0 &&
-         c.t_grid > 0;
+  if (!(c.t_lo < c.t_hi && c.z_lo < c.z_hi && c.z_step > 0 && c.z_grid > 0 && c.t_step > 0 &&
+        c.t_grid > 0)) {
+    return false;
+  }
+  const long long t_lines = static_cast<long long>(c.t_hi - c.t_lo) / c.t_step * c.t_grid;
+  const long long z_lines = static_cast<long long>(c.z_hi - c.z_lo) / c.z_step * c.z_grid;
+  if (t_lines > most_grid_lines || z_lines > most_grid_lines) return false;
+  // The alpha lines end inside the box.
+  for (double e : c.ends) {
+    if (e < c.t_lo || e > c.t_hi) return false;
+  }
+  return true;
 }
 
 // The legend: the series name after the makers' marks of the series.

@@ -21,7 +21,7 @@ Chapter case_chapter(const ReportState& s, int case_index, int code, std::string
                  frame::run_info(), s.folder);
 }
 
-void displacement_case(SikFile& f, ReportState& s, const pile_constants& constants, int c) {
+void displacement_case(const case_records& d, ReportState& s, const pile_constants& constants, int c) {
   const gaibu& g = s.header;
   const int n = g.pile_count;
   const bool finite = g.pile_method == 1;
@@ -29,26 +29,26 @@ void displacement_case(SikFile& f, ReportState& s, const pile_constants& constan
     Chapter out = case_chapter(s, c, 1, report::pile_springs_title);
     s.counter = 0;
     for (int p = 0; p < n; ++p) {
+      const auto row = static_cast<std::size_t>(p);
       if (finite) {
-        write_element_table(out, s, read_kui_elm(f), p, c);
+        write_element_table(out, s, d.elements[row], p, c);
       } else {
-        write_mean_beta_pages(out, s, read_mean_beta(f), p, c, false);
+        write_mean_beta_pages(out, s, d.mean_betas[row], p, c, false);
       }
     }
-    write_spring_table(out, s, read_spring_constants(f, n));
+    write_spring_table(out, s, d.springs);
     out.close();
   }
   {
-    const pile_reactions r = read_pile_reactions(f, n);
     Chapter out = case_chapter(s, c, 2, report::pile_reactions_title);
-    write_reaction_pages(out, s, r);
+    write_reaction_pages(out, s, d.reactions);
     out.close();
   }
   {
     Chapter out = case_chapter(s, c, 10, report::pile_moments_title);
     s.figure_scale = 0.0;
     for (int p = 0; p < n; ++p) {
-      const pile_moment_table t = read_pile_moment_table(f);
+      const pile_moment_table& t = d.moments[static_cast<std::size_t>(p)];
       write_moment_pages(out, s, t, constants, c, p);
       write_moment_figure(s, t, constants, c, p);
       if (!t.rows.empty()) s.figure_scale = std::max(s.figure_scale, t.rows.back()[0]);
@@ -60,46 +60,44 @@ void displacement_case(SikFile& f, ReportState& s, const pile_constants& constan
                                                 : report::pile_embedment_title);
     if (!finite) s.figure_scale = 0.0;
     for (int p = 0; p < n; ++p) {
-      const kjn_neire k = read_kjn_neire(f);
+      const kjn_neire& k = d.embedment[static_cast<std::size_t>(p)];
       write_embedment_page(out, s, k, p, false);
       if (!finite) s.figure_scale = std::max(s.figure_scale, k.closing[5]);
     }
     // The section-change blocks are always there; their pages only with a factor above 0.
-    for (int p = 0; p < n; ++p) {
-      const kjn_neire k = read_kjn_neire(f);
-      if (s.section_change_factor > 0) write_section_change_page(out, s, k, p);
+    if (s.section_change_factor > 0) {
+      for (int p = 0; p < n; ++p) write_section_change_page(out, s, d.section_change[static_cast<std::size_t>(p)], p);
     }
     out.close();
   }
 }
 
-void design_standard_case(SikFile& f, ReportState& s, int c) {
+void design_standard_case(const case_records& d, ReportState& s, int c) {
   const int n = s.header.pile_count;
   {
     Chapter out = case_chapter(s, c, 1, report::pile_mean_beta_title);
-    for (int p = 0; p < n; ++p) write_mean_beta_pages(out, s, read_mean_beta(f), p, c, true);
+    for (int p = 0; p < n; ++p) write_mean_beta_pages(out, s, d.mean_betas[static_cast<std::size_t>(p)], p, c, true);
     out.close();
   }
   {
     Chapter out = case_chapter(s, c, 2, report::pile_forces_title);
-    write_vertical_force_pages(out, read_kjn_vi(f));
-    write_horizontal_force_pages(out, s, read_kjn_hi(f));
+    write_vertical_force_pages(out, d.vertical);
+    write_horizontal_force_pages(out, s, d.horizontal);
     out.close();
   }
   {
     Chapter out = case_chapter(s, c, 3, report::pile_displacement_title);
-    write_displacement_page(out, read_displacement(f));
+    write_displacement_page(out, d.displacement);
     s.figure_scale = 0.0;
     for (int p = 0; p < n; ++p) {
-      const kjn_neire k = read_kjn_neire(f);
+      const kjn_neire& k = d.embedment[static_cast<std::size_t>(p)];
       write_embedment_page(out, s, k, p, true);
       s.figure_scale = std::max(s.figure_scale, k.closing[5]);
     }
-    for (int p = 0; p < n; ++p) {
-      const kjn_neire k = read_kjn_neire(f);
-      if (s.section_change_factor > 0) {
+    if (s.section_change_factor > 0) {
+      for (int p = 0; p < n; ++p) {
         s.counter = 7;
-        write_section_change_page(out, s, k, p);
+        write_section_change_page(out, s, d.section_change[static_cast<std::size_t>(p)], p);
       }
     }
     out.close();
@@ -126,15 +124,15 @@ int run_pile_reaction_report(const fs::path& folder) {
   frame::read_cal_data(frame::run_info(), folder);
 
   SikFile f = SikFile::open(folder);
-  s.header = read_gaibu(f);
+  const report_data data = read_report_data(f);
+  s.header = data.header;
   const gaibu& g = s.header;
   frame::set_rounding_mode(g.rounding_rule);
 
   // Pile conditions.
-  const section_tables sections = read_section_tables(f, g);
-  std::vector<failure_angle_table> angles;
-  for (int c = 0; c < g.case_count; ++c) angles.push_back(read_failure_angles(f));
-  const pile_constants constants = read_pile_constants(f, g.pile_count);
+  const section_tables& sections = data.sections;
+  const std::vector<failure_angle_table>& angles = data.angles;
+  const pile_constants& constants = data.constants;
   {
     Chapter out(report::pile_conditions_chapter.file, report::pile_conditions_chapter.title, frame::run_info(),
                 folder);
@@ -142,12 +140,13 @@ int run_pile_reaction_report(const fs::path& folder) {
     write_pile_constants_pages(out, s, constants, sub_heading);
     out.close();
   }
-  const superstructure_outline outline = read_superstructure(f);
+  const superstructure_outline& outline = data.outline;
   write_standard_pile_figure(s, outline, constants);
 
   // The cases.
   for (int c = 0; c < g.case_count; ++c) {
-    const ka_case k = read_ka_case(f, g.pile_count);
+    const case_records& records = data.cases[static_cast<std::size_t>(c)];
+    const ka_case& k = records.eccentricity;
     if (g.pile_method == 2 || s.usr_mode) {
       Chapter out = case_chapter(s, c, 0, report::pile_eccentricity_title);
       write_eccentricity_page(out, s, k, c);
@@ -155,9 +154,9 @@ int run_pile_reaction_report(const fs::path& folder) {
       out.close();
     }
     if (g.pile_method == 2) {
-      design_standard_case(f, s, c);
+      design_standard_case(records, s, c);
     } else {
-      displacement_case(f, s, constants, c);
+      displacement_case(records, s, constants, c);
     }
     write_condition_figure(s, outline, k, angles[static_cast<std::size_t>(c)], constants, sections, c);
   }
@@ -166,29 +165,24 @@ int run_pile_reaction_report(const fs::path& folder) {
   {
     Chapter out(report::pile_stress_chapter.file, report::pile_stress_chapter.title, frame::run_info(), folder);
     for (int p = 0; p < g.pile_count; ++p) {
-      write_stress_pages(out, s, read_kui_strs(f), p, 0);
+      const auto row = static_cast<std::size_t>(p);
+      write_stress_pages(out, s, data.stresses[row], p, 0);
       if (g.connected_flag == 1) {
-        const kui_strs lower = read_kui_strs(f);
         const auto& flags = sections.connected_nominal.rows;
-        if (p < static_cast<int>(flags.size()) && flags[static_cast<std::size_t>(p)].changed == 1) {
-          write_stress_pages(out, s, lower, p, 1);
-        }
+        if (row < flags.size() && flags[row].changed == 1) write_stress_pages(out, s, data.lower_stresses[row], p, 1);
       }
     }
     out.close();
   }
 
   // Bearing capacity per case, negative skin friction of the normal case, the joint.
-  std::vector<bearing_data> bearing;
-  for (int c = 0; c < g.case_count; ++c) bearing.push_back(read_bearing(f, g));
-  write_bearing_chapter(s, bearing);
-  write_neg_friction_chapter(s, read_neg_f(f, g));
+  write_bearing_chapter(s, data.bearing);
+  write_neg_friction_chapter(s, data.negative_friction);
   if (g.joint_method == 1) {
-    write_joint_chapter_allowable(s, read_osnk_allowable(f, g.pile_count));
+    write_joint_chapter_allowable(s, data.joint_allowable);
   } else {
-    write_joint_chapter_limit_state(s, read_osnk_limit_state(f, g.pile_count));
+    write_joint_chapter_limit_state(s, data.joint_limit_state);
   }
-  f.expect_end();
   return 0;
 }
 

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <climits>
 #include <cmath>
 
@@ -73,9 +74,10 @@ std::vector<std::string> SikFile::tokens(std::size_t count) {
 }
 
 std::vector<double> SikFile::real_line(std::size_t count) {
+  const std::vector<std::string> line = tokens(count);
   std::vector<double> out;
-  out.reserve(count);
-  for (const std::string& t : tokens(count)) {
+  out.reserve(line.size());
+  for (const std::string& t : line) {
     double v = 0.0;
     if (!platform::parse_real_strict(t, v) || !std::isfinite(v)) {
       fail(platform::c_format("の%d行目に数値でない値があります.  ", last_line_) + platform::to_utf8(t));
@@ -86,9 +88,10 @@ std::vector<double> SikFile::real_line(std::size_t count) {
 }
 
 std::vector<int> SikFile::int_line(std::size_t count) {
+  const std::vector<std::string> line = tokens(count);
   std::vector<int> out;
-  out.reserve(count);
-  for (const std::string& t : tokens(count)) {
+  out.reserve(line.size());
+  for (const std::string& t : line) {
     long v = 0;
     if (!platform::parse_int_strict(t, v) || v < INT_MIN || v > INT_MAX) {
       fail(platform::c_format("の%d行目に整数でない値があります.  ", last_line_) + platform::to_utf8(t));
@@ -141,7 +144,9 @@ double as_real(SikFile& f, const std::string& token) {
 template <std::size_t N>
 std::vector<reals<N>> rows_of(SikFile& f, int count) {
   std::vector<reals<N>> rows;
-  rows.reserve(static_cast<std::size_t>(count));
+  // A row is a line: a count beyond the lines left is met by the end of the file, not by
+  // memory set aside for it.
+  rows.reserve(std::min(static_cast<std::size_t>(std::max(count, 0)), f.lines_left()));
   for (int i = 0; i < count; ++i) rows.push_back(f.line<N>());
   return rows;
 }
@@ -557,6 +562,60 @@ osnk_limit_state read_osnk_limit_state(SikFile& f, int pile_count) {
     o.cases.push_back(std::move(k));
   }
   return o;
+}
+
+namespace {
+
+case_records read_case(SikFile& f, const gaibu& g) {
+  const int n = g.pile_count;
+  case_records c;
+  c.eccentricity = read_ka_case(f, n);
+  if (g.pile_method == 2) {
+    for (int p = 0; p < n; ++p) c.mean_betas.push_back(read_mean_beta(f));
+    c.vertical = read_kjn_vi(f);
+    c.horizontal = read_kjn_hi(f);
+    c.displacement = read_displacement(f);
+  } else {
+    for (int p = 0; p < n; ++p) {
+      if (g.pile_method == 1) {
+        c.elements.push_back(read_kui_elm(f));
+      } else {
+        c.mean_betas.push_back(read_mean_beta(f));
+      }
+    }
+    c.springs = read_spring_constants(f, n);
+    c.reactions = read_pile_reactions(f, n);
+    for (int p = 0; p < n; ++p) c.moments.push_back(read_pile_moment_table(f));
+  }
+  for (int p = 0; p < n; ++p) c.embedment.push_back(read_kjn_neire(f));
+  for (int p = 0; p < n; ++p) c.section_change.push_back(read_kjn_neire(f));
+  return c;
+}
+
+}  // namespace
+
+report_data read_report_data(SikFile& f) {
+  report_data d;
+  d.header = read_gaibu(f);
+  const gaibu& g = d.header;
+  d.sections = read_section_tables(f, g);
+  for (int c = 0; c < g.case_count; ++c) d.angles.push_back(read_failure_angles(f));
+  d.constants = read_pile_constants(f, g.pile_count);
+  d.outline = read_superstructure(f);
+  for (int c = 0; c < g.case_count; ++c) d.cases.push_back(read_case(f, g));
+  for (int p = 0; p < g.pile_count; ++p) {
+    d.stresses.push_back(read_kui_strs(f));
+    if (g.connected_flag == 1) d.lower_stresses.push_back(read_kui_strs(f));
+  }
+  for (int c = 0; c < g.case_count; ++c) d.bearing.push_back(read_bearing(f, g));
+  d.negative_friction = read_neg_f(f, g);
+  if (g.joint_method == 1) {
+    d.joint_allowable = read_osnk_allowable(f, g.pile_count);
+  } else {
+    d.joint_limit_state = read_osnk_limit_state(f, g.pile_count);
+  }
+  f.expect_end();
+  return d;
 }
 
 }  // namespace krq::pile_reaction_report

@@ -239,6 +239,10 @@ TEST_F(Model, CollapseFileErrors) {
               "(ERROR)-杭の突出長ファイル(JYO_TOSS.DAT)がオープンできません.");
   expect_stop([&] { protrusion_lengths(dir.path(), in.nominal, in.g, 1, toss, prt); }, boxes,
               "(ERROR)-杭の突出長ファイル(JIS_TOSS.DAT)がオープンできません.");
+  // A line whose points are numbers but whose crossing lies beyond any length.
+  collapse({"1e200 0.0", "0.0 1e200", "1e200 0.0 45.0 45.0 45.0"});
+  expect_stop([&] { protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt); }, boxes,
+              "(ERROR)-ファイル(JYO_TOSS.DAT)の崩壊線の座標が大きすぎて杭列1の突出長が求まりません.");
   // Cut after every line and inside every line: the last point without its segment line,
   // a point or a segment line short of values.
   const Lines whole = test::fixture_lines("input", "jyo_toss.dat");

@@ -262,6 +262,32 @@ TEST(ProjectInputsReader, DamagedFilesStopNamingTheFileAndTheLine) {
             "(ERROR)-入力データファイル(CAL_FILE.DAT)が見つかりません.\n");
 }
 
+// A count of two thousand million in a file of a few kilobytes: the file ends first, and
+// nothing is set aside for the rows the count claims. Every line that holds one whole number
+// (the counts among them) is tried in turn.
+TEST(ProjectInputsReader, ACountFarBeyondTheFileStopsAtItsEnd) {
+  Folder dir("count");
+  dir.write_cal_file(test::sample_project());
+  const auto good = split_lines(platform::read_bytes(dir / "CAL_FILE.DAT").value());
+  int tried = 0;
+  for (std::size_t i = 0; i < good.size(); ++i) {
+    const std::string& l = good[i];
+    if (l.empty() || !std::all_of(l.begin(), l.end(), [](char c) { return c >= '0' && c <= '9'; })) continue;
+    auto lines = good;
+    lines[i] = "2000000000";
+    ASSERT_TRUE(platform::write_bytes(dir / "CAL_FILE.DAT", join_lines(lines)));
+    frame::BoxRecorder boxes;
+    ProjectInputs in;
+    try {
+      read_project_inputs(in, dir.path());
+    } catch (const frame::EngineStop&) {
+      EXPECT_NE(boxes.last_text().find("CAL_FILE.DAT"), std::string::npos) << i + 1 << ": " << boxes.last_text();
+    }
+    ++tried;
+  }
+  EXPECT_GT(tried, 10);
+}
+
 // A file cut anywhere is read to an error naming it, or (cut inside the last line's end)
 // read whole; never a crash and never a silent zero in place of a missing record.
 TEST(ProjectInputsReader, AFileCutAnywhereStopsCleanly) {

@@ -167,6 +167,11 @@ TEST(FendixCorrodedSection, RecordsThatSpanNoBoxAreRefused) {
       {"not a number", "7,600,12O0,100,2,0,10,1,2,10,8,6,5,4,\"A\"\r\n", wrong},
       {"an end not a number", "7,600,1200,100,2,0,10,1,2,10,8,x,5,4,\"A\"\r\n", wrong},
       {"fields missing", "7,600,1200,100,2,0,10,1,2,10,8,6,5\r\n", wrong},
+      // A grid of two million million lines, whose count overflowed the drawing loop.
+      {"a grid beyond drawing", "7,-1000000,1000000,1,1000000,0,10,1,2,10,8,6,5,4,\"A\"\r\n", wrong},
+      {"501 thickness grid lines", "7,600,1200,100,2,0,501,1,1,10,8,6,5,4,\"A\"\r\n", wrong},
+      {"an alpha line past the box", "7,600,1200,100,2,0,10,1,2,10,8,6,5,1e300,\"A\"\r\n", wrong},
+      {"an alpha line before the box", "7,600,1200,100,2,0,10,1,2,10,8,6,5,-0.5,\"A\"\r\n", wrong},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);

@@ -76,12 +76,16 @@ class MolvitInputs : public ::testing::Test {
     EXPECT_LE(boxes.boxes.size(), 1u);
     return code;
   }
-  // MOLVIT must stop with one box that names the file.
+  // MOLVIT must stop with one box that names the file, and leave no chapter behind: the
+  // report data are read whole before the first page is written.
   static void expect_stop_naming(const Files& files, const std::string& file, const std::string& what) {
     TempDir dir;
     std::string box;
     EXPECT_EQ(run(dir, files, &box), 1) << what;
     EXPECT_NE(box.find(file), std::string::npos) << what << ": " << box;
+    for (const auto& e : fs::directory_iterator(dir.path())) {
+      EXPECT_NE(e.path().extension(), ".PDT") << what << ": " << e.path().filename();
+    }
   }
 };
 std::unique_ptr<std::vector<Files>> MolvitInputs::projects;

@@ -25,8 +25,9 @@ struct corrosion_chart {
 };
 
 // The record of a series. Missing file, no record for the series, or a record that does
-// not span a box (tlo ≥ thi, Zlo ≥ Zhi, a step or grid count of 0 or less, a field that is
-// not a number) stop the program with an error box naming YAITA.FDM and the series.
+// not span a box (tlo ≥ thi, Zlo ≥ Zhi, a step or grid count of 0 or less, more than 500
+// grid lines along a side, an α line ending outside tlo..thi, a field that is not a number)
+// stop the program with an error box naming YAITA.FDM and the series.
 corrosion_chart read_corrosion_chart(int series, const std::filesystem::path& folder = ".");
 
 // Writes FYAITA.PZK for a corroded standard steel sheet pile; nothing otherwise.

@@ -58,6 +58,9 @@ class SikFile {
   // Nothing but "$" lines may follow the last section.
   void expect_end();
 
+  // Data lines not yet read: the most rows any count can still stand for.
+  std::size_t lines_left() const { return lines_.size() - next_; }
+
   // 1-based physical line number of the line last read (for error texts).
   int line_number() const { return last_line_; }
   bool at_end() const { return next_ >= lines_.size(); }
@@ -420,6 +423,46 @@ neg_f read_neg_f(SikFile& f, const gaibu& g);
 // The joint section in either form; case counts other than 1 or 2 stop the program.
 osnk_allowable read_osnk_allowable(SikFile& f, int pile_count);
 osnk_limit_state read_osnk_limit_state(SikFile& f, int pile_count);
+
+// ---------------------------------------------------------------------------------------
+// The whole file, read before any chapter is written: a damaged file leaves no half report.
+// Which records follow depends on the header alone (methods, counts and flags).
+struct case_records {
+  ka_case eccentricity;
+  // Methods 1 and 3 per pile row: the element tables (method 1) or the mean β (method 3);
+  // method 2 per pile row: the mean β.
+  std::vector<kui_elm> elements;
+  std::vector<mean_beta> mean_betas;
+  // Methods 1 and 3.
+  spring_constants springs;
+  pile_reactions reactions;
+  std::vector<pile_moment_table> moments;
+  // Method 2.
+  kjn_vi vertical;
+  kjn_hi horizontal;
+  displacement_result displacement;
+  // Every method, per pile row: the embedment and the section-change blocks.
+  std::vector<kjn_neire> embedment;
+  std::vector<kjn_neire> section_change;
+};
+struct report_data {
+  gaibu header;
+  section_tables sections;
+  std::vector<failure_angle_table> angles;  // one per case
+  pile_constants constants;
+  superstructure_outline outline;
+  std::vector<case_records> cases;
+  // Per pile row; the lower parts only with joined piles (connected_flag 1).
+  std::vector<kui_strs> stresses;
+  std::vector<kui_strs> lower_stresses;
+  std::vector<bearing_data> bearing;  // one per case
+  neg_f negative_friction;
+  // The joint section in the header's form (joint_method 1 allowable stress, else limit state).
+  osnk_allowable joint_allowable;
+  osnk_limit_state joint_limit_state;
+};
+// Reads every section in order and the end of the file.
+report_data read_report_data(SikFile& f);
 
 // A layer value counts as present from 0.0001 up (signed: a negative value is absent).
 inline bool layer_present(double v) { return v >= 0.0001; }
