@@ -123,7 +123,10 @@ void read_soil_column(frame::TokenFile& f, int p, const gaibu& g, kui_dositu& co
     s.c0 = l.r();
     s.k = l.r();
     const int friction = l.i();
-    s.k_method = l.i() - 1;
+    // Codes 1 to 6 are held minus one; any other code is held as -1, which the subgrade
+    // reaction refuses when it is reached (the smallest int has no code below it).
+    const int k_code = l.i();
+    s.k_method = k_code >= 1 && k_code <= 6 ? k_code - 1 : -1;
     s.n = l.r();
     s.kh_e0 = l.r();
     s.qu_flag = l.i();

@@ -373,6 +373,17 @@ TEST_F(ZephalCal, ALayerCountBeyondTheLinesIsACutFileNotAnAllocation) {
   expect_stop_containing([&] { read(l); }, boxes, "ZEPHAL.CAL");
 }
 
+// Found by fuzzing: a k-value method code of -2147483648 overflowed when it was held minus
+// one. A code outside 1..6 is read and refused where the subgrade reaction needs it.
+TEST_F(ZephalCal, AKValueMethodCodeOutsideItsRangeIsHeldAsNoMethod) {
+  for (const char* code : {"-2147483648", "0", "7", "2147483647"}) {
+    Lines l = cal_lines();
+    l[after(l, "杭1の土層", 1)] = std::string(" 0  3  0  0  1  ") + code + "  10  0  0 ";
+    const pile_input in = read(l);
+    EXPECT_EQ(in.soil[0].layers[0].k_method, -1) << code;
+  }
+}
+
 TEST_F(ZephalCal, MissingFileStops) {
   pile_input in;
   expect_stop([&] { read_pile_input(dir.path() / "ZEPHAL.CAL", in); }, boxes,
