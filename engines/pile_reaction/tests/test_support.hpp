@@ -13,6 +13,7 @@
 
 #include "krq/frame/box_recorder.hpp"
 #include "krq/frame/engine.hpp"
+#include "krq/frame/expect_stop.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
@@ -70,27 +71,7 @@ class EngineTest : public ::testing::Test {
   BoxRecorder boxes;
 };
 
-// Runs f and expects the engine to end with exit code 1 after a box with the given text.
-template <class F>
-void expect_stop(F&& f, const BoxRecorder& boxes, const std::string& text) {
-  try {
-    f();
-    ADD_FAILURE() << "the engine went on; expected: " << text;
-  } catch (const frame::EngineStop& stop) {
-    EXPECT_EQ(stop.exit_code, 1);
-    EXPECT_EQ(boxes.last_text(), text);
-  }
-}
-
-template <class F>
-void expect_stop_containing(F&& f, const BoxRecorder& boxes, const std::string& part) {
-  try {
-    f();
-    ADD_FAILURE() << "the engine went on; expected a box with: " << part;
-  } catch (const frame::EngineStop& stop) {
-    EXPECT_EQ(stop.exit_code, 1);
-    EXPECT_NE(boxes.last_text().find(part), std::string::npos) << boxes.last_text();
-  }
-}
+using frame::expect_stop;
+using frame::expect_stop_containing;
 
 }  // namespace krq::pile_reaction::test

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "krq/frame/engine.hpp"
+#include "krq/frame/expect_stop.hpp"
 #include "krq/frame/numeric.hpp"
 #include "krq/frame/box_recorder.hpp"
 
@@ -22,16 +23,6 @@ class EngineTest : public ::testing::Test {
   BoxRecorder boxes;
 };
 
-// Runs f and expects the engine to end with exit code 1 after a box with the given text.
-template <class F>
-void expect_stop(F&& f, const BoxRecorder& boxes, const std::string& text) {
-  try {
-    f();
-    ADD_FAILURE() << "the engine went on; expected: " << text;
-  } catch (const frame::EngineStop& stop) {
-    EXPECT_EQ(stop.exit_code, 1);
-    EXPECT_EQ(boxes.last_text(), text);
-  }
-}
+using frame::expect_stop;
 
 }  // namespace krq::earth_pressure::test
