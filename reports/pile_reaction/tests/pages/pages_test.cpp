@@ -321,20 +321,19 @@ TEST(Readers, OutlinePointsMustNameAPoint) {
 // A count far beyond the lines of the file is a damaged file, met when the lines run out;
 // nothing is set aside for the rows it claims.
 TEST(Readers, ACountOfTwoThousandMillionInAShortFileStopsNamingTheFile) {
-  const std::function<void(SikFile&)> failure_angles = [](SikFile& f) { read_failure_angles(f); };
-  const std::function<void(SikFile&)> outline = [](SikFile& f) { read_superstructure(f); };
-  const std::function<void(SikFile&)> moments = [](SikFile& f) { read_pile_moment_table(f); };
-  const std::function<void(SikFile&)> embedment = [](SikFile& f) { read_kjn_neire(f); };
-  const std::pair<const char*, const std::function<void(SikFile&)>*> cases[] = {
-      {"2000000000\r\n1 2 3 4 5\r\n1 2 3 4 5\r\n", &failure_angles},
-      {"2 1 1\r\n0 0\r\n1 1\r\n2000000000\r\n0 1\r\n", &outline},
-      {"1 2000000000\r\n1 2 3 4 5 6\r\n", &moments},
-      {"2147483647\r\n1 2 3 4 5 6 7\r\n", &embedment},
+  const struct {
+    const char* text;
+    std::function<void(SikFile&)> read;
+  } cases[] = {
+      {"2000000000\r\n1 2 3 4 5\r\n1 2 3 4 5\r\n", [](SikFile& f) { read_failure_angles(f); }},
+      {"2 1 1\r\n0 0\r\n1 1\r\n2000000000\r\n0 1\r\n", [](SikFile& f) { read_superstructure(f); }},
+      {"1 2000000000\r\n1 2 3 4 5 6\r\n", [](SikFile& f) { read_pile_moment_table(f); }},
+      {"2147483647\r\n1 2 3 4 5 6 7\r\n", [](SikFile& f) { read_kjn_neire(f); }},
   };
-  for (const auto& [text, read] : cases) {
-    SikFile f(text);
-    const std::string box = test::stop_text([&] { (*read)(f); });
-    EXPECT_NE(box.find("ZEPHAL.SIK"), std::string::npos) << text << ": " << box;
+  for (const auto& c : cases) {
+    SikFile f(c.text);
+    const std::string box = test::stop_text([&] { c.read(f); });
+    EXPECT_NE(box.find("ZEPHAL.SIK"), std::string::npos) << c.text << ": " << box;
   }
 }
 
