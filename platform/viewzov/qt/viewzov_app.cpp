@@ -68,7 +68,11 @@ int run_check(const fs::path& folder, std::ostream& out, std::ostream& err) {
   const auto findings = report::check_folder(folder);
   for (const auto& f : findings) err << report::to_string(f) << "\n";
   if (!findings.empty()) return 1;
-  out << chapters.size() << " chapters checked: sound\n";
+  out << chapters.size() << " chapters checked: sound" << std::endl;
+  // The print data is sound; what the pages would show short of a finished report (a form
+  // without its template, a fixed figure not shipped, a field wider than its slot) follows
+  // as warnings, which do not fail the check.
+  list_notices(lay_out_folder({folder, shipped_forms_dir()}), err);
   return 0;
 }
 

@@ -59,6 +59,7 @@ struct FormDef {
     int line = 0;
     int column = 0;
     int field = 0;
+    int columns = 0;  // up to the next fixed text of the line, or to the right edge
   };
   std::vector<Slot> slots;
 };
@@ -66,6 +67,8 @@ struct FormDef {
 // The "{NN}" marks of a template line: blanked out, their columns noted.
 void take_slots(std::string& line, int line_index, std::vector<FormDef::Slot>& slots) {
   const auto chars = split_cp932(line);
+  const std::size_t first_slot = slots.size();
+  std::vector<int> fixed_columns;  // where a character other than a blank stands
   std::string out;
   int column = 0;
   for (std::size_t i = 0; i < chars.size(); ++i) {
@@ -89,13 +92,30 @@ void take_slots(std::string& line, int line_index, std::vector<FormDef::Slot>& s
       continue;
     }
     out += chars[i].bytes;
+    if (chars[i].bytes != " " && chars[i].bytes != "\x81\x40") fixed_columns.push_back(column);
     column += chars[i].width;
   }
   line = out;
+  // A slot ends where the next slot or the next fixed text of its line begins.
+  for (std::size_t k = first_slot; k < slots.size(); ++k) {
+    int end = grid_columns;
+    for (int c : fixed_columns) {
+      if (c > slots[k].column) {
+        end = std::min(end, c);
+        break;
+      }
+    }
+    for (std::size_t m = first_slot; m < slots.size(); ++m) {
+      if (slots[m].column > slots[k].column) end = std::min(end, slots[m].column);
+    }
+    slots[k].columns = std::max(end - slots[k].column, 0);
+  }
 }
 
 struct Block {
   std::vector<std::vector<PlacedText>> lines;  // parts of each line (line number unused)
+  std::string form;  // the form the lines come from, for the notices
+  int source_line = 0;
   bool is_figure = false;
   PlacedFigure figure;  // when is_figure; its lines is the height
   int height() const { return is_figure ? figure.lines : static_cast<int>(lines.size()); }
@@ -183,13 +203,15 @@ class Layouter {
   std::map<std::string, std::shared_ptr<const report::FigureRecord>> figures_;
   std::set<std::string> figures_missing_;
   std::set<std::string> listed_;
+  std::set<std::string> overflowed_;
 
   void note(Notice::Kind kind, int line, const std::string& name, const std::string& text) {
     if (kind == Notice::Kind::no_template || kind == Notice::Kind::missing_fixed_figure) {
       // Listed once a name, however often the chapters name it.
       if (!listed_.insert(std::to_string(static_cast<int>(kind)) + name).second) return;
     }
-    doc_.notices.push_back({kind, file_, line, name, text});
+    doc_.notices.push_back({kind, file_, line, name, text,
+                            static_cast<int>(doc_.pages.size()) - 1});
   }
 
   // ---- pages
@@ -201,13 +223,39 @@ class Layouter {
   bool fresh() const { return cursor_ <= repeated_header_; }
   int left() const { return grid_lines - cursor_; }
 
-  void put_line(const std::vector<PlacedText>& parts) {
+  void put_line(const std::vector<PlacedText>& parts, const Block& from) {
     if (cursor_ >= grid_lines) new_page();
     for (PlacedText t : parts) {
+      check_width(t, from);
       t.line = cursor_;
       doc_.pages.back().texts.push_back(std::move(t));
     }
     ++cursor_;
+  }
+
+  // A field that does not fit its slot prints over the template's fixed text, and any text
+  // past the right edge is cut by the page: both are noted, once a form field a chapter.
+  void check_width(const PlacedText& t, const Block& from) {
+    const int w = print_text_columns(t.cp932);
+    const bool over_slot = t.field >= 0 && w > t.slot_columns;
+    const bool over_edge = t.column + w > grid_columns;
+    if (!over_slot && !over_edge) return;
+    const std::string key = file_ + "|" + from.form + "|" + std::to_string(t.field);
+    if (!overflowed_.insert(key).second) return;
+    const std::string form = platform::to_utf8(from.form);
+    const std::string text = platform::to_utf8(t.cp932);
+    std::string what;
+    if (over_slot) {
+      what = "form " + form + " field " + platform::c_format("%02d", t.field) + ": \"" + text +
+             "\" takes " + std::to_string(w) + " columns, its slot " +
+             std::to_string(t.slot_columns);
+    } else {
+      what = (form.empty() ? std::string("text") : "form " + form) + ": \"" + text +
+             "\" runs past the right edge of the page (column " + std::to_string(t.column + w) +
+             " of " + std::to_string(grid_columns) + ")";
+    }
+    doc_.notices.push_back({Notice::Kind::field_overflow, file_, from.source_line, from.form,
+                            what, static_cast<int>(doc_.pages.size()) - 1});
   }
 
   // Ends the page a table runs off with its footer and starts the next with its header.
@@ -215,14 +263,14 @@ class Layouter {
     if (footer_) {
       for (const auto& l : footer_->lines) {
         if (cursor_ >= grid_lines) break;
-        put_line(l);
+        put_line(l, *footer_);
       }
     }
     new_page();
     if (header_) {
       for (const auto& l : header_->lines) {
         if (cursor_ >= grid_lines) break;
-        put_line(l);
+        put_line(l, *header_);
       }
       repeated_header_ = cursor_;
     }
@@ -248,7 +296,7 @@ class Layouter {
       cursor_ += h;
       return;
     }
-    for (const auto& l : b.lines) put_line(l);
+    for (const auto& l : b.lines) put_line(l, b);
   }
 
   // ---- forms
@@ -303,6 +351,8 @@ class Layouter {
 
   Block form_block(const Unit& u) {
     Block b;
+    b.form = u.form;
+    b.source_line = u.line;
     const auto def = form_def(u.form, u.line);
     switch (def->kind) {
       case FormDef::Kind::generated:
@@ -313,8 +363,8 @@ class Layouter {
         for (const auto& slot : def->slots) {
           for (const ChapterEntry* f : u.fields) {
             if (f->number == slot.field) {
-              b.lines[static_cast<std::size_t>(slot.line)].push_back(
-                  PlacedText{0, slot.column, f->text_cp932});
+              b.lines[static_cast<std::size_t>(slot.line)].push_back(PlacedText{
+                  0, slot.column, f->text_cp932, TextStyle::normal, slot.field, slot.columns});
               break;
             }
           }

@@ -477,6 +477,20 @@ TEST(HeadlessCheck, TheSampleIsSoundABrokenChapterIsNot) {
   const std::string out = read_text(f.root() / "c.txt");
   EXPECT_NE(out.find("A.PDT:4:"), std::string::npos) << out;
   EXPECT_NE(out.find("LOST.PZK"), std::string::npos) << out;
+
+  // Sound print data passes, and what its pages would show short of a finished report (here
+  // a form without a template) follows the count as a warning.
+  Folder g("check_notices");
+  g.raw(g.work() / "B.PDT",
+        {"章", "  26  12  17   7   5   9        ", "$0  NOTPL.PFM", "00  1.000"});
+  EXPECT_EQ(shell("'" + viewzov + "' --check '" + g.work().string() + "'", g.root() / "c.txt"),
+            0);
+  const std::string warned = read_text(g.root() / "c.txt");
+  const auto count = warned.find("1 chapters checked: sound");
+  const auto notice = warned.find("(注意) B.PDT:3: form NOTPL.PFM has no template");
+  EXPECT_NE(count, std::string::npos) << warned;
+  EXPECT_NE(notice, std::string::npos) << warned;
+  EXPECT_LT(count, notice) << warned;
 }
 
 TEST(FigureFixture, RendersEveryKindOfCommandWithItsFrameCornersWhereTheUnitsPutThem) {

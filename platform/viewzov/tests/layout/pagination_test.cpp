@@ -175,7 +175,7 @@ TEST(Pagination, ATemplatePutsEachFieldWhereItsMarkStands) {
                      {"  土圧 {00} kN/m$U2$Z  {01}", "─────────", "{02}"});
   auto c = f.chapter("A.PDT");
   c.next_form("TPL.PFM");
-  c.field_text(0, "  12.500");
+  c.field_text(0, " 12.5");
   c.field_text(1, "OK ");
   c.field_text(2, "注記");
   c.field_text(3, "no mark: not shown");
@@ -185,7 +185,7 @@ TEST(Pagination, ATemplatePutsEachFieldWhereItsMarkStands) {
   const auto lines = page_lines(doc.pages[0]);
   // "  土圧 " takes 7 columns; the marks are blanked; the markup takes no column, so the
   // second mark stands in column 7 + 4 + 5 + 1 + 2 = 19.
-  EXPECT_EQ(lines[0], "  土圧      kN/m$U2$Z      |  12.500|OK ");
+  EXPECT_EQ(lines[0], "  土圧      kN/m$U2$Z      | 12.5|OK ");
   EXPECT_EQ(lines[1], "─────────");
   EXPECT_EQ(lines[2], "    |注記");
   EXPECT_EQ(lines[3], "");
@@ -193,6 +193,36 @@ TEST(Pagination, ATemplatePutsEachFieldWhereItsMarkStands) {
   for (const auto& t : doc.pages[0].texts) columns.push_back(t.column);
   EXPECT_EQ(columns, (std::vector<int>{0, 7, 19, 0, 0, 0}));
   EXPECT_TRUE(doc.notices.empty());
+}
+
+// A slot runs from its mark over the blanks up to the next fixed text or mark of its line,
+// or to the right edge when nothing follows; a field wider than that prints over the
+// template's text (or is cut by the page edge) and is noted once a form field a chapter.
+TEST(Pagination, AFieldWiderThanItsSlotOrPastTheEdgeIsNoted) {
+  Folder f("overflow");
+  Folder::write_form(f.forms(), "TPL.PFM",
+                     {"  T {00}  (kN)  {01}{02}  σ{03}", std::string(80, ' ') + "{04}"});
+  auto c = f.chapter("A.PDT");
+  for (int row = 0; row < 2; ++row) {  // the second time adds no notice of its own
+    c.next_form("TPL.PFM");
+    c.field_text(0, "123456");     // slot 0: 4 + 2 blanks = 6 columns: fits exactly
+    c.field_text(1, "12345");      // slot 1 ends where mark 2 begins: 4 columns
+    c.field_text(2, "1.50");       // slot 2 ends at "σ" two columns on: 6 columns
+    c.field_text(3, "全角八文字です");  // slot 3 runs to the edge: 92 - 28 = 64 columns
+    c.field_text(4, "1234567890123");  // column 80 + 13 = 93: past the edge
+  }
+  c.close();
+  const Document doc = lay_out_folder(f.sources());
+  std::vector<std::string> got;
+  for (const auto& n : doc.notices) {
+    EXPECT_EQ(n.kind, Notice::Kind::field_overflow);
+    EXPECT_EQ(n.page, 0);
+    EXPECT_FALSE(n.serious());
+    got.push_back(n.text);
+  }
+  EXPECT_EQ(got, (std::vector<std::string>{
+                     "form TPL.PFM field 01: \"12345\" takes 5 columns, its slot 4",
+                     "form TPL.PFM field 04: \"1234567890123\" takes 13 columns, its slot 12"}));
 }
 
 TEST(Pagination, MissingFormsAndUnsafeNamesAreListedAndNeverOpened) {

@@ -9,7 +9,10 @@
 //
 // Forms: a form file found in the chapter's folder is a generated form (its own name, its
 // line count n, n lines) and prints as its text. Any other form is looked up among the
-// templates, in the same layout, whose "{NN}" marks where field NN's text begins. A form
+// templates, in the same layout, whose "{NN}" marks where field NN's text begins; the slot
+// runs over the blanks after the mark up to the template's next fixed text (or to the right
+// edge of the page), and a field wider than its slot, like any text that runs past the right
+// edge, is noted (field_overflow) and printed as it is. A form
 // with neither prints in the generic layout: its name in small grey type, then one line a
 // field, "NN  text", in the order written; a row of a table takes one line, its fields
 // side by side.
@@ -53,6 +56,10 @@ struct PlacedText {
   int column = 0;
   std::string cp932;
   TextStyle style = TextStyle::normal;
+  // A field written into a template's slot: its number and the columns the slot leaves it
+  // before the template's next fixed text (field -1: fixed text, or a generated line).
+  int field = -1;
+  int slot_columns = 0;
 };
 
 // A figure box on the page; figure is null for a figure that was not found, which is then
@@ -91,12 +98,14 @@ struct Notice {
     no_template,
     missing_fixed_figure,
     bounded,
+    field_overflow,  // a field wider than its slot, or text past the right edge of the page
   };
   Kind kind = Kind::no_template;
   std::string file;   // the chapter (or form, figure) it was found in
   int line = 0;
   std::string name;   // the form or figure concerned
   std::string text;   // UTF-8, for the list
+  int page = -1;      // the page (0-based) it was found on; -1 when none
   bool serious() const {
     return kind == Kind::missing_generated_form || kind == Kind::missing_figure ||
            kind == Kind::unsafe_name || kind == Kind::unreadable_chapter;
