@@ -1,6 +1,11 @@
 #include "viewer_window.hpp"
 
 #include <QAction>
+#include <QDialog>
+#include <QHeaderView>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
 #include <QFileDialog>
 #include <QKeyEvent>
 #include <QLabel>
@@ -18,6 +23,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "krq/platform/cp932.hpp"
 #include "page_painter.hpp"
 
 namespace krq::viewzov {
@@ -117,11 +123,75 @@ ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
   status_ = new QLabel(this);
   statusBar()->addWidget(status_);
   if (!doc_.notices.empty()) {
-    statusBar()->addPermanentWidget(
-        new QLabel(QStringLiteral("注意 %1 件").arg(doc_.notices.size()), this));
+    notice_button_ = new QPushButton(QStringLiteral("注意 %1 件").arg(doc_.notices.size()), this);
+    notice_button_->setFlat(true);
+    notice_button_->setFocusPolicy(Qt::NoFocus);
+    notice_button_->setToolTip(QStringLiteral("注意の一覧を開く"));
+    connect(notice_button_, &QPushButton::clicked, this, [this] { show_notices(); });
+    statusBar()->addPermanentWidget(notice_button_);
   }
   resize(1060, 900);
   go_to(0);
+}
+
+namespace {
+
+// The chapter a notice belongs to: that of its page, else the chapter file it names.
+int notice_chapter(const Document& doc, const Notice& n) {
+  if (n.page >= 0 && n.page < static_cast<int>(doc.pages.size())) {
+    return doc.pages[static_cast<std::size_t>(n.page)].chapter;
+  }
+  for (std::size_t c = 0; c < doc.chapters.size(); ++c) {
+    if (doc.chapters[c].file == n.file) return static_cast<int>(c);
+  }
+  return -1;
+}
+
+}  // namespace
+
+QTableWidget* ViewerWindow::show_notices() {
+  if (!notice_list_) {
+    notice_list_ = new QDialog(this);
+    notice_list_->setWindowTitle(QStringLiteral("注意 %1 件").arg(doc_.notices.size()));
+    notice_table_ = new QTableWidget(static_cast<int>(doc_.notices.size()), 4, notice_list_);
+    notice_table_->setHorizontalHeaderLabels(
+        {QStringLiteral("章"), QStringLiteral("ページ"), QStringLiteral("様式・図"),
+         QStringLiteral("内容")});
+    notice_table_->setEditTriggers(QAbstractItemView::NoEditTriggers);
+    notice_table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    notice_table_->setSelectionMode(QAbstractItemView::SingleSelection);
+    notice_table_->verticalHeader()->setVisible(false);
+    notice_table_->horizontalHeader()->setStretchLastSection(true);
+    for (std::size_t i = 0; i < doc_.notices.size(); ++i) {
+      const Notice& n = doc_.notices[i];
+      const int row = static_cast<int>(i);
+      const int chapter = notice_chapter(doc_, n);
+      const QString title =
+          chapter >= 0
+              ? QString::fromStdString(doc_.chapters[static_cast<std::size_t>(chapter)].title)
+              : QString::fromStdString(platform::to_utf8(n.file));
+      auto* page = new QTableWidgetItem(n.page >= 0 ? QString::number(n.page + 1) : QString());
+      page->setData(Qt::UserRole, n.page);
+      page->setTextAlignment(Qt::AlignRight | Qt::AlignVCenter);
+      notice_table_->setItem(row, 0, new QTableWidgetItem(title));
+      notice_table_->setItem(row, 1, page);
+      notice_table_->setItem(row, 2,
+                             new QTableWidgetItem(QString::fromStdString(platform::to_utf8(n.name))));
+      notice_table_->setItem(row, 3, new QTableWidgetItem(QString::fromStdString(n.text)));
+    }
+    notice_table_->resizeColumnsToContents();
+    connect(notice_table_, &QTableWidget::cellClicked, this, [this](int row, int) {
+      const QTableWidgetItem* item = notice_table_->item(row, 1);
+      const int page = item ? item->data(Qt::UserRole).toInt() : -1;
+      if (page >= 0) go_to(page);
+    });
+    auto* layout = new QVBoxLayout(notice_list_);
+    layout->addWidget(notice_table_);
+    notice_list_->resize(900, 360);
+  }
+  notice_list_->show();
+  notice_list_->raise();
+  return notice_table_;
 }
 
 void ViewerWindow::go_to(int page) {

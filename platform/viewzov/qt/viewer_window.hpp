@@ -7,8 +7,11 @@
 
 #include "krq/viewzov/layout.hpp"
 
+class QDialog;
 class QLabel;
 class QListWidget;
+class QPushButton;
+class QTableWidget;
 class QPrinter;
 class QScrollArea;
 
@@ -35,6 +38,12 @@ class ViewerWindow : public QMainWindow {
   int page() const { return page_; }
   double zoom() const { return zoom_; }
   QListWidget* chapter_list() const { return chapters_; }
+  // The "注意 n 件" button of the status bar; null when the report has no notice.
+  QPushButton* notice_button() const { return notice_button_; }
+  // Opens (or raises) the list of the notices: chapter, page, form or figure and what was
+  // found, one row a notice; clicking a row goes to its page. Returns the list's table.
+  QTableWidget* show_notices();
+  QDialog* notice_list() const { return notice_list_; }
 
   void go_to(int page);
   void next_page() { go_to(page_ + 1); }
@@ -60,6 +69,9 @@ class ViewerWindow : public QMainWindow {
   PageView* view_ = nullptr;
   QScrollArea* scroll_ = nullptr;
   QLabel* status_ = nullptr;
+  QPushButton* notice_button_ = nullptr;
+  QDialog* notice_list_ = nullptr;
+  QTableWidget* notice_table_ = nullptr;
   void update_status();
 };
 
