@@ -1,5 +1,8 @@
 #include <cmath>
+#include <algorithm>
 #include <cstdlib>
+#include <utility>
+#include <vector>
 #include <numbers>
 #include <string>
 
@@ -31,8 +34,57 @@ std::string fmt(const char* format, double v) {
   return platform::to_utf8(report::cp932f(format, v));
 }
 
+// A text box as the viewer sets it: from its baseline start, char_w a full-width character
+// (half of it a byte), char_h high.
+struct LabelBox {
+  double x1, y1, x2, y2;
+  bool overlaps(const LabelBox& o) const {
+    return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
+  }
+};
+
+LabelBox box_of(double x, double y, const std::string& utf8) {
+  return {std::trunc(x), std::trunc(y) - char_h, std::trunc(x) + bytes_of(utf8) * char_w / 2,
+          std::trunc(y)};
+}
+
+// The texts written so far in the figure being drawn, so that the soil labels, set last,
+// keep clear of them.
+std::vector<LabelBox> placed_texts;
+// The short strokes of the hatching and the load arrows, kept for the same purpose.
+std::vector<PaperLine> placed_strokes;
+
 void text_at(Figure& f, double x, double y, const std::string& utf8) {
   f.text(std::trunc(x), std::trunc(y), char_w, char_h, 0.0, 2, utf8);
+  placed_texts.push_back(box_of(x, y, utf8));
+}
+
+// The water-level mark: its triangle above the level and its rules below.
+void mark_box(double x, double y) { placed_texts.push_back({x - 70, y - 70, x + 70, y + 60}); }
+
+// Whether the point lies inside the closed outline of the superstructure (a level ray
+// crosses its segments an odd number of times).
+bool inside_outline(const std::vector<PaperLine>& outline, double x, double y) {
+  bool in = false;
+  for (const PaperLine& l : outline) {
+    const double y1 = l.from.y, y2 = l.to.y;
+    if ((y1 > y) == (y2 > y)) continue;
+    const double xc = l.from.x + (y - y1) * (l.to.x - l.from.x) / (y2 - y1);
+    if (xc > x) in = !in;
+  }
+  return in;
+}
+
+// Whether the segment passes through the box (sampled finely enough for lines of a drawing).
+bool crosses(const PaperLine& l, const LabelBox& b) {
+  const double len = std::hypot(l.to.x - l.from.x, l.to.y - l.from.y);
+  const int n = std::max(1, static_cast<int>(len / 10.0));
+  for (int i = 0; i <= n; ++i) {
+    const double x = l.from.x + (l.to.x - l.from.x) * i / n;
+    const double y = l.from.y + (l.to.y - l.from.y) * i / n;
+    if (x >= b.x1 && x <= b.x2 && y >= b.y1 && y <= b.y2) return true;
+  }
+  return false;
 }
 
 void line_of(Figure& f, const PaperLine& l) {
@@ -180,6 +232,7 @@ void draw_ground_hatch(Figure& f, double x, double y, double angle) {
     const PaperPoint a = report::paper_transform(x1, y1, x, y, c, s, 1.0, x, y);
     const PaperPoint b = report::paper_transform(x2, y2, x, y, c, s, 1.0, x, y);
     f.line_cmd(a.x, a.y, b.x, b.y, 0, 2);
+    placed_strokes.push_back({a, b});
   };
   for (int i = 0; i < 3; ++i) {
     for (int j = 0; j < 3; ++j) {
@@ -220,22 +273,6 @@ void draw_seabed_line(Figure& f, const ProjectInputs& in, const FigurePoints& p)
   }
 }
 
-void draw_soil_label(Figure& f, const ProjectInputs& in, const checklist::SoilLayer& layer,
-                     PaperPoint top, PaperPoint bottom) {
-  const double xm = (top.x + bottom.x) / 2;
-  const double ym = (top.y + bottom.y) / 2;
-  // The submerged unit weight from the saturated one and the project's water.
-  const std::string t1 = platform::to_utf8(report::cp932f(
-      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, layer.gamma_t - in.basic.water_unit_weight));
-  const std::string t2 =
-      layer.phi >= 0.0001
-          ? platform::to_utf8(report::cp932f("φ =%6.1lfﾟ", layer.phi))
-          : platform::to_utf8(report::cp932f("ｃ =%8.3lf・Ｚ+%8.3lf", layer.k, layer.c0));
-  const double x = xm - bytes_of(t1) * char_h / 4;
-  text_at(f, x, ym - 0.25 * char_w, t1);
-  text_at(f, x, ym + 1.25 * char_w, t2);
-}
-
 void draw_active_side_layers(Figure& f, const ProjectInputs& in, const FigurePoints& p) {
   const auto& layers = in.soil.active;
   const std::size_t n = layers.size();
@@ -246,9 +283,6 @@ void draw_active_side_layers(Figure& f, const ProjectInputs& in, const FigurePoi
     const double level = i == n ? in.basic.pressure_lower_limit : layers[i].level;
     const std::string t = fmt("%+1.2lf", level);
     text_at(f, l.to.x - 150 - std::floor(bytes_of(t) * char_h / 2), l.to.y, t);
-  }
-  for (std::size_t i = 0; i < n; ++i) {
-    draw_soil_label(f, in, layers[i], p.land_levels[i].from, p.land_levels[i + 1].to);
   }
 }
 
@@ -262,8 +296,109 @@ void draw_passive_side_layers(Figure& f, const ProjectInputs& in, const FigurePo
     const double level = i == n ? in.basic.pressure_lower_limit : layers[i].level;
     text_at(f, l.to.x + 150, l.to.y, fmt("%+1.2lf", level));
   }
-  for (std::size_t i = 0; i < n; ++i) {
-    draw_soil_label(f, in, layers[i], p.sea_levels[i].to, p.sea_levels[i + 1].from);
+}
+
+namespace {
+
+// The two lines of a layer's label: unit weights, then the angle or the cohesion.
+std::pair<std::string, std::string> soil_texts(const ProjectInputs& in,
+                                               const checklist::SoilLayer& layer) {
+  // The submerged unit weight from the saturated one and the project's water.
+  std::string t1 = platform::to_utf8(report::cp932f(
+      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, layer.gamma_t - in.basic.water_unit_weight));
+  std::string t2 =
+      layer.phi >= 0.0001
+          ? platform::to_utf8(report::cp932f("φ =%6.1lfﾟ", layer.phi))
+          : platform::to_utf8(report::cp932f("ｃ =%8.3lf・Ｚ+%8.3lf", layer.k, layer.c0));
+  return {t1, t2};
+}
+
+}  // namespace
+
+std::vector<PaperLine> pile_lines(const ProjectInputs& in, const FigureTransform& t) {
+  std::vector<PaperLine> out;
+  const auto& p = in.piles;
+  double d = 0;
+  auto pile = [&](double distance, double batter_deg) {
+    d += distance;
+    const double x = t.xmin + d;
+    const PaperPoint head = to_paper(t, x, in.basic.deck_bottom);
+    const PaperPoint toe = to_paper(t, x, in.basic.deck_bottom - 5);
+    // Drawn 5 m long, leaning by its batter.
+    const double shift = std::tan(batter_deg * std::numbers::pi / 180.0) * 5 * t.s;
+    out.push_back({head, {toe.x + shift, toe.y}});
+  };
+  if (p.kind == 4) for (const auto& r : p.rows) pile(r.distance, r.batter);
+  else if (p.kind == 8) for (const auto& r : p.h_rows) pile(r.distance, r.batter);
+  else if (p.kind == 9) for (const auto& r : p.arbitrary_rows) pile(r.distance, r.batter);
+  return out;
+}
+
+void draw_soil_labels(Figure& f, const ProjectInputs& in, const FigurePoints& p,
+                      const FigureTransform& t) {
+  std::vector<PaperLine> lines = p.outline;
+  lines.insert(lines.end(), placed_strokes.begin(), placed_strokes.end());
+  for (const PaperLine& l : pile_lines(in, t)) lines.push_back(l);
+  for (const PaperLine* l : {&p.sheet_pile, &p.ground, &p.rwl, &p.hwl, &p.lwl, &p.dl,
+                             &p.deck_top, &p.deck_bottom}) {
+    lines.push_back(*l);
+  }
+  for (const PaperLine& l : p.land_levels) lines.push_back(l);
+  for (const PaperLine& l : p.sea_levels) lines.push_back(l);
+  const double xs = p.sheet_pile.from.x;
+  // A label stands in its layer, on its side of the sheet pile and inside the frame; the
+  // first place from the middle of the layer outward that touches no line and no text wins.
+  auto place = [&](const checklist::SoilLayer& layer, double y_top, double y_bottom,
+                   bool land) {
+    const auto [t1, t2] = soil_texts(in, layer);
+    const double w = std::max(bytes_of(t1), bytes_of(t2)) * char_w / 2;
+    const double left = land ? xs + 40 : area_left;
+    const double right = land ? area_right : xs - 40;
+    const double ym = (y_top + y_bottom) / 2;
+    const double xm = std::clamp((left + right) / 2 - w / 2, left, std::max(left, right - w));
+    auto box_at = [&](double x, double y) {
+      return LabelBox{x - 10, y - 0.25 * char_w - char_h - 10, x + w + 10,
+                      y + 1.25 * char_w + 10};
+    };
+    auto free = [&](double x, double y) {
+      const LabelBox b = box_at(x, y);
+      if (b.x1 < area_left || b.x2 > area_right || b.y1 < y_top || b.y2 > y_bottom) return false;
+      if (inside_outline(p.outline, (b.x1 + b.x2) / 2, (b.y1 + b.y2) / 2)) return false;
+      for (const PaperLine& l : lines) {
+        if (crosses(l, b)) return false;
+      }
+      for (const LabelBox& o : placed_texts) {
+        if (b.overlaps(o)) return false;
+      }
+      return true;
+    };
+    double bx = xm, by = ym;
+    bool found = false;
+    const int steps = static_cast<int>((y_bottom - y_top) / 40.0) + 1;
+    for (int dy = 0; dy <= steps && !found; ++dy) {
+      const double y = ym + ((dy % 2) ? 1 : -1) * 40.0 * ((dy + 1) / 2);
+      for (int dx = 0; dx <= 160 && !found; ++dx) {
+        const double x = xm + ((dx % 2) ? 1 : -1) * 25.0 * ((dx + 1) / 2);
+        if (x < left || x + w > right) continue;
+        if (free(x, y)) {
+          bx = x;
+          by = y;
+          found = true;
+        }
+      }
+    }
+    // A layer too thin for its label keeps the middle, held inside the frame.
+    if (!found) bx = std::clamp(xm, area_left + 10, area_right - w - 10);
+    text_at(f, bx, by - 0.25 * char_w, t1);
+    text_at(f, bx, by + 1.25 * char_w, t2);
+  };
+  const auto& land = in.soil.active;
+  for (std::size_t i = 0; i < land.size() && i + 1 < p.land_levels.size(); ++i) {
+    place(land[i], p.land_levels[i].from.y, p.land_levels[i + 1].to.y, true);
+  }
+  const auto& sea = in.soil.passive;
+  for (std::size_t i = 0; i < sea.size() && i + 1 < p.sea_levels.size(); ++i) {
+    place(sea[i], p.sea_levels[i].to.y, p.sea_levels[i + 1].from.y, false);
   }
 }
 
@@ -271,14 +406,46 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
   line_of(f, p.rwl);
   const std::string t = fmt("R.W.L. %+1.2lf", in.basic.rwl);
   const double xk = p.rwl.to.x - 150 - std::floor(bytes_of(t) * char_h / 2);
-  text_at(f, xk, p.rwl.to.y, t);
-  f.draw_water_level_mark(std::trunc(xk - 112.5), p.rwl.to.y);
+  // The mark and the label at the land-side end of the line, unless the superstructure
+  // reaches that far: then the level's name stands over the line and its value under it,
+  // just beyond the outline, so that no outline line runs through them.
+  const LabelBox whole{xk - 112.5 - 70, p.rwl.to.y - char_h, xk + bytes_of(t) * char_w / 2,
+                       p.rwl.to.y + 60};
+  bool through_outline = false;
+  for (const PaperLine& l : p.outline) through_outline = through_outline || crosses(l, whole);
+  if (!through_outline) {
+    text_at(f, xk, p.rwl.to.y, t);
+    f.draw_water_level_mark(std::trunc(xk - 112.5), p.rwl.to.y);
+    mark_box(std::trunc(xk - 112.5), p.rwl.to.y);
+    return;
+  }
+  const std::string value = fmt("%+1.2lf", in.basic.rwl);
+  const double width = std::max(bytes_of("R.W.L."), bytes_of(value)) * char_w / 2;
+  // The land-side face of the outline at this level.
+  double face = p.sheet_pile.from.x;
+  for (const PaperLine& l : p.outline) {
+    const double y = p.rwl.to.y;
+    if (std::min(l.from.y, l.to.y) <= y && y <= std::max(l.from.y, l.to.y)) {
+      const double x = l.from.y == l.to.y
+                           ? std::max(l.from.x, l.to.x)
+                           : l.from.x + (y - l.from.y) * (l.to.x - l.from.x) / (l.to.y - l.from.y);
+      face = std::max(face, x);
+    }
+  }
+  // Beyond the face, held inside the frame.
+  const double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  const double x_mark = x_text - 72.5;
+  f.draw_water_level_mark(std::trunc(x_mark), p.rwl.to.y);
+  mark_box(std::trunc(x_mark), p.rwl.to.y);
+  text_at(f, x_text, p.rwl.to.y - 10, "R.W.L.");
+  text_at(f, x_text, p.rwl.to.y + char_h + 15, value);
 }
 
 namespace {
 void sea_water_level(Figure& f, const PaperLine& l, const std::string& t) {
   line_of(f, l);
   f.draw_water_level_mark(l.to.x + 150, l.to.y);
+  mark_box(l.to.x + 150, l.to.y);
   text_at(f, l.to.x + 150 + 112.5, l.to.y, t);
 }
 void deck_label(Figure& f, const PaperLine& l, double level) {
@@ -317,7 +484,18 @@ void draw_surcharge(Figure& f, const ProjectInputs& in, const FigureTransform& t
   f.arrow(xs, top, xs, ys, 30, 20, 1);
   f.line_cmd(xs, top, area_right, top, 0, 1);
   const int n = static_cast<int>((area_right - xs) / 100);
-  for (int k = 1; k <= n; ++k) f.arrow(xs + 100 * k, top, xs + 100 * k, ys, 30, 20, 1);
+  for (int k = 1; k <= n; ++k) {
+    const double x = xs + 100 * k;
+    // An arrow would run through a level's label set on the loaded surface: left out there.
+    bool through_label = false;
+    for (const LabelBox& b : placed_texts) {
+      if (x >= b.x1 - 20 && x <= b.x2 + 20 && b.y2 > top && b.y1 < ys) through_label = true;
+    }
+    if (!through_label) {
+      f.arrow(x, top, x, ys, 30, 20, 1);
+      placed_strokes.push_back({{x, top}, {x, ys}});
+    }
+  }
   // "\U" and its digit raise one character; the pair prints as one.
   auto printed = [](const std::string& text) { return bytes_of(text) - 2; };
   const std::string normal = platform::to_utf8(report::cp932f("ｗ =%8.3lf kN/m\\U2", w[0]));
@@ -331,21 +509,7 @@ void draw_surcharge(Figure& f, const ProjectInputs& in, const FigureTransform& t
 }
 
 void draw_piles(Figure& f, const ProjectInputs& in, const FigureTransform& t) {
-  const auto& p = in.piles;
-  double d = 0;
-  auto pile = [&](double distance, double batter_deg) {
-    d += distance;
-    const double x = t.xmin + d;
-    const double deck_bottom = in.basic.deck_bottom;
-    const PaperPoint head = to_paper(t, x, deck_bottom);
-    const PaperPoint toe = to_paper(t, x, deck_bottom - 5);
-    // Drawn 5 m long, leaning by its batter.
-    const double shift = std::tan(batter_deg * std::numbers::pi / 180.0) * 5 * t.s;
-    f.line_cmd(head.x, head.y, toe.x + shift, toe.y, 3, 1);
-  };
-  if (p.kind == 4) for (const auto& r : p.rows) pile(r.distance, r.batter);
-  else if (p.kind == 8) for (const auto& r : p.h_rows) pile(r.distance, r.batter);
-  else if (p.kind == 9) for (const auto& r : p.arbitrary_rows) pile(r.distance, r.batter);
+  for (const PaperLine& l : pile_lines(in, t)) f.line_cmd(l.from.x, l.from.y, l.to.x, l.to.y, 3, 1);
 }
 
 int write_design_conditions_figure(const ProjectInputs& in, const std::filesystem::path& folder) {
@@ -354,6 +518,8 @@ int write_design_conditions_figure(const ProjectInputs& in, const std::filesyste
   FigurePoints p;
   compute_figure_points(in, t, p);
   Figure f(figure_file, "設計条件図", 67, Figure::SizeGap::one_blank, folder);
+  placed_texts.clear();
+  placed_strokes.clear();
   init_figure_layout(f.layout());
   f.draw_figure_frame("（設計条件図）", false);
   f.draw_world_line({f.unit(p.sheet_pile.from.x), f.unit(p.sheet_pile.from.y)},
@@ -370,6 +536,7 @@ int write_design_conditions_figure(const ProjectInputs& in, const std::filesyste
   draw_superstructure_outline(f, p);
   draw_surcharge(f, in, t);
   draw_piles(f, in, t);
+  draw_soil_labels(f, in, p, t);
   f.close();
   return 0;
 }

@@ -10,6 +10,7 @@
 
 #include "../support.hpp"
 #include "krq/design_conditions/design_conditions.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/report/reader.hpp"
 
 namespace krq::design_conditions {
@@ -161,14 +162,17 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_TRUE(has(f, 'L', {h.X(1), h.Y(-12), 3800, h.Y(-12), 0, 2}));
   EXPECT_EQ(text_box(f, "-6.00"), std::make_pair(3800LL - 150 - 187, (long long)h.Y(-6)));
   EXPECT_EQ(text_box(f, "-12.00"), std::make_pair(3800LL - 150 - 225, (long long)h.Y(-12)));
-  // The first land layer's band: from (X(6), Y(3)) down to (3800, Y(−6)); γ' = 20 − 10.1.
+  // The first land layer's label: within the layer (Y(3) to Y(−6)), on the land side of the
+  // sheet pile and inside the frame; γ' = 20 − 10.1; the angle 1.5 characters below.
   {
-    const double xm = (h.X(6) + 3800) / 2.0, ym = (h.Y(3) + h.Y(-6)) / 2.0;
-    const double x = xm - 25 * 75 / 4.0;
-    EXPECT_EQ(text_box(f, "γ =  18.000,γ'=   9.900"),
-              std::make_pair((long long)std::trunc(x), (long long)std::trunc(ym - 17.5)));
-    EXPECT_EQ(text_box(f, "φ =  30.0ﾟ"),
-              std::make_pair((long long)std::trunc(x), (long long)std::trunc(ym + 87.5)));
+    const auto g = text_box(f, "γ =  18.000,γ'=   9.900");
+    const auto a = text_box(f, "φ =  30.0ﾟ");
+    EXPECT_GT(g.first, h.X(1));
+    EXPECT_LE(g.first + 25 * 35, 3800);
+    EXPECT_GT(g.second - 75, h.Y(3));
+    EXPECT_LT(a.second, h.Y(-6));
+    EXPECT_EQ(a.first, g.first);
+    EXPECT_EQ(a.second - g.second, 105);
   }
   // The cohesive layer: c = K·Z + C0.
   EXPECT_NE(text_box(f, "ｃ =   1.500・Ｚ+  20.000").first, -1);
@@ -180,11 +184,16 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_TRUE(has(f, 'L', {250, h.Y(-6), 230, h.Y(-6) + 50, 0, 2}));
   EXPECT_EQ(text_box(f, "D.L. -6.00"), std::make_pair(137LL, (long long)h.Y(-6)));
   EXPECT_FALSE(has(f, 'L', {100 + 150 + 375, h.Y(-6), 100, h.Y(-6), 0, 2}));
-  // R.W.L. from x = 7, its label and the mark 112 to its left.
+  // R.W.L. from x = 7. Set at the end of its line, "R.W.L. +0.50" would run through the
+  // deck's land face at X(6): the name stands over the line and the value under it, beyond
+  // the face.
   EXPECT_TRUE(has(f, 'L', {h.X(7), h.Y(0.5), 3800, h.Y(0.5), 0, 2}));
-  const long long xk = 3800 - 150 - 450;  // "R.W.L. +0.50": 12 bytes of 37.5
-  EXPECT_EQ(text_box(f, "R.W.L. +0.50"), std::make_pair(xk, (long long)h.Y(0.5)));
-  EXPECT_TRUE(has(f, 'L', {(long long)std::trunc(xk - 112.5), h.Y(0.5), (long long)std::trunc(xk - 112.5) - 25, h.Y(0.5) - 50, 0, 2}));
+  EXPECT_EQ(text_box(f, "R.W.L. +0.50").first, -1);
+  const auto name = text_box(f, "R.W.L."), value = text_box(f, "+0.50");
+  EXPECT_GT(name.first, h.X(6));
+  EXPECT_EQ(value.first, name.first);
+  EXPECT_EQ(name.second, h.Y(0.5) - 10);
+  EXPECT_EQ(value.second, h.Y(0.5) + 90);
   // H.W.L. from the deck front, mark at 250, label at 362.
   EXPECT_TRUE(has(f, 'L', {h.X(0), h.Y(1.5), 100, h.Y(1.5), 0, 2}));
   EXPECT_TRUE(has(f, 'L', {175, h.Y(1.5) + 10, 325, h.Y(1.5) + 10, 0, 2}));
@@ -289,6 +298,93 @@ TEST(DesignConditionsFigure, NoExtentAtAllCannotBeScaled) {
   in.structure.points = {{1, 0, 0}};
   FigureTransform t;
   EXPECT_FALSE(choose_figure_scale(in, t));
+}
+
+// The text boxes of a figure as the viewer sets them: from the baseline start, a byte half
+// the character width, one character high.
+struct Box {
+  long long x1, y1, x2, y2;
+  std::string text;
+};
+
+std::vector<Box> label_boxes(const report::FigureRecord& f) {
+  std::vector<Box> out;
+  for (const auto& c : f.commands) {
+    if (c.letter != 'K' || c.fields[5] == 3) continue;  // the caption stands in its strip
+    const long long w = static_cast<long long>(platform::to_cp932(c.text).size()) * c.fields[2] / 2;
+    out.push_back({c.fields[0], c.fields[1] - c.fields[3], c.fields[0] + w, c.fields[1], c.text});
+  }
+  return out;
+}
+
+bool crosses(const report::FigureCommand& l, const Box& b) {
+  const double x1 = static_cast<double>(l.fields[0]), y1 = static_cast<double>(l.fields[1]);
+  const double x2 = static_cast<double>(l.fields[2]), y2 = static_cast<double>(l.fields[3]);
+  for (int i = 0; i <= 200; ++i) {
+    const double x = x1 + (x2 - x1) * i / 200, y = y1 + (y2 - y1) * i / 200;
+    if (x > static_cast<double>(b.x1) && x < static_cast<double>(b.x2) &&
+        y > static_cast<double>(b.y1) && y < static_cast<double>(b.y2)) {
+      return true;
+    }
+  }
+  return false;
+}
+
+TEST(DesignConditionsFigure, NoLabelCoversAnotherALineOrTheFrame) {
+  struct Case {
+    const char* name;
+    void (*change)(ProjectInputs&);
+  };
+  const Case cases[] = {
+      {"small", [](ProjectInputs&) {}},
+      {"wide", [](ProjectInputs& in) { in.basic.pressure_lower_limit = -8; }},
+      // The sheet pile near the sea-side edge leaves the sea-side layers a narrow band.
+      {"narrow_sea", [](ProjectInputs& in) { in.sheet_pile.deck_front_distance = 0.2; }},
+      // Loads on the ground in both cases, piles under the whole deck.
+      {"loaded_piled", [](ProjectInputs& in) {
+         in.basic.case_count = 2;
+         in.basic.surcharge = {10, 5};
+         in.basic.surcharge_start_x = 0;
+         checklist::PileRow r;
+         r.distance = 1.5;
+         r.batter = 0;
+         in.piles.rows = {r, r, r, r};
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ProjectInputs in = small_project(-12);
+    c.change(in);
+    const auto f = drawn(in, c.name);
+    const auto boxes = label_boxes(f);
+    ASSERT_GE(boxes.size(), 6u);
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      EXPECT_TRUE(a.x1 >= 0 && a.x2 <= 3900 && a.y1 >= 300 && a.y2 <= 5900)
+          << a.text << " crosses the frame: " << a.x1 << ".." << a.x2;
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+            << a.text << " overlaps " << b.text;
+      }
+    }
+    // The soil labels touch no line: neither the outline, a pile, a level nor an arrow.
+    for (const Box& b : boxes) {
+      if (b.text.rfind("γ =", 0) != 0 && b.text.rfind("φ =", 0) != 0 &&
+          b.text.rfind("ｃ =", 0) != 0) {
+        continue;
+      }
+      for (const auto& cmd : f.commands) {
+        if ((cmd.letter == 'L' || cmd.letter == 'Y') && cmd.fields[5] != 3) {
+          EXPECT_FALSE(crosses(cmd, b)) << b.text << " is crossed by a line from "
+                                        << cmd.fields[0] << "," << cmd.fields[1] << " to "
+                                        << cmd.fields[2] << "," << cmd.fields[3] << " (box "
+                                        << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2
+                                        << ")";
+        }
+      }
+    }
+  }
 }
 
 }  // namespace

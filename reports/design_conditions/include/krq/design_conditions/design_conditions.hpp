@@ -73,8 +73,12 @@ void compute_figure_points(const ProjectInputs& in, const FigureTransform& t, Fi
 void draw_ground_hatch(report::Figure& f, double x, double y, double angle);
 void draw_ground_line(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_seabed_line(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
-void draw_soil_label(report::Figure& f, const ProjectInputs& in, const checklist::SoilLayer& layer,
-                     report::PaperPoint top, report::PaperPoint bottom);
+// The label of every soil layer (unit weights, then φ or the cohesion), set in its layer
+// where it touches no line, no other text and not the frame; drawn after everything else.
+void draw_soil_labels(report::Figure& f, const ProjectInputs& in, const FigurePoints& p,
+                      const FigureTransform& t);
+// The pile lines under the deck, 5 m long from the deck bottom, leaning by their batter.
+std::vector<PaperLine> pile_lines(const ProjectInputs& in, const FigureTransform& t);
 void draw_active_side_layers(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_passive_side_layers(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_residual_water_level(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
