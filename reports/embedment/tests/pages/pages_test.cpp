@@ -10,8 +10,10 @@
 #include <cstdlib>
 #include <map>
 #include <set>
+#include <sstream>
 
 #include "../chain.hpp"
+#include "krq/platform/cp932.hpp"
 
 namespace krq::embedment_report {
 namespace {
@@ -27,7 +29,25 @@ struct Variant {
   std::vector<std::pair<double, double>> forces;  // other forces (level, H), normal case
   // Pages written as images: (chapter file, image name without extension).
   std::vector<std::pair<const char*, const char*>> shots = {};
+  // A change of the embedment engine's report file before FENDIX reads it, for a block
+  // that a project reaches only by a coincidence of its numbers.
+  std::function<void(const fs::path&)> edit_sik = {};
 };
+
+// Marks the normal case's virtual seabed as lying on one level (the intensities of both
+// sides equal at a layer boundary).
+void virtual_seabed_on_one_level(const fs::path& dir) {
+  const fs::path path = dir / "NEIRE.SIK";
+  std::string bytes = platform::read_bytes(path).value_or("");
+  const std::string caption = platform::to_cp932("$ 仮想海底面データ[常  時]");
+  const std::size_t at = bytes.find(caption);
+  ASSERT_NE(at, std::string::npos);
+  const std::size_t line = bytes.find('\n', at) + 1;
+  const std::size_t first = bytes.find_first_not_of(' ', line);
+  ASSERT_EQ(bytes[first], '0');
+  bytes[first] = '1';
+  ASSERT_TRUE(platform::write_bytes(path, bytes));
+}
 
 fs::path screenshots() {
   const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
@@ -80,6 +100,26 @@ void write_page_images(const fs::path& from, const std::string& chapter, const s
             0);
 }
 
+// Puts the normal case's zero-shear point on a row boundary of the zero-shear loads, the
+// layer boundary at -10.0 m.
+void shear_zero_on_a_boundary(const fs::path& dir) {
+  virtual_seabed_on_one_level(dir);
+  const fs::path path = dir / "NEIRE.SIK";
+  std::string bytes = platform::read_bytes(path).value_or("");
+  const std::size_t at = bytes.find(platform::to_cp932("$ せん断力０点用データ[常  時]"));
+  ASSERT_NE(at, std::string::npos);
+  std::size_t line = bytes.find('\n', at) + 1;
+  const int n = std::atoi(bytes.c_str() + line);
+  for (int k = 0; k < n + 3; ++k) line = bytes.find('\n', line) + 1;
+  // The closing line: x, the zero's level, the intensity there.
+  const std::size_t end = bytes.find('\r', line);
+  std::istringstream in(bytes.substr(line, end - line));
+  std::string x, level, p;
+  in >> x >> level >> p;
+  bytes.replace(line, end - line, x + " -10.000000 " + p);
+  ASSERT_TRUE(platform::write_bytes(path, bytes));
+}
+
 class FendixTrasokPages : public ::testing::Test {
  protected:
   // Runs the chain on the project as changed; false (with failures added) when a program
@@ -93,6 +133,7 @@ class FendixTrasokPages : public ::testing::Test {
     });
     EXPECT_EQ(failed, "");
     if (!failed.empty()) return false;
+    if (v.edit_sik) v.edit_sik(folder.dir());
     for (const char* p : {"FENDIX", "HIKAE", "TRASOK"}) {
       if (folder.run(p) != 0) {
         ADD_FAILURE() << p << ": " << folder.stderr_text();
@@ -146,10 +187,11 @@ TEST_F(FendixTrasokPages, EveryFormAndFigurePrintsWithoutNotice) {
        {},
        {{"DQBL1003.PDT", "fendix_trasok_deflection_embedment"},
         {"DQBL1004.PDT", "fendix_trasok_deflection_moments"}}},
-      {"deflection-curve method, one case",
+      {"deflection-curve method, one case, tie bar",
        [](core::ProjectData& p) {
          p.sheetPile.method = 2;
          p.basic.caseSelection = 1;
+         p.tie.kind = 2;
        }},
       {"Rowe's reduction, two cases",
        [](core::ProjectData& p) {
@@ -161,7 +203,7 @@ TEST_F(FendixTrasokPages, EveryFormAndFigurePrintsWithoutNotice) {
       {"Rowe's reduction, one case, embedment deepened",
        [](core::ProjectData& p) {
          p.sheetPile.method = 3;
-         p.sheetPile.roweSubgradeCoef = 1.0;
+         p.sheetPile.roweSubgradeCoef = 30.0;
          p.basic.caseSelection = 1;
        }},
       {"U-type sheet pile with corrosion",
@@ -196,6 +238,28 @@ TEST_F(FendixTrasokPages, EveryFormAndFigurePrintsWithoutNotice) {
        [](core::ProjectData& p) {
          p.sheetPile.momentRange = 2;
          p.tie.kind = 4;
+       }},
+      {"virtual seabed and zero shear on a layer boundary, with a force",
+       {},
+       {{-5.0, 20.0}},
+       {},
+       shear_zero_on_a_boundary},
+      {"added sheet pile with its kept ratio",
+       [](core::ProjectData& p) {
+         p.sheetPile.kind = 3;
+         p.sheetPile.standardCount = 0;
+         p.sheetPile.addedCount = 1;
+         p.sheetPile.addedNumbers[0] = 1;
+         p.sheetPile.addedReduction = 80.0;
+         core::SheetPileSection s;
+         s.number = 1;
+         s.name = "追加矢板A";
+         s.z = 6000;
+         s.i = 150000;
+         s.width = 600;
+         s.area = 300;
+         s.added = 1;
+         p.sheetPiles.sections.push_back(s);
        }},
       {"virtual seabed given",
        [](core::ProjectData& p) {
@@ -289,8 +353,9 @@ TEST(FixedFigures, SketchesStayOnTheirBoxWithLabelsClearOfEachOtherAndOfTheLines
       if (c.letter == 'L' || c.letter == 'Y') {
         ++lines;
         for (int k : {0, 2}) {
-          EXPECT_TRUE(c.fields[k] >= page.x0 && c.fields[k] <= page.x1 &&
-                      c.fields[k + 1] >= page.y0 && c.fields[k + 1] <= page.y1)
+          const auto x = static_cast<double>(c.fields[k]);
+          const auto y = static_cast<double>(c.fields[k + 1]);
+          EXPECT_TRUE(x >= page.x0 && x <= page.x1 && y >= page.y0 && y <= page.y1)
               << c.line;
         }
       }
@@ -307,7 +372,9 @@ TEST(FixedFigures, SketchesStayOnTheirBoxWithLabelsClearOfEachOtherAndOfTheLines
     for (const auto& c : fig->commands) {
       if (c.letter != 'L' && c.letter != 'Y') continue;
       for (std::size_t k = 0; k < labels.size(); ++k) {
-        EXPECT_FALSE(crosses(labels[k], c.fields[0], c.fields[1], c.fields[2], c.fields[3]))
+        EXPECT_FALSE(crosses(labels[k], static_cast<double>(c.fields[0]),
+                             static_cast<double>(c.fields[1]), static_cast<double>(c.fields[2]),
+                             static_cast<double>(c.fields[3])))
             << "line " << c.line << " crosses a label";
       }
     }
