@@ -25,8 +25,8 @@ using Change = std::function<void(core::ProjectData&)>;
 
 struct Variant {
   const char* name;
-  Change change;
-  std::vector<std::pair<double, double>> forces;  // other forces (level, H), normal case
+  Change change = {};
+  std::vector<std::pair<double, double>> forces = {};  // other forces (level, H), normal case
   // Pages written as images: (chapter file, image name without extension).
   std::vector<std::pair<const char*, const char*>> shots = {};
   // A change of the embedment engine's report file before FENDIX reads it, for a block
@@ -129,7 +129,9 @@ class FendixTrasokPages : public ::testing::Test {
     std::string message;
     EXPECT_TRUE(folder.write_inputs(v.change, message)) << message;
     const std::string failed = folder.run_before_fendix([&] {
-      if (!v.forces.empty()) EXPECT_TRUE(test::put_other_forces(folder.dir(), v.forces));
+      if (!v.forces.empty()) {
+        EXPECT_TRUE(test::put_other_forces(folder.dir(), v.forces));
+      }
     });
     EXPECT_EQ(failed, "");
     if (!failed.empty()) return false;
