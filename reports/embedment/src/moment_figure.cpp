@@ -118,6 +118,8 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
     const int len = static_cast<int>(label.size());
     fig.text(x - (len * text_size) / 4, 818, text_size, text_size, 0, 2, label);
   }
+  // The unit of the moment axis, right-aligned above its tick labels.
+  fig.text(3850 - 22 * text_size / 2, 720, text_size, text_size, 0, 2, "曲げモーメント(kN･m/m)");
   auto depth_label = [&](double level, double t) {
     const std::string label = number_text("%1.3f", level);
     const int len = static_cast<int>(label.size());
@@ -200,10 +202,13 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
   const auto& peak = m.points[static_cast<std::size_t>(m.last)];
   const int x = map.x(peak.moment);
   const int y = map.y(peak.depth);
+  // The moment is per metre of wall; the label runs toward the middle of the diagram, its
+  // rule as long as its 25 characters.
   const bool right = peak.moment >= 0;
-  fig.line_cmd(x, y, right ? x + 690 : x - 690, y, 0, 2);
-  fig.text(right ? x + 60 : x - 660, y - 12, text_size, text_size, 0, 2,
-           number_text("Mmax=%10.3f(kN･m)", peak.moment));
+  const int label_length = 25 * text_size / 2;
+  fig.line_cmd(x, y, right ? x + label_length : x - label_length, y, 0, 2);
+  fig.text(right ? x + 60 : x - label_length + 30, y - 12, text_size, text_size, 0, 2,
+           number_text("Mmax=%10.3f(kN･m/m)", peak.moment));
   fig.close();
 }
 

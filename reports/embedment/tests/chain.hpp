@@ -210,4 +210,20 @@ inline std::vector<std::string> form_names(const report::ChapterRecord& c) {
 
 inline double num(const std::string& text) { return platform::parse_real_prefix(text); }
 
+// Puts other external forces into the normal case of the folder's GAIRYOK.DAT, as (level,
+// horizontal force) pairs, between BRELUND and NEIRE; false when the file has no normal case.
+inline bool put_other_forces(const fs::path& dir,
+                             const std::vector<std::pair<double, double>>& forces) {
+  const fs::path path = dir / "GAIRYOK.DAT";
+  const std::string bytes = platform::read_bytes(path).value_or("");
+  const std::size_t at = bytes.find("\r\n0\r\n");
+  if (at == std::string::npos) return false;
+  std::string block = std::to_string(forces.size()) + "\r\n";
+  int k = 1;
+  for (const auto& [level, h] : forces) {
+    block += platform::c_format("%f 0.0 %f %f\r\nforce%d\r\n", level, h, h * (-1.0 - level), k++);
+  }
+  return platform::write_bytes(path, bytes.substr(0, at + 2) + block + bytes.substr(at + 5));
+}
+
 }  // namespace krq::embedment_report::test

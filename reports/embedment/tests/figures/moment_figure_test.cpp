@@ -142,8 +142,18 @@ TEST(FendixMomentFigure, LinesOfASmallTableMappedByHand) {
   EXPECT_TRUE(has('L', {250, 850, 250, 830, 0, 2}));
   EXPECT_TRUE(has('K', {175, 818, 60, 60, 0, 2}));
   // Mmax 40 at -3.0: x = 250 + 10 × 36 = 610, y = 1000 + 2 × 1250 = 3500; leader right.
-  EXPECT_TRUE(has('L', {610, 3500, 1300, 3500, 0, 2}));
+  // The label "Mmax=    40.000(kN･m/m)" is 25 characters of 30 units on a rule as long.
+  EXPECT_TRUE(has('L', {610, 3500, 1360, 3500, 0, 2}));
   EXPECT_TRUE(has('K', {670, 3488, 60, 60, 0, 2}));
+  auto text_of = [&](std::vector<long long> fields) {
+    for (const auto& c : fig->commands) {
+      if (c.letter == 'K' && c.fields == fields) return c.text;
+    }
+    return std::string();
+  };
+  EXPECT_EQ(text_of({670, 3488, 60, 60, 0, 2}), "Mmax=    40.000(kN･m/m)");
+  // The moment axis carries its unit, above the tick labels and clear of the title rule.
+  EXPECT_EQ(text_of({3190, 720, 60, 60, 0, 2}), "曲げモーメント(kN･m/m)");
   // The first piece: from the first row (moment 0 at -1.0: x = 2050, y = 1000) to 0.05 m
   // down, where the parabola gives 40 - 10 × 1.95² = 1.975: x = 250 + trunc(48.025 × 36).
   EXPECT_TRUE(has('L', {2050, 1000, 250 + static_cast<long long>(48.025 * 36), 1062, 0, 3}));
@@ -199,10 +209,10 @@ TEST(FendixMomentFigure, RepeatedDepthsDrawStraightPieces) {
     for (int j : {0, 2}) EXPECT_TRUE(c.fields[j] >= 100 && c.fields[j] <= 4000) << c.line;
   }
   EXPECT_GT(pieces, 70);  // 4 m in 0.05 m pieces
-  // The negative maximum: leader and label to its left.
+  // The negative maximum: leader and label to its left, the rule as long as the label.
   bool left = false;
   for (const auto& c : fig->commands) {
-    if (c.letter == 'L' && c.fields[4] == 0 && c.fields[5] == 2 && c.fields[2] == c.fields[0] - 690) left = true;
+    if (c.letter == 'L' && c.fields[4] == 0 && c.fields[5] == 2 && c.fields[2] == c.fields[0] - 750) left = true;
   }
   EXPECT_TRUE(left);
   fs::remove_all(dir);

@@ -47,18 +47,8 @@ class FendixVariants : public ::testing::Test {
     const auto f = form_names(chapter(file));
     return std::find(f.begin(), f.end(), form) != f.end();
   }
-  // Puts other external forces into the normal case of GAIRYOK.DAT: (level, H) pairs.
   void put_forces(const std::vector<std::pair<double, double>>& forces) {
-    const fs::path path = folder.dir() / "GAIRYOK.DAT";
-    const std::string bytes = platform::read_bytes(path).value_or("");
-    const std::size_t at = bytes.find("\r\n0\r\n");
-    ASSERT_NE(at, std::string::npos);
-    std::string block = std::to_string(forces.size()) + "\r\n";
-    int k = 1;
-    for (const auto& [level, h] : forces) {
-      block += platform::c_format("%f 0.0 %f %f\r\nforce%d\r\n", level, h, h * (-1.0 - level), k++);
-    }
-    platform::write_bytes(path, bytes.substr(0, at + 2) + block + bytes.substr(at + 5));
+    ASSERT_TRUE(test::put_other_forces(folder.dir(), forces));
   }
   // The stress check: σ = |M|·1000/Z to one decimal, and its verdict.
   void expect_stress_checks(const report::ChapterRecord& rec, int cases, const char* step) {
