@@ -82,11 +82,11 @@ void active_pressure(Figure& f, bool seismic) {
   label(f, face + p[1] + 40, mid - 20, "pa\\D1");
   label(f, face + p[3] + 40, bottom - 20, "pa\\D2");
   // The resultant inclined by δ to the normal of the face.
-  const double ry = top + (bottom - top) * 0.62;
-  arrow(f, face + 1050, ry - 230, face + 40, ry);
-  line(f, face + 40, ry, face + 1050, ry, 2, 1);
-  label(f, face + 560, ry - 40, "δ", 50);
-  label(f, face + 1080, ry - 230, "Pa");
+  const double ry = top + (bottom - top) * 0.78;
+  arrow(f, face + 1000, ry - 230, face + 40, ry);
+  line(f, face + 40, ry, face + 1000, ry, 2, 1);
+  label(f, face + 880, ry - 30, "δ", 50);
+  label(f, face + 1030, ry - 230, "Pa");
   label(f, face - 150, top + 150, "ψ", 50);
   if (seismic) {
     // The seismic inertia of the wedge and the composite angle θ = arctan k.
@@ -120,16 +120,15 @@ void cohesive_wedge(Figure& f, bool fixed_angle) {
   const double ux = run / std::hypot(run, bottom - top), uy = -(bottom - top) / std::hypot(run, bottom - top);
   arrow(f, mx + 60, my + 60, mx + 60 + ux * 250, my + 60 + uy * 250);
   label(f, mx + 150, my + 160, "c");
-  // Weight and inertia of the wedge.
-  const double gx = face + run * 0.33, gy = top + (bottom - top) * 0.6;
-  arrow(f, gx, gy - 250, gx, gy + 100);
-  arrow(f, gx, gy - 250, gx - 230, gy - 250);
-  label(f, gx + 40, gy + 80, "W");
-  label(f, gx - 330, gy - 290, "k・W");
-  label(f, gx - 130, gy - 100, "θ", 50);
-  line(f, gx, gy - 250, gx - 230 * 0.35, gy + 100, 1, 1);
-  label(f, 2900, 700, "Σγh + w");
-  label(f, 2900, 800, fixed_angle ? "根号内が負のとき ζ は既定値" : "tanζ = √( 1 − (Σγh+2w)・tanθ / 2c )");
+  // Weight and inertia of the wedge, in its upper part where it is widest.
+  const double gx = face + run * 0.4, gy = top + (bottom - top) * 0.35;
+  arrow(f, gx, gy - 150, gx, gy + 200);
+  arrow(f, gx, gy - 150, gx - 220, gy - 150);
+  line(f, gx, gy - 150, gx - 220 * 0.6, gy + 200, 1, 1);
+  label(f, gx + 40, gy + 180, "W");
+  label(f, gx - 230, gy - 190, "k・W");
+  label(f, gx - 90, gy + 120, "θ", 50);
+  if (fixed_angle) label(f, 2900, 1000, "根号内が負のとき ζ は既定値");
   label(f, face + 60, bottom + 220, "粘性土の主働土圧（地震時）");
 }
 
@@ -190,16 +189,17 @@ void dynamic_water(Figure& f, int variant) {
     prev_y = water + s;
   }
   line(f, prev_x, prev_y, face, prev_y);
+  // The depth and the resultant, which stands apart from the pressure arrows.
+  const double hg = water + 0.6 * (check - water);
   for (double y = water + 150; y < check; y += 150) {
+    if (std::fabs(y - hg) < 70) continue;
     arrow(f, face - pmax * std::sqrt((y - water) / (base - water)), y, face - 10, y);
   }
   label(f, prev_x - 140, prev_y + 80, "p");
-  // The depth and the resultant.
   dimension(f, face + 250, water, face + 250, base);
   label(f, face + 290, (water + base) / 2, "H");
   dimension(f, face + 600, water, face + 600, check);
   label(f, face + 640, (water + check) / 2 + 100, "y");
-  const double hg = water + 0.6 * (check - water);
   arrow(f, face - 700, hg, face - 20, hg);
   label(f, face - 840, hg - 20, "P");
   if (variant == 0) {
