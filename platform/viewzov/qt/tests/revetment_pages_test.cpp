@@ -21,6 +21,7 @@
 #include "../../tests/layout/support.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/report/reader.hpp"
+#include "krq/revetment_report/figures.hpp"
 #include "page_painter.hpp"
 
 namespace krq::viewzov::test {
@@ -320,6 +321,39 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
     for (const auto& u : unreached) s += u + " ";
     return s;
   }();
+}
+
+// The division figure of a deck whose twenty pieces have their centres within a few
+// centimetres of each other: every number readable on the page.
+TEST(RevetmentPages, CrowdedPieceNumbersOfTheDivisionFigureStandApart) {
+  qt_app();
+  Folder f("revetment_division");
+  namespace rr = revetment_report;
+  rr::sik::Header h;
+  h.hwl = 2.0;
+  h.lwl = 0.0;
+  h.rwl = 1.33;
+  h.x = {2.5, 0, 0, 0, 0};
+  h.y = {-1.0, -1.0, 0, 0, 0};
+  rr::sik::Structure s;
+  s.x = {0, 12, 12, 2.5, 2.5, 0};
+  s.y = {3, 3, 2, 2, -1, -1};
+  s.blocks = {{{0, 1, 2, 3, 4, 5}, 4.0, 2.5}};
+  rr::sik::Weights weight;
+  for (int i = 0; i < 20; ++i) {
+    rr::sik::Weights::Row r;
+    r.j[4] = -1.2 + 0.05 * (i % 5);
+    r.j[7] = 2.5 + 0.05 * (i / 5);
+    weight.rows.push_back(r);
+  }
+  const rr::sik::DivisionLines lines = {{0.0, 2.0, 2.5, 2.0}, {2.5, 2.0, 2.5, 3.0}};
+  rr::write_division_figure({h, s, lines, lines, weight, weight, false}, 0, f.work());
+  const Document doc = lay_out_folder(f.sources());
+  ASSERT_EQ(doc.pages.size(), 1u);
+  ASSERT_EQ(doc.pages[0].figures.size(), 1u);
+  ASSERT_TRUE(doc.pages[0].figures[0].figure);
+  expect_numbers_apart(*doc.pages[0].figures[0].figure);
+  shoot(doc, 0, "quorab_division_crowded.png");
 }
 
 }  // namespace
