@@ -3,6 +3,8 @@
 // of the buoyancy table. The piece numbers are the row numbers of those pages.
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "figure_common.hpp"
 #include "krq/report/chapter_names.hpp"
@@ -81,11 +83,94 @@ print_coordinates locate_division_half(const Figure& f, const division_data& d,
   return p;
 }
 
+std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces) {
+  // The box a number takes around where it is written: half-width digits 30 wide, 60 high,
+  // with a gap so that neighbours do not touch.
+  constexpr double gap = 10.0;
+  auto half_width = [](int number) { return 15.0 * static_cast<double>(std::to_string(number).size()); };
+  struct Leader {
+    double x1, y1, x2, y2;
+  };
+  std::vector<NumberPlace> placed;
+  std::vector<Leader> leaders;
+  auto in_box = [&](double x, double y, const NumberPlace& q) {
+    return std::fabs(x - q.x) < half_width(q.number) + gap && std::fabs(y - q.y) < 30.0 + gap;
+  };
+  // A leader crosses a box when one of its points, taken every 10 units, lies inside it.
+  auto crosses = [&](const Leader& l, const NumberPlace& q) {
+    const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+    const int steps = std::max(1, static_cast<int>(len / 10.0));
+    for (int i = 0; i <= steps; ++i) {
+      const double t = static_cast<double>(i) / steps;
+      if (in_box(l.x1 + (l.x2 - l.x1) * t, l.y1 + (l.y2 - l.y1) * t, q)) return true;
+    }
+    return false;
+  };
+  // strict: besides the numbers, no leader passes over a number.
+  auto free = [&](double x, double y, int number, const Leader* own, bool strict) {
+    const NumberPlace me{x, y, number, false};
+    for (const NumberPlace& q : placed) {
+      if (std::fabs(x - q.x) < half_width(number) + half_width(q.number) + gap &&
+          std::fabs(y - q.y) < 60.0 + gap) {
+        return false;
+      }
+      if (strict && own && crosses(*own, q)) return false;
+    }
+    if (strict) {
+      for (const Leader& l : leaders) {
+        if (crosses(l, me)) return false;
+      }
+    }
+    return true;
+  };
+  for (std::size_t i = 0; i < pieces.size(); ++i) {
+    const int number = static_cast<int>(i) + 1;
+    const double px = pieces[i].x, py = pieces[i].y;
+    NumberPlace at{px, py, number, false};
+    // Where the piece's own point is taken, the nearest free place on rings around it whose
+    // leader passes no other number; the number that had to move is tied to its point by it.
+    // When the crowd leaves no such place, a place where only the numbers stand apart.
+    bool found = free(px, py, number, nullptr, true);
+    for (const bool strict : {true, false}) {
+      for (int ring = 1; !found && ring <= 16; ++ring) {
+        const double r = 80.0 * ring;
+        const int steps = 8 * ring;
+        for (int s = 0; s < steps && !found; ++s) {
+          const double a = 2.0 * 3.14159265358979323846 * s / steps;
+          const double x = px + r * std::cos(a), y = py - r * std::sin(a);
+          const Leader l{px, py, x, y};
+          if (free(x, y, number, &l, strict)) {
+            at = {x, y, number, true};
+            leaders.push_back(l);
+            found = true;
+          }
+        }
+      }
+    }
+    placed.push_back(at);
+  }
+  return placed;
+}
+
 void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k) {
   draw_block_outlines(f, p);
   for (const auto& l : p.division_lines) plane_line(f, l[0], l[1], 2);
-  for (std::size_t i = 0; i < p.pieces.size(); ++i) {
-    draw_number(f, p.pieces[i].x, p.pieces[i].y, static_cast<int>(i) + 1);
+  const auto numbers = place_piece_numbers(p.pieces);
+  for (std::size_t i = 0; i < numbers.size(); ++i) {
+    const NumberPlace& n = numbers[i];
+    if (n.moved) {
+      // A leader from the piece's point to the edge of the number's box.
+      const double dx = n.x - p.pieces[i].x, dy = n.y - p.pieces[i].y;
+      const double len = std::hypot(dx, dy);
+      const double stop = len - 40.0;
+      if (stop > 5.0) {
+        plane_line(f, p.pieces[i],
+                   {static_cast<int>(p.pieces[i].x + dx * stop / len),
+                    static_cast<int>(p.pieces[i].y + dy * stop / len)},
+                   0, 1);
+      }
+    }
+    draw_number(f, n.x, n.y, n.number);
   }
   draw_water_levels(f, d.header, p);
   if (!d.whole_deck) label_check_level(f, level_of(d.header, k), p.check_level[0], area_left);

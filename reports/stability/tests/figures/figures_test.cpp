@@ -279,6 +279,79 @@ TEST_F(FigureTest, DivisionFigureOfTwoBlocksWithItsBuoyancyHalf) {
   expect_sound("GOGN2300.PDT");
 }
 
+// Twenty pieces of a slab whose centres lie a few centimetres apart, as the thin strips of a
+// deck divided at every point of its outline: each number takes a place of its own, the
+// numbers that had to move are tied to their piece by a leader, and a number that stands
+// alone keeps its place.
+TEST_F(FigureTest, DivisionFigurePieceNumbersDoNotCoverEachOther) {
+  h.hwl = 1.75;
+  h.lwl = 0.0;
+  h.rwl = 1.5;
+  h.x = {0, 0, 0, 0, 0};
+  h.y = {1.0, 1.0, 0, 0, 0};
+  s.x = {0, 4, 4, 0};
+  s.y = {3, 3, 1, 1};
+  s.blocks = {{{0, 1, 2, 3}, 2.0, 2.0}};
+  sik::Weights weight;
+  for (int i = 0; i < 20; ++i) {
+    sik::Weights::Row r;
+    r.j[4] = 2.0 + 0.01 * (i % 4);  // within 4 cm of the slab's centre
+    r.j[7] = 1.0 + 0.01 * (i / 4);
+    weight.rows.push_back(r);
+  }
+  sik::Weights alone;
+  alone.rows = {weight.rows[0]};
+  const sik::DivisionLines none;
+  write_division_figure({h, s, none, none, weight, alone, false}, 0, dir.path());
+
+  struct Box {
+    int number;
+    double x1, x2, y1, y2;
+  };
+  std::vector<Box> upper;
+  int lower_numbers = 0;
+  for (const auto& c : commands("BLK_Z0.PZK")) {
+    if (c.letter != 'K' || c.text.empty() ||
+        c.text.find_first_not_of("0123456789") != std::string::npos) {
+      continue;
+    }
+    // Half-width digits of a 60 box: 30 wide each, 60 high above the baseline.
+    const double w = 30.0 * static_cast<double>(c.text.size());
+    if (n(c, 1) > 3100) {
+      ++lower_numbers;
+      // The one piece below keeps its place: scale min(2920/4, 2500/3) = 730 about the
+      // centre (2, 1.5), the piece at (2, 2) on (2340, 1285 + 2800), the digit 15 to its left
+      // and its baseline 30 below.
+      EXPECT_EQ(n(c, 0), 2325);
+      EXPECT_EQ(n(c, 1), 4115);
+      continue;
+    }
+    upper.push_back({std::stoi(c.text), n(c, 0), n(c, 0) + w, n(c, 1) - 60, n(c, 1)});
+  }
+  EXPECT_EQ(lower_numbers, 1);
+  ASSERT_EQ(upper.size(), 20u);
+  for (std::size_t i = 0; i < upper.size(); ++i) {
+    EXPECT_EQ(upper[i].number, static_cast<int>(i) + 1);
+    for (std::size_t j = i + 1; j < upper.size(); ++j) {
+      const bool cover = upper[i].x1 < upper[j].x2 && upper[j].x1 < upper[i].x2 &&
+                         upper[i].y1 < upper[j].y2 && upper[j].y1 < upper[i].y2;
+      EXPECT_FALSE(cover) << "numbers " << upper[i].number << " and " << upper[j].number;
+    }
+  }
+  // The first number stands on its piece; each of the others has a leader from its piece.
+  const auto placed = place_piece_numbers({{2340, 1650}, {2341, 1651}, {3000, 1650}});
+  ASSERT_EQ(placed.size(), 3u);
+  EXPECT_FALSE(placed[0].moved);
+  EXPECT_TRUE(placed[1].moved);
+  EXPECT_FALSE(placed[2].moved);
+  EXPECT_EQ(placed[2].x, 3000);
+  int leaders = 0;
+  for (const auto& c : commands("BLK_Z0.PZK")) {
+    if (c.letter == 'L' && c.fields.size() == 6 && c.fields[5] == 1 && n(c, 1) < 3100) ++leaders;
+  }
+  EXPECT_EQ(leaders, 19);
+}
+
 // Placement by hand where the height governs: a pier 1 m wide from −10 to +2.
 TEST_F(FigureTest, PlacementFollowsTheGoverningExtentWithinOneUnit) {
   h.hwl = 1.0;

@@ -146,6 +146,15 @@ void write_thick_line(Figure& f, int x1, int y1, int x2, int y2);
 print_coordinates locate_division_half(const Figure& f, const division_data& d,
                                        const print_condition& pc, int k, IntPoint origin,
                                        const sik::DivisionLines& lines, const sik::Weights& pieces);
+// Where each piece number of a half is written: at its piece's point, or, when a number
+// written before covers that place, at the nearest free place around it (then moved, and
+// drawn with a leader to its point). Numbered from 1 in piece order.
+struct NumberPlace {
+  double x = 0.0, y = 0.0;
+  int number = 0;
+  bool moved = false;
+};
+std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces);
 void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k);
 // BLK_Z<k>.PZK and GOGN<k+1>300.PDT.
 void write_division_figure(const division_data& d, int k, const std::filesystem::path& folder);
