@@ -109,8 +109,12 @@ void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, d
 }
 
 bool label_space::free(const text_box& b) const {
+  // A small gap, so that two labels side by side do not read as one.
+  constexpr double gap = 4.0;
   for (const text_box& t : taken_) {
-    if (b.x1 < t.x2 && t.x1 < b.x2 && b.y1 < t.y2 && t.y1 < b.y2) return false;
+    if (b.x1 < t.x2 + gap && t.x1 < b.x2 + gap && b.y1 < t.y2 + gap && t.y1 < b.y2 + gap) {
+      return false;
+    }
   }
   return true;
 }

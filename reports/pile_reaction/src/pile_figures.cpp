@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
@@ -295,6 +296,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   }
   constexpr double pi = 3.14159265358979323846;
   const int rows = static_cast<int>(angles.rows.size());
+  std::vector<std::tuple<int, int, std::string>> angle_labels;
   for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
     const auto& p = angles.points[j];
     const auto& q = angles.points[j + 1];
@@ -307,7 +309,15 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const double rad = theta * pi / 180.0;
     f.line("P %4d %4d %4d %4d %4d %4d 1", x + 90, y, x, y, ix(f, x + 90 * std::cos(rad)),
            ix(f, y - 90 * std::sin(rad)));
-    pl.put(x + 90, y, 60, txt("ζ=%4.1lf°", theta));
+    // Pieces that meet where another starts carry the same angle once.
+    const std::string angle_text = txt("ζ=%4.1lf°", theta);
+    bool shown = false;
+    for (const auto& [ax, ay, at] : angle_labels) {
+      shown = shown || (at == angle_text && std::abs(ax - x) < 100 && std::abs(ay - y) < 100);
+    }
+    if (shown) continue;
+    angle_labels.push_back({x, y, angle_text});
+    pl.put(x + 90, y, 60, angle_text);
   }
 
   // 5. The piles from the head level down to the depth of the case.

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <string>
@@ -237,8 +238,9 @@ std::vector<Variant> variants() {
 }
 
 // One page image of each chapter: the chapter alone with the figures, through the viewer's
-// PDF, its first page rendered.
-void chapter_image(const PileChain& chain, const std::string& chapter, const std::string& shot) {
+// PDF, its first page rendered (or its last, where a figure stands alone).
+void chapter_image(const PileChain& chain, const std::string& chapter, const std::string& shot,
+                   bool last_page = false) {
   const fs::path dir = chain.dir() / ("shot_" + chapter.substr(0, 8));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -260,9 +262,10 @@ void chapter_image(const PileChain& chain, const std::string& chapter, const std
                 .exit_code,
             0)
       << platform::read_bytes(dir / "pdf.txt").value_or("");
-  const std::string command = "pdftoppm -r 60 -png -f 1 -l 1 -singlefile '" + pdf.string() + "' '" +
-                              (shots / shot).string() + "'";
-  if (std::system("command -v pdftoppm >/dev/null 2>&1") != 0) return;
+  const std::string page = last_page ? "$(pdfinfo '" + pdf.string() + "' | awk '/^Pages:/{print $2}')" : "1";
+  const std::string command = "pdftoppm -r 60 -png -f " + page + " -l " + page + " -singlefile '" +
+                              pdf.string() + "' '" + (shots / shot).string() + "'";
+  if (std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0) return;
   EXPECT_EQ(std::system(command.c_str()), 0) << command;
 }
 
@@ -295,10 +298,19 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
         expect_no_overlapping_labels(chain, n);
       }
     }
+    // One image of each kind of chapter: the sample's own, then what it does not reach.
     const std::string name = v.name;
-    if (name == "sample" || name == "standard_driven_allowable" || name == "finite_inner_limit_state" ||
-        name == "embedded") {
-      for (const auto& n : chapters) chapter_image(chain, n, "molvit_" + name + "_" + n.substr(0, 8));
+    for (const auto& n : chapters) {
+      const std::string kind = n.substr(0, 8);
+      const bool take = name == "sample"
+                            ? kind.substr(4, 1) != "2"
+                            : (name == "standard_driven_allowable" && kind == "ZEPH5000") ||
+                                  (name == "finite_inner_limit_state" &&
+                                   (kind == "ZEPH1001" || kind == "ZEPH1002" || kind == "ZEPH1010" ||
+                                    kind == "ZEPH1011" || kind == "ZEPH5000" || kind == "ZEPH6000")) ||
+                                  (name == "embedded" && (kind == "ZEPH4000" || kind == "ZEPH5000"));
+      if (take) chapter_image(chain, n, "molvit_" + name + "_" + kind);
+      if (name == "sample" && kind == "ZEPH0000") chapter_image(chain, n, "molvit_sample_KU_ZIT", true);
     }
   }
   // Every form and sketch of the chapters that a run of the desktop program can reach.
