@@ -214,12 +214,12 @@ void draw_bearing(const fs::path& folder, const BearingSketch& b) {
   if (b.tip == Tip::sand_mean) {
     // The tip N: N1 at the tip, N2 the mean over 4D above it.
     p.dim_v(1050, s.tip - 320, s.tip, "4Ｄ", true);
-    p.right(1000, s.tip + 120, "Ｎ1 (先端)");
-    p.right(1000, s.tip - 380, "Ｎ2 (4Ｄ平均)");
-    p.text(2600, s.tip - 40, "Ｎm = (Ｎ1 + Ｎ2) / 2");
+    p.text(2400, 1400, "Ｎm = (Ｎ1 + Ｎ2) / 2");
+    p.text(2400, 1510, "Ｎ1 : 先端のＮ値");
+    p.text(2400, 1620, "Ｎ2 : 先端から上 4Ｄ の平均Ｎ値");
   } else if (b.tip == Tip::embedded) {
-    p.text(2600, s.tip - 40, "qd = 200・Ｎ・η");
-    p.text(2600, s.tip + 80, "η : 先端の閉塞効果");
+    p.text(2400, 1400, "qd = 200・Ｎ・η");
+    p.text(2400, 1510, "η : 先端の閉塞効果");
   }
   // Section: the area and the perimeter.
   if (b.h_pile) {
@@ -290,13 +290,12 @@ void draw_neg_friction(const fs::path& folder, const FrictionSketch& n) {
   p.text(s.x + 60, 80, "Ｒa");
   if (n.coated) {
     slip_coating(p, s, ground, neutral);
-    p.text(2400, ground + 150, "スリップレイヤー");
-    p.text(2400, ground + 270, "τ・Ｌi");
+    p.text(2400, 480, "スリップレイヤー : τ・Ｌi");
   }
   p.text(2400, bearing + 100, "Ｒu' : 支持層内の極限支持力");
   p.text(2400, bearing + 220, n.clay_tip ? "c・Ｌ" : (n.embedded ? "2・Ｎ・Ｌ" : "Ｎ・Ｌ"));
-  p.text(2400, 650, std::string(n.perimeter) + " : 杭の周長 π・Ｄ");
-  p.text(2400, 770, "中立点以浅に負の周面摩擦");
+  p.text(2400, 620, std::string(n.perimeter) + " : 杭の周長 π・Ｄ");
+  p.text(2400, 740, "中立点以浅に負の周面摩擦");
   p.dashed(s.left() - 300, neutral, s.right() + 300, neutral);
   fig.close();
 }
@@ -350,7 +349,7 @@ void draw_mean_beta(const fs::path& folder) {
   p.text(1520, 900, "β3");
   // The mean over the active length 1/β.
   p.dashed(1480, y0, 1480, 1000);
-  p.dim_v(600, y0, 1000, "1/β", true);
+  p.dim_v(450, y0, 1000, "1/β", true);
   p.text(2500, 500, "平均のβ = Σ( βi・li ) / Σli");
   p.text(2500, 650, "li : 1/β の範囲の各層の層厚");
   p.text(2500, 800, "破線 : 平均のβ");
@@ -375,8 +374,8 @@ void draw_embedment(const fs::path& folder) {
   p.dim_v(1750, s.head, ground, "ｈ");
   p.dim_v(1750, ground, ref, "地表面からの深さ");
   p.dim_v(1750, ref, s.tip, "α / β");
-  p.dim_v(1050, s.head, s.tip, "杭頭からの根入れ長", true);
-  p.right(s.left() - 40, s.tip, "根入れ先端");
+  p.dim_v(950, s.head, s.tip, "杭頭からの根入れ長", true);
+  p.text(s.right() + 40, s.tip + 90, "根入れ先端");
   p.text(2900, 900, "根入れ長の目安 = 基準面 + α / β");
   p.text(2900, 1030, "α : 係数 (表の上の値)");
   fig.close();
@@ -395,23 +394,23 @@ void draw_head_joint(const fs::path& folder, bool moment) {
   s.tip = 1300;
   const int top = 150, bottom = 800;
   // The footing, cut at both sides.
-  p.line(600, top, 2400, top, 3);
+  p.line(600, top, 2300, top, 3);
   p.line(600, bottom, s.left(), bottom, 3);
-  p.line(s.right(), bottom, 2400, bottom, 3);
+  p.line(s.right(), bottom, 2300, bottom, 3);
   p.dashed(600, top, 600, bottom);
-  p.dashed(2400, top, 2400, bottom);
+  p.dashed(2300, top, 2300, bottom);
   p.text(650, top + 150, "フーチング");
   draw_pile(p, s);
-  p.dim_v(2600, s.head, bottom, "ｌ (埋込長)");
+  p.dim_v(2450, s.head, bottom, "ｌ (埋込長)");
   p.dim_h(1400, s.left(), s.right(), "Ｄ");
   if (!moment) {
-    p.arrow(s.x, s.tip - 20, s.x, s.tip - 250);
-    p.text(s.x + 40, s.tip - 300, "Ｎd");
+    p.arrow(s.x + 60, s.tip - 20, s.x + 60, s.tip - 250);
+    p.text(s.x - 120, s.tip - 200, "Ｎd");
     p.arrow(s.left() - 350, 1000, s.left() - 20, 1000);
     p.right(s.left() - 360, 1030, "Ｈd");
-    p.text(3000, 400, "Ｎd : 押込み力 (押抜きせん断)");
-    p.text(3000, 530, "Ｈd : 水平力 (水平支圧)");
-    p.text(3000, 660, "Ｍd : 杭頭曲げモーメント");
+    p.text(3050, 400, "Ｎd : 押込み力 (押抜きせん断)");
+    p.text(3050, 530, "Ｈd : 水平力 (水平支圧)");
+    p.text(3050, 660, "Ｍd : 杭頭曲げモーメント");
     // The moment at the head, as a turning arrow of three pieces.
     p.line(s.right() + 60, 1050, s.right() + 200, 1000, 2);
     p.line(s.right() + 200, 1000, s.right() + 200, 1150, 2);
@@ -429,8 +428,8 @@ void draw_head_joint(const fs::path& folder, bool moment) {
     p.line(s.right() + 200, 1000, s.right() + 200, 1150, 2);
     p.arrow(s.right() + 200, 1150, s.right() + 60, 1200);
     p.text(s.right() + 240, 1120, "Ｍd");
-    p.text(3000, 400, "ｌ ≧ √( 6・Ｍd / (Ｄ・f'cd) )・γb・γi");
-    p.text(3000, 530, "支圧応力の三角形分布の偶力で抵抗");
+    p.text(3050, 400, "ｌ ≧ √(6・Ｍd / (Ｄ・f'cd))・γb・γi", 70);
+    p.text(3050, 530, "支圧応力の三角形分布の偶力で抵抗");
   }
   fig.close();
 }
@@ -452,8 +451,8 @@ KRQ_BEARING(qh_sij07, "QH_SIJ07.PZK", false, true, false, false, Tip::sand_mean)
 KRQ_BEARING(qh_sij08, "QH_SIJ08.PZK", false, true, false, false, Tip::clay)
 KRQ_BEARING(qh_sij09, "QH_SIJ09.PZK", true, true, false, true)
 
-KRQ_FRICTION(qv_sym00, "QV_SYM00.PZK")
-KRQ_FRICTION(qv_sym05, "QV_SYM05.PZK", "Ｕ", false, false, false, true)
+KRQ_FRICTION(qv_sym00, "QV_SYM00.PZK", "ψ, Ｕ")
+KRQ_FRICTION(qv_sym05, "QV_SYM05.PZK", "ψ, Ｕ", false, false, false, true)
 KRQ_FRICTION(qv_sym10, "QV_SYM10.PZK")
 KRQ_FRICTION(qv_sym04, "QV_SYM04.PZK", "ψ", false, false, true)
 KRQ_FRICTION(qv_sym54, "QV_SYM54.PZK", "ψ", true, false, true)
