@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "krq/pile_reaction_report/neg_friction.hpp"
 #include "pile_chain.hpp"
 
 namespace krq::pile_reaction_report {
@@ -326,6 +327,56 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
                         "QV_SYM00.PZK", "QV_SYM04.PZK", "QV_SYM05.PZK", "QV_SYM22.PZK", "QV_SYM23.PZK",
                         "QV_SYM54.PZK"}) {
     EXPECT_TRUE(figures.count(f)) << f << " not reached";
+  }
+}
+
+
+// The negative-friction pages that only a stored data file reaches (other construction
+// methods under either standard, H-section and specified piles), written by the real page
+// writer with values as wide as their formats allow: no notice either.
+TEST(MolvitPrintLayout, FrictionPagesOfOtherMethodsAndPileKindsFitTheirForms) {
+  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
+  if (!fs::exists(viewer)) GTEST_SKIP() << "the viewer is not part of this build";
+  neg_f_pile p;
+  p.pile_number = 12;
+  p.nf_layers = 1;
+  p.layers = {{12.345, 45.6, 9999.9, 88.8, 9999.9}, {1.5, 0.0, 0.0, 0.0, 0.0}};
+  p.bearing_layer = {13.345, 50.0, 9999.9, 99.9, 99999.9};
+  p.sums = {99999.9, 99999.9};
+  p.geometry = {1.2, 1.176, 3.770, 1.131};
+  p.tip = {9999.9, 99.9, 99.9, 99.9};
+  p.forces = {9999.9, 9999.9, 9999.9};
+  p.stresses = {210.0, 315.0, 315000.0, 0.044};
+  p.capacity = {-9999.9, -9999.9};
+  p.reserved = {0.700, 0.300, 0.013, 0.024};
+  struct Case {
+    int installation, variant, kind, cohesive;
+  };
+  for (const Case c : {Case{4, 1, 1, 0}, Case{4, 1, 1, 1}, Case{4, 2, 2, 0}, Case{4, 2, 3, 1},
+                       Case{1, 1, 2, 0}}) {
+    SCOPED_TRACE(std::to_string(c.installation) + " " + std::to_string(c.variant) + " " +
+                 std::to_string(c.kind) + " " + std::to_string(c.cohesive));
+    const fs::path dir = fs::temp_directory_path() /
+                         ("krq_molvit_forms_" + std::to_string(::getpid()) + "_" + std::to_string(c.installation) +
+                          std::to_string(c.variant) + std::to_string(c.kind) + std::to_string(c.cohesive));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    gaibu g;
+    g.installation = c.installation;
+    g.variant_switch = c.variant;
+    g.pile_kind = c.kind;
+    neg_f d;
+    p.cohesive_tip = c.cohesive;
+    d.piles = {p};
+    {
+      report::Chapter ch("ZEPH5000.PDT", "負の周面摩擦の検討", frame::run_info(), dir);
+      write_neg_friction_pages(ch, g, d, 10);
+      ch.close();
+    }
+    const Layout l = viewer_check(dir);
+    EXPECT_EQ(l.code, 0) << l.errors;
+    EXPECT_EQ(l.notices, "");
+    fs::remove_all(dir);
   }
 }
 
