@@ -1,5 +1,6 @@
 #include "krq/pile_reaction_report/figure_geometry.hpp"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
@@ -85,15 +86,66 @@ std::vector<int> dimension_label_levels(const std::vector<dimension_piece>& piec
   return levels;
 }
 
+text_box label_box(double x, double y, int size, double columns, int angle) {
+  const double length = columns * size / 2.0;
+  if (angle == 90) return {x - size, y - length, x, y};
+  return {x, y - size, x + length, y};
+}
+
+void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, double a,
+                                   double b, int s) {
+  const double len = std::hypot(x2 - x1, y2 - y1);
+  if (!(len > 0.0)) return;
+  const double ux = (x2 - x1) / len, uy = (y2 - y1) / len;
+  auto head = [&](double tx, double ty, double dx, double dy) {
+    const double bx = tx - dx * a, by = ty - dy * a;
+    const double xs[3] = {tx, bx - dy * b, bx + dy * b};
+    const double ys[3] = {ty, by + dx * b, by - dx * b};
+    take({*std::min_element(xs, xs + 3), *std::min_element(ys, ys + 3),
+          *std::max_element(xs, xs + 3), *std::max_element(ys, ys + 3)});
+  };
+  head(x2, y2, ux, uy);
+  if (s == 2) head(x1, y1, -ux, -uy);
+}
+
+bool label_space::free(const text_box& b) const {
+  // A small gap, so that two labels side by side do not read as one.
+  constexpr double gap = 4.0;
+  for (const text_box& t : taken_) {
+    if (b.x1 < t.x2 + gap && t.x1 < b.x2 + gap && b.y1 < t.y2 + gap && t.y1 < b.y2 + gap) {
+      return false;
+    }
+  }
+  return true;
+}
+
+double label_space::place(const text_box& b, double step, bool up_only) {
+  double shift = 0.0;
+  for (int i = 0; i < 80; ++i) {
+    // 0, -1, +1, -2, +2 ... steps, or 0, -1, -2 ... when only upward.
+    const int n = up_only ? i : (i + 1) / 2;
+    const double s = (up_only || i % 2 == 1) ? -n * step : n * step;
+    const text_box moved{b.x1, b.y1 + s, b.x2, b.y2 + s};
+    if (free(moved)) {
+      shift = s;
+      break;
+    }
+  }
+  take({b.x1, b.y1 + shift, b.x2, b.y2 + shift});
+  return shift;
+}
+
 void place_dimension_labels(report::Figure& fig, const std::vector<dimension_piece>& pieces,
-                            double k) {
+                            double k, label_space* space) {
   const std::vector<int> levels = dimension_label_levels(pieces, k);
   for (std::size_t i = 0; i < pieces.size(); ++i) {
     const dimension_piece& p = pieces[i];
     const std::string text = length_text(p.length);
     const double n = static_cast<double>(text.size());
-    fig.text(p.x + p.length * k / 2.0 - 15.0 * n, p.y - 15.0 - 75.0 * (levels[i] - 1), 60, 60, 0,
-             2, text);
+    const double x = p.x + p.length * k / 2.0 - 15.0 * n;
+    double y = p.y - 35.0 - 75.0 * (levels[i] - 1);
+    if (space) y += space->place(label_box(x, y, 60, n, 0), 75.0, true);
+    fig.text(x, y, 60, 60, 0, 2, text);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <tuple>
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
@@ -98,6 +99,22 @@ void origin_mark(Figure& f, int X0, int Y0) {
   f.text_line("原 点");
 }
 
+// Labels that keep clear of the labels before them and of the arrowheads: one that would
+// cover another moves along its own line, by its height at a time.
+struct placed_labels {
+  explicit placed_labels(Figure& fig) : f(fig) {}
+  Figure& f;
+  label_space space;
+  void put(double x, double y, int size, const std::string& text, int angle = 0) {
+    const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), angle);
+    label(f, x, y + space.place(b, size + 10), size, text, angle);
+  }
+  void arrow(double x1, double y1, double x2, double y2, int s) {
+    pile_reaction_report::arrow(f, x1, y1, x2, y2, s);
+    space.take_arrow_heads(ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2), 50, 30, s);
+  }
+};
+
 int plan_size(const outline_extent& e, double k) {
   return (static_cast<int>((e.zmax - e.zmin) * k) + 600) / 100;
 }
@@ -129,6 +146,7 @@ void write_kuitei_figure(const superstructure_outline& o, const pile_constants& 
   const world_transform t = plan_transform(o);
   Figure f("KUITEI.PZK", "杭の定型図面", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
   draw_outline(f, o, t);
+  placed_labels pl{f};
   const double xo = origin_x(o);
   const PaperPoint origin = t.at(xo, e.zmin);
   const int X0 = ix(f, origin.x);
@@ -142,14 +160,14 @@ void write_kuitei_figure(const superstructure_outline& o, const pile_constants& 
     const int yi = Y0 + 50 + 50 * static_cast<int>(i);
     xs.push_back(Xi);
     last_y = yi;
-    arrow(f, X0, yi, Xi, yi, 2);
+    pl.arrow(X0, yi, Xi, yi, 2);
     const std::string text = txt("%6.3f", c.piles[i].offset);
-    label(f, (X0 + Xi) / 2 - 10 * len(text), yi - 8, 40, text);
+    pl.put((X0 + Xi) / 2 - 10 * len(text), yi - 8, 40, text);
   }
   seg(f, X0, Y0, X0, last_y, 0, 1);
   for (std::size_t i = 0; i < xs.size(); ++i) {
     seg(f, xs[i], Y0 - 25, xs[i], last_y, 3, 2);
-    label(f, xs[i] - 60, Y0 - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put(xs[i] - 60, Y0 - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
   }
   f.close();
 }
@@ -162,6 +180,7 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   const std::string name = report::cp932f("KU_KGR%02d.PZK", case_index);
   Figure f(name, "", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
   draw_outline(f, o, t);
+  placed_labels pl{f};
   const double xo = origin_x(o);
   const PaperPoint origin = t.at(xo, e.zmin);
   const int X0 = ix(f, origin.x);
@@ -176,17 +195,17 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
     const int X = ix(f, t.at(xo + v, e.zmin).x);
     const int y = Yb + 90 * (d + 1) + 10;
     second_y = y;
-    if (std::abs(X - X0) > 150) arrow(f, X0, y, X, y, 2);
+    if (std::abs(X - X0) > 150) pl.arrow(X0, y, X, y, 2);
     else seg(f, X0, y, X, y, 0, 2);
     // Centred on the dimension line, which runs leftwards for a negative value.
-    label(f, std::min(X0, X) + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
+    pl.put(std::min(X0, X) + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
     seg(f, X, Yb + 10, X, y + 18, 0, 2);
   }
   seg(f, X0, Yb + 10, X0, second_y + 18, 0, 2);
   for (std::size_t i = 0; i < k.offsets.size(); ++i) {
     const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
     seg(f, Xi, Yb - 25, Xi, Yb + 250, 3, 2);
-    label(f, Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put(Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
   }
   origin_mark(f, X0, Yb);
   // The resultant with its vertical and horizontal components, from a base point above the
@@ -201,8 +220,8 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   arrow(f, Fx, Fy, Hx, Hy, 1);
   arrow(f, Fx, Fy, Fx, Hy, 1);
   arrow(f, Fx, Fy, Hx, Fy, 1);
-  label(f, horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, txt("Ｖ"));
-  label(f, (Fx + Hx) / 2 - 30, Fy - 12, 60, txt("Ｈ"));
+  pl.put(horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, txt("Ｖ"));
+  pl.put((Fx + Hx) / 2 - 30, Fy - 12, 60, txt("Ｈ"));
   f.close();
 }
 
@@ -234,6 +253,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   draw_outline(f, o, t);
 
   auto X = [&](double x) { return ix(f, t.at(x, 0).x); };
+  placed_labels pl{f};
   auto Y = [&](double z) { return ix(f, t.at(0, z).y); };
   const double xo = origin_x(o);
   const double e1 = g.right_offset;
@@ -243,11 +263,11 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   const int Xh = X(e.xmin), Yh = Y(zh), Yt = Y(zt);
   seg(f, Xh - 400, Yh, Xh - 20, Yh, 0, 1);
   seg(f, Xh - 400, Yt, Xh - 20, Yt, 0, 1);
-  arrow(f, Xh - 380, Yh, Xh - 380, Yt, 2);
+  pl.arrow(Xh - 380, Yh, Xh - 380, Yt, 2);
   {
     const std::string d = txt("%1.3f", depth);
-    label(f, Xh - 400, (Yh + Yt) / 2 + 15 * len(d), 60, d, 90);
-    label(f, Xh - 250, Yt, 60, txt("%1.3f", zt));
+    pl.put(Xh - 400, (Yh + Yt) / 2 + 15 * len(d), 60, d, 90);
+    pl.put(Xh - 250, Yt, 60, txt("%1.3f", zt));
   }
 
   // 2. The layer levels of the failure-angle table.
@@ -256,7 +276,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const int y = Y(level);
     seg(f, from_x, y, 3800, y, 3, 2);
     const std::string text = txt("%+6.2f", level);
-    label(f, 3800 - 35 * (len(text) + 1), y - 14, 70, text);
+    pl.put(3800 - 35 * (len(text) + 1), y - 14, 70, text);
   };
   if (!angles.rows.empty()) level_line(angles.rows[0][0], X(e.xmin + e2));
   for (const reals<5>& r : angles.rows) {
@@ -272,10 +292,11 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const char* format = angles.level_kind == 1   ? "設計海底面       %+6.2f"
                          : angles.level_kind == 2 ? "仮想海底面       %+6.2f"
                                                   : "曲げﾓｰﾒﾝﾄ第一0点 %+6.2f";
-    label(f, 135, y - 14, 70, txt(format, b));
+    pl.put(135, y - 14, 70, txt(format, b));
   }
   constexpr double pi = 3.14159265358979323846;
   const int rows = static_cast<int>(angles.rows.size());
+  std::vector<std::tuple<int, int, std::string>> angle_labels;
   for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
     const auto& p = angles.points[j];
     const auto& q = angles.points[j + 1];
@@ -288,8 +309,15 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const double rad = theta * pi / 180.0;
     f.line("P %4d %4d %4d %4d %4d %4d 1", x + 90, y, x, y, ix(f, x + 90 * std::cos(rad)),
            ix(f, y - 90 * std::sin(rad)));
-    f.line("K %4d %4d %4d %4d %4d 2", x + 90, y, 60, 60, 0);
-    f.raw_line(txt("ζ=%4.1lf°", theta));
+    // Pieces that meet where another starts carry the same angle once.
+    const std::string angle_text = txt("ζ=%4.1lf°", theta);
+    bool shown = false;
+    for (const auto& [ax, ay, at] : angle_labels) {
+      shown = shown || (at == angle_text && std::abs(ax - x) < 100 && std::abs(ay - y) < 100);
+    }
+    if (shown) continue;
+    angle_labels.push_back({x, y, angle_text});
+    pl.put(x + 90, y, 60, angle_text);
   }
 
   // 5. The piles from the head level down to the depth of the case.
@@ -300,15 +328,15 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     pile_x.push_back(xi);
     const int Xi = X(xi);
     seg(f, Xi, Yh - 25, Xi, Yt, 0, 2);
-    label(f, Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put(Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
     const double ground = i < c.piles.size() ? c.piles[i].protrusion[ci] : 0.0;
     if (ground > 0) {
       const int Xg = Xi;
       const int Yg = Y(zh - ground);
       seg(f, Xg - 60, Yg, Xg - 20, Yg, 0, 1);
-      arrow(f, Xi - 40, Yh, Xg - 40, Yg, std::abs(Yh - Yg) <= 100 ? 3 : 2);
+      pl.arrow(Xi - 40, Yh, Xg - 40, Yg, std::abs(Yh - Yg) <= 100 ? 3 : 2);
       const std::string text = txt("%1.3f", ground);
-      label(f, Xg - 60, (Yh + Yg) / 2 + 15 * len(text), 60, text, 90);
+      pl.put(Xg - 60, (Yh + Yg) / 2 + 15 * len(text), 60, text, 90);
     }
     const auto& joined = sections.connected_nominal.rows;
     if (g.connected_flag == 1 && i < joined.size() && joined[i].changed == 1) {
@@ -317,10 +345,10 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
       const int Xc = Xi;
       seg(f, Xc - 200, Yc, Xc - 20, Yc, 0, 1);
       seg(f, Xc + 20, Yc, Xc + 260, Yc, 0, 1);
-      label(f, Xc + 20, Yc, 60, txt("%8.3f", level));
-      arrow(f, Xc - 180, Yc, Xi - 180, Yh, 2);
+      pl.put(Xc + 20, Yc, 60, txt("%8.3f", level));
+      pl.arrow(Xc - 180, Yc, Xi - 180, Yh, 2);
       const std::string text = txt("%1.3f", zh - level);
-      label(f, Xc - 200, (Yc + Yh) / 2 + 15 * len(text), 60, text, 90);
+      pl.put(Xc - 200, (Yc + Yh) / 2 + 15 * len(text), 60, text, 90);
     }
   }
 
@@ -329,10 +357,10 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   const int Xr = X(e.xmin + e1);
   seg(f, Xl, Yh + 20, Xl, Yt + 400, 0, 1);
   seg(f, Xr, Yh + 20, Xr, Yt + 400, 0, 1);
-  arrow(f, Xl, Yt + 380, Xr, Yt + 380, 2);
+  pl.arrow(Xl, Yt + 380, Xr, Yt + 380, 2);
   {
     const std::string text = txt("%1.3f", e1);
-    label(f, (Xl + Xr) / 2 - 15 * len(text), Yt + 360, 60, text);
+    pl.put((Xl + Xr) / 2 - 15 * len(text), Yt + 345, 60, text);
   }
   const int Xs = X(e.xmin + e2);
   seg(f, Xs, Yh, Xs, Yt + 250, 3, 1);
@@ -350,12 +378,12 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const double length = (to - e.xmin) - sum;
     const int a = X(from);
     const int b = X(to);
-    arrow(f, a, chain_y, b, chain_y, std::abs(b - a) <= 100 ? 3 : 2);
+    pl.arrow(a, chain_y, b, chain_y, std::abs(b - a) <= 100 ? 3 : 2);
     pieces.push_back({length, static_cast<double>(a), static_cast<double>(chain_y)});
     sum += length;
     from = to;
   }
-  place_dimension_labels(f, pieces, t.k);
+  place_dimension_labels(f, pieces, t.k, &pl.space);
   f.close();
 }
 

@@ -73,12 +73,12 @@ TEST(DimensionLabels, ShortPieceAfterALongOneRisesALevel) {
   ASSERT_EQ(texts.size(), 3u);
   EXPECT_EQ(texts[0].text, "1.500");
   EXPECT_EQ(texts[1].text, "0.050");
-  // Start x = x + L·k/2 − 15·n; y − 15 − 75·(level − 1).
+  // Start x = x + L·k/2 − 15·n; y − 35 − 75·(level − 1), clear of the arrowheads.
   EXPECT_EQ(texts[0].fields[0], static_cast<long long>(x0 + 1.5 * k / 2 - 75));
   EXPECT_EQ(texts[1].fields[0], static_cast<long long>(x0 + 1.5 * k + 0.05 * k / 2 - 75));
   EXPECT_EQ(texts[1].fields[0] - static_cast<long long>(x0 + 1.5 * k), -71);
-  EXPECT_EQ(texts[0].fields[1], 2985);
-  EXPECT_EQ(texts[1].fields[1], 2910);
+  EXPECT_EQ(texts[0].fields[1], 2965);
+  EXPECT_EQ(texts[1].fields[1], 2890);
   EXPECT_EQ(texts[1].fields[2], 60);
   EXPECT_EQ(texts[1].fields[4], 0);
 }

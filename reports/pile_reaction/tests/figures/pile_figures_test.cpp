@@ -159,8 +159,8 @@ TEST(ConditionFigure, PilesDimensionsAndJointsFromTheRecords) {
     if (t2.text == "0.050") short_label_y = t2.fields[1];
     if (t2.text == "1.500") long_label_y = t2.fields[1];
   }
-  EXPECT_EQ(long_label_y, chain_y - 15);
-  EXPECT_EQ(short_label_y, chain_y - 90);
+  EXPECT_EQ(long_label_y, chain_y - 35);
+  EXPECT_EQ(short_label_y, chain_y - 110);
 }
 
 TEST(ConditionFigure, NoHeightTakesTheWidthScale) {

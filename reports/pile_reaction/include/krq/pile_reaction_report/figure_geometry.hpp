@@ -42,10 +42,43 @@ struct dimension_piece {
 // placed on that level ends at or beyond its start, else 4. k: figure units per metre.
 std::vector<int> dimension_label_levels(const std::vector<dimension_piece>& pieces, double k);
 
+// The box a text covers on paper (y downward): x1 < x2, y1 < y2.
+struct text_box {
+  double x1 = 0.0;
+  double y1 = 0.0;
+  double x2 = 0.0;
+  double y2 = 0.0;
+};
+
+// The box of a text written "K x y size size angle" with its baseline starting at (x, y):
+// columns half-width characters of size / 2 each; angle 0 runs right, 90 runs up (the
+// characters' tops to the left).
+text_box label_box(double x, double y, int size, double columns, int angle);
+
+// What a figure's labels may not cover: the labels already written and the heads of its
+// arrows. A new label that would cover one moves along its own line, by its height at a
+// time, to the nearest free place.
+class label_space {
+ public:
+  void take(const text_box& b) { taken_.push_back(b); }
+  // The heads of an arrow "Y" from (x1, y1) to (x2, y2): head length a, half width b, at
+  // the second end and, with s = 2, at the first too.
+  void take_arrow_heads(double x1, double y1, double x2, double y2, double a, double b, int s);
+  bool free(const text_box& b) const;
+  // The shift in y (0, then -step, +step, -2 step, ... or only upward when up_only) that
+  // leaves the box clear of everything taken; the shifted box is taken.
+  double place(const text_box& b, double step, bool up_only = false);
+  const std::vector<text_box>& taken() const { return taken_; }
+
+ private:
+  std::vector<text_box> taken_;
+};
+
 // Writes the labels of a dimension chain, each the piece's length "%1.3lf" centred on the
-// piece, 75 units higher a level.
+// piece and 35 units above its line, clear of the arrowheads, 75 units higher a level;
+// with a label space, a label that would still cover another moves further up.
 void place_dimension_labels(report::Figure& fig, const std::vector<dimension_piece>& pieces,
-                            double k);
+                            double k, label_space* space = nullptr);
 
 // The fixed drawings of the joint chapters: KFK_ZU.PZK (allowable stress) and GKT_ZU.PZK
 // (limit state), written into folder.
