@@ -300,24 +300,7 @@ TEST(DesignConditionsFigure, NoExtentAtAllCannotBeScaled) {
   EXPECT_FALSE(choose_figure_scale(in, t));
 }
 
-// The text boxes of a figure as the viewer sets them: from the baseline start, a byte half
-// the character width, one character high.
-struct Box {
-  long long x1, y1, x2, y2;
-  std::string text;
-};
-
-std::vector<Box> label_boxes(const report::FigureRecord& f) {
-  std::vector<Box> out;
-  for (const auto& c : f.commands) {
-    if (c.letter != 'K' || c.fields[5] == 3) continue;  // the caption stands in its strip
-    const long long w = static_cast<long long>(platform::to_cp932(c.text).size()) * c.fields[2] / 2;
-    out.push_back({c.fields[0], c.fields[1] - c.fields[3], c.fields[0] + w, c.fields[1], c.text});
-  }
-  return out;
-}
-
-bool crosses(const report::FigureCommand& l, const Box& b) {
+bool crosses(const report::FigureCommand& l, const test::LabelBox& b) {
   const double x1 = static_cast<double>(l.fields[0]), y1 = static_cast<double>(l.fields[1]);
   const double x2 = static_cast<double>(l.fields[2]), y2 = static_cast<double>(l.fields[3]);
   for (int i = 0; i <= 200; ++i) {
@@ -356,20 +339,11 @@ TEST(DesignConditionsFigure, NoLabelCoversAnotherALineOrTheFrame) {
     ProjectInputs in = small_project(-12);
     c.change(in);
     const auto f = drawn(in, c.name);
-    const auto boxes = label_boxes(f);
+    const auto boxes = test::label_boxes(f);
     ASSERT_GE(boxes.size(), 6u);
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
-      const Box& a = boxes[i];
-      EXPECT_TRUE(a.x1 >= 0 && a.x2 <= 3900 && a.y1 >= 300 && a.y2 <= 5900)
-          << a.text << " crosses the frame: " << a.x1 << ".." << a.x2;
-      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
-        const Box& b = boxes[j];
-        EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
-            << a.text << " overlaps " << b.text;
-      }
-    }
+    EXPECT_EQ(test::label_faults(boxes), "");
     // The soil labels touch no line: neither the outline, a pile, a level nor an arrow.
-    for (const Box& b : boxes) {
+    for (const test::LabelBox& b : boxes) {
       if (b.text.rfind("γ =", 0) != 0 && b.text.rfind("φ =", 0) != 0 &&
           b.text.rfind("ｃ =", 0) != 0) {
         continue;
@@ -377,10 +351,7 @@ TEST(DesignConditionsFigure, NoLabelCoversAnotherALineOrTheFrame) {
       for (const auto& cmd : f.commands) {
         if ((cmd.letter == 'L' || cmd.letter == 'Y') && cmd.fields[5] != 3) {
           EXPECT_FALSE(crosses(cmd, b)) << b.text << " is crossed by a line from "
-                                        << cmd.fields[0] << "," << cmd.fields[1] << " to "
-                                        << cmd.fields[2] << "," << cmd.fields[3] << " (box "
-                                        << b.x1 << "," << b.y1 << " " << b.x2 << "," << b.y2
-                                        << ")";
+                                        << cmd.fields[0] << "," << cmd.fields[1];
         }
       }
     }

@@ -29,6 +29,10 @@ TEST(LumtexProgram, WritesItsChapterAndEndsWithZero) {
   EXPECT_TRUE(outcome.success()) << platform::read_bytes(dir / "lumtex.err").value_or("");
   EXPECT_TRUE(report::check_folder(dir.path()).empty());
   EXPECT_TRUE(fs::exists(dir / "SJOKEN.PZK"));
+  // No label of the figure covers another or crosses the frame.
+  const auto figure = report::read_figure_file(dir / "SJOKEN.PZK");
+  ASSERT_TRUE(figure.has_value());
+  EXPECT_EQ(test::label_faults(test::label_boxes(*figure)), "");
 }
 
 TEST(LumtexProgram, WithoutTheSwitchFileItEndsWithOneAndWritesNothing) {

@@ -310,4 +310,35 @@ TEST_F(PrintedChapters, EachKindOfPageAsAPicture) {
                                   {"牽引力", "防舷材反力", "(kN/m)"}}});
 }
 
+// The fixed figures as shipped: every text of a sketch inside its box, none covering another
+// (a text box from its baseline start, a byte half the character width, one character high).
+TEST_F(PrintedChapters, NoTextOfAFixedFigureCoversAnother) {
+  for (const auto& name : names(all_figures, ".PZK")) {
+    SCOPED_TRACE(name);
+    const auto fig = report::read_figure_file(folder_->dir() / "forms" / name);
+    ASSERT_TRUE(fig.has_value());
+    struct Box {
+      long long x1, y1, x2, y2;
+      std::string text;
+    };
+    std::vector<Box> boxes;
+    for (const auto& c : fig->commands) {
+      if (c.letter != 'K') continue;
+      const long long w = static_cast<long long>(platform::to_cp932(c.text).size()) * c.fields[2] / 2;
+      boxes.push_back({c.fields[0], c.fields[1] - c.fields[3], c.fields[0] + w, c.fields[1], c.text});
+    }
+    EXPECT_GE(boxes.size(), 5u) << "a sketch names what it shows";
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+      const Box& a = boxes[i];
+      EXPECT_TRUE(a.x1 >= 0 && a.x2 <= 4600 && a.y1 >= 0 && a.y2 <= fig->size_second * 100)
+          << a.text << " leaves the figure's box";
+      for (std::size_t j = i + 1; j < boxes.size(); ++j) {
+        const Box& b = boxes[j];
+        EXPECT_FALSE(a.x1 < b.x2 && b.x1 < a.x2 && a.y1 < b.y2 && b.y1 < a.y2)
+            << a.text << " covers " << b.text;
+      }
+    }
+  }
+}
+
 }  // namespace
