@@ -485,21 +485,7 @@ namespace {
 // The shipped templates of the report's forms: each is a sound form file, and every field
 // that the sample's chapters write into a templated form has its place in the template.
 TEST_F(FendixSample, TemplatesHoldEveryFieldTheChaptersWrite) {
-  const fs::path templates = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
-  std::map<std::string, std::set<int>> slots;
-  for (const auto& e : fs::directory_iterator(templates)) {
-    const auto rec = report::read_generated_form_file(e.path());
-    ASSERT_TRUE(rec.has_value()) << e.path();
-    EXPECT_TRUE(rec->findings.empty()) << e.path();
-    EXPECT_EQ(rec->head_name, e.path().filename().string());
-    EXPECT_EQ(rec->count, static_cast<int>(rec->lines.size()));
-    auto& s = slots[e.path().filename().string()];
-    for (const std::string& l : rec->lines) {
-      for (std::size_t at = l.find('{'); at != std::string::npos; at = l.find('{', at + 1)) {
-        if (at + 3 < l.size() && l[at + 3] == '}') s.insert(std::stoi(l.substr(at + 1, 2)));
-      }
-    }
-  }
+  std::map<std::string, std::set<int>> slots = test::template_slots();
   int checked = 0;
   for (const char* file : {"DQBL1003.PDT", "DQBL1004.PDT", "DQBL2003.PDT", "DQBL2004.PDT"}) {
     const auto rec = chapter(file);
