@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <functional>
+#include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -209,6 +211,27 @@ inline std::vector<std::string> form_names(const report::ChapterRecord& c) {
 }
 
 inline double num(const std::string& text) { return platform::parse_real_prefix(text); }
+
+// The shipped form templates, each checked as a sound form file, with the field numbers of
+// their "{NN}" slots.
+inline std::map<std::string, std::set<int>> template_slots() {
+  std::map<std::string, std::set<int>> slots;
+  for (const auto& e : fs::directory_iterator(fs::path(KRQ_SOURCE_DIR) / "data" / "forms")) {
+    const auto rec = report::read_generated_form_file(e.path());
+    EXPECT_TRUE(rec.has_value()) << e.path();
+    if (!rec) continue;
+    EXPECT_TRUE(rec->findings.empty()) << e.path();
+    EXPECT_EQ(rec->head_name, e.path().filename().string());
+    EXPECT_EQ(rec->count, static_cast<int>(rec->lines.size()));
+    auto& s = slots[e.path().filename().string()];
+    for (const std::string& l : rec->lines) {
+      for (std::size_t at = l.find('{'); at != std::string::npos; at = l.find('{', at + 1)) {
+        if (at + 3 < l.size() && l[at + 3] == '}') s.insert(std::stoi(l.substr(at + 1, 2)));
+      }
+    }
+  }
+  return slots;
+}
 
 // Puts other external forces into the normal case of the folder's GAIRYOK.DAT, as (level,
 // horizontal force) pairs, between BRELUND and NEIRE; false when the file has no normal case.

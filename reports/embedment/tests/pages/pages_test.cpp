@@ -162,11 +162,22 @@ class FendixTrasokPages : public ::testing::Test {
       ASSERT_TRUE(rec.has_value()) << e.path();
       for (const auto& f : rec->forms()) forms.insert(f);
       for (const auto& f : rec->figures()) figures.insert(f);
+      // Every field written into a form has its slot in the form's template.
+      std::string form;
+      for (const auto& entry : rec->entries) {
+        if (entry.kind == report::ChapterEntry::Kind::directive) {
+          form = entry.form;
+        } else if (entry.kind == report::ChapterEntry::Kind::field) {
+          EXPECT_EQ(slots[form].count(entry.number), 1u)
+              << e.path().filename() << " " << form << " field " << entry.number;
+        }
+      }
     }
   }
 
   ChainFolder folder{"pages"};
   std::set<std::string> forms, figures;
+  std::map<std::string, std::set<int>> slots = test::template_slots();
 };
 
 const fs::path quay = fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "pages" / "quay.kq2";
@@ -233,7 +244,8 @@ TEST_F(FendixTrasokPages, EveryFormAndFigurePrintsWithoutNotice) {
        }},
       {"other forces away from the comparison level, tie bar", [](core::ProjectData& p) { p.tie.kind = 2; },
        {{-5.0, 20.0}},
-       {{"DQBL1003.PDT", "fendix_trasok_embedment_forces"}}},
+       {{"DQBL1003.PDT", "fendix_trasok_embedment_forces"},
+        {"DQBL1004.PDT", "fendix_trasok_moments_forces"}}},
       {"other force at the comparison level, tie cable",
        [](core::ProjectData& p) { p.tie.kind = 3; }, {{0.0, 10.0}}},
       {"moments to the seabed, tie rope",

@@ -213,11 +213,12 @@ TEST_F(FendixSample, ReactionsVirtualSeabedAndMaximumMomentMeetStatics) {
   // The moment diagram marks Mmax 330.775 at -6.284 (Ztop -1.000, Zbot -10.781, largest
   // table moment 330.088, so R = 400 and X = 4.5): x = 250 + trunc(69.225 × 4.5) = 561,
   // y = 1000 + trunc(5.284 × 5000 / 9.781) = 3701; H2.3 = 0.0 above the table splits nothing.
+  // The rule under the label is as long as its 25 characters of 30 units.
   const auto fig = report::read_figure_file(folder->dir() / "ZM_ZMT00.PZK");
   ASSERT_TRUE(fig.has_value());
   bool mark = false;
   for (const auto& c : fig->commands) {
-    if (c.letter == 'L' && c.fields == std::vector<long long>{561, 3701, 1251, 3701, 0, 2}) mark = true;
+    if (c.letter == 'L' && c.fields == std::vector<long long>{561, 3701, 1311, 3701, 0, 2}) mark = true;
   }
   EXPECT_TRUE(mark);
 }
@@ -484,21 +485,7 @@ namespace {
 // The shipped templates of the report's forms: each is a sound form file, and every field
 // that the sample's chapters write into a templated form has its place in the template.
 TEST_F(FendixSample, TemplatesHoldEveryFieldTheChaptersWrite) {
-  const fs::path templates = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
-  std::map<std::string, std::set<int>> slots;
-  for (const auto& e : fs::directory_iterator(templates)) {
-    const auto rec = report::read_generated_form_file(e.path());
-    ASSERT_TRUE(rec.has_value()) << e.path();
-    EXPECT_TRUE(rec->findings.empty()) << e.path();
-    EXPECT_EQ(rec->head_name, e.path().filename().string());
-    EXPECT_EQ(rec->count, static_cast<int>(rec->lines.size()));
-    auto& s = slots[e.path().filename().string()];
-    for (const std::string& l : rec->lines) {
-      for (std::size_t at = l.find('{'); at != std::string::npos; at = l.find('{', at + 1)) {
-        if (at + 3 < l.size() && l[at + 3] == '}') s.insert(std::stoi(l.substr(at + 1, 2)));
-      }
-    }
-  }
+  std::map<std::string, std::set<int>> slots = test::template_slots();
   int checked = 0;
   for (const char* file : {"DQBL1003.PDT", "DQBL1004.PDT", "DQBL2003.PDT", "DQBL2004.PDT"}) {
     const auto rec = chapter(file);
@@ -530,14 +517,8 @@ TEST_F(FendixSample, ViewerWritesThePdfOfTheChapters) {
   std::string err;
   EXPECT_EQ(test::write_viewer_pdf(folder->dir(), "fendix_sample.pdf", err), 0) << err;
   EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;
-  // Only the shipped fixed figures of the explanation keep the viewer's placeholder.
-  std::set<std::string> placeholders;
-  for (std::size_t at = err.find("fixed figure "); at != std::string::npos;
-       at = err.find("fixed figure ", at + 1)) {
-    const std::size_t from = at + 13;
-    placeholders.insert(err.substr(from, err.find(' ', from) - from));
-  }
-  EXPECT_EQ(placeholders, (std::set<std::string>{"FRE_NE2.PZK", "FRE_NE4.PZK"})) << err;
+  // Every form has its template and every fixed figure is shipped: the viewer notes nothing.
+  EXPECT_EQ(err.find("(注意)"), std::string::npos) << err;
   std::string report;
   EXPECT_EQ(test::viewer_check(folder->dir() / "pdf", report), 0) << report;
 }
