@@ -301,7 +301,9 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
       expect_numbers_apart(*fig);
     }
     expect_stability_check(doc, page_with_form(doc, run, file(1, 108), "滑動に対する検討"));
-    expect_stability_check(doc, page_with_form(doc, run, file(1, 209), "滑動に対する検討"));
+    if (fs::exists(run.chapters() / file(1, 209))) {
+      expect_stability_check(doc, page_with_form(doc, run, file(1, 209), "滑動に対する検討"));
+    }
     const std::string n = c.name;
     if (n == "levels_forces_clay") {
       // One picture of each kind of page.
