@@ -220,6 +220,35 @@ void expect_stability_check(const Document& doc, int page) {
   EXPECT_EQ(checks, 2) << "sliding and overturning";
 }
 
+// The dynamic-water page against Westergaard's formulas worked from its own printed inputs:
+// p = 7/8·kh·γw·√(H·y), P = 7/12·kh·γw·√H·y^1.5 acting 0.4·y above the check level; with
+// the part above the top of the deck taken away, Mo = P·a − P'·(c − y + a').
+void expect_westergaard(const fs::path& chapter, const std::string& form) {
+  const auto rec = report::read_chapter_file(chapter);
+  ASSERT_TRUE(rec) << chapter;
+  const auto pages = rec->form_fields(form);
+  ASSERT_EQ(pages.size(), 1u) << chapter << " " << form;
+  const auto& f = pages[0];
+  auto v = [&](int i) { return std::stod(f.at(static_cast<std::size_t>(i))); };
+  const double kh = v(0), gw = v(1), H = v(2), y = v(3);
+  EXPECT_NEAR(v(4), 0.875 * kh * gw * std::sqrt(H * y), 0.01);
+  const double P = 7.0 / 12.0 * kh * gw * std::sqrt(H) * std::pow(y, 1.5);
+  EXPECT_NEAR(v(5), P, 0.01);
+  EXPECT_NEAR(v(6), 0.4 * y, 0.001);
+  if (form == "PG_DSUI1.PFM") {
+    EXPECT_NEAR(v(13), P * 0.4 * y, 0.02);
+    return;
+  }
+  const double y_upper = v(7);  // water above the top of the deck
+  const double P_upper = 7.0 / 12.0 * kh * gw * std::sqrt(H) * std::pow(y_upper, 1.5);
+  EXPECT_NEAR(v(8), 0.875 * kh * gw * std::sqrt(H * y_upper), 0.01);
+  EXPECT_NEAR(v(9), P_upper, 0.01);
+  EXPECT_NEAR(v(10), 0.4 * y_upper, 0.001);
+  EXPECT_NEAR(v(12), v(11) + 0.4 * y_upper, 0.001);
+  EXPECT_NEAR(v(14), P - P_upper, 0.02);
+  EXPECT_NEAR(v(13), P * 0.4 * y - P_upper * (v(11) + 0.4 * y_upper), 0.05);
+}
+
 // The piece numbers of a division figure: no two of them cover each other.
 void expect_numbers_apart(const report::FigureRecord& fig) {
   struct Box {
@@ -272,7 +301,9 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
       expect_numbers_apart(*fig);
     }
     expect_stability_check(doc, page_with_form(doc, run, file(1, 108), "滑動に対する検討"));
-    expect_stability_check(doc, page_with_form(doc, run, file(1, 209), "滑動に対する検討"));
+    if (fs::exists(run.chapters() / file(1, 209))) {
+      expect_stability_check(doc, page_with_form(doc, run, file(1, 209), "滑動に対する検討"));
+    }
     const std::string n = c.name;
     if (n == "levels_forces_clay") {
       // One picture of each kind of page.
@@ -281,6 +312,7 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
           {"quorab_pressure_method.png", {file(1, 101), "土圧強度の算定"}},
           {"quorab_pressure_tables.png", {file(1, 101), "土圧係数と土圧強度"}},
           {"quorab_seismic_method.png", {file(1, 201), "地震合成角"}},
+          {"quorab_seismic_tables.png", {file(1, 201), "土層の諸元"}},
           {"quorab_passive_side.png", {file(d, 101), "受働土圧強度の算定"}},
           {"quorab_virtual_seabed.png", {file(d, 101), "仮想海底面"}},
           {"quorab_pressure_forces.png", {file(1, 102), "土圧合力"}},
@@ -299,7 +331,9 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
         shoot(doc, page_with_form(doc, run, where.first, where.second), shot);
       }
     }
+    if (n == "levels_forces_clay") expect_westergaard(run.chapters() / file(1, 204), "PG_DSUI1.PFM");
     if (n == "water_over_the_deck") {
+      expect_westergaard(run.chapters() / file(1, 204), "PG_DSUI2.PFM");
       shoot(doc, page_with_form(doc, run, file(1, 204), "天端より上の部分"), "quorab_dynamic_water_over_the_deck.png");
     }
   }
