@@ -314,9 +314,10 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
                                   (name == "embedded" && (kind == "ZEPH4000" || kind == "ZEPH5000"));
       if (take) chapter_image(chain, n, "molvit_" + name + "_" + kind);
       // The pages of a pile row after the chapter's head, and the condition figure.
-      if (take && (kind == "ZEPH5000" || kind == "ZEPH4000" || kind == "ZEPH3000")) {
+      if (take && (kind == "ZEPH5000" || kind == "ZEPH3000")) {
         chapter_image(chain, n, "molvit_" + name + "_" + kind + "_page2", 2);
       }
+      if (take && kind == "ZEPH4000") chapter_image(chain, n, "molvit_" + name + "_" + kind + "_page3", 3);
       if (name == "sample" && kind == "ZEPH0000") chapter_image(chain, n, "molvit_sample_KU_ZIT", 0);
     }
   }
