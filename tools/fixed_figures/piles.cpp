@@ -385,7 +385,7 @@ void draw_embedment(const fs::path& folder) {
 
 void draw_head_joint(const fs::path& folder, bool moment) {
   const char* name = moment ? "QV_GKT05.PZK" : "QV_GKT00.PZK";
-  report::Figure fig(name, "説明図", 14, report::Figure::SizeGap::one_blank, folder);
+  report::Figure fig(name, "説明図", 16, report::Figure::SizeGap::one_blank, folder);
   Pen p{fig};
   PileShape s;
   s.x = 1500;

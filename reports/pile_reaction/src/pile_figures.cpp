@@ -495,18 +495,25 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   };
   auto Y = [&](double d) { return 1250.0 + d * dscale; };
 
+  // The depth scale first; a value of an axis that would cover one of its figures (the
+  // zero of the depth at the top axis) stands higher above its tick.
+  label_space space;
+  for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
+    const std::string text = txt("%1.0f", d);
+    const double x = 2050 - 15 * len(text);
+    space.take(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0));
+    label4(f, x, Y(d), 60, text);
+  }
   const int axis_y[2] = {1250, 850};
   for (int a = 0; a < 2; ++a) {
     for (int j = 0; j <= 2 * axis[a].count; ++j) {
       const double x = 250.0 + j * axis[a].step * axis[a].units_per_value();
       f.line("L %4d %4d %4d %4d 0 2", ix(f, x), axis_y[a], ix(f, x), axis_y[a] - 20);
       const std::string text = txt("%1.2f", -axis[a].range() + j * axis[a].step);
-      label4(f, x - 15 * len(text), axis_y[a] - 32, 60, text);
+      const double lx = x - 15 * len(text);
+      const double shift = space.place(label_box(ix(f, lx), axis_y[a] - 32, 60, len(text), 0), 70.0, true);
+      label4(f, lx, axis_y[a] - 32 + shift, 60, text);
     }
-  }
-  for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
-    const std::string text = txt("%1.0f", d);
-    label4(f, 2050 - 15 * len(text), Y(d), 60, text);
   }
   const double ground = pile >= 0 && pile < static_cast<int>(c.piles.size())
                             ? c.piles[static_cast<std::size_t>(pile)].protrusion[case_index == 0 ? 0 : 1]
@@ -539,7 +546,9 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
     const int y = ix(f, Y(d));
     const bool left = v >= 0;
     f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
-    label4(f, left ? x - 570 : x + 60, y - 12, 60, txt("Max=%+7.3f(kN･m)", v));
+    const std::string text = txt("Max=%+7.3f(kN･m)", v);
+    const int lx = left ? x - 570 : x + 60;
+    label4(f, lx, y - 12 + space.place(label_box(lx, y - 12, 60, len(text), 0), 70.0), 60, text);
   }
   f.close();
 }

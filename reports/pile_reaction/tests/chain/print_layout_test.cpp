@@ -239,9 +239,9 @@ std::vector<Variant> variants() {
 }
 
 // One page image of each chapter: the chapter alone with the figures, through the viewer's
-// PDF, its first page rendered (or its last, where a figure stands alone).
+// PDF, one page rendered (0: the last, where a figure stands alone).
 void chapter_image(const PileChain& chain, const std::string& chapter, const std::string& shot,
-                   bool last_page = false) {
+                   int page_number = 1) {
   const fs::path dir = chain.dir() / ("shot_" + chapter.substr(0, 8));
   fs::remove_all(dir);
   fs::create_directories(dir);
@@ -263,7 +263,8 @@ void chapter_image(const PileChain& chain, const std::string& chapter, const std
                 .exit_code,
             0)
       << platform::read_bytes(dir / "pdf.txt").value_or("");
-  const std::string page = last_page ? "$(pdfinfo '" + pdf.string() + "' | awk '/^Pages:/{print $2}')" : "1";
+  const std::string page = page_number == 0 ? "$(pdfinfo '" + pdf.string() + "' | awk '/^Pages:/{print $2}')"
+                                             : std::to_string(page_number);
   const std::string command = "pdftoppm -r 60 -png -f " + page + " -l " + page + " -singlefile '" +
                               pdf.string() + "' '" + (shots / shot).string() + "'";
   if (std::system("command -v pdftoppm >/dev/null 2>&1 && command -v pdfinfo >/dev/null 2>&1") != 0) return;
@@ -295,7 +296,8 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
     }
     for (const auto& e : fs::directory_iterator(chain.dir())) {
       const std::string n = e.path().filename().string();
-      if (n.rfind("KU_ZIT", 0) == 0 || n.rfind("KU_KGR", 0) == 0 || n == "KUITEI.PZK") {
+      if (n.rfind("KU_ZIT", 0) == 0 || n.rfind("KU_KGR", 0) == 0 || n.rfind("ZM_MT", 0) == 0 ||
+          n == "KUITEI.PZK") {
         expect_no_overlapping_labels(chain, n);
       }
     }
@@ -311,7 +313,12 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
                                     kind == "ZEPH1011" || kind == "ZEPH5000" || kind == "ZEPH6000")) ||
                                   (name == "embedded" && (kind == "ZEPH4000" || kind == "ZEPH5000"));
       if (take) chapter_image(chain, n, "molvit_" + name + "_" + kind);
-      if (name == "sample" && kind == "ZEPH0000") chapter_image(chain, n, "molvit_sample_KU_ZIT", true);
+      // The pages of a pile row after the chapter's head, and the condition figure.
+      if (take && (kind == "ZEPH5000" || kind == "ZEPH3000")) {
+        chapter_image(chain, n, "molvit_" + name + "_" + kind + "_page2", 2);
+      }
+      if (take && kind == "ZEPH4000") chapter_image(chain, n, "molvit_" + name + "_" + kind + "_page3", 3);
+      if (name == "sample" && kind == "ZEPH0000") chapter_image(chain, n, "molvit_sample_KU_ZIT", 0);
     }
   }
   // Every form and sketch of the chapters that a run of the desktop program can reach.

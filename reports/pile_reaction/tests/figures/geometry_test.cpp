@@ -109,5 +109,41 @@ TEST(GroundSymbol, FifteenStrokesFromTheLevel) {
   EXPECT_EQ(lines[14].fields[1], static_cast<long long>(1720 + 20 * cp));
 }
 
+
+// Labels of the pile figures: a second label at a taken place moves by its step, up first,
+// then down; a label over an arrowhead moves clear of the head's triangle; only upward when
+// asked.
+TEST(LabelSpace, ALabelThatWouldCoverAnotherMovesAlongItsLine) {
+  // "7.836" turned a quarter at (1000, 2000): 5 bytes of 60 → 150 units up, 60 to the left.
+  const text_box turned = label_box(1000, 2000, 60, 5, 90);
+  EXPECT_EQ(turned.x1, 940);
+  EXPECT_EQ(turned.y1, 1850);
+  EXPECT_EQ(turned.x2, 1000);
+  EXPECT_EQ(turned.y2, 2000);
+  label_space space;
+  const text_box a = label_box(3590, 3000, 70, 6, 0);  // "-10.00" at the right end of a level
+  EXPECT_EQ(space.place(a, 80), 0.0);
+  // "-9.92" 0.08 m higher on paper (12 units): up by one step of 80 is clear.
+  EXPECT_EQ(space.place(label_box(3625, 2988, 70, 5, 0), 80), -80.0);
+  // A third at the first place: up one step meets the second, down one step is clear.
+  EXPECT_EQ(space.place(a, 80), 80.0);
+
+  // A dimension arrow from x 1000 to 1075 at y 500, heads 50 long and 30 wide each side:
+  // a label on the line would cover them; raised only, it goes one step up.
+  label_space chain;
+  chain.take_arrow_heads(1000, 500, 1075, 500, 50, 30, 2);
+  ASSERT_EQ(chain.taken().size(), 2u);
+  EXPECT_EQ(chain.taken()[0].x1, 1025);
+  EXPECT_EQ(chain.taken()[0].x2, 1075);
+  EXPECT_EQ(chain.taken()[0].y1, 470);
+  EXPECT_EQ(chain.taken()[0].y2, 530);
+  EXPECT_FALSE(chain.free(label_box(980, 520, 60, 5, 0)));
+  EXPECT_EQ(chain.place(label_box(980, 520, 60, 5, 0), 75, true), -75.0);
+  // 35 units above the line a label is clear of both heads.
+  label_space heads;
+  heads.take_arrow_heads(1000, 500, 1075, 500, 50, 30, 2);
+  EXPECT_TRUE(heads.free(label_box(980, 465, 60, 5, 0)));
+}
+
 }  // namespace
 }  // namespace krq::pile_reaction_report
