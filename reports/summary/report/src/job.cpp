@@ -19,6 +19,7 @@ SummaryInputs read_summary_inputs(const std::filesystem::path& folder) {
   if (!summary::read_tie_trials(folder, in.sheet_piles.case_count, in.ties, in.wales, error)) {
     frame::fail(error);
   }
+  if (!summary::read_stability_summary(folder, in.stability, error)) frame::fail(error);
   if (!summary::read_pile_summary(folder, in.piles, error)) frame::fail(error);
   return in;
 }

@@ -280,5 +280,48 @@ TEST(ResultsText, EveryTabWithItsCaptionsValuesAndMarks) {
   EXPECT_NE(one.find("─ ─"), std::string::npos);  // the seismic column
 }
 
+// The stability section stands between the tie tab and the piles: each check level and case
+// with its factors beside the required ones and the engine's verdicts; a check point that
+// gives no resisting moment is marked with the reason, never with a negative factor.
+TEST(ResultsText, StabilityBeforeThePiles) {
+  const std::string text = ResultsText(read_result_files(fixture("two_cases")));
+  const auto stability = text.find("=== 安定計算");
+  ASSERT_NE(stability, std::string::npos) << text;
+  EXPECT_LT(text.find("=== ﾀｲ･腹起し材"), stability);
+  EXPECT_LT(stability, text.find("=== 棚杭"));
+  const std::string section = text.substr(stability, text.find("=== 棚杭") - stability);
+  for (const char* s : {"検討点 -1.000 m", "1.445 ≧ 1.200 ○", "0.991 ＜ 1.000 ×",
+                        "検討点が前趾にありません ×", "棚全体 -1.000 m", "ΣH=529.2 kN/m ─"}) {
+    EXPECT_NE(section.find(s), std::string::npos) << s << "\n" << section;
+  }
+  EXPECT_EQ(section.find("-1.373"), std::string::npos);  // the meaningless factor
+  std::size_t crosses = 0;
+  for (auto p = section.find("×"); p != std::string::npos; p = section.find("×", p + 1)) ++crosses;
+  EXPECT_EQ(crosses, 3u);
+
+  // Without the file the section shows dashes, and the error names it.
+  const auto files = read_result_files(fixture("one_case") / "no such folder");
+  EXPECT_NE(ResultsText(files).find("=== 安定計算"), std::string::npos);
+  bool named = false;
+  for (const auto& e : files.errors) named = named || e.find("GOGAN.SIK") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+TEST(JointTab, LimitStateWithoutAnyCheckSaysSo) {
+  Folder f("one_case");
+  std::string kek = *platform::read_bytes(f.path() / "ZEPHAL.KEK");
+  const auto at = kek.find("\r\n1 1 0 1\r\n");
+  ASSERT_NE(at, std::string::npos);
+  kek.replace(at, 11, "\r\n0 0 0 0\r\n");
+  ASSERT_TRUE(platform::write_bytes(f.path() / "ZEPHAL.KEK", kek));
+  const auto files = read_result_files(f.path());
+  EXPECT_FALSE(files.joint_checks_asked());
+  const std::string text = ResultsText(files);
+  const auto joint = text.find("=== 結合計算 (限界状態設計法)");
+  ASSERT_NE(joint, std::string::npos);
+  EXPECT_EQ(text.substr(joint), "=== 結合計算 (限界状態設計法)\n  結合計算の照査は指定されていません\n");
+  EXPECT_TRUE(read_result_files(fixture("one_case")).joint_checks_asked());
+}
+
 }  // namespace
 }  // namespace krq::results

@@ -16,11 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
+// The stability engine's report data of a run, from the readers' fixtures: the two-case file
+// of a deck whose first check level fails (its check point at the heel of its block), the
+// one-case file of a sound deck.
+void copy_stability_file(const TempDir& dir, const char* fixture) {
+  fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / fixture /
+                    "GOGAN.SIK",
+                dir.path() / "GOGAN.SIK", fs::copy_options::overwrite_existing);
+}
+
 // Two cases: a sheet pile of kind 0 that fails and one of kind 2 checked by its moment (the
 // normal case exactly at its limit); SS400 rods of 40 mm (fourth value) and 42 mm (fifth
 // value, the second pass); a wale at 210.0 against 210.0; two pile rows with the
 // allowable-stress joint, shear kinds 1 and 2, the horizontal punching checked or not.
 void write_two_cases(const TempDir& dir) {
+  copy_stability_file(dir, "two_cases");
   dir.write("CAL_DATA.INF", test::run_info_lines);
   dir.write("T_PROGSW.DAT", test::switch_lines);
   dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,2", "ZDNMN,0,1340,\"U形 400x170x15.5\"",
@@ -56,6 +66,7 @@ void write_two_cases(const TempDir& dir) {
 // off, the design-standard method (no displacement), an axial force of exactly 0 and no
 // negative friction.
 void write_one_case(const TempDir& dir) {
+  copy_stability_file(dir, "one_case");
   dir.write("CAL_DATA.INF", test::run_info_lines);
   dir.write("T_PROGSW.DAT", {"USR", "3.0", "0.0"});
   dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,1,2270,\"U形 500x225x27.6\"",
