@@ -93,11 +93,11 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   EXPECT_FALSE(d.tabKekka()->isTabVisible(d.tab_index(5)));
   EXPECT_TRUE(d.cmdOK()->isDefault());
   EXPECT_EQ(text(d, "lblZen(0)"), "U形 500x225x27.6");
-  EXPECT_EQ(text(d, "lblZen(1)"), "107.6");
+  EXPECT_EQ(text(d, "lblZen(1)"), "107.6 ≦ 180.0");
   EXPECT_EQ(text(d, "lblZen(5)"), "○");
   EXPECT_EQ(text(d, "lblTitle(3)"), "根入れ深度(m)");
   EXPECT_EQ(text(d, "lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
-  EXPECT_EQ(text(d, "lblHra(3)"), "153.8");
+  EXPECT_EQ(text(d, "lblHra(3)"), "153.8 ≦ 210.0");
   EXPECT_EQ(text(d, "lblKui(0)"), "1.523");
   EXPECT_EQ(text(d, "lblTitle(16)"), "3.0/β[深度](m)");
   EXPECT_EQ(text(d, "lblTitle(18)"), "応力度比 σc/σca+σb/σba");
@@ -120,7 +120,7 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   // ≫NEXT on tab 棚杭 steps through rows 2, 3 and back to 1; the other tabs stay.
   d.tabKekka()->setCurrentIndex(d.tab_index(2));
   const std::vector<std::pair<std::string, std::string>> steps = {
-      {"第  2列", "0.701"}, {"第  3列", "─"}, {"第  1列", "0.813"}};
+      {"第  2列", "0.701 ≦ 1.0"}, {"第  3列", "─"}, {"第  1列", "0.813 ≦ 1.0"}};
   for (const auto& [caption, compression] : steps) {
     QTest::mouseClick(d.cmdnext(0), Qt::LeftButton);
     EXPECT_EQ(text(d, "lblRetsu(0)"), caption);
@@ -133,7 +133,7 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   save_shot(d, "krq_win_results_piles.png");
   QTest::mouseClick(d.cmdnext(2), Qt::LeftButton);
   EXPECT_EQ(text(d, "lblRetsu(2)"), "第  2列");
-  EXPECT_EQ(text(d, "lblKetsuK(18)"), "0.81");
+  EXPECT_EQ(text(d, "lblKetsuK(18)"), "0.81 ≦ 1.35");
   EXPECT_EQ(text(d, "lblRetsu(0)"), "第  2列");
 }
 
@@ -171,7 +171,7 @@ TEST(ResultsDialog, LimitStateJointOneCaseWithoutSwitchFile) {
   EXPECT_EQ(text(d, "lblTitle(16)"), "X/β[深度](m)");
   EXPECT_EQ(text(d, "lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
   EXPECT_EQ(text(d, "lblKetsuG(4)"), "─");
-  EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250");
+  EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250 ≦ 1.500");
   QTest::mouseClick(d.cmdnext(3), Qt::LeftButton);  // one row: stays on row 1
   EXPECT_EQ(text(d, "lblRetsu(3)"), "第  1列");
   d.tabKekka()->setCurrentIndex(d.tab_index(5));
@@ -194,7 +194,7 @@ TEST(ResultsDialog, UnreadableFilesGetOneBoxEachAndDashes) {
   EXPECT_NE(ui.boxes[1].text.find("ZEPHAL.KEK"), std::string::npos);
   EXPECT_NE(ui.boxes[1].text.find("行目"), std::string::npos);
   EXPECT_EQ(text(d, "lblZen(1)"), "─");
-  EXPECT_EQ(text(d, "lblTai(1)"), "143");  // the tie table still reads
+  EXPECT_EQ(text(d, "lblTai(1)"), "143 ≦ 176");  // the tie table still reads
   EXPECT_EQ(text(d, "lblTai(4)"), "─");    // no case count: no seismic column
   EXPECT_EQ(text(d, "lblKui(0)"), "─");
   EXPECT_EQ(text(d, "lblKetsuK(0)"), "─");
