@@ -42,11 +42,16 @@ bool read_stability_summary(const std::filesystem::path& folder, StabilitySummar
       return false;
     }
   }
-  const int levels = f.header.levels;
-  if (levels < 0 || levels >= static_cast<int>(f.header.y.size())) {
+  if (f.header.levels < 0 || f.header.levels >= static_cast<int>(f.header.y.size())) {
     error = std::string("(ERROR)-") + stability_file + " の検討点の数が範囲外です.";
     return false;
   }
+  out = summarize_stability(f);
+  return true;
+}
+
+StabilitySummary summarize_stability(const stability::sik::File& f) {
+  const int levels = f.header.levels;
   StabilitySummary s;
   s.case_count = f.header.cases == 2 ? 2 : 1;
   for (int t = 0; t < levels && t < static_cast<int>(f.levels.size()); ++t) {
@@ -71,7 +76,8 @@ bool read_stability_summary(const std::filesystem::path& folder, StabilitySummar
   }
   StabilityLevel deck;
   deck.whole_deck = true;
-  deck.level = f.header.y[static_cast<std::size_t>(levels)];
+  if (levels >= 0 && levels < static_cast<int>(f.header.y.size()))
+    deck.level = f.header.y[static_cast<std::size_t>(levels)];
   for (const auto& c : f.deck.cases) {
     StabilityCase k;
     k.slide_ok = k.over_ok = true;
@@ -82,8 +88,7 @@ bool read_stability_summary(const std::filesystem::path& folder, StabilitySummar
     deck.cases.push_back(k);
   }
   s.levels.push_back(deck);
-  out = std::move(s);
-  return true;
+  return s;
 }
 
 }  // namespace krq::summary

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "krq/stability/readers.hpp"
+
 namespace krq::summary {
 
 inline constexpr const char* stability_file = "GOGAN.SIK";
@@ -40,5 +42,9 @@ struct StabilitySummary {
 // reader's error text when the file is missing, cut or out of step; shows nothing.
 bool read_stability_summary(const std::filesystem::path& folder, StabilitySummary& out,
                             std::string& error);
+
+// The verdict's rows of a GOGAN.SIK already read (a program that reads the file itself lets
+// the reader's own error box end it).
+StabilitySummary summarize_stability(const stability::sik::File& f);
 
 }  // namespace krq::summary
