@@ -806,6 +806,12 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
     EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base + 2) + ")").rfind("ΣH=", 0), 0u);
     EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base + 3) + ")"), "─");
   }
+  // krq_run's text counts them with the eleven pile and joint marks: 11 + 3.
+  const std::string text = results::ResultsText(d.files());
+  std::size_t crosses = 0;
+  for (auto p = text.find("×"); p != std::string::npos; p = text.find("×", p + 1)) ++crosses;
+  EXPECT_EQ(crosses, 14u) << text;
+  EXPECT_NE(text.find("0.991 ＜ 1.000 ×"), std::string::npos);
   d.tabKekka()->setCurrentIndex(2);
   d.show();
   QApplication::processEvents();
