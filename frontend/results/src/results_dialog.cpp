@@ -289,6 +289,7 @@ void ResultsDialog::Form_Load() {
   put(allowable ? results::Disp_KetsuK(files_, 0) : results::Disp_KetsuG(files_, 0));
   // Without pile rows there is no next row to step to.
   for (QPushButton* b : next_) b->setEnabled(files_.pile_row_count() > 0);
+  if (!asked) next_[3]->setEnabled(false);  // no joint check to step through
   tabs_->setCurrentIndex(0);
 }
 

@@ -238,6 +238,7 @@ TEST(ResultsDialog, StabilityTabAndAJointTabWithoutChecks) {
   EXPECT_TRUE(note->isVisible());
   EXPECT_EQ(note->text().toStdString(), "結合計算の照査は指定されていません");
   EXPECT_FALSE(d.label("lblKetsuG(0)")->isVisible());
+  EXPECT_FALSE(d.cmdnext(3)->isEnabled());
   save_shot(d, "krq_win_results_joint_not_asked.png");
 }
 
