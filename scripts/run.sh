@@ -43,3 +43,5 @@ if [ "$status" -ne 0 ]; then
   echo "--- the report is not whole: VIEWZOV named what is missing (exit code $status)"
 fi
 echo "--- the report of the run: $(pwd)/report.pdf"
+# The verdict of the run last: the sample is a sound design, so it reads "×はありません".
+grep -- '^--- ×' krq_run.out || ./krq_run --results | grep -- '^--- ×' || true

@@ -171,21 +171,24 @@ ProjectData sample_project() {
   c.bucklingLength = 1;
   c.sectionMoment = 2;
   c.punchingShearCheck = 1;
-  c.pipeCount = 3;
-  const double distance[3] = {2.0, 4.0, 4.0};  // rows at 2, 6 and 10 m behind the deck front
-  for (int i = 0; i < 3; ++i) {
+  // Four vertical rows of φ1200 t22 at 1.5, 4.47, 7.44 and 10.41 m behind the deck front,
+  // their heads embedded 1.5 m in the slab, with the punching depth over them inside the
+  // 2.5 m slab.
+  c.pipeCount = 4;
+  const double distance[4] = {1.5, 2.97, 2.97, 2.97};
+  for (int i = 0; i < 4; ++i) {
     c.pileDistance[i] = distance[i];
     c.pileLength[i] = 30.0;  // tips at -28.5, in the dense sand
-    c.pileDiameter[i] = 700;
-    c.pileThickness1[i] = 12;
+    c.pileDiameter[i] = 1200;
+    c.pileThickness1[i] = 22;
     c.pileThickness2[i] = 0;
     c.pileThicknessChange[i] = 0;
     c.pileBatter[i] = 0;
     c.pileMaterial1[i] = 1;
     c.pileMaterial2[i] = 1;
     c.pileHeadMethod[i] = 0;
-    c.embedLength[i] = 0.2;
-    c.pushEffectiveDepth[i] = 1.2;
+    c.embedLength[i] = 1.5;
+    c.pushEffectiveDepth[i] = 1.0;
     c.pullEffectiveDepth[i] = 1.0;
     c.pw[i] = 0.006;
     c.pw2[i] = 0.006;
@@ -207,18 +210,19 @@ ProjectData sample_project() {
   p.soil.perPileSoilUsed = 0;
   p.soil.alpha = {0, 0};
 
-  // The deck: the coping at the front from the apron down to the deck bottom, the 1 m
-  // slab behind it from ±0.0 to -1.0, and the backfill on the slab; 12 m wide in all.
+  // The deck: the coping at the front from the apron down to the deck bottom, the 2.5 m
+  // slab behind it from +1.5 to -1.0, thick enough to take the embedded pile heads with the
+  // punching depth over them, and the backfill on the slab; 12 m wide in all.
   SuperstructureGeometry& g = p.structure;
   g = SuperstructureGeometry{};
   point(g, 0.0, 3.0);    // slot 0
   point(g, 2.5, 3.0);    // 1
   point(g, 12.0, 3.0);   // 2
-  point(g, 12.0, 0.0);   // 3
+  point(g, 12.0, 1.5);   // 3
   point(g, 12.0, -1.0);  // 4
   point(g, 2.5, -1.0);   // 5
   point(g, 0.0, -1.0);   // 6
-  point(g, 2.5, 0.0);    // 7
+  point(g, 2.5, 1.5);    // 7
   segment(g, 0, 1);
   segment(g, 1, 2);
   segment(g, 2, 3);
@@ -244,25 +248,25 @@ ProjectData sample_project() {
   fill.blockPointCount = 5;
   fill.blockWeight = {18.0, 10.0, 20.0, 0};
   fill.blockLabelX = 7.25;
-  fill.blockLabelY = 1.5;
+  fill.blockLabelY = 2.25;
   StructureBlock slab = front;
   slab.blockId = 3;
   slab.blockName = "床版";
   slab.blockPoints = {7, 3, 4, 5, 7};
   slab.blockPointCount = 5;
   slab.blockLabelX = 7.25;
-  slab.blockLabelY = -0.5;
+  slab.blockLabelY = 0.25;
   g.blocks[0] = front;
   g.blocks[1] = fill;
   g.blocks[2] = slab;
   g.blockCount = 3;
   StructureCheckPoint first;
   first.checkId = 1;
-  first.checkPoint = 5;
+  first.checkPoint = 6;  // the seaward toe of the front block
   first.checkBlockCount = 1;
   first.checkBlocks = {0};
   first.checkActionCount = 2;
-  first.checkActionPoints = {1, 5};
+  first.checkActionPoints = {1, 7};  // the retained height above the slab
   first.checkMu = 0.6;
   StructureCheckPoint whole;  // the whole deck, at the deck bottom
   whole.checkId = 2;

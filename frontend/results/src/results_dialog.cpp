@@ -46,7 +46,11 @@ ResultsDialog::ResultsDialog(const std::filesystem::path& program_dir, UiService
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabKekka"));
   const auto& layouts = results::ResultTabs();
-  for (int k = 0; k < 6; ++k) tabs_->addTab(build_tab(layouts[k], k), q(layouts[k].caption));
+  for (int k = 0; k < 6; ++k) {
+    pages_[static_cast<std::size_t>(k)] = build_tab(layouts[k], k);
+    tabs_->addTab(pages_[static_cast<std::size_t>(k)], q(layouts[k].caption));
+    if (k == 1) tabs_->addTab(build_stability_tab(), q(results::kStabilityTab));
+  }
   tabs_->setMinimumSize(twips(7965, dpi), twips(4455, dpi));
 
   ok_ = new QPushButton(QStringLiteral("OK"), this);
@@ -109,15 +113,29 @@ QWidget* ResultsDialog::build_tab(const results::TabLayout& tab, int index) {
     v->addLayout(top);
   }
 
+  // The limit-state joint tab says so when none of its checks was asked for.
+  QVBoxLayout* body_layout = v;
+  QWidget* body_page = page;
+  if (index == 5) {
+    joint_note_ = make_label("lblKetsuNote", results::kNoJointChecks);
+    joint_note_->setAlignment(Qt::AlignCenter);
+    joint_note_->setVisible(false);
+    v->addWidget(joint_note_);
+    joint_body_ = new QWidget(page);
+    body_layout = new QVBoxLayout(joint_body_);
+    body_layout->setContentsMargins(0, 0, 0, 0);
+    body_page = joint_body_;
+    v->addWidget(joint_body_);
+  }
   for (const auto& g : tab.grids) {
-    QWidget* holder = page;
-    QVBoxLayout* into = v;
+    QWidget* holder = body_page;
+    QVBoxLayout* into = body_layout;
     if (!g.frame.empty()) {
-      auto* box = new QGroupBox(q(g.frame), page);
+      auto* box = new QGroupBox(q(g.frame), body_page);
       box->setObjectName(q(g.frame));
       into = new QVBoxLayout(box);
       holder = box;
-      v->addWidget(box);
+      body_layout->addWidget(box);
     }
     if (!g.box.empty()) {
       QLabel* member = make_label(g.box, results::kNone);
@@ -168,6 +186,67 @@ QWidget* ResultsDialog::build_tab(const results::TabLayout& tab, int index) {
   return page;
 }
 
+QWidget* ResultsDialog::build_stability_tab() {
+  stability_ = new QWidget;
+  stability_->setObjectName(QStringLiteral("tabAnzen"));
+  auto* v = new QVBoxLayout(stability_);
+  stability_grid_ = new QGridLayout;
+  stability_grid_->setHorizontalSpacing(twips(90, screen_dpi()));
+  v->addLayout(stability_grid_);
+  v->addStretch(1);
+  return stability_;
+}
+
+// One row a check level and case: the safety factors beside their required values with
+// their marks; the rows depend on the project, so they are laid out at each load.
+void ResultsDialog::fill_stability_tab() {
+  while (QLayoutItem* item = stability_grid_->takeAt(0)) {
+    if (QWidget* w = item->widget()) {
+      for (auto it = labels_.begin(); it != labels_.end();) {
+        it = it->second == w ? labels_.erase(it) : std::next(it);
+      }
+      delete w;
+    }
+    delete item;
+  }
+  const double dpi = screen_dpi();
+  const auto& heads = results::StabilityHeads();
+  for (int c = 0; c < 6; ++c) {
+    auto* h = new QLabel(q(heads[static_cast<std::size_t>(c)]), stability_);
+    h->setAlignment(Qt::AlignCenter);
+    stability_grid_->addWidget(h, 0, c);
+  }
+  int n = 0;
+  int r = 1;
+  for (const auto& row : results::StabilityRows(files_)) {
+    const std::array<const std::string*, 6> cells = {&row.level, &row.case_word, &row.slide,
+                                                     &row.slide_mark, &row.over, &row.over_mark};
+    for (int c = 0; c < 6; ++c) {
+      const std::string name = "lblAnzen(" + std::to_string(n++) + ")";
+      auto* l = new QLabel(q(*cells[static_cast<std::size_t>(c)]), stability_);
+      l->setObjectName(q(name));
+      labels_[name] = l;
+      if (c >= 2) {
+        l->setAutoFillBackground(true);
+        l->setBackgroundRole(QPalette::ToolTipBase);
+        l->setForegroundRole(QPalette::ToolTipText);
+        l->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+      }
+      if (c == 3 || c == 5) {
+        l->setAlignment(Qt::AlignCenter);
+        l->setFixedWidth(std::max(twips(255, dpi),
+                                  l->fontMetrics().horizontalAdvance(QStringLiteral("○")) + 6));
+      } else if (c >= 2) {
+        l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+        l->setMinimumWidth(twips(1600, dpi));
+      }
+      stability_grid_->addWidget(l, r, c);
+    }
+    ++r;
+  }
+  stability_grid_->setColumnStretch(0, 1);
+}
+
 QLabel* ResultsDialog::label(const std::string& name) const {
   auto it = labels_.find(name);
   return it == labels_.end() ? nullptr : it->second;
@@ -200,12 +279,17 @@ void ResultsDialog::Form_Load() {
   rows_ = {0, 0, 0, 0};
   put(results::Disp_Kui(files_, 0));
   put(results::Disp_Siji(files_, 0));
+  fill_stability_tab();
   const bool allowable = files_.allowable_joint();
-  tabs_->setTabVisible(4, allowable);
-  tabs_->setTabVisible(5, !allowable);
+  tabs_->setTabVisible(tab_index(4), allowable);
+  tabs_->setTabVisible(tab_index(5), !allowable);
+  const bool asked = files_.joint_checks_asked();
+  joint_note_->setVisible(!asked);
+  joint_body_->setVisible(asked);
   put(allowable ? results::Disp_KetsuK(files_, 0) : results::Disp_KetsuG(files_, 0));
   // Without pile rows there is no next row to step to.
   for (QPushButton* b : next_) b->setEnabled(files_.pile_row_count() > 0);
+  if (!asked) next_[3]->setEnabled(false);  // no joint check to step through
   tabs_->setCurrentIndex(0);
 }
 

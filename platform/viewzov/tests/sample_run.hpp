@@ -1,6 +1,6 @@
-// The sample project's run in a temporary program folder: the shipped data files, krq_run
-// and the programs a test names are copied from the program folder, and krq_run computes
-// sample.kq2 there; the chain stops at the first program that was not copied, after the
+// The former sample project's run in a temporary program folder: the shipped data files,
+// krq_run and the programs a test names are copied from the program folder, and krq_run
+// computes the fixture overstressed.kq2 there; the chain stops at the first program that was not copied, after the
 // programs before it have written their chapters.
 #pragma once
 
@@ -38,7 +38,10 @@ class SampleRun {
     o.working_dir = dir_;
     o.null_stdin = true;
     o.stderr_file = dir_ / "krq_run.err";
-    outcome_ = platform::run_and_wait(dir_ / "krq_run", {"sample.kq2"}, o);
+    // The layout cases were worked on the former sample, kept as a fixture.
+    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2",
+                  dir_ / "overstressed.kq2", fs::copy_options::overwrite_existing);
+    outcome_ = platform::run_and_wait(dir_ / "krq_run", {"overstressed.kq2"}, o);
   }
   ~SampleRun() {
     std::error_code ec;

@@ -21,12 +21,14 @@ namespace fs = std::filesystem;
 
 inline const fs::path data_dir = fs::path(KRQ_SOURCE_DIR) / "data";
 
-// The shipped sample project as the desktop program holds it after opening it.
+// The former sample project, kept as a fixture, as the desktop program holds it after
+// opening it: the checklist cases were worked on its values.
 inline core::ProjectData sample_project() {
   core::ProjectData start;
   start.catalogue.tieCount.fill(core::kCatalogueSlots - 1);
   start.catalogue.waleCount = core::kCatalogueSlots - 1;
-  auto read = core::OpenFile(data_dir / "sample.kq2", start);
+  auto read = core::OpenFile(
+      fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2", start);
   EXPECT_TRUE(read.ok) << read.message;
   return read.data;
 }

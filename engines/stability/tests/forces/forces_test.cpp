@@ -152,6 +152,78 @@ TEST(SumTable, RowsCategoriesAndEmptyCells) {
   for (const auto& r : t.rows) EXPECT_NE(platform::to_utf8(r.name), "上載荷重");
 }
 
+// Every row of the seismic sum table with the sign of each entry, worked from the loads:
+// about the check point (0, −5) a downward force resists turning with its arm, an upward
+// force (the buoyancy) takes from the resisting moment, and a horizontal force drives with
+// its height above the check point.
+TEST(SumTable, EveryRowWithItsSign) {
+  Boxes boxes;
+  GoganInput in = dry_sand_input();
+  in.s.surcharge_switch = 1;
+  in.s.surcharge_start_x = 0.5;
+  in.s.surcharge = {10.0, 5.0};
+  // A bollard pull of 20 kN at (1, −3) lifting by 10 kN: V taken as given, H at 2 m height.
+  in.forces[1] = {ExtForce{"F1", -10.0, 1.0, 20.0, -3.0, 2}};
+  EarthPressureResultants res;
+  res.sum_ph = 30.0;    // acting landward-to-sea at 50/30 m above the check point
+  res.sum_ph_y = 50.0;
+  res.sum_pv = 8.0;     // wall friction pressing down at 2 m from the check point
+  res.sum_pv_x = 16.0;
+  WeightTable above, below, buoy;
+  above.rows.resize(1);
+  above.sum_w = 100.0;  // 100 kN at 0.8 m
+  above.sum_w_arm = 80.0;
+  above.sum_h = 15.0;   // kh·W at 40/15 m
+  above.sum_h_arm = 40.0;
+  below.rows.resize(1);
+  below.sum_w = 20.0;   // 20 kN at 1.5 m
+  below.sum_w_arm = 30.0;
+  below.sum_h = 3.0;
+  below.sum_h_arm = 1.5;
+  buoy.rows.resize(1);
+  buoy.sum_w = 12.0;    // 12 kN uplift at 0.75 m
+  buoy.sum_w_arm = 9.0;
+  ResidualWater zn;
+  zn.count = 1;
+  zn.sum_p = 4.0;
+  zn.sum_m = 2.0;
+  Hydrodynamic hd;
+  hd.flag = 1;
+  hd.P = 6.0;   // to the check level
+  hd.M = 3.0;
+  hd.P2 = 1.0;  // the part above the reference level, which does not reach the block
+  hd.M2 = 0.5;
+  SumTable t;
+  set_trai_t(in, 1, 0, false, res, {above, below, buoy}, zn, hd, t, 0.0);
+  const double e = empty_cell;
+  struct Row {
+    const char* name;
+    double v, h, mr, mo;
+  };
+  const Row rows[] = {
+      {"土　　圧", 8.0, 30.0, 16.0, 50.0},
+      {"残留水圧", e, 4.0, e, 2.0},
+      {"動水圧", e, 5.0, e, 2.5},
+      {"棚，壁体", 120.0, 18.0, 110.0, 41.5},
+      {"浮　　力", -12.0, e, -9.0, e},
+      {"上載荷重", 7.5, e, 9.375, e},  // 1.5 m × 5 kN/m² at 0.5 + 0.75 m
+      {"F1", -10.0, 20.0, -10.0, 40.0},
+  };
+  ASSERT_EQ(t.rows.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].name);
+    EXPECT_EQ(platform::to_utf8(t.rows[i].name), rows[i].name);
+    EXPECT_NEAR(t.rows[i].v, rows[i].v, 1e-9);
+    EXPECT_NEAR(t.rows[i].h, rows[i].h, 1e-9);
+    EXPECT_NEAR(t.rows[i].mr, rows[i].mr, 1e-9);
+    EXPECT_NEAR(t.rows[i].mo, rows[i].mo, 1e-9);
+  }
+  EXPECT_NEAR(t.sum_v, 8.0 + 120.0 - 12.0 + 7.5 - 10.0, 1e-9);
+  EXPECT_NEAR(t.sum_h, 30.0 + 4.0 + 5.0 + 18.0 + 20.0, 1e-9);
+  EXPECT_NEAR(t.sum_mr, 16.0 + 110.0 - 9.0 + 9.375 - 10.0, 1e-9);
+  EXPECT_NEAR(t.sum_mo, 50.0 + 2.0 + 2.5 + 41.5 + 40.0, 1e-9);
+}
+
 // A rectangular concrete block 3 m wide and 4 m high at 24 kN/m³ on its toe, a dry sand
 // backfill (γ 18, φ 30°, δ 15°) against its back face, μ = 0.6.
 GoganInput block_on_sand(double kh) {

@@ -60,11 +60,17 @@ TEST(Profile, ASurchargeAndAnInclinedFace) {
   const auto pr = build_check_profile(in, 0, 0, 1);
   const double theta = std::round(deg(std::atan(1.0 / 5.0)) * 10.0) / 10.0;  // 11.3
   EXPECT_DOUBLE_EQ(pr.rows[0].theta, theta);
-  double k = 0.0, z = 0.0;
-  earth_pressure_coefficient(1, 30, theta, 0, 15, 0, k, z);
-  const double kc = frame::round_decimal(std::cos(rad(15 + theta)) * k, 4.0);
-  EXPECT_DOUBLE_EQ(pr.rows[0].p[0], r3(10.0 * kc));
-  EXPECT_DOUBLE_EQ(pr.rows[0].p[1], r3(100.0 * kc));
+  // Coulomb's active coefficient of a face leaning θ from the vertical under level ground:
+  // K = cos²(φ−θ) / (cos²θ·cos(θ+δ)·(1 + √(sin(φ+δ)·sin φ / (cos(θ+δ)·cos θ)))²), and its
+  // horizontal part K·cos(δ+θ); worked: K = 0.38972, K·cos 26.3° = 0.34938.
+  const double ph = rad(30), de = rad(15), th = rad(theta);
+  const double root = std::sqrt(std::sin(ph + de) * std::sin(ph) / (std::cos(th + de) * std::cos(th)));
+  const double k = std::pow(std::cos(ph - th), 2) /
+                   (std::pow(std::cos(th), 2) * std::cos(th + de) * std::pow(1.0 + root, 2));
+  const double kc = std::cos(th + de) * k;
+  EXPECT_NEAR(kc, 0.34938, 5e-5);
+  EXPECT_NEAR(pr.rows[0].p[0], 10.0 * kc, 0.002);   // the surcharge at the top
+  EXPECT_NEAR(pr.rows[0].p[1], 100.0 * kc, 0.005);  // 10 + 18 × 5 at the action point
   // Arms: the face at depth h/3 and 2h/3 lies tan θ·h/3 further back.
   const auto jk = level_resultants(in.points, pr, in.points.y[2], 0);
   EXPECT_NEAR(jk.pieces[0].x, 2.0 + std::tan(rad(theta)) * 5.0 / 3.0, 0.0006);

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "krq/core/calc_input.hpp"
+#include "krq/core/design_checks.hpp"
 #include "krq/platform/cp932.hpp"
 
 namespace krq::core {
@@ -276,7 +277,7 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
 
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink) {
   auto found = run_refusals(p, title);
-  if (found.empty()) return true;
+  if (found.empty()) return check_design(p, sink);
   sink.show_message({check_caption, found.front(), MessageIcon::error});
   return false;
 }

@@ -2,6 +2,7 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/checks.hpp"
+#include "krq/core/design_checks.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace fs = std::filesystem;
@@ -55,6 +56,7 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
       return refuse(refusals.front());
     }
   }
+  if (!check_design(project, hooks)) return refuse(design_refusals(project).front());
 
   // The project as calculated: the input checklist and the design conditions print it,
   // and printing takes it as the mark of a finished calculation.

@@ -33,7 +33,8 @@ class FigureScreens : public ShellTest {
     auto& w = start_window();
     fs::create_directories(work());
     const fs::path sample = work() / "sample.kq2";
-    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", sample);
+    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2",
+                  sample);  // the editing cases were worked on the former sample
     ui_.file_answers.push_back(qs(sample));
     w.cmd_open();
     EXPECT_EQ(w.project_title(), QStringLiteral("sample"));

@@ -40,8 +40,20 @@ const PileRowResult* pile_row(const ResultFiles& r, int row) {
   return &r.piles->rows[row];
 }
 
+// The value with its limit beside it, as the summary report prints them ("67.8 ≦ 140.0"),
+// and its mark.
 void value_mark(Labels& out, const std::string& value_label, const std::string& mark_label,
-                double value, const char* pattern, double limit) {
+                double value, const char* pattern, double limit,
+                const char* limit_pattern = nullptr) {
+  out[value_label] = FormatPattern(value, pattern) + (value > limit ? " ＞ " : " ≦ ") +
+                     FormatPattern(limit, limit_pattern ? limit_pattern : pattern);
+  out[mark_label] = Mark(value, limit);
+}
+
+// A value whose limit has a label of its own.
+void value_beside_limit_label(Labels& out, const std::string& value_label,
+                              const std::string& mark_label, double value, const char* pattern,
+                              double limit) {
   out[value_label] = FormatPattern(value, pattern);
   out[mark_label] = Mark(value, limit);
 }
@@ -65,10 +77,20 @@ ResultFiles read_result_files(const std::filesystem::path& folder) {
   } else {
     r.errors.push_back(error);
   }
+  summary::StabilitySummary stability;
+  if (summary::read_stability_summary(folder, stability, error)) r.stability = stability;
+  else r.errors.push_back(error);
   summary::PileResultSummary piles;
   if (summary::read_pile_summary(folder, piles, error)) r.piles = piles;
   else r.errors.push_back(error);
   return r;
+}
+
+bool ResultFiles::joint_checks_asked() const {
+  if (!piles || piles->allowable_stress_joint()) return true;
+  for (int sw : piles->check_switches)
+    if (sw == 1) return true;
+  return false;
 }
 
 std::string FormatPattern(double value, std::string_view pattern) {
@@ -146,7 +168,7 @@ const Labels& FixedCaptions() {
       {t(8), "地震時"}, {t(9), "常時"}, {t(10), "常時"}, {t(11), "地震時"},
       {t(12), "発生応力(N/mm2)"}, {t(13), "水平方向押し抜きせん断"}, {t(14), "曲げモーメント"},
       {t(15), "押し抜きせん断／引き抜きせん断"}, {t(16), "X/β[深度](m)"},
-      {t(17), "地表面変位量(cm)"}, {t(18), "軸方向力 [圧縮] (N/mm2)"}, {t(19), "地震時"},
+      {t(17), "地表面変位量(cm)"}, {t(18), "応力度比 σc/σca+σb/σba"}, {t(19), "地震時"},
       {t(20), "常時"}, {t(21), "軸方向力 [引張] (N/mm2)"}, {t(22), "押し抜きせん断応力度(N/mm2)"},
       {t(23), "常時"}, {t(24), "地震時"}, {t(25), "垂直支圧応力度(N/mm2)"},
       {t(26), "引き抜きせん断応力度(N/mm2)"}, {t(27), "水平支圧応力度(N/mm2)"},
@@ -233,7 +255,8 @@ Labels Disp_Kui(const ResultFiles& r, int row) {
     const PileCaseResult& c = p->cases[j];
     const int b = j == 0 ? 1 : 8;
     if (c.axial_force > 0) {
-      value_mark(out, lbl("lblKui", b), lbl("lblKui", b + 1), c.compression, "###0.000", c.compression_limit);
+      value_mark(out, lbl("lblKui", b), lbl("lblKui", b + 1), c.compression, "###0.000",
+                 c.compression_limit, "#0.0");
     } else {
       value_mark(out, lbl("lblKui", b + 2), lbl("lblKui", b + 3), c.tension, "#######0", c.tension_limit);
     }
@@ -256,10 +279,12 @@ Labels Disp_Siji(const ResultFiles& r, int row) {
     const int b = j == 0 ? 0 : 6;
     if (c.axial_switch == 0) {
       out[lbl("lblSiji", b)] = "Ra =" + FormatPattern(c.push_ra, "######0.0");
-      value_mark(out, lbl("lblSiji", b + 1), lbl("lblSiji", b + 2), c.push_force, "####0.000", c.push_ra);
+      value_beside_limit_label(out, lbl("lblSiji", b + 1), lbl("lblSiji", b + 2), c.push_force,
+                               "####0.000", c.push_ra);
     } else if (c.axial_switch == 1) {
       out[lbl("lblSiji", b + 3)] = "Ra =" + FormatPattern(c.pull_ra, "######0.0");
-      value_mark(out, lbl("lblSiji", b + 4), lbl("lblSiji", b + 5), c.pull_force, "####0.000", c.pull_ra);
+      value_beside_limit_label(out, lbl("lblSiji", b + 4), lbl("lblSiji", b + 5), c.pull_force,
+                               "####0.000", c.pull_ra);
     }
   }
   if (p->negative_friction_switch == 1) {
@@ -366,6 +391,19 @@ void print_tab(std::ostringstream& os, const TabLayout& tab, const Labels& texts
   }
 }
 
+void print_stability(std::ostringstream& os, const ResultFiles& r) {
+  os << "=== " << kStabilityTab << "\n";
+  const auto& heads = StabilityHeads();
+  constexpr std::size_t widths[6] = {18, 8, 24, 3, 26, 3};
+  os << "  " << pad(heads[0], widths[0]) << pad(heads[1], widths[1]) << pad_left(heads[2], widths[2])
+     << pad("", widths[3]) << pad_left(heads[4], widths[4]) << "\n";
+  for (const auto& row : StabilityRows(r)) {
+    os << "  " << pad(row.level, widths[0]) << pad(row.case_word, widths[1])
+       << pad_left(row.slide, widths[2]) << pad_left(row.slide_mark, widths[3])
+       << pad_left(row.over, widths[4]) << pad_left(row.over_mark, widths[5]) << "\n";
+  }
+}
+
 }  // namespace
 
 std::string ResultsText(const ResultFiles& r) {
@@ -374,10 +412,15 @@ std::string ResultsText(const ResultFiles& r) {
   for (int k = 0; k < 6; ++k) {
     if (k == 4 && !r.allowable_joint()) continue;
     if (k == 5 && r.allowable_joint()) continue;
+    if (k == 2) print_stability(os, r);
     os << "=== " << tabs[k].caption << (k >= 4 ? (k == 4 ? " (許容応力度法)" : " (限界状態設計法)") : "")
        << "\n";
     if (k < 2) {
       print_tab(os, tabs[k], k == 0 ? Disp_Zen(r) : Disp_Tai(r));
+      continue;
+    }
+    if (k == 5 && !r.joint_checks_asked()) {
+      os << "  " << kNoJointChecks << "\n";
       continue;
     }
     const int rows = std::max(1, r.pile_row_count());

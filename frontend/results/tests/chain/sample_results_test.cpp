@@ -59,14 +59,20 @@ const char* const kCalculations[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN", "ZEPH
 // the calculation programs run in it.
 class SampleRun {
  public:
-  SampleRun(const std::string& name, const std::function<void(core::ProjectData&)>& change) {
+  // The project is the overstressed former sample unless the shipped sample is named.
+  SampleRun(const std::string& name, const std::function<void(core::ProjectData&)>& change,
+            const std::string& project = "overstressed.kq2") {
     dir_ = fs::temp_directory_path() / ("krq_results_chain_" + name + "_" + std::to_string(::getpid()));
     fs::remove_all(dir_);
     fs::create_directories(dir_);
     fs::copy(KRQ_PROGRAM_DIR, dir_, fs::copy_options::recursive);
+    if (project != "sample.kq2") {
+      fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / project,
+                    dir_ / project, fs::copy_options::overwrite_existing);
+    }
     core::BatchProject batch;
     std::string message;
-    if (!core::open_batch_project(dir_ / "sample.kq2", dir_, batch, message)) {
+    if (!core::open_batch_project(dir_ / project, dir_, batch, message)) {
       failure_ = message;
       return;
     }
@@ -154,7 +160,7 @@ std::vector<Shown> everything_shown(ResultsDialog& d) {
   const auto& tabs = results::ResultTabs();
   const int rows = std::max(1, d.files().pile_row_count());
   for (int k = 0; k < 6; ++k) {
-    if (!d.tabKekka()->isTabVisible(k)) continue;
+    if (!d.tabKekka()->isTabVisible(d.tab_index(k))) continue;
     for (int row = 0; row < (k < 2 ? 1 : rows); ++row) {
       for (const auto& g : tabs[k].grids)
         for (const auto& r : g.rows)
@@ -244,7 +250,7 @@ TEST(SampleResults, TheSampleShowsItsAdoptedMembersWithinTheirLimits) {
     EXPECT_NE(s.text, "─") << s.label.name;
   }
   if (run.ran("ZEPHAL")) {
-    EXPECT_TRUE(d.tabKekka()->isTabVisible(4));  // the sample checks the joint by allowable stress
+    EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(4)));  // the sample checks the joint by allowable stress
   }
 }
 
@@ -586,9 +592,9 @@ TEST(SampleResults, LimitStateJointVariant) {
   d.Form_Load();
   check_against_files(run, d, ui, 2);
   if (run.ran("ZEPHAL")) {
-    EXPECT_FALSE(d.tabKekka()->isTabVisible(4));
-    EXPECT_TRUE(d.tabKekka()->isTabVisible(5));
-    d.tabKekka()->setCurrentIndex(5);
+    EXPECT_FALSE(d.tabKekka()->isTabVisible(d.tab_index(4)));
+    EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(5)));
+    d.tabKekka()->setCurrentIndex(d.tab_index(5));
     d.show();
     QApplication::processEvents();
     save_shot(d, "krq_win_results_sample_limit_state.png");
@@ -754,7 +760,109 @@ TEST(SampleResults, EveryVerdictOfTheSummaryReportIsTheDialogsMark) {
       }
     }
     EXPECT_GT(compared, 20u);
+    // The stability block: each check level's sliding and overturning verdicts, case by case,
+    // in the order of the dialog's rows.
+    const auto stability = results::StabilityRows(files);
+    std::size_t r = 0;
+    for (const auto& f : pdt_forms(run.dir() / "DQBL0000.PDT")) {
+      if (f.name != "ANKEKK11.PFM" && f.name != "ANKEKK21.PFM") continue;
+      for (int c = 0; c < (f.name == "ANKEKK11.PFM" ? 2 : 1); ++c, ++r) {
+        ASSERT_LT(r, stability.size());
+        EXPECT_EQ(mark_of(f, c), stability[r].slide_mark) << "stability row " << r;
+        EXPECT_EQ(mark_of(f, c + 2), stability[r].over_mark) << "stability row " << r;
+      }
+    }
+    EXPECT_GT(r, 0u);
   }
+}
+
+// The stability tab of the overstressed former sample: the first check level fails in
+// sliding in the seismic case (0.991 < 1.000, worked by hand above), and its check point
+// lies at the heel of its block, so the overturning rows say so and are marked "×"
+// instead of showing a negative factor; the whole deck shows what it hands to the piles.
+TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
+  app();
+  SampleRun run("stability_over", [](core::ProjectData&) {});
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.ran("GOGAN"));
+  RecordingUi ui;
+  ResultsDialog d(run.dir(), ui, nullptr);
+  d.Form_Load();
+  ASSERT_EQ(d.stability_tab_index(), 2);
+  EXPECT_EQ(d.tabKekka()->tabText(2).toStdString(), "安定計算");
+  // Six cells a row: level, case, sliding, mark, overturning, mark.
+  const std::vector<std::vector<std::string>> rows = {
+      {"検討点 -1.000 m", "常時", "1.445 ≧ 1.200", "○", "検討点が前趾にありません", "×"},
+      {"検討点 -1.000 m", "地震時", "0.991 ＜ 1.000", "×", "検討点が前趾にありません", "×"},
+  };
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < 6; ++c) {
+      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
+    }
+  }
+  for (int c = 0; c < 2; ++c) {
+    const int base = (2 + c) * 6;
+    EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base) + ")"), "棚全体 -1.000 m");
+    EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base + 2) + ")").rfind("ΣH=", 0), 0u);
+    EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base + 3) + ")"), "─");
+  }
+  // krq_run's text counts them with the eleven pile and joint marks: 11 + 3.
+  const std::string text = results::ResultsText(d.files());
+  std::size_t crosses = 0;
+  for (auto p = text.find("×"); p != std::string::npos; p = text.find("×", p + 1)) ++crosses;
+  EXPECT_EQ(crosses, 14u) << text;
+  EXPECT_NE(text.find("0.991 ＜ 1.000 ×"), std::string::npos);
+  d.tabKekka()->setCurrentIndex(2);
+  d.show();
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_stability_overstressed.png");
+}
+
+// The shipped sample is the reference design: every check of every tab holds, every pile
+// ratio is at most 0.95, every safety factor stands at or above its requirement.
+TEST(SampleResults, TheReferenceProjectPassesEveryCheckWithRoom) {
+  app();
+  SampleRun run("reference", [](core::ProjectData&) {}, "sample.kq2");
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.all_ran());
+  RecordingUi ui;
+  ResultsDialog d(run.dir(), ui, nullptr);
+  d.Form_Load();
+  EXPECT_TRUE(ui.boxes.empty());
+  for (const auto& s : everything_shown(d)) {
+    if (s.label.kind == results::LabelKind::mark && s.text != "─") {
+      EXPECT_EQ(s.text, "○") << s.label.name << " row " << s.row;
+    }
+  }
+  for (int row = 0; row < d.files().pile_row_count(); ++row) {
+    for (int c = 0; c < 2; ++c) {
+      const auto& k = d.files().piles->rows[static_cast<std::size_t>(row)].cases[static_cast<std::size_t>(c)];
+      if (k.axial_force > 0) EXPECT_LE(k.compression, 0.95) << row << "," << c;
+    }
+  }
+  ASSERT_TRUE(d.files().stability.has_value());
+  for (const auto& level : d.files().stability->levels) {
+    ASSERT_EQ(level.cases.size(), 2u);
+    if (level.whole_deck) continue;
+    for (const auto& k : level.cases) {
+      EXPECT_TRUE(k.check_point_at_toe());
+      EXPECT_GE(k.slide_fs, k.slide_required);
+      EXPECT_GE(k.over_fs, k.over_required);
+    }
+  }
+  for (int n = 0; d.label("lblAnzen(" + std::to_string(n) + ")"); ++n) {
+    if (n % 6 == 3 || n % 6 == 5) {
+      const std::string mark = text(d, "lblAnzen(" + std::to_string(n) + ")");
+      EXPECT_TRUE(mark == "○" || mark == "─") << n << " " << mark;
+    }
+  }
+  d.show();
+  d.tabKekka()->setCurrentIndex(d.stability_tab_index());
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_stability.png");
+  d.tabKekka()->setCurrentIndex(d.tab_index(2));
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_reference_piles.png");
 }
 
 }  // namespace

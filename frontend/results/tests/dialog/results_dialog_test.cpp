@@ -83,22 +83,24 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   d.Form_Load();
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(d.windowTitle(), QStringLiteral("計算結果"));
-  ASSERT_EQ(d.tabKekka()->count(), 6);
-  const char* captions[] = {"前面矢板", "ﾀｲ･腹起し材", "棚杭", "支持力", "結合計算", "結合計算"};
-  for (int k = 0; k < 6; ++k) EXPECT_EQ(d.tabKekka()->tabText(k).toStdString(), captions[k]);
+  ASSERT_EQ(d.tabKekka()->count(), 7);
+  const char* captions[] = {"前面矢板", "ﾀｲ･腹起し材", "安定計算", "棚杭", "支持力", "結合計算", "結合計算"};
+  for (int k = 0; k < 7; ++k) EXPECT_EQ(d.tabKekka()->tabText(k).toStdString(), captions[k]);
   EXPECT_EQ(d.tabKekka()->currentIndex(), 0);
-  EXPECT_TRUE(d.tabKekka()->isTabVisible(4));
-  EXPECT_FALSE(d.tabKekka()->isTabVisible(5));
+  EXPECT_EQ(d.stability_tab_index(), 2);
+  EXPECT_EQ(d.tab_index(2), 3);
+  EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(4)));
+  EXPECT_FALSE(d.tabKekka()->isTabVisible(d.tab_index(5)));
   EXPECT_TRUE(d.cmdOK()->isDefault());
   EXPECT_EQ(text(d, "lblZen(0)"), "U形 500x225x27.6");
-  EXPECT_EQ(text(d, "lblZen(1)"), "107.6");
+  EXPECT_EQ(text(d, "lblZen(1)"), "107.6 ≦ 180.0");
   EXPECT_EQ(text(d, "lblZen(5)"), "○");
   EXPECT_EQ(text(d, "lblTitle(3)"), "根入れ深度(m)");
   EXPECT_EQ(text(d, "lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
-  EXPECT_EQ(text(d, "lblHra(3)"), "153.8");
+  EXPECT_EQ(text(d, "lblHra(3)"), "153.8 ≦ 210.0");
   EXPECT_EQ(text(d, "lblKui(0)"), "1.523");
   EXPECT_EQ(text(d, "lblTitle(16)"), "3.0/β[深度](m)");
-  EXPECT_EQ(text(d, "lblTitle(18)"), "軸方向力 [圧縮] (N/mm2)");
+  EXPECT_EQ(text(d, "lblTitle(18)"), "応力度比 σc/σca+σb/σba");
   EXPECT_EQ(text(d, "lblKui(11)"), "×");
   EXPECT_EQ(text(d, "lblSiji(0)"), "Ra =1200.0");
   EXPECT_EQ(text(d, "lblKetsuK(3)"), "×");
@@ -110,15 +112,15 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   save_shot(d, "krq_win_results.png");
   d.tabKekka()->setCurrentIndex(1);
   save_shot(d, "krq_win_results_tie.png");
-  d.tabKekka()->setCurrentIndex(3);
+  d.tabKekka()->setCurrentIndex(d.tab_index(3));
   save_shot(d, "krq_win_results_bearing.png");
-  d.tabKekka()->setCurrentIndex(4);
+  d.tabKekka()->setCurrentIndex(d.tab_index(4));
   save_shot(d, "krq_win_results_joint.png");
 
   // ≫NEXT on tab 棚杭 steps through rows 2, 3 and back to 1; the other tabs stay.
-  d.tabKekka()->setCurrentIndex(2);
+  d.tabKekka()->setCurrentIndex(d.tab_index(2));
   const std::vector<std::pair<std::string, std::string>> steps = {
-      {"第  2列", "0.701"}, {"第  3列", "─"}, {"第  1列", "0.813"}};
+      {"第  2列", "0.701 ≦ 1.0"}, {"第  3列", "─"}, {"第  1列", "0.813 ≦ 1.0"}};
   for (const auto& [caption, compression] : steps) {
     QTest::mouseClick(d.cmdnext(0), Qt::LeftButton);
     EXPECT_EQ(text(d, "lblRetsu(0)"), caption);
@@ -131,7 +133,7 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   save_shot(d, "krq_win_results_piles.png");
   QTest::mouseClick(d.cmdnext(2), Qt::LeftButton);
   EXPECT_EQ(text(d, "lblRetsu(2)"), "第  2列");
-  EXPECT_EQ(text(d, "lblKetsuK(18)"), "0.81");
+  EXPECT_EQ(text(d, "lblKetsuK(18)"), "0.81 ≦ 1.35");
   EXPECT_EQ(text(d, "lblRetsu(0)"), "第  2列");
 }
 
@@ -164,15 +166,15 @@ TEST(ResultsDialog, LimitStateJointOneCaseWithoutSwitchFile) {
   ASSERT_EQ(ui.boxes.size(), 1u);
   EXPECT_EQ(ui.boxes[0].caption, "エラー");
   EXPECT_EQ(ui.boxes[0].text, "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
-  EXPECT_FALSE(d.tabKekka()->isTabVisible(4));
-  EXPECT_TRUE(d.tabKekka()->isTabVisible(5));
+  EXPECT_FALSE(d.tabKekka()->isTabVisible(d.tab_index(4)));
+  EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(5)));
   EXPECT_EQ(text(d, "lblTitle(16)"), "X/β[深度](m)");
   EXPECT_EQ(text(d, "lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
   EXPECT_EQ(text(d, "lblKetsuG(4)"), "─");
-  EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250");
+  EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250 ≦ 1.500");
   QTest::mouseClick(d.cmdnext(3), Qt::LeftButton);  // one row: stays on row 1
   EXPECT_EQ(text(d, "lblRetsu(3)"), "第  1列");
-  d.tabKekka()->setCurrentIndex(5);
+  d.tabKekka()->setCurrentIndex(d.tab_index(5));
   d.show();
   QApplication::processEvents();
   save_shot(d, "krq_win_results_limit_state.png");
@@ -192,7 +194,7 @@ TEST(ResultsDialog, UnreadableFilesGetOneBoxEachAndDashes) {
   EXPECT_NE(ui.boxes[1].text.find("ZEPHAL.KEK"), std::string::npos);
   EXPECT_NE(ui.boxes[1].text.find("行目"), std::string::npos);
   EXPECT_EQ(text(d, "lblZen(1)"), "─");
-  EXPECT_EQ(text(d, "lblTai(1)"), "143");  // the tie table still reads
+  EXPECT_EQ(text(d, "lblTai(1)"), "143 ≦ 176");  // the tie table still reads
   EXPECT_EQ(text(d, "lblTai(4)"), "─");    // no case count: no seismic column
   EXPECT_EQ(text(d, "lblKui(0)"), "─");
   EXPECT_EQ(text(d, "lblKetsuK(0)"), "─");
@@ -200,6 +202,44 @@ TEST(ResultsDialog, UnreadableFilesGetOneBoxEachAndDashes) {
   d.show();
   QApplication::processEvents();
   save_shot(d, "krq_win_results_unreadable.png");
+}
+
+// The stability tab of a normal-case-only run of a sound deck: one row for the check level
+// and one for the whole deck, the factors beside their requirements. The limit-state joint
+// tab of a run that asked for none of its checks says so instead of a page of "─".
+TEST(ResultsDialog, StabilityTabAndAJointTabWithoutChecks) {
+  app();
+  RecordingUi ui;
+  Folder f("one_case");
+  std::string kek = *platform::read_bytes(f.path() / "ZEPHAL.KEK");
+  const auto at = kek.find("\r\n1 1 0 1\r\n");  // the four joint-check switches
+  ASSERT_NE(at, std::string::npos);
+  kek.replace(at, 11, "\r\n0 0 0 0\r\n");
+  ASSERT_TRUE(platform::write_bytes(f.path() / "ZEPHAL.KEK", kek));
+  ResultsDialog d(f.path(), ui, nullptr);
+  d.Form_Load();
+  EXPECT_TRUE(ui.boxes.empty()) << (ui.boxes.empty() ? "" : ui.boxes[0].text);
+  const std::vector<std::string> cells = {
+      "検討点 -1.000 m", "常時", "2.389 ≧ 1.200", "○", "1.865 ≧ 1.200", "○",
+      "棚全体 -1.000 m", "常時", "ΣH=221.2 kN/m", "─", "ΣV=1058.1 kN/m", "─"};
+  for (std::size_t n = 0; n < cells.size(); ++n) {
+    EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(n) + ")"), cells[n]) << n;
+  }
+  EXPECT_EQ(d.label("lblAnzen(12)"), nullptr);  // no seismic rows
+  d.show();
+  d.tabKekka()->setCurrentIndex(d.stability_tab_index());
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_stability_one_case.png");
+
+  d.tabKekka()->setCurrentIndex(d.tab_index(5));
+  QApplication::processEvents();
+  QLabel* note = d.label("lblKetsuNote");
+  ASSERT_NE(note, nullptr);
+  EXPECT_TRUE(note->isVisible());
+  EXPECT_EQ(note->text().toStdString(), "結合計算の照査は指定されていません");
+  EXPECT_FALSE(d.label("lblKetsuG(0)")->isVisible());
+  EXPECT_FALSE(d.cmdnext(3)->isEnabled());
+  save_shot(d, "krq_win_results_joint_not_asked.png");
 }
 
 }  // namespace

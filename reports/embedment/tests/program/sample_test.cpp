@@ -2,6 +2,7 @@
 // reads NEIRE.SIK to its end, heads its chapters from PRT_NO.TMP, passes the report check
 // with every figure it names, and the printed values meet hand calculations
 // worked from their own fields. Cut or damaged inputs stop it with a box naming the file.
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <map>
@@ -311,25 +312,47 @@ TEST_F(FendixSample, EmbeddingLoadFigureScaleAndTriangleNumbersByHand) {
   EXPECT_TRUE(has('K', {803, 1288, 60, 60, 90, 2}, "1"));
 }
 
-// The moment table read back: load table D turned into depths gives, through the engine's
-// moment routine, the moments of the table at every entry but the last (0 at the seabed).
-TEST_F(FendixSample, MomentTableAgreesWithTheMomentRoutineOnTheLoadTable) {
+// The moment table read back, worked by hand as a simple beam: load table D is the net
+// pressure between the tie (depth 0) and the virtual seabed, each row a trapezoid of
+// linear intensity (two triangles with their centroids at a third of the row). The tie
+// force follows from the moments about the seabed support, T = Σ F·(D − s) / D, and the
+// moment at depth z is T·z − Σ F·(z − s) over the pressure above z.
+TEST_F(FendixSample, MomentTableAgreesWithTheBeamWorkedByHand) {
   const embedment_report_data d = read_neire_sik(folder->dir());
-  frame::set_rounding_mode(d.header.rounding_rule);
   frame::set_reference_level(d.header.deck_bottom_level);
   for (const embedment_case& c : d.cases) {
-    embedment::load_table loads = c.shear_loads;
-    for (embedment::load_row& r : loads.rows) {
-      for (double& z : r.depth) z = frame::depth_below_datum(z);
+    struct Piece {
+      double a, b, pa, pb;  // depths and intensities of a linear stretch
+    };
+    std::vector<Piece> pieces;
+    for (const auto& r : c.shear_loads.rows) {
+      EXPECT_EQ(r.point_force, 0.0);  // the sample has no point forces on the wall
+      pieces.push_back({frame::depth_below_datum(r.depth[0]), frame::depth_below_datum(r.depth[1]),
+                        r.intensity[0], r.intensity[1]});
     }
-    loads.end.depth[0] = frame::depth_below_datum(loads.end.depth[0]);
+    ASSERT_FALSE(pieces.empty());
+    // Σ F·(z − s) of the pressure above z, each stretch cut at z.
+    auto pressure_moment = [&](double z) {
+      double m = 0.0;
+      for (const auto& p : pieces) {
+        if (p.a >= z) continue;
+        const double b = std::min(p.b, z);
+        const double len = b - p.a;
+        if (len <= 0.0) continue;
+        const double pb = p.pa + (p.pb - p.pa) * (b - p.a) / (p.b - p.a);
+        m += p.pa * len / 2.0 * (z - (p.a + len / 3.0));
+        m += pb * len / 2.0 * (z - (p.a + 2.0 * len / 3.0));
+      }
+      return m;
+    };
+    const double span = pieces.back().b;
+    const double tie = pressure_moment(span) / span;
     const auto& points = c.moments.points;
     ASSERT_GE(c.moments.n, 2);
     for (int k = 0; k < c.moments.n - 1; ++k) {
-      embedment::load_table copy = loads;
-      const double depth = frame::depth_below_datum(points[static_cast<std::size_t>(k)].depth);
-      const auto m = embedment::moment_at_depth(copy, depth, true, false, false);
-      EXPECT_NEAR(m.moment, points[static_cast<std::size_t>(k)].moment, 0.001) << "entry " << k;
+      const double z = frame::depth_below_datum(points[static_cast<std::size_t>(k)].depth);
+      EXPECT_NEAR(points[static_cast<std::size_t>(k)].moment, tie * z - pressure_moment(z), 0.01)
+          << "entry " << k << " at depth " << z;
     }
     EXPECT_EQ(points[static_cast<std::size_t>(c.moments.n - 1)].moment, 0.0);
   }

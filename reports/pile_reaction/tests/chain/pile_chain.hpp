@@ -79,7 +79,11 @@ class PileChain {
     }
     core::BatchProject batch;
     std::string message;
-    if (!core::open_batch_project(dir_ / "sample.kq2", dir_, batch, message)) return message;
+    // The pile cases were worked on the former sample's three pile rows, kept as a fixture.
+    const fs::path project = dir_ / "overstressed.kq2";
+    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2",
+                  project, fs::copy_options::overwrite_existing);
+    if (!core::open_batch_project(project, dir_, batch, message)) return message;
     if (change) change(batch.data);
     if (!core::SaveFile(batch.data, dir_ / core::cal_file_name).ok ||
         !core::SaveAddYaita(dir_ / core::kouyaita_name, batch.data.sheetPiles) ||

@@ -1,5 +1,6 @@
 #include "krq/summary_report/chapters.hpp"
 
+#include <algorithm>
 #include <string>
 
 #include "krq/report/chapter_names.hpp"
@@ -208,6 +209,37 @@ void write_adopted_wale(Chapter& out, const SummaryInputs& in) {
   }
 }
 
+void write_stability_block(Chapter& out, const SummaryInputs& in) {
+  out.next_form("ANKEKKA.PFM");
+  for (const auto& level : in.stability.levels) {
+    const int nc = std::min(cases(in), static_cast<int>(level.cases.size()));
+    if (level.whole_deck) {
+      out.next_form(by_cases(in, "ANKEKK12.PFM", "ANKEKK22.PFM"));
+      out.field(99, "棚全体  (検討点 %+1.3lf m)", level.level);
+      for (int c = 0; c < nc; ++c) {
+        const auto& k = level.cases[static_cast<std::size_t>(c)];
+        out.field(c, "%10.1lf", k.sum_h);
+        out.field(c + 2, "%10.1lf", k.sum_v);
+      }
+      continue;
+    }
+    out.next_form(by_cases(in, "ANKEKK11.PFM", "ANKEKK21.PFM"));
+    out.field(99, "検討点 %+1.3lf m", level.level);
+    for (int c = 0; c < nc; ++c) {
+      const auto& k = level.cases[static_cast<std::size_t>(c)];
+      out.field(c, k.slide_ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT", k.slide_fs,
+                k.slide_required);
+      if (k.check_point_at_toe()) {
+        out.field(c + 2, k.over_ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT",
+                  k.over_fs, k.over_required);
+      } else {
+        // A factor taken about a point that is not the toe means nothing.
+        out.field_text(c + 2, " 検討点が前趾にありません  OUT");
+      }
+    }
+  }
+}
+
 // ---------------------------------------------------------------------------------
 // The pile pages: each check one text of value, mark, limit and verdict.
 
@@ -407,6 +439,7 @@ void write_results_chapter(const SummaryInputs& in, const std::filesystem::path&
   write_adopted_sheet_pile(out, in);
   write_adopted_tie(out, in);
   write_adopted_wale(out, in);
+  write_stability_block(out, in);
   write_pile_pages(out, in);
   out.close();
 }

@@ -3,6 +3,8 @@
 #include "krq/frame/engine.hpp"
 #include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
+#include "krq/platform/textfile.hpp"
+#include "krq/stability/readers.hpp"
 #include "krq/summary_report/chapters.hpp"
 
 namespace krq::summary_report {
@@ -19,6 +21,9 @@ SummaryInputs read_summary_inputs(const std::filesystem::path& folder) {
   if (!summary::read_tie_trials(folder, in.sheet_piles.case_count, in.ties, in.wales, error)) {
     frame::fail(error);
   }
+  // The stability engine's reader ends the program with its own box on a faulty file.
+  in.stability = summary::summarize_stability(stability::read_gogan_sik(
+      platform::resolve_nocase(folder, summary::stability_file)));
   if (!summary::read_pile_summary(folder, in.piles, error)) frame::fail(error);
   return in;
 }

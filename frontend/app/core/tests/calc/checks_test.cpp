@@ -69,7 +69,8 @@ TEST(RunRefusals, TheFixturesPass) {
   EXPECT_TRUE(run_refusals(c, "岸壁").empty());
   Recorder r;
   EXPECT_TRUE(check_before_run(clean_project(), "無題", r));
-  EXPECT_TRUE(r.shown.empty());
+  // The fixture's batter pile under the design-standard method is only warned about.
+  for (const auto& m : r.shown) EXPECT_EQ(m.icon, MessageIcon::warning) << m.text;
 }
 
 struct Refusal {

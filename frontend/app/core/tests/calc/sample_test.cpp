@@ -9,6 +9,7 @@
 #include "engine_readers.hpp"
 #include "krq/core/calc_input.hpp"
 #include "krq/core/checks.hpp"
+#include "krq/core/design_checks.hpp"
 #include "krq/core/project_file.hpp"
 #include "krq/core/sheet_piles.hpp"
 #include "krq/platform/textfile.hpp"
@@ -35,6 +36,10 @@ TEST(SampleProject, PassesTheChecksAndItsFilesAreWrittenAndRead) {
   EXPECT_EQ(CheckSlabBottom(p, r), 0);
   auto refusals = run_refusals(p, "sample");
   EXPECT_TRUE(refusals.empty()) << (refusals.empty() ? "" : refusals.front());
+  // A sound design: nothing for the engineer to look at again before the run.
+  const auto warnings = design_warnings(p);
+  EXPECT_TRUE(warnings.empty()) << (warnings.empty() ? "" : warnings.front());
+  EXPECT_TRUE(design_refusals(p).empty());
 
   fs::path dir = fs::temp_directory_path() / ("krq_sample_" + std::to_string(::getpid()));
   fs::remove_all(dir);
@@ -56,8 +61,8 @@ TEST(SampleProject, PassesTheChecksAndItsFilesAreWrittenAndRead) {
   EXPECT_DOUBLE_EQ(last.second, p.basic.deckBottomLevel);
   EXPECT_EQ(g.structure.checks.back().blocks.size(), g.structure.blocks.size());
   auto z = calc_readers::read_zephal(bytes("ZEPHAL.CAL"));
-  EXPECT_EQ(z.pile_count, 3);
-  EXPECT_EQ(z.columns.size(), 3u);
+  EXPECT_EQ(z.pile_count, 4);
+  EXPECT_EQ(z.columns.size(), 4u);
   fs::remove_all(dir);
 }
 

@@ -237,7 +237,7 @@ class KrqRunTest : public RunTest {
 TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
   const fs::path fixtures =
       fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / "two_cases";
-  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "ZEPHAL.KEK"}) {
+  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) {
     fs::copy_file(fixtures / f, dir / f, fs::copy_options::overwrite_existing);
   }
   ProjectData p;
@@ -245,9 +245,9 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
   const std::string kq2 = (dir / "test.kq2").string();
   std::string out;
   EXPECT_EQ(run_tool_output(kq2, out), 0);
-  for (const char* s : {"--- 計算結果", "=== 前面矢板", "U形 500x225x27.6", "107.6 ○",
+  for (const char* s : {"--- 計算結果", "=== 前面矢板", "U形 500x225x27.6", "107.6 ≦ 180.0 ○",
                         "タイロッド：高張力鋼690 径：75 mm", "第  3列", "3.0/β[深度](m)",
-                        "=== 結合計算 (許容応力度法)", "--- ×が5箇所あります"})
+                        "=== 結合計算 (許容応力度法)", "=== 安定計算", "--- ×が8箇所あります"})
     EXPECT_NE(out.find(s), std::string::npos) << s << "\n" << out;
   // A report program that stops the chain later leaves the calculations' results.
   stub::write_plan(dir, "VORNIK exit 1");
@@ -262,7 +262,7 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
   EXPECT_EQ(run_tool_output("--results", out), 1);
   EXPECT_NE(out.find("エラー: (ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません."),
             std::string::npos) << out;
-  EXPECT_NE(out.find("107.6 ○"), std::string::npos) << out;
+  EXPECT_NE(out.find("107.6 ≦ 180.0 ○"), std::string::npos) << out;
 }
 
 TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {

@@ -27,7 +27,9 @@ SuperstructureGeometry make_geometry(std::initializer_list<std::pair<double, dou
 
 const ProjectData& sample_project() {
   static const ProjectData sample = [] {
-    ProjectReadResult r = OpenFile(std::string(KRQ_SOURCE_DIR) + "/data/sample.kq2", ProjectData{});
+    // The editing cases were worked on the geometry of the former sample, kept as a fixture.
+    ProjectReadResult r = OpenFile(
+        std::string(KRQ_SOURCE_DIR) + "/tools/krq_run/fixtures/overstressed.kq2", ProjectData{});
     EXPECT_TRUE(r.ok) << r.message;
     return r.data;
   }();

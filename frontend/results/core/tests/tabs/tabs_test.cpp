@@ -82,9 +82,9 @@ TEST(SheetPileTab, TwoCasesShowTheAdoptedSection) {
   const Labels l = Disp_Zen(r);
   EXPECT_EQ(l.at("lblZen(0)"), "U形 500x225x27.6");
   EXPECT_EQ(l.at("lblTitle(2)"), "発生応力(N/mm2)");
-  EXPECT_EQ(l.at("lblZen(1)"), "107.6");
+  EXPECT_EQ(l.at("lblZen(1)"), "107.6 ≦ 180.0");
   EXPECT_EQ(l.at("lblZen(2)"), "○");
-  EXPECT_EQ(l.at("lblZen(4)"), "124.2");
+  EXPECT_EQ(l.at("lblZen(4)"), "124.2 ≦ 270.0");
   EXPECT_EQ(l.at("lblZen(5)"), "○");
   // Levels as written (tip levels), not turned into depths.
   EXPECT_EQ(l.at("lblZen(3)"), "-17.234");
@@ -98,7 +98,7 @@ TEST(SheetPileTab, OneCaseKindTwoIsCheckedByMoment) {
   const Labels l = Disp_Zen(r);
   EXPECT_EQ(l.at("lblZen(0)"), "鋼管矢板 φ1100, t=14");
   EXPECT_EQ(l.at("lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
-  EXPECT_EQ(l.at("lblZen(1)"), "812.345");
+  EXPECT_EQ(l.at("lblZen(1)"), "812.345 ≦ 812.345");
   EXPECT_EQ(l.at("lblZen(2)"), "○");  // equal to the third value
   for (const char* s : {"lblZen(4)", "lblZen(5)", "lblZen(6)"}) EXPECT_EQ(l.at(s), "─") << s;
   EXPECT_EQ(l.at("lblZen(7)"), "-18.000");
@@ -110,12 +110,12 @@ TEST(TieTab, TieRodAndOtherTie) {
     const Labels l = Disp_Tai(r);
     EXPECT_EQ(l.at("lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
     EXPECT_EQ(l.at("lblTitle(7)"), "発生応力(N/mm2)");
-    EXPECT_EQ(l.at("lblTai(1)"), "143");
+    EXPECT_EQ(l.at("lblTai(1)"), "143 ≦ 176");
     EXPECT_EQ(l.at("lblTai(2)"), "○");
-    EXPECT_EQ(l.at("lblTai(4)"), "193");
+    EXPECT_EQ(l.at("lblTai(4)"), "193 ≦ 264");
     EXPECT_EQ(l.at("lblHra(0)"), "2[ 300 x 90 x 9.0 x 13.0");
-    EXPECT_EQ(l.at("lblHra(1)"), "113.9");
-    EXPECT_EQ(l.at("lblHra(3)"), "153.8");
+    EXPECT_EQ(l.at("lblHra(1)"), "113.9 ≦ 140.0");
+    EXPECT_EQ(l.at("lblHra(3)"), "153.8 ≦ 210.0");
     EXPECT_EQ(l.at("lblHra(4)"), "○");
   }
   {
@@ -123,9 +123,9 @@ TEST(TieTab, TieRodAndOtherTie) {
     const Labels l = Disp_Tai(r);
     EXPECT_EQ(l.at("lblTai(0)"), "タイブル：TB-36");
     EXPECT_EQ(l.at("lblTitle(7)"), "引張荷重(kN)");
-    EXPECT_EQ(l.at("lblTai(1)"), "184.800");
+    EXPECT_EQ(l.at("lblTai(1)"), "184.800 ≦ 184.800");
     EXPECT_EQ(l.at("lblTai(2)"), "○");  // equal to the allowable tension
-    EXPECT_EQ(l.at("lblHra(1)"), "39.0");
+    EXPECT_EQ(l.at("lblHra(1)"), "39.0 ≦ 140.0");
     for (const char* s : {"lblTai(4)", "lblTai(5)", "lblHra(3)", "lblHra(4)"})
       EXPECT_EQ(l.at(s), "─") << s;
   }
@@ -141,18 +141,18 @@ TEST(PileTab, RowsOfTheFirstFixture) {
   Labels l = Disp_Kui(r, 0);
   EXPECT_EQ(l.at("lblRetsu(0)"), "第  1列");
   EXPECT_EQ(l.at("lblTitle(16)"), "3.0/β[深度](m)");
-  EXPECT_EQ(l.at("lblKui(1)"), "0.813");  // compression in the normal case
+  EXPECT_EQ(l.at("lblKui(1)"), "0.813 ≦ 1.0");  // compression in the normal case
   EXPECT_EQ(l.at("lblKui(2)"), "○");
   EXPECT_EQ(l.at("lblKui(3)"), "─");
   EXPECT_EQ(l.at("lblKui(8)"), "─");  // tension in the seismic case
-  EXPECT_EQ(l.at("lblKui(10)"), "140");
+  EXPECT_EQ(l.at("lblKui(10)"), "140 ＞ 140");
   EXPECT_EQ(l.at("lblKui(11)"), "×");  // 140.4 against 140.0
   EXPECT_EQ(l.at("lblKui(5)"), "1.235");
   EXPECT_EQ(l.at("lblKui(13)"), "-22.750");
   EXPECT_EQ(Disp_Kui(r, 1).at("lblKui(9)"), "○");  // 1.000 against 1.0
   l = Disp_Kui(r, 2);  // axial force exactly 0: the tension row
   EXPECT_EQ(l.at("lblKui(1)"), "─");
-  EXPECT_EQ(l.at("lblKui(3)"), "12");
+  EXPECT_EQ(l.at("lblKui(3)"), "12 ≦ 140");
 
   l = Disp_Siji(r, 0);
   EXPECT_EQ(l.at("lblSiji(0)"), "Ra =1200.0");
@@ -170,26 +170,26 @@ TEST(PileTab, RowsOfTheFirstFixture) {
   // Allowable-stress joint: each value against the limit on its own line.
   l = Disp_KetsuK(r, 0);
   EXPECT_EQ(l.at("lblRetsu(2)"), "第  1列");
-  EXPECT_EQ(l.at("lblKetsuK(0)"), "5.12");
-  EXPECT_EQ(l.at("lblKetsuK(2)"), "0.95");
+  EXPECT_EQ(l.at("lblKetsuK(0)"), "5.12 ≦ 7.00");
+  EXPECT_EQ(l.at("lblKetsuK(2)"), "0.95 ＞ 0.90");
   EXPECT_EQ(l.at("lblKetsuK(3)"), "×");  // 0.95 against its own 0.90
   EXPECT_EQ(l.at("lblKetsuK(4)"), "─");
-  EXPECT_EQ(l.at("lblKetsuK(6)"), "7.00");
+  EXPECT_EQ(l.at("lblKetsuK(6)"), "7.00 ≦ 7.00");
   EXPECT_EQ(l.at("lblKetsuK(7)"), "○");  // 7.00 against 7.00
-  EXPECT_EQ(l.at("lblKetsuK(8)"), "0.50");
+  EXPECT_EQ(l.at("lblKetsuK(8)"), "0.50 ≦ 0.90");
   EXPECT_EQ(l.at("lblKetsuK(10)"), "─");  // direction 2 in the seismic case
-  EXPECT_EQ(l.at("lblKetsuK(14)"), "0.12");
-  EXPECT_EQ(l.at("lblKetsuK(16)"), "8.10");
+  EXPECT_EQ(l.at("lblKetsuK(14)"), "0.12 ≦ 0.45");
+  EXPECT_EQ(l.at("lblKetsuK(16)"), "8.10 ＞ 7.00");
   EXPECT_EQ(l.at("lblKetsuK(17)"), "×");
   EXPECT_EQ(l.at("lblKetsuK(18)"), "─");  // horizontal switch 0
   l = Disp_KetsuK(r, 1);
   EXPECT_EQ(l.at("lblKetsuK(8)"), "─");
-  EXPECT_EQ(l.at("lblKetsuK(18)"), "0.81");  // switch 2 counts as set
-  EXPECT_EQ(l.at("lblKetsuK(10)"), "4.60");
+  EXPECT_EQ(l.at("lblKetsuK(18)"), "0.81 ≦ 1.35");  // switch 2 counts as set
+  EXPECT_EQ(l.at("lblKetsuK(10)"), "4.60 ≦ 10.50");
   EXPECT_EQ(l.at("lblKetsuK(11)"), "○");  // against 10.5 on its own line
   l = Disp_KetsuK(r, 2);  // pull-out, then push-in
-  EXPECT_EQ(l.at("lblKetsuK(4)"), "0.05");
-  EXPECT_EQ(l.at("lblKetsuK(12)"), "0.14");
+  EXPECT_EQ(l.at("lblKetsuK(4)"), "0.05 ≦ 0.45");
+  EXPECT_EQ(l.at("lblKetsuK(12)"), "0.14 ≦ 0.68");
 }
 
 TEST(PileTab, OneCaseLimitStateDesignStandard) {
@@ -198,7 +198,7 @@ TEST(PileTab, OneCaseLimitStateDesignStandard) {
   EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), "─");
   Labels l = Disp_Kui(r, 0);
   EXPECT_EQ(l.at("lblTitle(16)"), "2.5/β[深度](m)");
-  EXPECT_EQ(l.at("lblKui(3)"), "0");  // axial force 0: tension row
+  EXPECT_EQ(l.at("lblKui(3)"), "0 ≦ 140");  // axial force 0: tension row
   EXPECT_EQ(l.at("lblKui(1)"), "─");
   EXPECT_EQ(l.at("lblKui(5)"), "─");  // design-standard method: no surface displacement
   EXPECT_EQ(l.at("lblKui(6)"), "-14.250");
@@ -210,12 +210,12 @@ TEST(PileTab, OneCaseLimitStateDesignStandard) {
   EXPECT_EQ(l.at("lblSiji(14)"), "1100.0");
   EXPECT_EQ(l.at("lblSiji(15)"), "○");
   l = Disp_KetsuG(r, 0);
-  EXPECT_EQ(l.at("lblKetsuG(0)"), "0.85");
+  EXPECT_EQ(l.at("lblKetsuG(0)"), "0.85 ≦ 1.00");
   EXPECT_EQ(l.at("lblKetsuG(1)"), "○");
-  EXPECT_EQ(l.at("lblKetsuG(2)"), "1.250");
+  EXPECT_EQ(l.at("lblKetsuG(2)"), "1.250 ≦ 1.500");
   EXPECT_EQ(l.at("lblKetsuG(4)"), "─");  // bending-moment check switched off
   EXPECT_EQ(l.at("lblKetsuG(5)"), "─");
-  EXPECT_EQ(l.at("lblKetsuG(6)"), "0.40");  // horizontal switch 3 counts as set
+  EXPECT_EQ(l.at("lblKetsuG(6)"), "0.40 ＞ 0.38");  // horizontal switch 3 counts as set
   EXPECT_EQ(l.at("lblKetsuG(7)"), "×");
   for (int i = 8; i <= 15; ++i) EXPECT_EQ(l.at("lblKetsuG(" + std::to_string(i) + ")"), "─");
 }
@@ -255,29 +255,72 @@ TEST(UnreadableFiles, DashesInTheirTabsAndOneErrorEach) {
     const ResultFiles r = read_result_files(f.path());
     ASSERT_EQ(r.errors.size(), 1u) << c.what;
     EXPECT_EQ(r.errors[0].rfind(c.error_start, 0), 0u) << r.errors[0];
-    EXPECT_EQ(Disp_Zen(r).at("lblZen(1)"), c.sheet ? "107.6" : "─") << c.what;
+    EXPECT_EQ(Disp_Zen(r).at("lblZen(1)"), c.sheet ? "107.6 ≦ 180.0" : "─") << c.what;
     EXPECT_EQ(Disp_Zen(r).at("lblZen(0)"), c.sheet ? "U形 500x225x27.6" : "─") << c.what;
-    EXPECT_EQ(Disp_Tai(r).at("lblTai(1)"), c.tie ? "143" : "─") << c.what;
-    EXPECT_EQ(Disp_KetsuK(r, 0).at("lblKetsuK(0)"), c.piles ? "5.12" : "─") << c.what;
+    EXPECT_EQ(Disp_Tai(r).at("lblTai(1)"), c.tie ? "143 ≦ 176" : "─") << c.what;
+    EXPECT_EQ(Disp_KetsuK(r, 0).at("lblKetsuK(0)"), c.piles ? "5.12 ≦ 7.00" : "─") << c.what;
     EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(0)"), c.piles ? "1.523" : "─") << c.what;
     EXPECT_EQ(Disp_Kui(r, 0).at("lblTitle(16)"), c.factor ? "3.0/β[深度](m)" : "X/β[深度](m)");
     // Without the sheet-pile table the case count is unknown: no seismic column at all.
-    EXPECT_EQ(Disp_Tai(r).at("lblTai(4)"), c.sheet && c.tie ? "193" : "─") << c.what;
-    EXPECT_EQ(Disp_Kui(r, 0).at("lblKui(10)"), c.sheet && c.piles ? "140" : "─") << c.what;
+    EXPECT_EQ(Disp_Tai(r).at("lblTai(4)"), c.sheet && c.tie ? "193 ≦ 264" : "─") << c.what;
+    EXPECT_EQ(Disp_Kui(r, 0).at("lblKui(10)"), c.sheet && c.piles ? "140 ＞ 140" : "─") << c.what;
     EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), c.sheet && c.piles ? "3.046" : "─") << c.what;
   }
 }
 
 TEST(ResultsText, EveryTabWithItsCaptionsValuesAndMarks) {
   const std::string text = ResultsText(read_result_files(fixture("two_cases")));
-  for (const char* s : {"=== 前面矢板", "U形 500x225x27.6", "発生応力(N/mm2)", "107.6 ○",
-                        "タイロッド：高張力鋼690 径：75 mm", "=== 棚杭", "第  3列", "140 ×",
+  for (const char* s : {"=== 前面矢板", "U形 500x225x27.6", "発生応力(N/mm2)", "107.6 ≦ 180.0 ○",
+                        "タイロッド：高張力鋼690 径：75 mm", "=== 棚杭", "第  3列", "140 ＞ 140 ×",
                         "Ra =1200.0 900.125 ○", "=== 結合計算 (許容応力度法)", "3.0/β[深度](m)"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_EQ(text.find("限界状態設計法"), std::string::npos);
   const std::string one = ResultsText(read_result_files(fixture("one_case")));
   EXPECT_NE(one.find("=== 結合計算 (限界状態設計法)"), std::string::npos);
   EXPECT_NE(one.find("─ ─"), std::string::npos);  // the seismic column
+}
+
+// The stability section stands between the tie tab and the piles: each check level and case
+// with its factors beside the required ones and the engine's verdicts; a check point that
+// gives no resisting moment is marked with the reason, never with a negative factor.
+TEST(ResultsText, StabilityBeforeThePiles) {
+  const std::string text = ResultsText(read_result_files(fixture("two_cases")));
+  const auto stability = text.find("=== 安定計算");
+  ASSERT_NE(stability, std::string::npos) << text;
+  EXPECT_LT(text.find("=== ﾀｲ･腹起し材"), stability);
+  EXPECT_LT(stability, text.find("=== 棚杭"));
+  const std::string section = text.substr(stability, text.find("=== 棚杭") - stability);
+  for (const char* s : {"検討点 -1.000 m", "1.445 ≧ 1.200 ○", "0.991 ＜ 1.000 ×",
+                        "検討点が前趾にありません ×", "棚全体 -1.000 m", "ΣH=529.2 kN/m ─"}) {
+    EXPECT_NE(section.find(s), std::string::npos) << s << "\n" << section;
+  }
+  EXPECT_EQ(section.find("-1.373"), std::string::npos);  // the meaningless factor
+  std::size_t crosses = 0;
+  for (auto p = section.find("×"); p != std::string::npos; p = section.find("×", p + 1)) ++crosses;
+  EXPECT_EQ(crosses, 3u);
+
+  // Without the file the section shows dashes, and the error names it.
+  const auto files = read_result_files(fixture("one_case") / "no such folder");
+  EXPECT_NE(ResultsText(files).find("=== 安定計算"), std::string::npos);
+  bool named = false;
+  for (const auto& e : files.errors) named = named || e.find("GOGAN.SIK") != std::string::npos;
+  EXPECT_TRUE(named);
+}
+
+TEST(JointTab, LimitStateWithoutAnyCheckSaysSo) {
+  Folder f("one_case");
+  std::string kek = *platform::read_bytes(f.path() / "ZEPHAL.KEK");
+  const auto at = kek.find("\r\n1 1 0 1\r\n");
+  ASSERT_NE(at, std::string::npos);
+  kek.replace(at, 11, "\r\n0 0 0 0\r\n");
+  ASSERT_TRUE(platform::write_bytes(f.path() / "ZEPHAL.KEK", kek));
+  const auto files = read_result_files(f.path());
+  EXPECT_FALSE(files.joint_checks_asked());
+  const std::string text = ResultsText(files);
+  const auto joint = text.find("=== 結合計算 (限界状態設計法)");
+  ASSERT_NE(joint, std::string::npos);
+  EXPECT_EQ(text.substr(joint), "=== 結合計算 (限界状態設計法)\n  結合計算の照査は指定されていません\n");
+  EXPECT_TRUE(read_result_files(fixture("one_case")).joint_checks_asked());
 }
 
 }  // namespace

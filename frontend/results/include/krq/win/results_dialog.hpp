@@ -5,6 +5,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QTabWidget>
@@ -32,6 +33,10 @@ class ResultsDialog : public QDialog {
 
   QLabel* label(const std::string& name) const;  // nullptr for an unknown name
   QTabWidget* tabKekka() const { return tabs_; }
+  // The tab control's index of tab k of the results layout (0 前面矢板 … 5 結合計算); the
+  // stability tab stands after ﾀｲ･腹起し材.
+  int tab_index(int k) const { return tabs_->indexOf(pages_[static_cast<std::size_t>(k)]); }
+  int stability_tab_index() const { return tabs_->indexOf(stability_); }
   QPushButton* cmdOK() const { return ok_; }
   QPushButton* cmdnext(int k) const { return next_[k]; }
   const results::ResultFiles& files() const { return files_; }
@@ -39,12 +44,19 @@ class ResultsDialog : public QDialog {
  private:
   void put(const results::Labels& texts);
   QWidget* build_tab(const results::TabLayout& tab, int index);
+  QWidget* build_stability_tab();
+  void fill_stability_tab();
 
   std::filesystem::path program_dir_;
   UiServices& ui_;
   QTabWidget* tabs_ = nullptr;
   QPushButton* ok_ = nullptr;
   std::array<QPushButton*, 4> next_{};
+  std::array<QWidget*, 6> pages_{};
+  QWidget* stability_ = nullptr;
+  QGridLayout* stability_grid_ = nullptr;
+  QWidget* joint_body_ = nullptr;   // the grid of the limit-state joint tab
+  QLabel* joint_note_ = nullptr;    // shown instead when no joint check was asked for
   std::array<int, 4> rows_{};
   std::map<std::string, QLabel*> labels_;
   results::ResultFiles files_;

@@ -16,11 +16,21 @@ namespace {
 namespace fs = std::filesystem;
 using test::TempDir;
 
+// The stability engine's report data of a run, from the readers' fixtures: the two-case file
+// of a deck whose first check level fails (its check point at the heel of its block), the
+// one-case file of a sound deck.
+void copy_stability_file(const TempDir& dir, const char* fixture) {
+  fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / fixture /
+                    "GOGAN.SIK",
+                dir.path() / "GOGAN.SIK", fs::copy_options::overwrite_existing);
+}
+
 // Two cases: a sheet pile of kind 0 that fails and one of kind 2 checked by its moment (the
 // normal case exactly at its limit); SS400 rods of 40 mm (fourth value) and 42 mm (fifth
 // value, the second pass); a wale at 210.0 against 210.0; two pile rows with the
 // allowable-stress joint, shear kinds 1 and 2, the horizontal punching checked or not.
 void write_two_cases(const TempDir& dir) {
+  copy_stability_file(dir, "two_cases");
   dir.write("CAL_DATA.INF", test::run_info_lines);
   dir.write("T_PROGSW.DAT", test::switch_lines);
   dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,2", "ZDNMN,0,1340,\"U形 400x170x15.5\"",
@@ -56,6 +66,7 @@ void write_two_cases(const TempDir& dir) {
 // off, the design-standard method (no displacement), an axial force of exactly 0 and no
 // negative friction.
 void write_one_case(const TempDir& dir) {
+  copy_stability_file(dir, "one_case");
   dir.write("CAL_DATA.INF", test::run_info_lines);
   dir.write("T_PROGSW.DAT", {"USR", "3.0", "0.0"});
   dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,1,2270,\"U形 500x225x27.6\"",
@@ -218,6 +229,19 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
       "11   210.0",
       "30   ≦ ",
       "31  OK ",
+      "$0  ANKEKKA.PFM",
+      "$0  ANKEKK11.PFM",
+      "99  検討点 -1.000 m",
+      "00    1.445 ≧  1.200  OK ",
+      "02   検討点が前趾にありません  OUT",
+      "01    0.991 ＜  1.000  OUT",
+      "03   検討点が前趾にありません  OUT",
+      "$0  ANKEKK12.PFM",
+      "99  棚全体  (検討点 -1.000 m)",
+      "00       221.2",
+      "02       992.0",
+      "01       529.2",
+      "03       882.1",
       "$0  KKEKKA.PFM",
       "00  鋼管杭",
       "$0  KKEKKA12.PFM",
@@ -371,6 +395,15 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "01   140.0",
       "20   ≦ ",
       "21  OK ",
+      "$0  ANKEKKA.PFM",
+      "$0  ANKEKK21.PFM",
+      "99  検討点 -1.000 m",
+      "00    2.389 ≧  1.200  OK ",
+      "02    1.865 ≧  1.200  OK ",
+      "$0  ANKEKK22.PFM",
+      "99  棚全体  (検討点 -1.000 m)",
+      "00       221.2",
+      "02      1058.1",
       "$0  KKEKKA.PFM",
       "00  鋼管杭",
       "$0  KKEKKA22.PFM",
@@ -537,6 +570,9 @@ TEST(Faults, EveryFaultStopsBeforeTheFirstChapter) {
        "(ERROR)-ファイル(ZEPHAL.KEK)の4行目に最後の行の後のデータがあります."},
       {"joint lines missing", "ZEPHAL.KEK", {"1 1 0 2 1", "鋼管杭", "0.5 0.6"}, nullptr,
        "(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.(3行目まで)"},
+      {"no stability data", nullptr, {}, "GOGAN.SIK", "GOGAN.SIK"},
+      {"stability data cut after its header", "GOGAN.SIK",
+       {"0 2 2 1 15.0 0.500000 10.100000 2 1 0 1 1"}, nullptr, "GOGAN.SIK"},
   };
   for (const auto& c : cases) {
     TempDir dir;

@@ -246,7 +246,7 @@ void check_chapters(const ChainRun& run, int cases) {
   ASSERT_FALSE(last_hroks.empty());
 
   // The summary: the last row of each table, checked by its formula.
-  const auto sum = forms(run.lines("DQBL0000.PDT"));
+  auto sum = forms(run.lines("DQBL0000.PDT"));
   ASSERT_GE(sum.size(), 5u);
   const Form& y = sum[1];
   EXPECT_EQ(y.fields.at(99), "前面矢板：" + last_zdnmn[2]);
@@ -285,6 +285,17 @@ void check_chapters(const ChainRun& run, int cases) {
     EXPECT_NEAR(num(w.fields.at(c * 10)), 1000.0 * num(last_rsgm[c][0]) / (2.0 * num(last_hroks[0])), 0.1);
     expect_verdict(w, c, num(last_rsgm[c][1]), num(last_rsgm[c][2]), "adopted wale");
   }
+
+  // The stability of the superstructure between the wale and the piles: its heading, a
+  // form per check level and the whole deck last. Taken out, the piles follow as before.
+  ASSERT_GE(sum.size(), 6u);
+  EXPECT_EQ(sum[4].name, "ANKEKKA.PFM");
+  std::size_t after = 5;
+  while (after < sum.size() && sum[after].name.rfind("ANKEKK", 0) == 0) ++after;
+  ASSERT_GE(after, 7u);  // at least one check level and the whole deck
+  EXPECT_EQ(sum[after - 1].name, cases == 2 ? "ANKEKK12.PFM" : "ANKEKK22.PFM");
+  EXPECT_NE(sum[after - 1].fields.at(99).find("棚全体"), std::string::npos);
+  sum.erase(sum.begin() + 4, sum.begin() + static_cast<std::ptrdiff_t>(after));
 
   // The pile pages against ZEPHAL.KEK's values, taken by position.
   const auto kek = kek_tokens(run.lines("ZEPHAL.KEK"));

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "krq/summary/result_files.hpp"
+#include "krq/summary/stability_summary.hpp"
 
 namespace krq::results {
 
@@ -29,6 +30,7 @@ struct ResultFiles {
   std::optional<summary::SheetPileTrials> sheet_piles;
   std::optional<summary::TieTrials> ties;
   std::optional<summary::WaleTrials> wales;
+  std::optional<summary::StabilitySummary> stability;  // GOGAN.SIK
   std::optional<summary::PileResultSummary> piles;
   std::vector<std::string> errors;  // one per unreadable file, in reading order
   // 1 or 2 from NEIRE.TRL; 0 when it is unknown (then no seismic column is shown).
@@ -36,6 +38,8 @@ struct ResultFiles {
   int pile_row_count() const { return piles ? static_cast<int>(piles->rows.size()) : 0; }
   // Which joint tab is shown: 4 (allowable stress) or 5 (limit state).
   bool allowable_joint() const { return !piles || piles->allowable_stress_joint(); }
+  // Under the limit-state method each joint check is asked for by its own switch.
+  bool joint_checks_asked() const;
 };
 
 // Reads the files from the folder (names matched without regard to case).
@@ -60,6 +64,23 @@ Labels Disp_KetsuK(const ResultFiles& r, int row);
 Labels Disp_KetsuG(const ResultFiles& r, int row);
 // The fill of one pile tab (2 棚杭, 3 支持力, 4 and 5 結合計算) for a row.
 Labels DispPileTab(const ResultFiles& r, int tab, int row);
+
+// The note of the limit-state joint tab when none of its checks was asked for.
+inline constexpr const char* kNoJointChecks = "結合計算の照査は指定されていません";
+
+// The stability of the superstructure, one row per check level and case and for the whole
+// deck, shared by the dialog's tab "安定計算" and the text.
+inline constexpr const char* kStabilityTab = "安定計算";
+inline constexpr const char* kNotAtToe = "検討点が前趾にありません";
+struct StabilityCells {
+  std::string level;   // "検討点 -1.000 m", or "棚全体 -1.000 m"
+  std::string case_word;  // "常時" or "地震時"
+  std::string slide, slide_mark, over, over_mark;
+};
+// The column heads of the rows.
+const std::array<std::string, 6>& StabilityHeads();
+// Every check level with its cases, then the whole deck; one row of "─" without the file.
+std::vector<StabilityCells> StabilityRows(const ResultFiles& r);
 
 // The arrangement of the tabs, shared by the dialog and the text.
 enum class LabelKind { value, mark };

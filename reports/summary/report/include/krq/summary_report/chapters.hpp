@@ -22,6 +22,9 @@ void write_wale_trials(report::Chapter& out, const SummaryInputs& in);
 void write_adopted_sheet_pile(report::Chapter& out, const SummaryInputs& in);
 void write_adopted_tie(report::Chapter& out, const SummaryInputs& in);
 void write_adopted_wale(report::Chapter& out, const SummaryInputs& in);
+// The stability of the superstructure: each check level's sliding and overturning safety
+// factors against their required values, and what the whole deck hands to its piles.
+void write_stability_block(report::Chapter& out, const SummaryInputs& in);
 void write_pile_pages(report::Chapter& out, const SummaryInputs& in);
 
 // The allowable stress of a tie-rod trial as the trial table prints it: rods of grades 1

@@ -1,5 +1,5 @@
 // The result summary and trial-table report GASKOR, the last program of the chain. It
-// reads T_PROGSW.DAT, CAL_DATA.INF, NEIRE.TRL, HIKAE.TRL and ZEPHAL.KEK whole, and only
+// reads T_PROGSW.DAT, CAL_DATA.INF, NEIRE.TRL, HIKAE.TRL, GOGAN.SIK and ZEPHAL.KEK whole, and only
 // then writes DQBL0001.PDT (the trial tables) and DQBL0000.PDT (the summary), so that a
 // file that is missing, cut or out of step stops the program before it leaves a chapter.
 #pragma once
@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "krq/summary/result_files.hpp"
+#include "krq/summary/stability_summary.hpp"
 
 namespace krq::summary_report {
 
@@ -19,6 +20,7 @@ struct SummaryInputs {
   summary::SheetPileTrials sheet_piles;
   summary::TieTrials ties;
   summary::WaleTrials wales;
+  summary::StabilitySummary stability;  // GOGAN.SIK
   summary::PileResultSummary piles;
   int case_count() const { return sheet_piles.case_count; }
   bool two_cases() const { return sheet_piles.case_count == 2; }

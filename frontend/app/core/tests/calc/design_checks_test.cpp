@@ -1,0 +1,208 @@
+// The design checks before a run: warnings for inputs that the engines would compute
+// silently into a wrong design, refusals for inputs that would stop the pile-reaction
+// engine late; each names its row.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "fixtures.hpp"
+#include "krq/core/design_checks.hpp"
+#include "krq/core/project_file.hpp"
+
+using namespace krq::core;
+
+namespace {
+
+struct Recorder : MessageSink {
+  std::vector<Message> shown;
+  void show_message(const Message& m) override { shown.push_back(m); }
+};
+
+// A 10 m deck slab from +1.5 down to −1.0 on two vertical pipe-pile rows at 2 and 6 m, the
+// first check level about the slab's seaward toe, the whole deck about its heel.
+ProjectData small_deck() {
+  ProjectData p;
+  p.basic.deckBottomLevel = -1.0;
+  SuperstructureGeometry& g = p.structure;
+  g = SuperstructureGeometry{};
+  calc_fixtures::add_point(g, 1, 0, 1.5);
+  calc_fixtures::add_point(g, 2, 10, 1.5);
+  calc_fixtures::add_point(g, 3, 10, -1.0);
+  calc_fixtures::add_point(g, 4, 0, -1.0);
+  calc_fixtures::add_block(g, 1, "床版", {0, 1, 2, 3, 0}, 24.5, 14.4, 0, 5, 0.25);
+  calc_fixtures::add_check(g, 1, 3, {0}, {0, 3}, 0.6);
+  calc_fixtures::add_check(g, 2, 2, {}, {1, 2}, 0.6);
+  PileConditions& c = p.piles;
+  c.method = 1;
+  c.kind = 4;
+  c.installation = 1;
+  c.pipeCount = 2;
+  for (int i = 0; i < 2; ++i) {
+    c.pileDistance[i] = i == 0 ? 2.0 : 4.0;
+    c.pileLength[i] = 30;
+    c.pileDiameter[i] = 1000;
+    c.pileThickness1[i] = 16;
+    c.embedLength[i] = 1.0;
+    c.pushEffectiveDepth[i] = 1.0;  // 1.0 + 1.0 within the 2.5 m slab
+    c.pullEffectiveDepth[i] = 0.8;
+    c.bearingN[0][i] = 50;
+    c.bearingN[1][i] = 40;
+  }
+  SoilLayerTable& s = p.soil.soil1;
+  clear_soil_table(s);
+  s.layerCount = 2;
+  s.topLevel[0] = 1.5;
+  s.soilKind[0] = 0;
+  s.kMethod[0] = 2;  // k = 1500N
+  s.nValue[0] = 10;
+  s.topLevel[1] = -12;
+  s.soilKind[1] = 1;
+  s.kMethod[1] = 3;
+  s.nValue[1] = 0;
+  return p;
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string all;
+  for (const auto& s : v) all += s + "\n";
+  return all;
+}
+
+TEST(DesignChecks, WarningsNameTheRow) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectData&)> change;
+    std::vector<const char*> expected;  // pieces of the one warning; none: no warning
+  } cases[] = {
+      {"a sound deck", [](ProjectData&) {}, {}},
+      {"cohesive layer, k = 1500N and N = 0",
+       [](ProjectData& p) { p.soil.soil1.kMethod[1] = 2; },
+       {"土質条件 主働側 第2層", "k=1500N", "N値 0"}},
+      {"sandy layer, k = 1500N and N = 0 is not warned (the engine takes N as given)",
+       [](ProjectData& p) { p.soil.soil1.nValue[0] = 0; }, {}},
+      {"cohesive layer of another k method with N = 0", [](ProjectData& p) { p.soil.soil1.kMethod[1] = 1; },
+       {}},
+      {"batter pile under the design-standard method",
+       [](ProjectData& p) { p.piles.pileBatter[1] = 10; },
+       {"杭条件 第2列", "斜杭の傾斜角 10.0°", "考慮されず"}},
+      {"batter pile under the displacement method",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileBatter[1] = 10;
+       },
+       {}},
+      {"embedment and punching depth deeper than the slab",
+       [](ProjectData& p) { p.piles.embedLength[0] = 1.6; },
+       {"杭条件 第1列", "2.600 m", "2.500 m"}},
+      {"the pull-out depth counts as well",
+       [](ProjectData& p) { p.piles.pullEffectiveDepth[1] = 1.7; },
+       {"杭条件 第2列", "2.700 m"}},
+      {"check point at the heel of its block",
+       [](ProjectData& p) { p.structure.checks[0].checkPoint = 2; },
+       {"上部工 検討点1", "(10.000, -1.000)", "(0.000, -1.000)", "転倒"}},
+  };
+  for (auto& c : cases) {
+    ProjectData p = small_deck();
+    c.change(p);
+    const auto w = design_warnings(p);
+    EXPECT_TRUE(design_refusals(p).empty()) << c.name;
+    if (c.expected.empty()) {
+      EXPECT_TRUE(w.empty()) << c.name << ": " << joined(w);
+      continue;
+    }
+    ASSERT_EQ(w.size(), 1u) << c.name << ": " << joined(w);
+    for (const char* piece : c.expected) {
+      EXPECT_NE(w[0].find(piece), std::string::npos) << c.name << ": " << w[0] << " lacks " << piece;
+    }
+  }
+}
+
+TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {
+  struct Case {
+    const char* name;
+    std::function<void(ProjectData&)> change;
+    const char* expected;  // a piece of the first refusal; nullptr: none
+  } cases[] = {
+      {"cast in place", [](ProjectData& p) { p.piles.installation = 4; }, "場所打ち杭"},
+      {"embedded without N and η",
+       [](ProjectData& p) { p.piles.installation = 3; }, "杭条件 第1列: 埋込み杭"},
+      {"embedded with N and η",
+       [](ProjectData& p) {
+         p.piles.installation = 3;
+         for (int i = 0; i < 2; ++i) {
+           p.piles.bearingN[5][i] = 40;
+           p.piles.bearingEta[i] = 1;
+         }
+       },
+       nullptr},
+      {"inner excavation, tip method 1 without a",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 1;
+         for (int i = 0; i < 2; ++i) p.piles.bearingN[2][i] = 40;
+         p.piles.bearingA[0] = 4;
+       },
+       "杭条件 第2列: 中掘り杭"},
+      {"inner excavation, tip method 4 needs no tip values",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 4;
+       },
+       nullptr},
+      {"inner excavation without a tip method",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 0;
+       },
+       "先端処理方式"},
+  };
+  for (auto& c : cases) {
+    ProjectData p = small_deck();
+    c.change(p);
+    const auto r = design_refusals(p);
+    if (!c.expected) {
+      EXPECT_TRUE(r.empty()) << c.name << ": " << joined(r);
+      continue;
+    }
+    ASSERT_FALSE(r.empty()) << c.name;
+    EXPECT_NE(r[0].find(c.expected), std::string::npos) << c.name << ": " << r[0];
+  }
+}
+
+TEST(DesignChecks, RefusalStopsAndWarningsLetTheRunGoOn) {
+  ProjectData p = small_deck();
+  p.piles.pileBatter[0] = 5;
+  p.structure.checks[0].checkPoint = 2;
+  Recorder warned;
+  EXPECT_TRUE(check_design(p, warned));
+  ASSERT_EQ(warned.shown.size(), 2u);
+  for (const auto& m : warned.shown) {
+    EXPECT_EQ(m.icon, MessageIcon::warning);
+    EXPECT_EQ(m.caption, "警告");
+  }
+  p.piles.installation = 4;
+  Recorder refused;
+  EXPECT_FALSE(check_design(p, refused));
+  ASSERT_EQ(refused.shown.size(), 1u);
+  EXPECT_EQ(refused.shown[0].icon, MessageIcon::error);
+  EXPECT_NE(refused.shown[0].text.find("場所打ち杭"), std::string::npos);
+}
+
+// The former sample takes its first check level about the heel of the front block, and its
+// pile heads, embedded 0.2 m with a punching depth of 1.2 m, do not fit the 1 m slab.
+TEST(DesignChecks, TheFormerSampleIsWarnedAboutItsCheckPointAndPileHeads) {
+  ProjectReadResult read = OpenFile(
+      std::string(KRQ_SOURCE_DIR) + "/tools/krq_run/fixtures/overstressed.kq2", ProjectData{});
+  ASSERT_TRUE(read.ok) << read.message;
+  const auto w = design_warnings(read.data);
+  ASSERT_EQ(w.size(), 3u) << joined(w);
+  EXPECT_NE(w[0].find("杭条件 第2列"), std::string::npos) << w[0];
+  EXPECT_NE(w[0].find("1.400 m"), std::string::npos) << w[0];
+  EXPECT_NE(w[0].find("1.000 m"), std::string::npos) << w[0];
+  EXPECT_NE(w[1].find("杭条件 第3列"), std::string::npos) << w[1];
+  EXPECT_NE(w[2].find("上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << w[2];
+  EXPECT_TRUE(design_refusals(read.data).empty());
+}
+
+}  // namespace
