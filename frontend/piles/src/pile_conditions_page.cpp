@@ -95,6 +95,7 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
   for (int g = 0; g < 3; ++g) {
     auto* grid = new InputGrid(holders[g]);
     grid->setObjectName(QStringLiteral("zovflg_tana_kui_kokan_%1").arg(g));
+    grid->set_refusal_context(&context_, u("杭条件 鋼管杭"));
     auto* l = new QVBoxLayout(holders[g]);
     l->addWidget(grid);
     grids_[static_cast<std::size_t>(g)] = grid;
@@ -138,6 +139,7 @@ void PileConditionsPage::build_calc_tab(QFrame* frame) {
     b->setObjectName(QStringLiteral("txt_gm7_%1").arg(index));
     b->setFixedWidth(90);
     b->set_clears_hint(&context_);
+    b->set_refusal_context(&context_);
     txt_gm7_[index] = b;
     return b;
   };
@@ -427,6 +429,7 @@ void PileConditionsPage::build_limit_tab(QFrame* frame) {
     b->setObjectName(QStringLiteral("txt_gm16_%1").arg(index));
     b->setFixedWidth(70);
     b->setValidator(new TypedLimit(10, b));
+    b->set_refusal_context(&context_);
     txt_gm16_[index] = b;
     return b;
   };
