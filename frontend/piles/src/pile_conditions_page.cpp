@@ -272,6 +272,7 @@ void PileConditionsPage::build_calc_tab(QFrame* frame) {
     row->addStretch(1);
     row->addWidget(box(0, "0.0", "0.0"));
     txt_gm7(0)->set_hint(u("通常 40.0 ～ 80.0 の値を入力します."), &context_);
+    txt_gm7(0)->setAccessibleName(u("qu=N/X の分母の値(X)"));
     l->addLayout(row);
     right->addWidget(g);
   }
@@ -498,7 +499,7 @@ void PileConditionsPage::build_limit_tab(QFrame* frame) {
     right->addWidget(g);
   }
   for (int c = 0; c < 2; ++c) {
-    QGroupBox* g = frame_of(2 + c, c == 0 ? "その他の荷重荷重種別[常  時]" : "その他の荷重荷重種別[地震時]");
+    QGroupBox* g = frame_of(2 + c, c == 0 ? "その他の荷重の荷重種別[常  時]" : "その他の荷重の荷重種別[地震時]");
     auto* l = new QGridLayout(g);
     for (int r = 0; r < 3; ++r) {
       // The names come from the basic-conditions screen and are never stored: shown

@@ -33,7 +33,7 @@ bool is_leave(const QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------
 
 NumberBox::NumberBox(QString fill, QString leave, QWidget* parent)
-    : QLineEdit(parent), fill_(std::move(fill)), leave_(std::move(leave)) {
+    : QLineEdit(parent), fill_(std::move(fill)), leave_(std::move(leave)), shown_pattern_(fill_) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   select_all_on_focus(*this);
   connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
@@ -45,6 +45,7 @@ void NumberBox::set_value(double value) { set_value(value, fill_); }
 void NumberBox::set_value(double value, const QString& pattern) {
   exact_ = value;
   edited_ = false;
+  shown_pattern_ = pattern;
   setText(shown(value, pattern));
 }
 
@@ -60,9 +61,9 @@ bool NumberBox::take_integer(double v) {
 }
 
 void NumberBox::refuse(const QString& text) {
-  // The field keeps its value: what was typed cannot be it.
+  // The field keeps its value and shows it as it did before the typing.
   edited_ = false;
-  setText(shown(exact_, leave_));
+  setText(shown(exact_, shown_pattern_));
   if (error_context_) error_context_->error_box(text);
 }
 
@@ -131,7 +132,8 @@ QString NumberBox::field_name() const {
   }
   caption = caption.simplified();
   for (QWidget* w = holder; w; w = w->parentWidget()) {
-    if (auto* group = qobject_cast<QGroupBox*>(w)) {
+    auto* group = qobject_cast<QGroupBox*>(w);
+    if (group && !group->title().isEmpty()) {
       caption = caption.isEmpty() ? group->title() : group->title() + QLatin1Char(' ') + caption;
       break;
     }
@@ -174,6 +176,7 @@ void NumberBox::leave() {
     if (keep_text_) return;
   }
   if (keep_text_) return;
+  shown_pattern_ = leave_;
   setText(shown(exact_, leave_));
 }
 

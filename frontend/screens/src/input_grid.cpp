@@ -179,7 +179,8 @@ InputGrid::InputGrid(QWidget* parent) : QTableView(parent), model_(new InputGrid
   setModel(model_);
   setItemDelegate(new InputGridDelegate(this));
   verticalHeader()->setVisible(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The engineer may widen a column whose values need more room than its set width.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setTextElideMode(Qt::ElideNone);
   horizontalHeader()->setHighlightSections(false);

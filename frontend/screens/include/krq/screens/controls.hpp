@@ -77,6 +77,7 @@ class NumberBox : public QLineEdit {
 
   QString fill_;
   QString leave_;
+  QString shown_pattern_;  // the pattern of the text shown before the engineer typed
   double exact_ = 0;
   bool edited_ = false;
   bool integer_ = false;
