@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollArea>
 #include <QStatusBar>
 #include <cmath>
 
@@ -39,7 +40,8 @@ namespace {
 const char* const kTemplateName = "新規.kq2";
 const char* const kVersionFile = "SYSVER.DAT";
 const char* const kLockName = "KRQ_WIN.LCK";
-const char* const kNewQuestion = "現在開いているデータが保存されていません。保存しますか？";
+// New, Open and a recent file ask as closing and running do: one wording for one question.
+const char* const kNewQuestion = core::save_question_text;
 const char* const kSaveCaption = "保存確認";
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -97,7 +99,14 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
     pages_[static_cast<std::size_t>(s - 1)] = page;
     stack_->addWidget(page);
   }
-  setCentralWidget(stack_);
+  // On a small screen (1366 x 768 with a task bar) the screens scroll inside the window
+  // instead of pushing it past the screen's edge.
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("screen_scroll"));
+  scroll->setWidgetResizable(true);
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidget(stack_);
+  setCentralWidget(scroll);
   build_menus();
   build_toolbars();
   hint_ = new QLabel(this);

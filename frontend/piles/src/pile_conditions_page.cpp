@@ -95,6 +95,7 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
   for (int g = 0; g < 3; ++g) {
     auto* grid = new InputGrid(holders[g]);
     grid->setObjectName(QStringLiteral("zovflg_tana_kui_kokan_%1").arg(g));
+    grid->set_refusal_context(&context_, u("杭条件 鋼管杭"));
     auto* l = new QVBoxLayout(holders[g]);
     l->addWidget(grid);
     grids_[static_cast<std::size_t>(g)] = grid;
@@ -138,6 +139,7 @@ void PileConditionsPage::build_calc_tab(QFrame* frame) {
     b->setObjectName(QStringLiteral("txt_gm7_%1").arg(index));
     b->setFixedWidth(90);
     b->set_clears_hint(&context_);
+    b->set_refusal_context(&context_);
     txt_gm7_[index] = b;
     return b;
   };
@@ -270,6 +272,7 @@ void PileConditionsPage::build_calc_tab(QFrame* frame) {
     row->addStretch(1);
     row->addWidget(box(0, "0.0", "0.0"));
     txt_gm7(0)->set_hint(u("通常 40.0 ～ 80.0 の値を入力します."), &context_);
+    txt_gm7(0)->setAccessibleName(u("qu=N/X の分母の値(X)"));
     l->addLayout(row);
     right->addWidget(g);
   }
@@ -427,6 +430,7 @@ void PileConditionsPage::build_limit_tab(QFrame* frame) {
     b->setObjectName(QStringLiteral("txt_gm16_%1").arg(index));
     b->setFixedWidth(70);
     b->setValidator(new TypedLimit(10, b));
+    b->set_refusal_context(&context_);
     txt_gm16_[index] = b;
     return b;
   };
@@ -495,7 +499,7 @@ void PileConditionsPage::build_limit_tab(QFrame* frame) {
     right->addWidget(g);
   }
   for (int c = 0; c < 2; ++c) {
-    QGroupBox* g = frame_of(2 + c, c == 0 ? "その他の荷重荷重種別[常  時]" : "その他の荷重荷重種別[地震時]");
+    QGroupBox* g = frame_of(2 + c, c == 0 ? "その他の荷重の荷重種別[常  時]" : "その他の荷重の荷重種別[地震時]");
     auto* l = new QGridLayout(g);
     for (int r = 0; r < 3; ++r) {
       // The names come from the basic-conditions screen and are never stored: shown

@@ -138,6 +138,11 @@ void FillPileGrid(InputGrid& grid, int grid_index, int calc_method, int installa
     }
     row_slot[s] = k;
   }
+  // A pile needs its length, diameter and a wall thinner than its radius.
+  grid.set_row_fault([&grid](int row) {
+    const double d = grid.cell_number(row, 3), t = grid.cell_number(row, 4);
+    return grid.cell_number(row, 2) <= 0 || d <= 0 || t <= 0 || 2 * t >= d;
+  });
   grid.set_redraw(true);
 }
 
@@ -149,7 +154,12 @@ void ReadPileGrid(InputGrid& grid, std::vector<int>& row_slot, core::PileConditi
   int count = 0;
   for (int r = 0; r < data_rows && count < core::kPileRows; ++r) {
     const int row = grid.fixed_rows() + r;
-    if (grid.cell_number(row, 2) < 0.001 || grid.cell_number(row, 3) < 0.001 || grid.cell_number(row, 4) < 0.001) {
+    // Only a row left wholly empty is dropped: a pile with a value missing or impossible
+    // stays, for the check before a run to name. The grids of the embedment and bearing
+    // values show the same piles without their dimensions, which keep the pile there.
+    bool dimensions_empty = true;
+    for (int c = 1; c <= 4; ++c) dimensions_empty = dimensions_empty && grid.cell_text(row, c).trimmed().isEmpty();
+    if (grid.row_empty(row) && dimensions_empty) {
       row_slot[static_cast<std::size_t>(r)] = -1;
       continue;
     }

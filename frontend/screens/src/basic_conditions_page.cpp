@@ -78,6 +78,7 @@ NumberBox* BasicConditionsPage::make_gm1(int index, const char* fill, const char
   auto* box = new NumberBox(u(fill), u(leave));
   box->setObjectName(QStringLiteral("txt_gm1_%1").arg(index));
   box->set_clears_hint(&context_);
+  box->set_refusal_context(&context_);
   box->setFixedWidth(84);
   txt_gm1_[index] = box;
   return box;
@@ -87,6 +88,7 @@ NumberBox* BasicConditionsPage::make_gm2(int index) {
   auto* box = new NumberBox(QStringLiteral("0.00"), QStringLiteral("0.00"));
   box->setObjectName(QStringLiteral("txt_gm2_%1").arg(index));
   box->setFixedWidth(84);
+  box->set_refusal_context(&context_);
   txt_gm2_[index] = box;
   return box;
 }
@@ -397,6 +399,7 @@ void BasicConditionsPage::build_tab4(QFrame* frame) {
     auto* grid = new InputGrid(g);
     grid->setObjectName(QStringLiteral("zovflg_sonota_gairyoku_%1").arg(k));
     grid->setMinimumSize(480, 130);
+    grid->set_refusal_context(&context_, k == 0 ? u("その他外力(常時)") : u("その他外力(地震時)"));
     gl->addWidget(grid, 1);
     grids_[static_cast<std::size_t>(k)] = grid;
     outer->addWidget(g);

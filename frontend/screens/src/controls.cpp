@@ -1,6 +1,10 @@
 #include "krq/screens/controls.hpp"
 
 #include <QFocusEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <functional>
 #include <QValidator>
 #include <QVBoxLayout>
 
@@ -29,7 +33,7 @@ bool is_leave(const QFocusEvent* event) {
 // ---------------------------------------------------------------------------------------
 
 NumberBox::NumberBox(QString fill, QString leave, QWidget* parent)
-    : QLineEdit(parent), fill_(std::move(fill)), leave_(std::move(leave)) {
+    : QLineEdit(parent), fill_(std::move(fill)), leave_(std::move(leave)), shown_pattern_(fill_) {
   setAlignment(Qt::AlignRight | Qt::AlignVCenter);
   select_all_on_focus(*this);
   connect(this, &QLineEdit::textEdited, this, [this] { edited_ = true; });
@@ -41,6 +45,7 @@ void NumberBox::set_value(double value) { set_value(value, fill_); }
 void NumberBox::set_value(double value, const QString& pattern) {
   exact_ = value;
   edited_ = false;
+  shown_pattern_ = pattern;
   setText(shown(value, pattern));
 }
 
@@ -51,24 +56,90 @@ bool NumberBox::take_integer(double v) {
     return true;
   }
   // The field keeps its value: the project file could not hold this one.
-  edited_ = false;
-  setText(shown(exact_, leave_));
-  if (error_context_) {
-    error_context_->error_box(item_ + QStringLiteral("は -32768 ～ 32767 の整数を入力してください."));
-  }
+  refuse(item_ + QStringLiteral("は -32768 ～ 32767 の整数を入力してください."));
   return false;
+}
+
+void NumberBox::refuse(const QString& text) {
+  // The field keeps its value and shows it as it did before the typing.
+  edited_ = false;
+  setText(shown(exact_, shown_pattern_));
+  if (error_context_) error_context_->error_box(text);
+}
+
+bool NumberBox::take_typed(double& v) {
+  const QString typed = text();
+  if (!core::WholeNumber(typed.toStdString(), v)) {
+    refuse(field_name() + QStringLiteral("には数値を入力してください. (「") + typed.trimmed() +
+           QStringLiteral("」は数値ではありません)"));
+    return false;
+  }
+  if (integer_) return take_integer(v);
+  const std::string pattern = (leave_.isEmpty() ? fill_ : leave_).toStdString();
+  if (!core::FitsPattern(v, pattern)) {
+    const double limit = core::PatternLimit(pattern);
+    refuse(field_name() + QStringLiteral("は ") + shown(-limit, QString::fromStdString(pattern)) +
+           QStringLiteral(" ～ ") + shown(limit, QString::fromStdString(pattern)) +
+           QStringLiteral(" の範囲で入力してください."));
+    return false;
+  }
+  exact_ = v;
+  return true;
 }
 
 double NumberBox::value() {
   if (!edited_) return exact_;
-  double v = core::ReadNumber(text().toStdString());
-  if (integer_) {
-    if (!take_integer(v)) return exact_;
-    int i = 0;
-    core::ToInteger16(v, i);
-    return i;
+  double v = 0;
+  if (!take_typed(v)) return exact_;
+  return exact_;
+}
+
+QString NumberBox::field_name() const {
+  if (!item_.isEmpty()) return item_;
+  if (!accessibleName().isEmpty()) return QStringLiteral("「") + accessibleName() + QStringLiteral("」");
+  QString caption;
+  QWidget* holder = parentWidget();
+  if (holder && holder->layout()) {
+    // The box's own layout may sit inside the holder's layout: search them all.
+    std::function<bool(QLayout*)> search = [&](QLayout* layout) -> bool {
+      const int at = layout->indexOf(const_cast<NumberBox*>(this));
+      if (at >= 0) {
+        if (auto* grid = qobject_cast<QGridLayout*>(layout)) {
+          int row = 0, column = 0, rs = 0, cs = 0;
+          grid->getItemPosition(at, &row, &column, &rs, &cs);
+          for (int c = column - 1; c >= 0 && caption.isEmpty(); --c) {
+            if (QLayoutItem* item = grid->itemAtPosition(row, c)) {
+              if (auto* label = qobject_cast<QLabel*>(item->widget())) caption = label->text();
+            }
+          }
+        } else {
+          for (int i = at - 1; i >= 0 && caption.isEmpty(); --i) {
+            if (auto* label = qobject_cast<QLabel*>(layout->itemAt(i)->widget())) {
+              caption = label->text();
+            }
+          }
+        }
+        return true;
+      }
+      for (int i = 0; i < layout->count(); ++i) {
+        if (QLayout* inner = layout->itemAt(i)->layout()) {
+          if (search(inner)) return true;
+        }
+      }
+      return false;
+    };
+    search(holder->layout());
   }
-  return v;
+  caption = caption.simplified();
+  for (QWidget* w = holder; w; w = w->parentWidget()) {
+    auto* group = qobject_cast<QGroupBox*>(w);
+    if (group && !group->title().isEmpty()) {
+      caption = caption.isEmpty() ? group->title() : group->title() + QLatin1Char(' ') + caption;
+      break;
+    }
+  }
+  if (caption.isEmpty()) caption = objectName();
+  return QStringLiteral("「") + caption + QStringLiteral("」");
 }
 
 int NumberBox::int_value() {
@@ -100,16 +171,12 @@ void NumberBox::leave() {
   emit leaving();
   if (edited_) {
     double v = 0;
-    if (!core::LeadingNumber(text().toStdString(), v)) return;  // stays as typed
-    if (integer_) {
-      if (!take_integer(v)) return;
-    } else {
-      exact_ = v;
-    }
+    if (!take_typed(v)) return;  // refused: the value it had is shown again
     edited_ = false;
     if (keep_text_) return;
   }
   if (keep_text_) return;
+  shown_pattern_ = leave_;
   setText(shown(exact_, leave_));
 }
 

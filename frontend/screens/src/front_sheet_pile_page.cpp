@@ -38,6 +38,7 @@ NumberBox* FrontSheetPilePage::box(std::map<int, NumberBox*>& array, const char*
   auto* b = new NumberBox(u(fill), u(leave));
   b->setObjectName(QStringLiteral("%1_%2").arg(QLatin1String(name)).arg(index));
   b->setFixedWidth(84);
+  b->set_refusal_context(&context_);
   array[index] = b;
   return b;
 }
@@ -76,6 +77,7 @@ FrontSheetPilePage::FrontSheetPilePage(const PageContext& context, QWidget* pare
   auto* l3 = new QVBoxLayout(frames[3]);
   pipe_grid_ = new InputGrid(frames[3]);
   pipe_grid_->setObjectName(QStringLiteral("zovflg_kokan_yaita"));
+  pipe_grid_->set_refusal_context(&context_, u("鋼管矢板"));
   l3->addWidget(pipe_grid_, 1);
 
   connect(tabs_, &InnerTabs::inner_tab_changed, this, [this](int, int previous) { inner_tab_rule(previous); });

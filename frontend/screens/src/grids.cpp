@@ -65,6 +65,10 @@ void FillExtForceGrid(InputGrid& grid, int case_index, const core::ExternalForce
     grid.set_row_text(row, cells.join(QLatin1Char('\t')));
     for (int c = 0; c < 4; ++c) grid.set_cell_value(row, 2 + c, v[c]);
   }
+  // A force row needs a force: a vertical or a horizontal one.
+  grid.set_row_fault([&grid](int row) {
+    return std::fabs(grid.cell_number(row, 2)) < 0.001 && std::fabs(grid.cell_number(row, 4)) < 0.001;
+  });
   grid.set_redraw(true);
 }
 
@@ -78,10 +82,11 @@ void ReadExtForceGrid(InputGrid& grid, int case_index, core::ExternalForceTable&
     table.forceName[k][s].clear();
     table.forceV[k][s] = table.forceX[k][s] = table.forceH[k][s] = table.forceY[k][s] = 0;
     const int row = grid.fixed_rows() + i;
+    // Only a wholly empty row is dropped; a row without forces stays for the check
+    // before a run to name.
+    if (grid.row_empty(row)) continue;
     const double v = grid.cell_number(row, 2);
     const double h = grid.cell_number(row, 4);
-    // Uplift and seaward forces count as well as downward and landward ones.
-    if (std::fabs(v) < 0.001 && std::fabs(h) < 0.001) continue;
     const auto t = static_cast<std::size_t>(count);
     table.forceName[k][t] = cut_text(grid.cell_text(row, 1), 33);
     table.forceV[k][t] = v;
@@ -173,6 +178,10 @@ void FillPipeSheetPileGrid(InputGrid& grid, const core::FrontSheetPile& pile) {
             {{1, pile.pipeDiameter[r]}, {2, pile.pipeThickness[r]}, {4, pile.pipeJointSpacing[r]},
              {5, pile.pipeI[r]}, {6, pile.pipeZ[r]}, {7, pile.pipeA[r]}});
   }
+  grid.set_row_fault([&grid](int row) {
+    const double d = grid.cell_number(row, 1), t = grid.cell_number(row, 2);
+    return d < 0.001 || t < 0.001 || 2 * t >= d;
+  });
   grid.set_redraw(true);
 }
 
@@ -188,9 +197,9 @@ void ReadPipeSheetPileGrid(InputGrid& grid, core::FrontSheetPile& pile) {
   for (int i = 0; i < rows; ++i) {
     reset(static_cast<std::size_t>(i));
     const int row = grid.fixed_rows() + i;
+    if (grid.row_empty(row)) continue;
     const double d = grid.cell_number(row, 1);
     const double t = grid.cell_number(row, 2);
-    if (d < 0.001 || t < 0.001) continue;
     const auto k = static_cast<std::size_t>(count++);
     pile.pipeDiameter[k] = d;
     pile.pipeThickness[k] = t;
@@ -218,7 +227,7 @@ void FillSoilGrid(InputGrid& grid, const core::SoilLayerTable& t, int grid_index
       {"粘着勾配　K", 1200, "#0.000"},
       {"負の周面摩擦", 1200, ""},
       {"K値計算方法", 1100, ""},
-      {" N値  (回)", 500, "#0.0"},
+      {" N値  (回)", 700, "#0.0"},
       {"地盤反力係数 kh(kN/m3)", 1300, "#0.0"},
       {"変形係数 E0(kN/m2)", 1300, "#0.0"},
   };
@@ -259,6 +268,7 @@ void FillSoilGrid(InputGrid& grid, const core::SoilLayerTable& t, int grid_index
             {{1, t.topLevel[r]}, {3, t.gammaT[r]}, {4, t.gammaSat[r]}, {5, t.phi[r]}, {6, t.c0[r]},
              {7, t.cohesionGradient[r]}, {10, t.nValue[r]}, {11, t.kh[r]}, {12, t.e0[r]}});
   }
+  grid.set_row_fault([&grid](int row) { return grid.cell_number(row, 3) <= 0 || grid.cell_number(row, 4) <= 0; });
   grid.set_redraw(true);
 }
 
@@ -282,9 +292,9 @@ void ReadSoilGrid(InputGrid& grid, core::SoilLayerTable& t) {
   for (int i = 0; i < rows; ++i) {
     reset(static_cast<std::size_t>(i));
     const int row = grid.fixed_rows() + i;
+    if (grid.row_empty(row)) continue;
     const double gt = grid.cell_number(row, 3);
     const double gs = grid.cell_number(row, 4);
-    if (gt < 0.0001 || gs < 0.0001) continue;
     const auto k = static_cast<std::size_t>(count++);
     t.topLevel[k] = grid.cell_number(row, 1);
     t.soilKind[k] = index_of(grid.cell_text(row, 2), kSoilKindTexts, 2) == 1 ? 1 : 0;
@@ -300,13 +310,12 @@ void ReadSoilGrid(InputGrid& grid, core::SoilLayerTable& t) {
     }
     const int nf = index_of(grid.cell_text(row, 8), kNegativeFrictionTexts, 3);
     t.negativeFriction[k] = nf >= 0 ? nf + 1 : 1;
-    const int km = index_of(grid.cell_text(row, 9), kKMethodTexts, 6);
-    if (km >= 0) {
-      t.kMethod[k] = km + 1;
-      t.nValue[k] = grid.cell_number(row, 10);
-      t.kh[k] = km == 0 ? grid.cell_number(row, 11) : 0;
-      t.e0[k] = km == 4 ? grid.cell_number(row, 12) : 0;
-    }
+    // A row without a method takes 直接入力, the method its cells are shown under.
+    const int km = std::max(0, index_of(grid.cell_text(row, 9), kKMethodTexts, 6));
+    t.kMethod[k] = km + 1;
+    t.nValue[k] = grid.cell_number(row, 10);
+    t.kh[k] = km == 0 ? grid.cell_number(row, 11) : 0;
+    t.e0[k] = km == 4 ? grid.cell_number(row, 12) : 0;
   }
   for (int i = rows; i < core::kSoilLayerSlots; ++i) reset(static_cast<std::size_t>(i));
   t.layerCount = count;

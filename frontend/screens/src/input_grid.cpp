@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "krq/core/number_text.hpp"
+#include "krq/screens/screen_page.hpp"
 
 namespace krq::win {
 
@@ -41,6 +42,7 @@ QVariant InputGridModel::data(const QModelIndex& index, int role) const {
       return int(Qt::AlignLeft | Qt::AlignVCenter);
     }
     case Qt::BackgroundRole:
+      if (index.column() == 0 && marked(index.row())) return QBrush(QColor(255, 160, 160));
       if (index.column() == 0) return QApplication::palette().button();
       if (locked(index.row(), index.column())) return QApplication::palette().window();
       return {};
@@ -55,11 +57,28 @@ bool InputGridModel::setData(const QModelIndex& index, const QVariant& value, in
   Cell& c = cell(r, col);
   if (typed == c.text) return false;  // the same text: the exact value stays
   const QString& pattern = column(col).format;
+  const bool number_column = !pattern.isEmpty() && !column(col).dropdown;
   double v = 0;
-  if (!pattern.isEmpty() && !column(col).dropdown && core::LeadingNumber(typed.toStdString(), v)) {
+  if (number_column && typed.trimmed().isEmpty()) {
+    c.exact.reset();
+    c.text.clear();  // an emptied cell: the row may now be wholly empty
+  } else if (number_column) {
+    const std::string p = pattern.toStdString();
+    if (!core::WholeNumber(typed.toStdString(), v)) {
+      emit refused(r, col, QStringLiteral("数値を入力してください. (「") + typed.trimmed() +
+                               QStringLiteral("」は数値ではありません)"));
+      return false;
+    }
+    if (!core::FitsPattern(v, p)) {
+      const double limit = core::PatternLimit(p);
+      emit refused(r, col, QStringLiteral("%1 ～ %2 の範囲で入力してください.")
+                               .arg(QString::fromStdString(core::FormatPattern(-limit, p)),
+                                    QString::fromStdString(core::FormatPattern(limit, p))));
+      return false;
+    }
     // The engineer's number is kept as typed and shown in the column's format.
     c.exact = v;
-    c.text = QString::fromStdString(core::FormatPattern(v, pattern.toStdString()));
+    c.text = QString::fromStdString(core::FormatPattern(v, p));
   } else {
     c.exact.reset();
     c.text = typed;
@@ -95,6 +114,7 @@ void InputGridModel::reset_layout(int data_rows, int columns) {
   columns_.assign(static_cast<std::size_t>(std::max(0, columns)), Column{});
   cells_.assign(static_cast<std::size_t>(rows_) * columns_.size(), Cell{});
   locks_.clear();
+  marked_ = nullptr;
   endResetModel();
 }
 
@@ -159,14 +179,51 @@ InputGrid::InputGrid(QWidget* parent) : QTableView(parent), model_(new InputGrid
   setModel(model_);
   setItemDelegate(new InputGridDelegate(this));
   verticalHeader()->setVisible(false);
-  horizontalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+  // The engineer may widen a column whose values need more room than its set width.
+  horizontalHeader()->setSectionResizeMode(QHeaderView::Interactive);
   horizontalHeader()->setDefaultAlignment(Qt::AlignCenter);
   horizontalHeader()->setTextElideMode(Qt::ElideNone);
   horizontalHeader()->setHighlightSections(false);
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   setSelectionMode(QAbstractItemView::SingleSelection);
+  connect(model_, &InputGridModel::refused, this, [this](int row, int column, const QString& reason) {
+    if (!context_) return;
+    const QString header = model_->column(column).header.simplified();
+    context_->error_box(QStringLiteral("%1 %2行目 「%3」: %4").arg(name_).arg(row + 1).arg(header, reason));
+  });
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+}
+
+void InputGrid::set_refusal_context(const PageContext* context, const QString& name) {
+  context_ = context;
+  name_ = name;
+}
+
+bool InputGrid::row_empty(int row) const {
+  const int r = row - fixed_rows();
+  if (r < 0 || r >= model_->rowCount()) return true;
+  // Only what the engineer sees counts: a hidden column of another view of the same rows
+  // does not keep a row that was emptied here.
+  for (int c = 1; c < columns(); ++c) {
+    if (isColumnHidden(c)) continue;
+    if (!model_->cell(r, c).text.trimmed().isEmpty()) return false;
+  }
+  return true;
+}
+
+void InputGrid::set_row_fault(std::function<bool(int)> fault) {
+  if (!fault) {
+    model_->set_marked(nullptr);
+    return;
+  }
+  model_->set_marked([this, fault = std::move(fault)](int r) {
+    return !row_empty(r + fixed_rows()) && fault(r + fixed_rows());
+  });
+}
+
+bool InputGrid::row_marked(int row) const {
+  return model_->marked(row - fixed_rows());
 }
 
 void InputGrid::set_redraw(bool on) { setUpdatesEnabled(on); }

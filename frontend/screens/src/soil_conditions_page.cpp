@@ -30,6 +30,7 @@ SoilConditionsPage::SoilConditionsPage(const PageContext& context, QWidget* pare
     auto* g = new InputGrid;
     g->setObjectName(QStringLiteral("zovflg_dosou_%1").arg(i));
     g->setMinimumHeight(260);
+    g->set_refusal_context(&context_, u("土質条件 ") + u(captions[i]));
     grids_[static_cast<std::size_t>(i)] = g;
   }
 
@@ -49,6 +50,8 @@ SoilConditionsPage::SoilConditionsPage(const PageContext& context, QWidget* pare
     box->setObjectName(QStringLiteral("txt_gm12_%1").arg(i));
     box->setFixedWidth(70);
     box->set_clears_hint(&context_);
+    box->set_refusal_context(&context_);
+    box->setAccessibleName(u("係数α ") + u(cases[i]));
     alpha_[static_cast<std::size_t>(i)] = box;
     top->addWidget(box);
   }
@@ -68,6 +71,7 @@ SoilConditionsPage::SoilConditionsPage(const PageContext& context, QWidget* pare
   kh_->setObjectName(QStringLiteral("txt_gm13_6"));
   kh_->setFixedWidth(90);
   kh_->set_clears_hint(&context_);
+  kh_->set_refusal_context(&context_);
   kh_->set_hint(u("円弧データを作成する場合に入力します."), &context_);
   khl->addWidget(kh_);
   khl->addWidget(new QLabel(u("(kN/m3)")));

@@ -36,6 +36,7 @@ TieMemberPage::TieMemberPage(const PageContext& context, QWidget* parent)
     auto* box = new NumberBox(u(fill), u(fill));
     box->setObjectName(QStringLiteral("txt_gm6_%1").arg(index));
     box->setFixedWidth(84);
+    box->set_refusal_context(&context_);
     boxes_[static_cast<std::size_t>(index)] = box;
     return box;
   };

@@ -7,6 +7,7 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/design_checks.hpp"
+#include "krq/core/value_checks.hpp"
 #include "krq/platform/cp932.hpp"
 
 namespace krq::core {
@@ -114,6 +115,8 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   check_soil_count(r, "土質条件(受働側)", p.soil.soil2, kSoilLayerSlots);
   r.count("上部工安定計算用の土質条件(主働側)の層数", p.soil.soil1.layerCount,
           stability_layer_limit);
+
+  for (std::string& text : value_refusals(p)) r.add(std::move(text));
 
   const PileConditions& c = p.piles;
   if (c.kind != 4) {

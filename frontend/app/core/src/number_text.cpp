@@ -1,5 +1,6 @@
 #include "krq/core/number_text.hpp"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <system_error>
@@ -74,6 +75,59 @@ bool LeadingNumber(std::string_view text, double& value) {
   if (r.ec != std::errc{} || !std::isfinite(v)) return false;
   value = v;
   return true;
+}
+
+bool WholeNumber(std::string_view text, double& value) {
+  std::size_t begin = 0, end = text.size();
+  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
+  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
+  std::string_view number = text.substr(begin, end - begin);
+  // Digits, signs, a point and an exponent only: "inf", "nan" and "0x1A" are no numbers.
+  for (char ch : number) {
+    const bool number_char = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' ||
+                             ch == 'e' || ch == 'E';
+    if (!number_char) return false;
+  }
+  if (!number.empty() && number.front() == '+') {
+    number.remove_prefix(1);
+    if (!number.empty() && number.front() == '-') return false;  // "+-1"
+  }
+  if (number.empty()) return false;
+  double v = 0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), v,
+                           std::chars_format::general);
+  // The conversion must take the whole text: "1e", "1-2" and "1.2.3" stop short.
+  if (r.ec != std::errc{} || r.ptr != number.data() + number.size() || !std::isfinite(v)) {
+    return false;
+  }
+  value = v;
+  return true;
+}
+
+namespace {
+int pattern_decimals(std::string_view pattern) {
+  int decimals = 0;
+  const std::size_t point = pattern.find('.');
+  if (point != std::string_view::npos) {
+    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
+      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
+    }
+  }
+  return decimals;
+}
+}  // namespace
+
+double PatternLimit(std::string_view pattern) {
+  const int decimals = std::min(pattern_decimals(pattern), 6);
+  return std::pow(10.0, 9 - decimals) - std::pow(10.0, -decimals);
+}
+
+bool FitsPattern(double value, std::string_view pattern) {
+  if (!std::isfinite(value)) return false;
+  const int decimals = std::min(pattern_decimals(pattern), 6);
+  // Compared with half a last place to spare, so that the limit itself fits and a value
+  // that would round past it does not.
+  return std::fabs(value) < PatternLimit(pattern) + 0.5 * std::pow(10.0, -decimals);
 }
 
 double ReadNumber(std::string_view text) {

@@ -20,7 +20,13 @@ void misplace_the_deck(krq::core::ProjectData& p) {
   p.structure.points[0] = {1, 0.0, 1.5};
 }
 
-class SlabBottomCheck : public ShellTest {};
+class SlabBottomCheck : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    make_template_runnable();
+  }
+};
 
 TEST_F(SlabBottomCheck, AFailedCheckStopsTheRunBeforeAnythingIsWritten) {
   install_stubs({"PARDOME"});

@@ -16,6 +16,7 @@
 #include "krq/figures/figure_pages.hpp"
 #include "krq/figures/geometry_model.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
 #include "shell_fixture.hpp"
 
 using namespace shell_test;
@@ -462,4 +463,28 @@ TEST_F(EditorWindow, NewProjectEndsTheModeAndTheZoom) {
   EXPECT_EQ(page_->state().ShownCanvas, -1);
   EXPECT_FALSE(page_->option(10)->isChecked());
   EXPECT_FALSE(toolbar_button(w, "拡大")->isChecked());
+}
+
+// The help folder explains every edit mode of the superstructure editor with its mouse
+// buttons, as the status line does while the mode runs, and the first page leads to it.
+TEST(EditorHelp, ThePageNamesEveryEditModeAndItsMouseButtons) {
+  const fs::path help = fs::path(KRQ_PROGRAM_DIR) / "help";
+  const auto page = krq::platform::read_bytes(help / "上部工の入力.htm");
+  ASSERT_TRUE(page.has_value());
+  const auto text = krq::platform::cp932_to_utf8(*page);
+  ASSERT_TRUE(text.has_value()) << "not code page 932";
+  for (const char* caption : krq::figures::kEditModeCaptions) {
+    std::string name = caption;
+    // Some captions carry a trailing full-width blank for their button's width.
+    const std::string blank = "　";
+    while (name.size() >= blank.size() && name.compare(name.size() - blank.size(), blank.size(), blank) == 0) {
+      name.erase(name.size() - blank.size());
+    }
+    EXPECT_NE(text->find("<td>" + name + "</td>"), std::string::npos) << name;
+  }
+  EXPECT_NE(text->find("左ボタン"), std::string::npos);
+  EXPECT_NE(text->find("右ボタン"), std::string::npos);
+  const auto first = krq::platform::cp932_to_utf8(*krq::platform::read_bytes(help / "はじめに.htm"));
+  ASSERT_TRUE(first.has_value());
+  EXPECT_NE(first->find("href=\"上部工の入力.htm\""), std::string::npos);
 }

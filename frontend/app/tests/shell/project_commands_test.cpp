@@ -116,7 +116,7 @@ TEST_F(ProjectCommands, TheChangeQuestionAndItsAnswers) {
     w.cmd_new();
     ASSERT_GE(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].caption, "保存確認");
-    EXPECT_EQ(ui_.boxes[0].text, "現在開いているデータが保存されていません。保存しますか？");
+    EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
     EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no_cancel);
     EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::no);
     EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::information);

@@ -20,6 +20,10 @@ std::vector<std::string> chain_names() {
 
 class RunCommand : public ShellTest {
  protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    make_template_runnable();
+  }
   // Records whether the window was enabled each time the event loop ran a timer while
   // a command was going on.
   void probe_window(krq::win::MainWindow& w) {

@@ -104,6 +104,15 @@ void ShellTest::make_program_folder() {
   }
 }
 
+void ShellTest::make_template_runnable() {
+  const fs::path path = prog() / "新規.kq2";
+  auto r = krq::core::OpenFile(path, krq::core::ProjectData{});
+  ASSERT_TRUE(r.ok) << r.message;
+  r.data.basic.deckSlabWidth = 8;
+  r.data.tie.loadWidth = 2.5;
+  ASSERT_TRUE(krq::core::SaveFile(r.data, path).ok);
+}
+
 krq::win::MainWindow& ShellTest::start_window(bool expect_started) {
   krq::win::ShellOptions options;
   options.program_dir = prog();

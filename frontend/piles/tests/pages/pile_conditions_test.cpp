@@ -194,9 +194,10 @@ TEST_F(PileScreen, HintsAndReformattingOnRealFocusChanges) {
   };
   const Case cases[] = {
       {0, p.txt_gm7(6), "0.03", "0.030"}, {0, p.txt_gm7(5), "50", "50"},
-      {0, p.txt_gm7(8), "12.5", "12.5"},  {0, p.txt_gm7(4), "abc", "abc"},
-      {0, p.txt_gm7(2), "", ""},          {6, p.txt_gm16(0), "1", "1.00"},
-      {6, p.txt_gm16(35), "0.5", "0.50"}, {6, p.txt_gm16(29), "x1", "x1"},
+      // Letters and an empty text are refused: the box shows the value it holds.
+      {0, p.txt_gm7(8), "12.5", "12.5"},  {0, p.txt_gm7(4), "abc", "0.00"},
+      {0, p.txt_gm7(2), "", "0.0"},       {6, p.txt_gm16(0), "1", "1.00"},
+      {6, p.txt_gm16(35), "0.5", "0.50"}, {6, p.txt_gm16(29), "x1", "1.10"},
   };
   click(p.opt_gm7(1));
   click(p.opt_gm7(17));
@@ -213,8 +214,8 @@ TEST_F(PileScreen, HintsAndReformattingOnRealFocusChanges) {
   leave_screen();
   EXPECT_EQ(w.project().piles.serviceYears, 50);
   EXPECT_EQ(w.project().piles.jointReductionRate, 12.5);
-  EXPECT_EQ(w.project().piles.rowSpacing, 0);  // letters store 0
-  EXPECT_EQ(w.project().piles.gammaI[0], 0);
+  EXPECT_EQ(w.project().piles.rowSpacing, 0);  // letters refused: the value held stays
+  EXPECT_EQ(w.project().piles.gammaI[0], 1.1);
   EXPECT_EQ(w.project().piles.gammaF[6][0], 0.5);
   EXPECT_EQ(w.project().piles.gammaB[1], 1.23456789);
 }
@@ -232,14 +233,16 @@ TEST_F(PileScreen, ServiceLifeOutsideSixteenBitsIsRefusedAndHalvesGoToEven) {
   EXPECT_EQ(p.txt_gm7(5)->text(), u("50"));
   leave_screen();
   EXPECT_EQ(w.project().piles.serviceYears, 50);
-  const std::pair<const char*, int> cases[] = {{"12.5", 12}, {"13.5", 14}, {"abc", 0}, {"-32768", -32768}};
+  // Letters are refused and leave the value stored before.
+  const std::pair<const char*, int> cases[] = {{"12.5", 12}, {"13.5", 14}, {"abc", 14}, {"-32768", -32768}};
   for (const auto& [typed, stored] : cases) {
     show_screen();
     type_into(p, 0, p.txt_gm7(5), u(typed));
     leave_screen();  // stored without leaving the box first
     EXPECT_EQ(w.project().piles.serviceYears, stored) << typed;
   }
-  EXPECT_EQ(ui_.boxes.size(), 1u);
+  ASSERT_EQ(ui_.boxes.size(), 2u);
+  EXPECT_EQ(ui_.boxes[1].text, "耐用年数には数値を入力してください. (「abc」は数値ではありません)");
 }
 
 TEST_F(PileScreen, TheSampleProjectVisitedOnEveryInnerTabClosesWithoutTheSaveQuestion) {

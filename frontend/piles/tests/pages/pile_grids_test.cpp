@@ -115,14 +115,25 @@ TEST_F(PileGrids, PilesTypedIntoRowsOneAndFourBecomeP1AndP2) {
   EXPECT_EQ(g->cell_text(3, 0), QString());
 }
 
-TEST_F(PileGrids, AClearedLengthDropsItsPileAndTheLaterOnesMoveUpWithTheirValues) {
+TEST_F(PileGrids, AClearedLengthKeepsItsPileAnEmptiedRowDropsItAndTheLaterOnesMoveUp) {
   auto& w = shown_window();
   auto& p = show_project(three_piles());
   show_tab(p, 2);
   InputGrid* g = p.zovflg_tana_kui_kokan(0);
+  // A pile without its length stays, marked, for the check before a run to name.
   set_cell(g, 2, 2, "");
+  EXPECT_TRUE(g->row_marked(2));
   leave_screen();
   const auto& c = w.project().piles;
+  ASSERT_EQ(c.pipeCount, 3);
+  EXPECT_EQ(c.pileLength[1], 0);
+  // Every shown cell of the row emptied: the engineer deletes the pile.
+  window_->switch_screen(u("杭条件"));
+  show_tab(p, 2);
+  for (int col = 1; col < g->columns(); ++col) {
+    if (!g->isColumnHidden(col)) set_cell(g, 2, col, "");
+  }
+  leave_screen();
   ASSERT_EQ(c.pipeCount, 2);
   EXPECT_EQ(c.pileLength[1], 22);
   EXPECT_EQ(c.pileDiameter[1], 802);

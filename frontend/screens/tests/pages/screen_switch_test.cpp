@@ -91,6 +91,10 @@ TEST_F(Switching, RunStoresAValueTypedWithoutLeavingTheBox) {
   std::vector<std::string> names;
   for (auto p : krq::core::engine_chain) names.emplace_back(p);
   install_stubs(names);
+  // A project that the check before a run lets through.
+  const fs::path reference = work() / "reference.kq2";
+  fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", reference);
+  open_project(reference);
   type_hwl("3.375");
   ui_.box_answers = {BoxAnswer::no};  // not saved first
   w.cmd_run();

@@ -2,6 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <QKeyEvent>
+#include <QGridLayout>
+#include <QGroupBox>
 #include <QLabel>
 #include <QSignalSpy>
 #include <QTest>
@@ -83,7 +85,7 @@ TEST_F(BoxWindow, AVisitKeepsTheExactValueAndRewritesTheText) {
   EXPECT_EQ(b->value(), 1.23456789);
 }
 
-TEST_F(BoxWindow, ATypedTextIsReadByItsLeadingNumber) {
+TEST_F(BoxWindow, ATypedNumberIsTakenAsTyped) {
   struct Case {
     const char* typed;
     double value;
@@ -91,9 +93,8 @@ TEST_F(BoxWindow, ATypedTextIsReadByItsLeadingNumber) {
   };
   const Case cases[] = {
       {"2.345", 2.345, "2.35"},  // the engineer's digits are kept, the box shows two
-      {"-1.5m", -1.5, "-1.50"},  {"1e2", 100, "100.00"},
-      {"abc", 0, "abc"},         // no number: stays as typed, stores 0
-      {"inf", 0, "inf"},         {"0x10", 0, "0x10"},
+      {"-1.5", -1.5, "-1.50"},   {"1e2", 100, "100.00"},  {" 7.25 ", 7.25, "7.25"},
+      {"9999999.99", 9999999.99, "9999999.99"},  // the largest the box shows
   };
   for (const Case& c : cases) {
     a->set_value(7.0);
@@ -103,6 +104,64 @@ TEST_F(BoxWindow, ATypedTextIsReadByItsLeadingNumber) {
     focus(b);
     EXPECT_EQ(a->text(), QString::fromUtf8(c.shown_when_left)) << c.typed;
     EXPECT_EQ(a->value(), c.value) << c.typed;
+  }
+}
+
+// A text that is not a number, or a number the box could show only cut, is refused where
+// it is typed: the box shows its value again and one box names the field by its caption
+// and group, whether the box is left or the value is read first (a Save).
+TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheField) {
+  screens_test::app();
+  RecordingUi ui;
+  PageContext context;
+  context.ui = &ui;
+  QWidget window;
+  auto* outer = new QVBoxLayout(&window);
+  auto* group = new QGroupBox(QString::fromUtf8("上載荷重"));
+  auto* grid = new QGridLayout(group);
+  grid->addWidget(new QLabel(QString::fromUtf8("常   時")), 0, 0);
+  auto* box = new NumberBox(QStringLiteral("0.00"), QStringLiteral("0.00"));
+  box->set_refusal_context(&context);
+  grid->addWidget(box, 0, 1);
+  grid->addWidget(new QLabel(QStringLiteral("(kN/m2)")), 0, 2);
+  auto* other = new QLineEdit;
+  outer->addWidget(group);
+  outer->addWidget(other);
+  window.show();
+  window.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+  EXPECT_EQ(box->field_name(), QString::fromUtf8("「上載荷重 常 時」"));
+  struct Case {
+    const char* typed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"abc", "「上載荷重 常 時」には数値を入力してください. (「abc」は数値ではありません)"},
+      {"3.00m", "「上載荷重 常 時」には数値を入力してください. (「3.00m」は数値ではありません)"},
+      {"", "「上載荷重 常 時」には数値を入力してください. (「」は数値ではありません)"},
+      {"inf", "「上載荷重 常 時」には数値を入力してください. (「inf」は数値ではありません)"},
+      {"0x10", "「上載荷重 常 時」には数値を入力してください. (「0x10」は数値ではありません)"},
+      {"1000000000", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
+      {"9999999.996", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
+  };
+  for (bool read_first : {false, true}) {
+    for (const Case& c : cases) {
+      box->set_value(3.0);
+      ui.boxes.clear();
+      box->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      box->selectAll();
+      QTest::keyClick(box, Qt::Key_Delete);
+      QTest::keyClicks(box, QString::fromUtf8(c.typed));
+      if (read_first) EXPECT_EQ(box->value(), 3.0) << c.typed;
+      other->setFocus(Qt::TabFocusReason);
+      QApplication::processEvents();
+      ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;
+      EXPECT_EQ(ui.boxes[0].caption, "エラー");
+      EXPECT_EQ(ui.boxes[0].text, c.said);
+      EXPECT_EQ(box->text(), QStringLiteral("3.00")) << c.typed;  // never 0.00, never cut
+      EXPECT_EQ(box->value(), 3.0) << c.typed;
+    }
   }
 }
 

@@ -7,9 +7,23 @@
 
 #include "krq/screens/grids.hpp"
 #include "krq/screens/input_grid.hpp"
+#include "krq/screens/screen_page.hpp"
+#include "krq/screens/ui_services.hpp"
 #include "widget_test_support.hpp"
 
 namespace {
+
+class RecordingUi : public krq::win::UiServices {
+ public:
+  std::vector<krq::win::BoxRequest> boxes;
+  krq::win::BoxAnswer message_box(QWidget*, const krq::win::BoxRequest& box) override {
+    boxes.push_back(box);
+    return krq::win::BoxAnswer::ok;
+  }
+  QString file_dialog(QWidget*, const krq::win::FileDialogRequest&) override { return {}; }
+  int exec_dialog(QDialog&) override { return 0; }
+  void show_results(QWidget*) override {}
+};
 
 using krq::core::ExternalForceTable;
 using krq::win::InputGrid;
@@ -55,14 +69,68 @@ TEST_F(GridTest, TypingACellKeepsTheTypedNumberAndShowsItsFormat) {
   QApplication::processEvents();
   EXPECT_EQ(grid.cell_text(2, 1), QStringLiteral("4.57"));
   EXPECT_DOUBLE_EQ(grid.cell_number(2, 1), 4.5678);
-  // A text without a number stays as typed and reads 0.
-  line = qobject_cast<QLineEdit*>(grid.open_editor(3, 1));
+  // An emptied cell is empty: the row may be deleted that way.
+  line = qobject_cast<QLineEdit*>(grid.open_editor(2, 1));
   ASSERT_NE(line, nullptr);
-  QTest::keyClicks(line, QStringLiteral("abc"));
+  line->selectAll();
+  QTest::keyClick(line, Qt::Key_Delete);
   QTest::keyClick(line, Qt::Key_Return);
   QApplication::processEvents();
-  EXPECT_EQ(grid.cell_text(3, 1), QStringLiteral("abc"));
-  EXPECT_EQ(grid.cell_number(3, 1), 0);
+  EXPECT_EQ(grid.cell_text(2, 1), QString());
+  EXPECT_EQ(grid.cell_number(2, 1), 0);
+}
+
+// A text that is not a number, or a number beyond what the column shows, is refused in
+// the cell: the cell keeps its text and value, and the grid names row and column.
+TEST_F(GridTest, ACellRefusesLettersAndValuesBeyondItsColumnNamingRowAndColumn) {
+  RecordingUi ui;
+  krq::win::PageContext context;
+  context.ui = &ui;
+  grid.set_header(1, QStringLiteral("層上限の標高(m)"));
+  grid.set_refusal_context(&context, QStringLiteral("土質条件 主働側"));
+  struct Case {
+    const char* typed;
+    const char* said;
+  };
+  const Case cases[] = {
+      {"abc", "土質条件 主働側 1行目 「層上限の標高(m)」: 数値を入力してください. (「abc」は数値ではありません)"},
+      {"-3.5m", "土質条件 主働側 1行目 「層上限の標高(m)」: 数値を入力してください. (「-3.5m」は数値ではありません)"},
+      {"1e12", "土質条件 主働側 1行目 「層上限の標高(m)」: -9999999.99 ～ 9999999.99 の範囲で入力してください."},
+  };
+  for (const Case& c : cases) {
+    ui.boxes.clear();
+    auto* line = qobject_cast<QLineEdit*>(grid.open_editor(1, 1));
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, QString::fromUtf8(c.typed));
+    grid.end_edit();
+    ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;
+    EXPECT_EQ(ui.boxes[0].caption, "エラー");
+    EXPECT_EQ(ui.boxes[0].text, c.said);
+    EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("1.23456")) << c.typed;
+    EXPECT_EQ(grid.cell_number(1, 1), 1.23456) << c.typed;
+  }
+  // A text column takes any text.
+  grid.set_column_format(3, QString());
+  auto* text = qobject_cast<QLineEdit*>(grid.open_editor(2, 3));
+  ASSERT_NE(text, nullptr);
+  QTest::keyClicks(text, QStringLiteral("abc"));
+  grid.end_edit();
+  EXPECT_EQ(grid.cell_text(2, 3), QStringLiteral("abc"));
+}
+
+// Only a row without text in any shown cell is empty; a marked row is one that holds
+// values and fails the grid's test.
+TEST_F(GridTest, EmptyRowsAndMarkedRows) {
+  EXPECT_FALSE(grid.row_empty(1));
+  EXPECT_TRUE(grid.row_empty(2));
+  grid.set_row_text(3, QStringLiteral("3				5.5"));  // text only in the hidden column
+  EXPECT_TRUE(grid.row_empty(3));
+  grid.set_row_fault([this](int row) { return grid.cell_number(row, 1) <= 0; });
+  EXPECT_FALSE(grid.row_marked(1));
+  EXPECT_FALSE(grid.row_marked(2));  // empty: nothing to mark
+  grid.grid_model()->setData(grid.grid_model()->index(0, 1), QStringLiteral("-2"), Qt::EditRole);
+  EXPECT_TRUE(grid.row_marked(1));
 }
 
 TEST_F(GridTest, AnUneditedCellGivesBackItsExactValue) {
@@ -167,8 +235,9 @@ TEST(ExtForceGrid, ReadBackKeepsEveryForceThatActs) {
       {"uplift without a horizontal force", table_of(0, {{"a", -50, 0, 0, 0}}), 1, {-50}},
       {"seaward force only", table_of(0, {{"a", 0, 0, -10, 0}}), 1, {0}},
       {"V -50 with H 10", table_of(0, {{"a", -50, 0, 10, 0}}), 1, {-50}},
-      {"an empty row dropped", table_of(0, {{"a", 0.0004, 1, 0.0009, 1}}), 0, {}},
-      {"1 and 3 packed", table_of(0, {{"first", 5, 1, 0, 0}, {"", 0, 0, 0, 0}, {"third", 7, 2, 0, 0}}), 2, {5, 7}},
+      // Rows that hold values stay, forces or none: the check before a run names them.
+      {"tiny forces kept", table_of(0, {{"a", 0.0004, 1, 0.0009, 1}}), 1, {0.0004}},
+      {"a row of zeros kept", table_of(0, {{"first", 5, 1, 0, 0}, {"", 0, 0, 0, 0}, {"third", 7, 2, 0, 0}}), 3, {5, 0, 7}},
       {"an older five-row table", table_of(0, {{"1", 1, 0, 0, 0}, {"2", 2, 0, 0, 0}, {"3", 3, 0, 0, 0},
                                                {"4", 4, 0, 0, 0}, {"5", 5, 0, 0, 0}}), 5, {1, 2, 3, 4, 5}},
   };
@@ -184,17 +253,22 @@ TEST(ExtForceGrid, ReadBackKeepsEveryForceThatActs) {
       EXPECT_EQ(out.forceV[0][static_cast<std::size_t>(i)], 0) << c.what;
     }
   }
-  // Rows 1 and 3 stored as rows 0 and 1 come back as grid rows 1 and 2.
-  ExternalForceTable t = table_of(0, {{"first", 5, 1, 0, 0}, {"", 0, 0, 0, 0}, {"third", 7, 2, 0, 0}});
+  // Row 2 emptied cell by cell is deleted: rows 1 and 3 are stored as rows 0 and 1 and
+  // come back as grid rows 1 and 2.
+  ExternalForceTable t = table_of(0, {{"first", 5, 1, 0, 0}, {"second", 6, 0, 0, 0}, {"third", 7, 2, 0, 0}});
   InputGrid grid;
   krq::win::FillExtForceGrid(grid, 0, t);
+  for (int c = 1; c < 6; ++c) {
+    grid.grid_model()->setData(grid.grid_model()->index(1, c), QString(), Qt::EditRole);
+  }
   krq::win::ReadExtForceGrid(grid, 0, t);
+  ASSERT_EQ(t.forceCount[0], 2);
   krq::win::FillExtForceGrid(grid, 0, t);
   EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("first"));
   EXPECT_EQ(grid.cell_text(2, 1), QStringLiteral("third"));
   EXPECT_TRUE(grid.cell_text(3, 1).isEmpty());
   // The five-row table got five grid rows; the seismic case is untouched.
-  ExternalForceTable five = cases[5].in;
+  ExternalForceTable five = cases[5].in;  // the older five-row table
   krq::win::FillExtForceGrid(grid, 0, five);
   EXPECT_EQ(grid.rows(), 6);
   EXPECT_EQ(five.forceCount[1], 0);

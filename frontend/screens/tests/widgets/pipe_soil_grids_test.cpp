@@ -64,21 +64,26 @@ TEST(PipeSheetPileGrid, RowsTakenPackedAndDropped) {
   FrontSheetPile p;
   InputGrid g;
   krq::win::FillPipeSheetPileGrid(g, p);
-  edit(g, 1, 1, u("800"));           // diameter without thickness: dropped
+  edit(g, 1, 1, u("800"));           // diameter without thickness: kept, marked
   edit(g, 2, 1, u("900"));
   edit(g, 2, 2, u("11.5"));          // an empty joint cell: stored as 1
-  edit(g, 3, 1, u("1000"));
-  edit(g, 3, 2, u("14"));
-  edit(g, 3, 3, u("継手有効間隔入力"));
-  edit(g, 3, 4, u("150"));
+  edit(g, 4, 1, u("1000"));          // row 3 left empty: dropped, row 4 packed
+  edit(g, 4, 2, u("14"));
+  edit(g, 4, 3, u("継手有効間隔入力"));
+  edit(g, 4, 4, u("150"));
+  EXPECT_TRUE(g.row_marked(1));
+  EXPECT_FALSE(g.row_marked(2));
+  EXPECT_FALSE(g.row_marked(3));
   krq::win::ReadPipeSheetPileGrid(g, p);
-  ASSERT_EQ(p.pipeCount, 2);
-  EXPECT_EQ(p.pipeDiameter[0], 900);
-  EXPECT_EQ(p.pipeJoint[0], 1);
-  EXPECT_EQ(p.pipeJoint[1], 0);
-  EXPECT_EQ(p.pipeJointSpacing[1], 150);
-  EXPECT_EQ(p.pipeDiameter[2], 0);
-  EXPECT_EQ(p.pipeJoint[2], 1);
+  ASSERT_EQ(p.pipeCount, 3);
+  EXPECT_EQ(p.pipeDiameter[0], 800);
+  EXPECT_EQ(p.pipeThickness[0], 0);
+  EXPECT_EQ(p.pipeDiameter[1], 900);
+  EXPECT_EQ(p.pipeJoint[1], 1);
+  EXPECT_EQ(p.pipeJoint[2], 0);
+  EXPECT_EQ(p.pipeJointSpacing[2], 150);
+  EXPECT_EQ(p.pipeDiameter[3], 0);
+  EXPECT_EQ(p.pipeJoint[3], 1);
   // An older table of seventeen rows gets seventeen grid rows and keeps them all.
   FrontSheetPile old;
   old.pipeCount = 17;
@@ -171,14 +176,19 @@ TEST(SoilGrid, LockRulesDropDownsAndNewRows) {
   EXPECT_FALSE(g.cell_locked(1, 12));
   EXPECT_EQ(g.grid_model()->column(8).list, QStringList({u("作用しない"), u("作用する"), u("支持層")}));
   EXPECT_EQ(g.grid_model()->column(9).list.size(), 6);
-  // A row typed in new on the passive grid, and one without γsat.
+  // A row typed in new on the passive grid, and one without γsat: kept and marked, for
+  // the check before a run to name. The empty row between is dropped.
   edit(g, 2, 1, u("-3"));
   edit(g, 2, 3, u("17"));
   edit(g, 2, 4, u("18"));
-  edit(g, 3, 3, u("17"));
+  edit(g, 4, 3, u("17"));
+  EXPECT_FALSE(g.row_marked(2));
+  EXPECT_TRUE(g.row_marked(4));
   SoilLayerTable t;
   krq::win::ReadSoilGrid(g, t);
-  ASSERT_EQ(t.layerCount, 2);
+  ASSERT_EQ(t.layerCount, 3);
+  EXPECT_EQ(t.gammaT[2], 17);
+  EXPECT_EQ(t.gammaSat[2], 0);
   EXPECT_EQ(t.topLevel[1], -3);
   EXPECT_EQ(t.negativeFriction[1], 1);
   EXPECT_EQ(t.kMethod[1], 1);

@@ -60,13 +60,15 @@ ProjectData clean_project() {
   p.sheetPile.standardNumbers[0] = 101;
   p.sheetPile.addedCount = 1;
   p.sheetPile.addedNumbers[0] = 1;
+  p.tie.loadWidth = 2.5;
   return p;
 }
 
 TEST(RunRefusals, TheFixturesPass) {
   EXPECT_TRUE(run_refusals(clean_project(), "無題").empty());
   ProjectData c = calc_fixtures::pile_rows_project();
-  EXPECT_TRUE(run_refusals(c, "岸壁").empty());
+  c.tie.loadWidth = 2.5;
+  EXPECT_TRUE(run_refusals(c, "岸壁").empty()) << run_refusals(c, "岸壁").front();
   Recorder r;
   EXPECT_TRUE(check_before_run(clean_project(), "無題", r));
   // The fixture's batter pile under the design-standard method is only warned about.
@@ -163,7 +165,13 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"TwentyLayersInAPileColumn",
                 [](ProjectData& p, std::string&) {
                   p.soil.perPileSoilUsed = 1;
-                  p.soil.perPileSoil[0].layerCount = 20;
+                  auto& column = p.soil.perPileSoil[0];
+                  for (int k = 0; k < 20; ++k) {
+                    column.topLevel[k] = -1.0 - k;
+                    column.gammaT[k] = 18;
+                    column.gammaSat[k] = 19;
+                  }
+                  column.layerCount = 20;
                 },
                 {"杭No.1の土質条件の層数", "19"}},
         Refusal{"SeventeenSteelPipeSheetPiles",
@@ -250,5 +258,89 @@ INSTANTIATE_TEST_SUITE_P(
                 [](ProjectData& p, std::string&) { p.structure.checks[0].checkActionCount = 3; },
                 {"検討点1", "一致しません"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
+
+namespace {
+
+// Values that no structure can have: each is refused before a run, naming the screen,
+// the row and the field, where before it was calculated without a word.
+INSTANTIATE_TEST_SUITE_P(
+    ImpossibleValues, RunRefusalCases,
+    ::testing::Values(
+        Refusal{"SoilUnitWeightMinusOne",
+                [](ProjectData& p, std::string&) {
+                  p.soil.soil2 = p.soil.soil1;
+                  p.soil.soil2.gammaT[0] = -1;
+                },
+                {"土質条件 受働側 1行目", "γt", "-1"}},
+        Refusal{"SaturatedUnitWeightZero",
+                [](ProjectData& p, std::string&) { p.soil.soil1.gammaSat[1] = 0; },
+                {"土質条件 主働側 2行目", "γsat", "が 0 です"}},
+        Refusal{"PerPileSoilUnitWeightZero",
+                [](ProjectData& p, std::string&) {
+                  p.soil.perPileSoilUsed = 1;
+                  for (int k = 0; k < p.piles.pipeCount; ++k) p.soil.perPileSoil[k] = p.soil.soil1;
+                  p.soil.perPileSoil[0].gammaT[0] = 0;
+                },
+                {"棚杭計算用 P1 1行目", "γt"}},
+        Refusal{"WaterUnitWeightMinusOne",
+                [](ProjectData& p, std::string&) { p.basic.waterUnitWeight = -1; },
+                {"水の単位体積重量", "-1"}},
+        Refusal{"DeckSlabWidthZero",
+                [](ProjectData& p, std::string&) { p.basic.deckSlabWidth = 0; },
+                {"棚底版幅", "が 0 です"}},
+        Refusal{"DeckSlabWidthMinusOne",
+                [](ProjectData& p, std::string&) { p.basic.deckSlabWidth = -1; },
+                {"棚底版幅", "-1"}},
+        Refusal{"GroundBelowTheDeckTop",
+                [](ProjectData& p, std::string&) { p.basic.groundTopLevel = 2.5; },
+                {"地表面天端高 2.5", "棚天端高 3", "低く"}},
+        Refusal{"PileWallThickerThanItsRadius",
+                [](ProjectData& p, std::string&) {
+                  p.piles.pileDiameter[0] = 700;
+                  p.piles.pileThickness1[0] = 400;
+                },
+                {"杭条件 鋼管杭 P1", "400 mm", "杭径 700 mm の半分以上"}},
+        Refusal{"PileThicknessMinusFourteen",
+                [](ProjectData& p, std::string&) { p.piles.pileThickness1[0] = -14; },
+                {"杭条件 鋼管杭 P1", "-14"}},
+        Refusal{"PileWithoutItsDiameter",
+                [](ProjectData& p, std::string&) { p.piles.pileDiameter[0] = 0; },
+                {"杭条件 鋼管杭 P1", "杭径 が 0 です"}},
+        Refusal{"PileLengthZero",
+                [](ProjectData& p, std::string&) { p.piles.pileLength[0] = 0; },
+                {"杭条件 鋼管杭 P1", "杭長"}},
+        Refusal{"TieLoadWidthZero", [](ProjectData& p, std::string&) { p.tie.loadWidth = 0; },
+                {"タイ材の負担幅", "が 0 です"}},
+        Refusal{"TieLoadWidthMinusOne", [](ProjectData& p, std::string&) { p.tie.loadWidth = -1; },
+                {"タイ材の負担幅", "-1"}},
+        Refusal{"SheetPileYoungsModulusMinusOne",
+                [](ProjectData& p, std::string&) { p.sheetPile.youngModulus = -1; },
+                {"前面矢板", "ヤング係数", "-1"}},
+        Refusal{"SteelPipeSheetPileWithoutThickness",
+                [](ProjectData& p, std::string&) {
+                  p.sheetPile.kind = 4;
+                  p.sheetPile.pipeCount = 1;
+                  p.sheetPile.pipeDiameter[0] = 1000;
+                },
+                {"鋼管矢板 1行目", "厚さ が 0 です"}},
+        Refusal{"ForceRowWithoutForces",
+                [](ProjectData& p, std::string&) {
+                  p.forces.forceV[0][0] = 0;
+                  p.forces.forceH[0][0] = 0;
+                },
+                {"その他外力(常時) 1行目", "ともに 0"}}),
+    [](const auto& param_info) { return std::string(param_info.param.name); });
+
+TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
+  ProjectData p = clean_project();
+  p.forces.forceV[0][0] = -50;             // uplift
+  p.basic.designSeabedLevel = -12.5;       // levels below datum
+  p.basic.groundTopLevel = p.basic.deckTopLevel;  // ground flush with the deck top
+  p.sheetPile.youngModulus = 0;            // 0: the section's own modulus
+  p.piles.pileBatter[0] = -5;
+  EXPECT_TRUE(run_refusals(p, "無題").empty());
+}
 
 }  // namespace

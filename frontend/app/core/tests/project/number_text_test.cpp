@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cmath>
 #include <string>
 
 #include "krq/core/number_text.hpp"
@@ -55,6 +56,55 @@ TEST(NumberText, LeadingNumberOfATyping) {
     EXPECT_EQ(LeadingNumber(c.text, v), c.number) << c.text;
     EXPECT_EQ(ReadNumber(c.text), c.value) << c.text;
   }
+}
+
+// What a number box or a number cell takes: the whole text must be one number, so that
+// letters, an empty text or a number with something after it are refused, not read as
+// 0 or as their leading digits.
+TEST(NumberText, WholeNumberOfATyping) {
+  struct Case {
+    const char* text;
+    bool number;
+    double value;
+  };
+  const Case cases[] = {
+      {"1.25", true, 1.25},   {"  -3.5 ", true, -3.5}, {"+.5", true, 0.5},
+      {"2.05e2", true, 205},  {"-14", true, -14},      {"5.", true, 5},
+      {"abc", false, 0},      {"", false, 0},          {"   ", false, 0},
+      {"3abc", false, 0},     {"3.00m", false, 0},     {"1e", false, 0},
+      {"7,5", false, 0},      {"1.2.3", false, 0},     {"1-2", false, 0},
+      {"+-1", false, 0},      {"-", false, 0},         {".", false, 0},
+      {"inf", false, 0},      {"nan", false, 0},       {"0x1A", false, 0},
+      {"1e999", false, 0},    {"１２", false, 0},  // full-width digits are no number here
+  };
+  for (const Case& c : cases) {
+    double v = -99;
+    EXPECT_EQ(WholeNumber(c.text, v), c.number) << c.text;
+    if (c.number) {
+      EXPECT_EQ(v, c.value) << c.text;
+    }
+  }
+}
+
+// A box or cell shows nine places in all: the integer places left after the decimals.
+TEST(NumberText, PatternLimitsAreNinePlacesLessTheDecimals) {
+  EXPECT_DOUBLE_EQ(PatternLimit("0.00"), 9999999.99);
+  EXPECT_DOUBLE_EQ(PatternLimit("#0.000"), 999999.999);
+  EXPECT_DOUBLE_EQ(PatternLimit("#0"), 999999999);
+  EXPECT_DOUBLE_EQ(PatternLimit(""), 999999999);
+  struct Case {
+    double value;
+    const char* pattern;
+    bool fits;
+  };
+  const Case cases[] = {
+      {9999999.99, "0.00", true},   {-9999999.99, "0.00", true},
+      {9999999.996, "0.00", false},  // would show as 10000000.00
+      {1e9, "0.00", false},         {1e7, "0.00", false},
+      {123456.5, "#0.0", true},     {1e8, "#0.0", false},
+      {std::nan(""), "0.00", false}, {-14, "#0.0", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(FitsPattern(c.value, c.pattern), c.fits) << c.value << c.pattern;
 }
 
 TEST(NumberText, IntegersAreSixteenBitWithHalvesToEven) {

@@ -531,6 +531,11 @@ TEST(TemplateProject, ReadsToTheInitialValuesAndWritesTheSameBytes) {
   ASSERT_TRUE(bytes.has_value()) << path;
   ProjectData start;
   test::set_catalogue_counts(start);  // as the catalogues loaded at start-up give them
+  // A new project shows the embedment safety factors the calculation would put in place
+  // of a 0: sandy ground (the template's choice) 1.5 in the ordinary and 1.2 in the
+  // seismic case, 1.2 for the deflection-curve method in both.
+  start.sheetPile.fesSafety = {1.5, 1.2, 0};
+  start.sheetPile.deflectionSafety = {1.2, 1.2, 0};
   const ProjectReadResult r = OpenFile(path, start);
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.layoutState, kLayout5);

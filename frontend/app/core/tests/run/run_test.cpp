@@ -81,6 +81,10 @@ class RunTest : public ::testing::Test {
     stub::make_program_folder(dir, all_programs());
     options.program_dir = dir;
     options.clock = [] { return RunClock{2026, 12, 17, 4, 5, 6}; };
+    // Dimensions a structure can have: the check before a run refuses a deck slab and a
+    // tie load width of 0.
+    project.basic.deckSlabWidth = 8;
+    project.tie.loadWidth = 2.5;
     // Snapshots equal to what the run writes: no change.
     std::ofstream(dir / "ORG.DAT") << "project\r\n";
     std::ofstream(dir / "ORG_KYT.DAT") << "<2.00>\r\n0\r\n";
@@ -241,6 +245,8 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
     fs::copy_file(fixtures / f, dir / f, fs::copy_options::overwrite_existing);
   }
   ProjectData p;
+  p.basic.deckSlabWidth = 8;
+  p.tie.loadWidth = 2.5;
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   const std::string kq2 = (dir / "test.kq2").string();
   std::string out;
@@ -267,6 +273,8 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
 
 TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
   ProjectData p;
+  p.basic.deckSlabWidth = 8;
+  p.tie.loadWidth = 2.5;
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   std::string err;
   EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 0);

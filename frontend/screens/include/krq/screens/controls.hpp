@@ -32,15 +32,20 @@ class NumberBox : public QLineEdit {
   // pattern (or in the pattern given).
   void set_value(double value);
   void set_value(double value, const QString& pattern);
-  // The exact value unless the engineer edited the text; then the leading number of the
-  // text, 0 without one. An Integer box never gives a value outside -32768..32767: it
-  // keeps the value it had, shows it again and says so once.
+  // The exact value unless the engineer edited the text; then the number typed. A text
+  // that is not a number (letters, an empty text, "3abc") or a number beyond what the
+  // box can show is refused: the box keeps the value it had, shows it again and says so
+  // once, naming its field. An Integer box never gives a value outside -32768..32767.
   double value();
   int int_value();
   bool edited() const { return edited_; }
 
   // An Integer box (16-bit): item names the value in the refusal box.
   void set_integer(const QString& item, const PageContext* context);
+  // Where refusals are told. Without an item name the box is named by its caption: the
+  // label beside it in its form, after the title of the group that holds it.
+  void set_refusal_context(const PageContext* context) { error_context_ = context; }
+  QString field_name() const;
   // Writes the hint to status-bar panel 1 when the box gets the focus.
   void set_hint(const QString& hint, const PageContext* context);
   // The box clears status-bar panel 1 when it is left.
@@ -66,9 +71,13 @@ class NumberBox : public QLineEdit {
 
  private:
   bool take_integer(double v);
+  // The typed text as the box's value, or the refusal: the value it had shown again.
+  bool take_typed(double& v);
+  void refuse(const QString& text);
 
   QString fill_;
   QString leave_;
+  QString shown_pattern_;  // the pattern of the text shown before the engineer typed
   double exact_ = 0;
   bool edited_ = false;
   bool integer_ = false;

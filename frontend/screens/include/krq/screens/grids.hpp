@@ -1,6 +1,7 @@
 // The fill and read-back procedures of the input grids: each lays its grid out, writes
-// one row per table row and reads the cells back into the table, dropping the rows that
-// fail its emptiness test and packing the others to the front.
+// one row per table row and reads the cells back into the table, dropping only the rows
+// left wholly empty and packing the others to the front. A row that holds values is
+// kept even when they cannot be calculated: the check before a run names it.
 #pragma once
 
 #include "krq/core/project_data.hpp"

@@ -13,10 +13,13 @@
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableView>
+#include <functional>
 #include <optional>
 #include <vector>
 
 namespace krq::win {
+
+struct PageContext;
 
 class InputGridModel : public QAbstractTableModel {
   Q_OBJECT
@@ -51,10 +54,18 @@ class InputGridModel : public QAbstractTableModel {
   Column& column(int c) { return columns_[static_cast<std::size_t>(c)]; }
   const Column& column(int c) const { return columns_[static_cast<std::size_t>(c)]; }
   void add_lock_rule(LockRule rule) { locks_.push_back(std::move(rule)); }
+  // Rows (model rows) shown marked: they hold values that cannot be calculated.
+  void set_marked(std::function<bool(int)> marked) { marked_ = std::move(marked); }
+  bool marked(int row) const { return marked_ && marked_(row); }
   bool locked(int row, int column) const;
   Cell& cell(int row, int column) { return cells_[index_of(row, column)]; }
   const Cell& cell(int row, int column) const { return cells_[index_of(row, column)]; }
   void changed(int row, int column);
+
+ signals:
+  // A number cell refused what was typed (not a number, or beyond what the column can
+  // show): the cell kept its value; reason says why, without the cell's name.
+  void refused(int row, int column, const QString& reason);
 
  private:
   std::size_t index_of(int row, int column) const {
@@ -64,6 +75,7 @@ class InputGridModel : public QAbstractTableModel {
   std::vector<Column> columns_;
   std::vector<Cell> cells_;
   std::vector<LockRule> locks_;
+  std::function<bool(int)> marked_;
   int rows_ = 0;
 };
 
@@ -94,8 +106,8 @@ class InputGrid : public QTableView {
   // Reading back. end_edit commits an open editor first.
   void end_edit();
   QString cell_text(int row, int column) const;
-  // The exact value unless the cell was edited; then the leading number of its text
-  // (0 without one).
+  // The exact value unless the cell was edited; then the number of its text (0 for an
+  // empty cell: a number cell takes no other text).
   double cell_number(int row, int column) const;
   bool cell_locked(int row, int column) const;
 
@@ -105,9 +117,24 @@ class InputGrid : public QTableView {
 
   InputGridModel* grid_model() const { return model_; }
 
+  // Where a refused cell is told, and the grid's name in the message
+  // ("土質条件 受働側 3行目 …").
+  void set_refusal_context(const PageContext* context, const QString& name);
+  QString grid_name() const { return name_; }
+
+  // True when grid row `row` holds no text in any shown cell but "No": the engineer's
+  // way of deleting a row.
+  bool row_empty(int row) const;
+  // A test of a row's values (grid row): a row that holds values and fails it shows its
+  // "No" cell marked, until it is mended or emptied. Cleared by clear().
+  void set_row_fault(std::function<bool(int)> fault);
+  bool row_marked(int row) const;
+
  private:
   friend class InputGridDelegate;
   InputGridModel* model_;
+  const PageContext* context_ = nullptr;
+  QString name_;
   QPointer<QWidget> editor_;
 };
 

@@ -29,6 +29,16 @@ std::string FormatGeneral(double value);
 // range of a double are no numbers. False when the text has no leading number.
 bool LeadingNumber(std::string_view text, double& value);
 
+// The whole text as one number: the leading number with nothing but blanks after it.
+// False for an empty text, letters, or a number followed by anything else ("3abc").
+bool WholeNumber(std::string_view text, double& value);
+
+// The largest magnitude a number pattern shows within the width of a number box or a
+// grid cell: nine places in all, less the decimals ("0.00": 9999999.99). A value beyond
+// it would show cut or in another form, so typing it is refused.
+double PatternLimit(std::string_view pattern);
+bool FitsPattern(double value, std::string_view pattern);
+
 // The leading number, or 0 for a text without one.
 double ReadNumber(std::string_view text);
 

@@ -1,0 +1,469 @@
+// What the engineer types is taken as typed or refused where it is typed, naming the
+// field: never read as 0, never shown as something else, never dropped on the way to the
+// project file. Driven through the real window over the reference project.
+#include <QMessageBox>
+#include <QPainter>
+
+#include "krq/core/calc_input.hpp"
+#include "krq/core/checks.hpp"
+#include "krq/core/number_text.hpp"
+#include "krq/piles/pile_conditions_page.hpp"
+#include "krq/screens/basic_conditions_page.hpp"
+#include "krq/screens/front_sheet_pile_page.hpp"
+#include "krq/screens/soil_conditions_page.hpp"
+#include "page_test_support.hpp"
+
+namespace screens_test {
+namespace {
+
+using krq::win::InputGrid;
+using krq::win::NumberBox;
+
+const char* const kFormScreens[] = {"基本条件", "前面矢板", "タイ材", "杭条件", "土質条件"};
+
+class Refusals : public PageTest {
+ protected:
+  // The reference project opened from a copy, and its bytes as the window saves it.
+  std::string open_reference() {
+    shown_window();
+    reference_ = work() / "reference.kq2";
+    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", reference_,
+                  fs::copy_options::overwrite_existing);
+    open_project(reference_);
+    window_->cmd_save();
+    return read(reference_);
+  }
+  std::string save_and_read() {
+    window_->cmd_save();
+    return read(reference_);
+  }
+  // Types over the box's text ("" empties it) and leaves the box.
+  void type_and_leave(krq::win::ScreenPage& page, int tab, QLineEdit* box, const QString& text) {
+    type_into(page, tab, box, QString());
+    box->selectAll();
+    QTest::keyClick(box, Qt::Key_Delete);
+    type_text(box, text);
+    box->clearFocus();
+    QApplication::processEvents();
+  }
+  // Types into a grid cell through its editor, as the engineer does.
+  static void type_cell(InputGrid& grid, int row, int column, const QString& text) {
+    auto* editor = qobject_cast<QLineEdit*>(grid.open_editor(row, column));
+    ASSERT_NE(editor, nullptr) << row << " " << column;
+    editor->selectAll();
+    QTest::keyClick(editor, Qt::Key_Delete);
+    QTest::keyClicks(editor, text);
+    grid.end_edit();
+  }
+  std::string last_box() const { return ui_.boxes.empty() ? std::string() : ui_.boxes.back().text; }
+  // The window with the refusal's box painted over it, as the engineer sees it.
+  void shot_with_box(const std::string& name) {
+    ASSERT_FALSE(ui_.boxes.empty());
+    QImage picture = window_->grab().toImage();
+    QMessageBox box(QMessageBox::Critical, QString::fromStdString(ui_.boxes.back().caption),
+                    QString::fromStdString(ui_.boxes.back().text), QMessageBox::Ok);
+    box.show();
+    QApplication::processEvents();
+    const QImage overlay = box.grab().toImage();
+    box.hide();
+    window_->activateWindow();
+    EXPECT_TRUE(QTest::qWaitForWindowActive(window_.get()));
+    QPainter painter(&picture);
+    painter.drawImage((picture.width() - overlay.width()) / 2, (picture.height() - overlay.height()) / 2,
+                      overlay);
+    painter.end();
+    const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+    fs::create_directories(dir);
+    ASSERT_TRUE(picture.save(QString::fromStdString((dir / name).string()), "PNG"));
+  }
+  fs::path reference_;
+};
+
+std::vector<std::pair<int, NumberBox*>> typed_boxes(krq::win::ScreenPage& page) {
+  std::vector<std::pair<int, NumberBox*>> out;
+  auto* tabs = page.inner_tabs();
+  for (int t = 0; t < tabs->count(); ++t) {
+    if (!tabs->isTabEnabled(t) || !tabs->isTabVisible(t)) continue;
+    tabs->setCurrentIndex(t);
+    QApplication::processEvents();
+    for (NumberBox* box : tabs->frame(t)->findChildren<NumberBox*>()) {
+      if (box->isEnabled() && box->isVisible() && !box->isReadOnly()) out.emplace_back(t, box);
+    }
+  }
+  return out;
+}
+
+// Letters, an empty text and a value beyond what the box shows, typed into every number
+// box of every form screen: each is refused naming its field, the box shows its value
+// again, and the project saved afterwards is byte for byte the one opened.
+TEST_F(Refusals, EveryNumberBoxRefusesLettersEmptyTextAndHugeValuesNamingItsField) {
+  const std::string opened = open_reference();
+  int boxes_typed = 0;
+  for (const char* key : kFormScreens) {
+    window_->switch_screen(QString::fromUtf8(key));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    for (auto [tab, box] : typed_boxes(page)) {
+      page.inner_tabs()->setCurrentIndex(tab);
+      const QString before = box->text();
+      const QString field = box->field_name();
+      struct Typing {
+        const char* text;
+        const char* says;
+      } typings[] = {{"abc", "数値"}, {"", "数値"}, {"3abc", "数値"}, {"1e12", "範囲"}};
+      for (const Typing& typing : typings) {
+        ui_.boxes.clear();
+        type_and_leave(page, tab, box, QString::fromUtf8(typing.text));
+        ASSERT_FALSE(ui_.boxes.empty()) << key << " " << box->objectName().toStdString() << " " << typing.text;
+        const std::string said = ui_.boxes.front().text;
+        EXPECT_EQ(ui_.boxes.front().caption, "エラー");
+        // An Integer box says its range as the whole numbers it takes.
+        const bool says = said.find(typing.says) != std::string::npos ||
+                          (std::string(typing.says) == "範囲" && said.find("整数") != std::string::npos);
+        EXPECT_TRUE(says) << said;
+        EXPECT_NE(said.find(field.toStdString()), std::string::npos) << said;
+        EXPECT_EQ(box->text(), before) << said;
+        EXPECT_FALSE(box->edited());
+      }
+      if (std::string(key) == "基本条件" && box->objectName() == QStringLiteral("txt_gm1_11")) {
+        // 上載荷重 常時 with a surcharge that the box could only show cut.
+        ui_.boxes.clear();
+        type_and_leave(page, tab, box, QStringLiteral("1000000000"));
+        ASSERT_FALSE(ui_.boxes.empty());
+        EXPECT_NE(last_box().find("「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲"), std::string::npos)
+            << last_box();
+        shot_with_box("krq_win_refused_number_box.png");
+      }
+      ++boxes_typed;
+    }
+  }
+  EXPECT_GE(boxes_typed, 40);  // the loop reached the boxes of every screen
+  ui_.boxes.clear();
+  EXPECT_EQ(save_and_read(), opened);
+  EXPECT_TRUE(ui_.boxes.empty()) << last_box();
+}
+
+// Letters and a value beyond its column typed into every shown number cell of every
+// grid of the reference project: refused naming the grid, the row and the column; the
+// saved project is unchanged.
+TEST_F(Refusals, EveryGridCellRefusesLettersAndHugeValuesNamingGridRowAndColumn) {
+  const std::string opened = open_reference();
+  struct GridOf {
+    const char* screen;
+    int tab;
+    std::function<InputGrid*(krq::win::ScreenPage&)> grid;
+  };
+  const GridOf grids[] = {
+      {"基本条件", 4, [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(0); }},
+      {"基本条件", 4, [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(1); }},
+      {"前面矢板", 3, [](auto& p) { return static_cast<krq::win::FrontSheetPilePage&>(p).zovflg_kokan_yaita(); }},
+      {"土質条件", 0, [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(0); }},
+      {"土質条件", 1, [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(1); }},
+      {"杭条件", 2, [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(0); }},
+  };
+  int cells = 0;
+  for (const GridOf& g : grids) {
+    window_->switch_screen(QString::fromUtf8(g.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setTabEnabled(g.tab, true);
+    page.inner_tabs()->setCurrentIndex(g.tab);
+    QApplication::processEvents();
+    InputGrid& grid = *g.grid(page);
+    auto* model = grid.grid_model();
+    for (int c = 1; c < grid.columns(); ++c) {
+      if (grid.isColumnHidden(c) || model->column(c).format.isEmpty() || model->column(c).dropdown) continue;
+      if (grid.cell_locked(1, c)) continue;
+      const QString before = grid.cell_text(1, c);
+      for (const char* typed : {"abc", "12x", "1e12"}) {
+        ui_.boxes.clear();
+        type_cell(grid, 1, c, QString::fromUtf8(typed));
+        ASSERT_EQ(ui_.boxes.size(), 1u) << g.screen << " column " << c << " " << typed;
+        const std::string said = last_box();
+        EXPECT_NE(said.find(grid.grid_name().toStdString() + " 1行目"), std::string::npos) << said;
+        EXPECT_NE(said.find(model->column(c).header.simplified().toStdString()), std::string::npos) << said;
+        EXPECT_NE(said.find(typed[0] == '1' && typed[1] == 'e' ? "範囲" : "数値"), std::string::npos) << said;
+        EXPECT_EQ(grid.cell_text(1, c), before) << said;
+      }
+      ++cells;
+    }
+    if (std::string(g.screen) == "土質条件" && g.tab == 1) shot_with_box("krq_win_refused_grid_cell.png");
+  }
+  EXPECT_GT(cells, 20);
+  ui_.boxes.clear();
+  EXPECT_EQ(save_and_read(), opened);
+}
+
+// The faults found by trying the window as a new user: a pile with a negative thickness
+// and a soil layer without its saturated unit weight stay where they were typed through
+// a screen switch, a save and an open, and the check before a run names each of them.
+// Only a row emptied wholly is dropped.
+TEST_F(Refusals, RowsThatCannotBeCalculatedStayAndAreNamedOnlyAnEmptiedRowIsDropped) {
+  open_reference();
+  const int piles = window_->project().piles.pipeCount;
+  const int land_layers = window_->project().soil.soil1.layerCount;
+  const int sea_layers = window_->project().soil.soil2.layerCount;
+  ASSERT_GE(piles, 2);
+  ASSERT_GE(land_layers, 2);
+  ASSERT_GE(sea_layers, 1);
+
+  window_->switch_screen(QStringLiteral("杭条件"));
+  auto& pile_page = static_cast<krq::win::PileConditionsPage&>(*window_->page(4));
+  pile_page.inner_tabs()->setCurrentIndex(2);
+  QApplication::processEvents();
+  InputGrid& pile_grid = *pile_page.zovflg_tana_kui_kokan(0);
+  type_cell(pile_grid, 1, 4, QStringLiteral("-14"));  // P1 厚さ
+  window_->switch_screen(QStringLiteral("土質条件"));
+  auto& soil_page = static_cast<krq::win::SoilConditionsPage&>(*window_->page(6));
+  InputGrid& land = *soil_page.zovflg_dosou(0);
+  type_cell(land, 2, 4, QString());  // γsat of layer 2 emptied
+  soil_page.inner_tabs()->setCurrentIndex(1);
+  QApplication::processEvents();
+  InputGrid& sea = *soil_page.zovflg_dosou(1);
+  // The sea-side table's first layer emptied cell by cell: the engineer's deletion.
+  for (int c = 1; c < sea.columns(); ++c) {
+    if (sea.isColumnHidden(c) || sea.cell_locked(1, c)) continue;
+    if (sea.grid_model()->column(c).dropdown) {
+      sea.grid_model()->setData(sea.grid_model()->index(0, c), QString(), Qt::EditRole);
+    } else {
+      type_cell(sea, 1, c, QString());
+    }
+  }
+  EXPECT_TRUE(land.row_marked(2));
+  EXPECT_FALSE(land.row_marked(1));
+  window_->switch_screen(QStringLiteral("杭条件"));
+  pile_page.inner_tabs()->setCurrentIndex(2);
+  QApplication::processEvents();
+  EXPECT_TRUE(pile_grid.row_marked(1));
+  EXPECT_FALSE(pile_grid.row_marked(2));
+  save_shot(*window_, "krq_win_refused_pile_row_kept.png");
+  window_->switch_screen(QStringLiteral("基本条件"));
+
+  const auto& p = window_->project();
+  EXPECT_EQ(p.piles.pipeCount, piles);
+  EXPECT_EQ(p.piles.pileThickness1[0], -14);
+  EXPECT_EQ(p.soil.soil1.layerCount, land_layers);
+  EXPECT_EQ(p.soil.soil1.gammaSat[1], 0);
+  EXPECT_EQ(p.soil.soil2.layerCount, sea_layers - 1);
+
+  ui_.boxes.clear();
+  window_->cmd_save();
+  window_->cmd_new();
+  open_project(reference_);
+  const auto& q = window_->project();
+  EXPECT_EQ(q.piles.pipeCount, piles);
+  EXPECT_EQ(q.piles.pileThickness1[0], -14);
+  EXPECT_EQ(q.soil.soil1.layerCount, land_layers);
+  EXPECT_EQ(q.soil.soil2.layerCount, sea_layers - 1);
+  window_->switch_screen(QStringLiteral("杭条件"));
+  EXPECT_EQ(pile_grid.cell_text(1, 0), QStringLiteral("P1"));
+  EXPECT_EQ(pile_grid.cell_text(1, 4), QStringLiteral("-14.0"));
+
+  const auto found = krq::core::run_refusals(q, "reference");
+  auto names = [&found](const std::string& words) {
+    for (const auto& f : found) {
+      if (f.find(words) != std::string::npos) return true;
+    }
+    return false;
+  };
+  EXPECT_TRUE(names("杭条件 鋼管杭 P1: 厚さ")) << (found.empty() ? "" : found.front());
+  EXPECT_TRUE(names("土質条件 主働側 2行目: 単位体積重量[飽和] γsat が 0 です"));
+}
+
+// A visit of every screen and inner tab, then save, gives the bytes opened: of the
+// reference project and of a new project.
+TEST_F(Refusals, AVisitOfTheReferenceAndOfANewProjectSavesTheSameBytes) {
+  for (bool fresh : {false, true}) {
+    std::string opened;
+    if (fresh) {
+      window_->cmd_new();
+      ui_.file_answers.push_back(QString::fromStdString((work() / "new.kq2").string()));
+      window_->cmd_save();
+      reference_ = work() / "new.kq2";
+      opened = read(reference_);
+    } else {
+      opened = open_reference();
+    }
+    for (const char* key : {"基本条件", "上部工", "前面矢板", "タイ材", "杭条件", "土質条件", "模式図"}) {
+      window_->switch_screen(QString::fromUtf8(key));
+      krq::win::ScreenPage* page = window_->page(window_->current_screen());
+      if (!page->inner_tabs()) continue;
+      for (int t = 0; t < page->inner_tabs()->count(); ++t) {
+        if (!page->inner_tabs()->isTabEnabled(t) || !page->inner_tabs()->isTabVisible(t)) continue;
+        page->inner_tabs()->setCurrentIndex(t);
+        QApplication::processEvents();
+        for (QLineEdit* box : page->inner_tabs()->frame(t)->findChildren<QLineEdit*>()) {
+          if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) continue;
+          box->setFocus(Qt::TabFocusReason);
+          QApplication::processEvents();
+        }
+      }
+    }
+    window_->switch_screen(QStringLiteral("基本条件"));
+    ui_.boxes.clear();
+    EXPECT_EQ(save_and_read(), opened) << (fresh ? "new project" : "reference project");
+    EXPECT_TRUE(ui_.boxes.empty()) << last_box();
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+using krq::core::ProjectData;
+
+// Every number box of every form screen: the caption beside it, the project field it
+// means and the engine input that carries that field. A value typed into the box must
+// arrive in that field and nowhere else in the project, and in that engine input.
+struct Mapping {
+  const char* screen;
+  const char* box;
+  const char* caption;  // stands in the box's name
+  std::function<double&(ProjectData&)> real;
+  std::function<int&(ProjectData&)> whole;
+  std::string (*engine)(const ProjectData&);
+  bool derived = false;  // the screen computes another value from it (R.W.L., the seismic coefficient)
+};
+
+std::function<double&(ProjectData&)> R(std::function<double&(ProjectData&)> f) { return f; }
+std::function<int&(ProjectData&)> I(std::function<int&(ProjectData&)> f) { return f; }
+
+// How often a value stands as one item of an engine input (items separated by commas or
+// blanks, one or more to a line).
+int items_of(const std::string& text, const std::string& value) {
+  int n = 0;
+  std::string item;
+  for (char ch : text + "\n") {
+    if (ch == ',' || ch == ' ' || ch == '\r' || ch == '\n') {
+      if (item == value) ++n;
+      item.clear();
+    } else {
+      item += ch;
+    }
+  }
+  return n;
+}
+
+TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly) {
+  using namespace krq::core;
+  const Mapping table[] = {
+      {"基本条件", "txt_gm1_13", "地表面天端高", R([](ProjectData& p) -> double& { return p.basic.groundTopLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_1", "矢板の天端高", R([](ProjectData& p) -> double& { return p.basic.sheetPileTopLevel; }), {}, format_neire_cal},
+      {"基本条件", "txt_gm1_14", "棚天端高", R([](ProjectData& p) -> double& { return p.basic.deckTopLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_15", "棚底面高", R([](ProjectData& p) -> double& { return p.basic.deckBottomLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_16", "棚底版幅", R([](ProjectData& p) -> double& { return p.basic.deckSlabWidth; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_2", "設計海底面高", R([](ProjectData& p) -> double& { return p.basic.designSeabedLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_3", "海底面の傾斜角", R([](ProjectData& p) -> double& { return p.basic.seabedSlopeAngle; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_17", "土圧計算範囲下限高", R([](ProjectData& p) -> double& { return p.basic.pressureLowerLimitLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_19", "コンクリート基準強度", R([](ProjectData& p) -> double& { return p.basic.concreteStrength; }), {}, format_zephal_cal},
+      {"基本条件", "txt_gm1_11", "上載荷重 常 時", R([](ProjectData& p) -> double& { return p.basic.surcharge[0][0]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_12", "上載荷重 地震時", R([](ProjectData& p) -> double& { return p.basic.surcharge[1][0]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_18", "上載荷重開始位置Ｘ座標", R([](ProjectData& p) -> double& { return p.basic.surchargeStartX[0]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_4", "水の単位体積重量", R([](ProjectData& p) -> double& { return p.basic.waterUnitWeight; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_5", "Ｈ．Ｗ．Ｌ．", R([](ProjectData& p) -> double& { return p.basic.hwl; }), {}, format_gogan_cal, true},
+      {"基本条件", "txt_gm1_6", "Ｌ．Ｗ．Ｌ．", R([](ProjectData& p) -> double& { return p.basic.lwl; }), {}, format_doatsu_cal, true},
+      {"基本条件", "txt_gm1_21", "主働側自然崩壊角既定値 常 時", R([](ProjectData& p) -> double& { return p.basic.naturalFailureAngle[0]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_20", "主働側自然崩壊角既定値 地震時", R([](ProjectData& p) -> double& { return p.basic.naturalFailureAngle[1]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_9", "主働側崩壊角既定値 常 時", R([](ProjectData& p) -> double& { return p.basic.activeFailureAngle[0]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_10", "主働側崩壊角既定値 地震時", R([](ProjectData& p) -> double& { return p.basic.activeFailureAngle[1]; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm1_8", "粘着基準高", R([](ProjectData& p) -> double& { return p.basic.cohesionDatumLevel; }), {}, format_doatsu_cal},
+      {"基本条件", "txt_gm2_1", "地域別震度", R([](ProjectData& p) -> double& { return p.basic.seismicFactors[0]; }), {}, format_gogan_cal, true},
+      {"基本条件", "txt_gm2_2", "地盤種別係数", R([](ProjectData& p) -> double& { return p.basic.seismicFactors[1]; }), {}, format_gogan_cal, true},
+      {"基本条件", "txt_gm2_3", "重要度係数", R([](ProjectData& p) -> double& { return p.basic.seismicFactors[2]; }), {}, format_gogan_cal, true},
+      {"前面矢板", "txt_gm4_6", "フリーアースサポート法) 常時", R([](ProjectData& p) -> double& { return p.sheetPile.fesSafety[0]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm4_7", "フリーアースサポート法) 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.fesSafety[1]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm4_0", "棚前面からの距離", R([](ProjectData& p) -> double& { return p.sheetPile.position; }), {}, format_doatsu_cal},
+      {"前面矢板", "txt_gm4_1", "根入れ長丸め単位", R([](ProjectData& p) -> double& { return p.sheetPile.embedRoundUnit; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_0", "許容応力度・ヤング係数・腐食 常時", R([](ProjectData& p) -> double& { return p.sheetPile.allowableStress[0]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_1", "許容応力度・ヤング係数・腐食 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.allowableStress[1]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_2", "ヤング係数(kN/mm2)", R([](ProjectData& p) -> double& { return p.sheetPile.youngModulus; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_4", "海側", R([](ProjectData& p) -> double& { return p.sheetPile.corrosionRate[0]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_5", "陸側", R([](ProjectData& p) -> double& { return p.sheetPile.corrosionRate[1]; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_6", "耐用年数", {}, I([](ProjectData& p) -> int& { return p.sheetPile.serviceYears; }), format_neire_cal},
+      {"タイ材", "txt_gm6_0", "タイ材の負担幅", R([](ProjectData& p) -> double& { return p.tie.loadWidth; }), {}, format_hikae_cal},
+      {"タイ材", "txt_gm6_1", "タイロッドの腐食 腐食速度", R([](ProjectData& p) -> double& { return p.tie.tieCorrosionRate; }), {}, format_hikae_cal},
+      {"タイ材", "txt_gm6_2", "耐用年数", {}, I([](ProjectData& p) -> int& { return p.tie.tieServiceYears; }), format_hikae_cal},
+      {"タイ材", "txt_gm6_3", "腹おこしの腐食 腐食速度", R([](ProjectData& p) -> double& { return p.tie.waleCorrosionRate; }), {}, format_hikae_cal},
+      {"タイ材", "txt_gm6_4", "耐用年数", {}, I([](ProjectData& p) -> int& { return p.tie.waleServiceYears; }), format_hikae_cal},
+      {"杭条件", "txt_gm7_2", "ヤング係数(kN/mm2)", R([](ProjectData& p) -> double& { return p.piles.youngModulus; }), {}, format_zephal_cal},
+      {"杭条件", "txt_gm7_4", "杭の縦方向の間隔", R([](ProjectData& p) -> double& { return p.piles.rowSpacing; }), {}, format_gogan_cal},
+      {"杭条件", "txt_gm7_6", "腐食速度", R([](ProjectData& p) -> double& { return p.piles.corrosionRate[2]; }), {}, format_zephal_cal},
+      {"杭条件", "txt_gm7_5", "耐用年数", {}, I([](ProjectData& p) -> int& { return p.piles.serviceYears; }), format_zephal_cal},
+      {"杭条件", "txt_gm7_0", "分母の値(X)", R([](ProjectData& p) -> double& { return p.piles.quDivisor; }), {}, format_zephal_cal},
+      {"土質条件", "txt_gm12_0", "係数α 常時", R([](ProjectData& p) -> double& { return p.soil.alpha[0]; }), {}, format_zephal_cal},
+      {"土質条件", "txt_gm12_1", "係数α 地震時", R([](ProjectData& p) -> double& { return p.soil.alpha[1]; }), {}, format_zephal_cal},
+      {"土質条件", "txt_gm13_6", "地盤反力係数", R([](ProjectData& p) -> double& { return p.soil.subgradeKh; }), {}, format_neire_cal},
+  };
+  open_reference();
+  int k = 0;
+  for (const Mapping& m : table) {
+    ++k;
+    // The project as the screen stores it when nothing is typed.
+    window_->switch_screen(QString::fromUtf8(m.screen));
+    window_->switch_screen(QStringLiteral("模式図"));
+    const ProjectData before = window_->project();
+    window_->switch_screen(QString::fromUtf8(m.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    NumberBox* box = page.findChild<NumberBox*>(QString::fromUtf8(m.box));
+    ASSERT_NE(box, nullptr) << m.box;
+    EXPECT_NE(box->field_name().indexOf(QString::fromUtf8(m.caption)), -1)
+        << m.box << " " << box->field_name().toStdString();
+    int tab = -1;
+    for (int t = 0; t < page.inner_tabs()->count() && tab < 0; ++t) {
+      if (page.inner_tabs()->frame(t)->isAncestorOf(box)) tab = t;
+    }
+    ASSERT_GE(tab, 0) << m.box;
+    // A value of its own for every box, near the one held so that no rule between the
+    // fields objects.
+    const double typed = m.whole ? m.whole(const_cast<ProjectData&>(before)) + k
+                                 : m.real(const_cast<ProjectData&>(before)) + 0.25 + 0.01 * k;
+    const std::string text = FormatGeneral(typed);
+    ui_.boxes.clear();
+    type_and_leave(page, tab, box, QString::fromStdString(text));
+    EXPECT_TRUE(ui_.boxes.empty()) << m.box << " " << last_box();
+    window_->switch_screen(QStringLiteral("模式図"));  // stores the screen
+    ProjectData after = window_->project();
+    if (m.whole) {
+      EXPECT_EQ(m.whole(after), static_cast<int>(typed)) << m.box;
+      m.whole(after) = m.whole(const_cast<ProjectData&>(before));
+    } else {
+      EXPECT_DOUBLE_EQ(m.real(after), typed) << m.box;
+      m.real(after) = m.real(const_cast<ProjectData&>(before));
+    }
+    if (m.derived) {
+      after.basic.rwl = before.basic.rwl;
+      after.basic.designSeismicCoef = before.basic.designSeismicCoef;
+      after.basic.apparentSeismicCoef = before.basic.apparentSeismicCoef;
+    }
+    EXPECT_TRUE(after == before) << m.box << ": another field changed too";
+    EXPECT_GT(items_of(m.engine(window_->project()), text), items_of(m.engine(before), text))
+        << m.box << " " << text;
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// Every screen fits a 1366 x 768 screen with room for a task bar: nothing of the window
+// demands more than that.
+TEST_F(Refusals, EveryScreenFitsA1366By768Screen) {
+  open_reference();
+  for (const char* key : {"基本条件", "上部工", "前面矢板", "タイ材", "杭条件", "土質条件", "模式図"}) {
+    window_->switch_screen(QString::fromUtf8(key));
+    krq::win::ScreenPage* page = window_->page(window_->current_screen());
+    const int tabs = page->inner_tabs() ? page->inner_tabs()->count() : 1;
+    for (int t = 0; t < tabs; ++t) {
+      if (page->inner_tabs()) page->inner_tabs()->setCurrentIndex(t);
+      QApplication::processEvents();
+      const QSize need = window_->minimumSizeHint().expandedTo(window_->minimumSize());
+      EXPECT_LE(need.width(), 1366) << key << " " << t;
+      EXPECT_LE(need.height(), 768 - 48) << key << " " << t;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
