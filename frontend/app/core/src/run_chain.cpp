@@ -112,6 +112,38 @@ bool text_files_differ(const fs::path& a, const fs::path& b) {
   return *la != *lb;
 }
 
+bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
+  auto remove_named = [&](std::string_view name) {
+    std::error_code ec;
+    while (auto p = platform::find_nocase(program_dir, name)) {
+      if (!fs::remove(*p, ec) || ec) {
+        failed = std::string(name);
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!remove_named(cal_file_name)) return false;
+  for (std::string_view name : run_output_names) {
+    if (!remove_named(name)) return false;
+  }
+  for (std::string_view ext : run_output_extensions) {
+    if (!platform::remove_by_extension_nocase(program_dir, ext)) {
+      failed = "*" + std::string(ext);
+      return false;
+    }
+  }
+  return true;
+}
+
+bool finished_run(const fs::path& program_dir) {
+  if (!platform::find_nocase(program_dir, cal_file_name)) return false;
+  for (std::string_view name : result_file_names) {
+    if (!platform::find_nocase(program_dir, name)) return false;
+  }
+  return true;
+}
+
 PrintDecision decide_print(const fs::path& program_dir) {
   auto cal = platform::find_nocase(program_dir, cal_file_name);
   if (!cal) return PrintDecision::not_calculated;
