@@ -191,9 +191,16 @@ void protrusion_lengths(const std::filesystem::path& folder, const kui_hai& nomi
     }
   }
   // The tie-member engine writes the start point and at least one layer's point with its
-  // segment: a file with less is damaged, not a collapse line without protrusions.
+  // segment, up to the reference level: a file with less is damaged, not a collapse line
+  // without protrusions.
   if (prt.depth.size() < 2) {
     frame::fail("(ERROR)-ファイル(" + f.name() + ")の崩壊線の点が足りません.(" +
+                std::to_string(f.line_number()) + "行目まで)");
+  }
+  // The line ends in the layer that begins at the reference level, the depth origin: one
+  // that stops below it was cut after one of its segments.
+  if (prt.depth.back() != 0.0) {
+    frame::fail("(ERROR)-ファイル(" + f.name() + ")の崩壊線が基準面(深さ0)まで達していません.(" +
                 std::to_string(f.line_number()) + "行目まで)");
   }
   prt.points = static_cast<int>(prt.depth.size());

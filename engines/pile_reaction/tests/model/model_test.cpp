@@ -207,7 +207,7 @@ TEST_F(Model, ProtrusionCorners) {
   std::vector<double> toss;
   hokai_prt prt;
   // A line that ends before the piles: both behind it, no protrusion.
-  collapse({"10.0 0.0", "9.0 1.0", "10.0 9.0 45.0 45.0 45.0"});
+  collapse({"10.0 0.0", "0.0 1.0", "10.0 0.0 84.3 84.3 84.3"});
   protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
   EXPECT_EQ(toss, (std::vector<double>{0, 0}));
   // A pile whose foot leans seaward (stored +20 degrees) would meet the line of the one
@@ -253,6 +253,8 @@ TEST_F(Model, CollapseFileErrors) {
        "の2行目の数値(2?)に数値にない文字があります."},
       {{"10.0 0.0", "6.0 4.0", "10.0 6.0 45.0 45.0 4x5.0"},
        "の3行目の数値(4x5.0)に数値にない文字があります."},
+      {{"10.0 0.0", "6.0 4.0", "10.0 6.0 45.0 45.0 45.0"},
+       "の崩壊線が基準面(深さ0)まで達していません.(3行目まで)"},
   };
   std::filesystem::remove(dir.path() / "jyo_toss.dat");
   for (int c = 0; c < 2; ++c) {

@@ -11,6 +11,13 @@ namespace krq::core {
 
 namespace {
 
+std::string upper_ascii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 std::string program_text(std::string_view program, const char* what) {
   return "(ERROR)-プログラム(" + std::string(program) + ")" + what;
 }
@@ -130,6 +137,21 @@ bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
   for (std::string_view ext : run_output_extensions) {
     if (!platform::remove_by_extension_nocase(program_dir, ext)) {
       failed = "*" + std::string(ext);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::vector<fs::path> forms;
+  for (fs::directory_iterator it(program_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = upper_ascii(it->path().filename().string());
+    if (!it->is_regular_file(ec) || upper_ascii(it->path().extension().string()) != ".PFM") continue;
+    for (std::string_view prefix : generated_form_prefixes) {
+      if (name.rfind(prefix, 0) == 0) forms.push_back(it->path());
+    }
+  }
+  for (const fs::path& f : forms) {
+    if (!fs::remove(f, ec) || ec) {
+      failed = f.filename().string();
       return false;
     }
   }

@@ -194,15 +194,19 @@ TEST_F(RunTest, ChainStopRemovesTheCalculatedProjectAndKeepsTheInputFiles) {
 TEST_F(RunTest, ARunStartsWithoutAnythingOfTheRunBefore) {
   const char* left[] = {"CAL_FILE.DAT", "NEIRE.TRL",   "hikae.trl",  "ZEPHAL.KEK", "DOATSU.SIK",
                         "GOGAN.SIK",    "JYO_TOSS.DAT", "JIS_TOSS.DAT", "GAIRYOK.DAT", "PRT_NO.DAT",
-                        "DQBL0000.PDT", "FRE_NEI.PZK", "CAL_FILE.RUN"};
+                        "DQBL0000.PDT", "FRE_NEI.PZK", "CAL_FILE.RUN", "CHKLST0.PFM",
+                        "seklst11.pfm"};
   for (const char* f : left) std::ofstream(dir / f) << "from the run before\r\n";
   std::ofstream(dir / "T_PROGSW.DAT") << "shipped\r\n";
+  fs::create_directories(dir / "forms");
+  std::ofstream(dir / "forms" / "CHKLST.PFM") << "shipped\r\n";
   stub::write_plan(dir, "BRELUND exit 1");
   Hooks h;
   RunResult r = run_calculation(project, h, options);
   EXPECT_EQ(r.status, RunStatus::exit_code);
   for (const char* f : left) EXPECT_FALSE(fs::exists(dir / f)) << f;
   EXPECT_EQ(read("T_PROGSW.DAT"), "shipped\r\n");  // shipped data stays
+  EXPECT_TRUE(fs::exists(dir / "forms" / "CHKLST.PFM"));
   EXPECT_TRUE(fs::exists(dir / "DOATSU.CAL"));
   EXPECT_FALSE(finished_run(dir));
 }

@@ -45,6 +45,9 @@ inline constexpr std::array<std::string_view, 15> run_output_names = {
 // print data, figures).
 inline constexpr std::array<std::string_view, 5> run_output_extensions = {".SIK", ".TRL", ".KEK",
                                                                            ".PDT", ".PZK"};
+// The forms that the checklist and design-condition programs generate in the folder
+// (CHKLST<k>.PFM, SEKLST<k>.PFM); the shipped forms live in the folder's forms.
+inline constexpr std::array<std::string_view, 2> generated_form_prefixes = {"CHKLST", "SEKLST"};
 // The result files that the results dialog, krq_run --results and printing rely on.
 inline constexpr std::array<std::string_view, 3> result_file_names = {"NEIRE.TRL", "HIKAE.TRL",
                                                                        "ZEPHAL.KEK"};
@@ -140,8 +143,8 @@ std::filesystem::path find_program(const std::filesystem::path& program_dir,
 // file, two missing files do not).
 bool text_files_differ(const std::filesystem::path& a, const std::filesystem::path& b);
 
-// Removes CAL_FILE.DAT and every file of run_output_names and run_output_extensions from
-// the folder. False with the name of the first file that could not be removed.
+// Removes CAL_FILE.DAT and every file of run_output_names, run_output_extensions and
+// generated_form_prefixes from the folder. False with the name of the first file that could not be removed.
 bool remove_run_outputs(const std::filesystem::path& program_dir, std::string& failed);
 
 // True when the folder's results come from one finished run: CAL_FILE.DAT, which only a
