@@ -79,7 +79,8 @@ bool parse_real_strict(std::string_view text, double& out) {
   double v = strtod_l(b, &end, c_locale());
   if (end == b) return false;
   while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0' || !std::isfinite(v)) return false;
+  // The whole text is the number: a NUL inside it ends the C string, not the text.
+  if (end != buf.c_str() + buf.size() || !std::isfinite(v)) return false;
   out = v;
   return true;
 }
@@ -94,7 +95,7 @@ bool parse_int_strict(std::string_view text, long& out) {
   long v = std::strtol(b, &end, 10);
   if (end == b || errno != 0) return false;
   while (*end == ' ' || *end == '\t') ++end;
-  if (*end != '\0') return false;
+  if (end != buf.c_str() + buf.size()) return false;
   out = v;
   return true;
 }

@@ -1,7 +1,7 @@
 #include "krq/platform/process.hpp"
 
 #include <fcntl.h>
-#include <spawn.h>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -15,6 +15,75 @@ extern char** environ;
 namespace krq::platform {
 
 namespace fs = std::filesystem;
+
+namespace {
+
+struct ChildSetup {
+  int stdin_fd = -1;   // dup'ed to standard input when not -1
+  int stdout_fd = -1;  // dup'ed to standard output when not -1
+  bool null_stdin = false;
+  const char* stderr_file = "";
+  const char* working_dir = "";
+};
+
+// Starts the program in a child that cannot outlive the process that started it: the
+// kernel kills it when its parent ends, however the parent ends (a killed run must not
+// leave an engine writing into the program folder). Only async-signal-safe calls run
+// between fork and exec; an error of the child before exec comes back through a pipe
+// that exec closes. Returns 0 or the errno of what failed.
+int spawn_bound_child(const char* prog, char* const* argv, char* const* envp,
+                      const ChildSetup& setup, pid_t& pid_out) {
+  int report[2];
+  if (::pipe2(report, O_CLOEXEC) != 0) return errno;
+  const pid_t parent = ::getpid();
+  const pid_t pid = ::fork();
+  if (pid < 0) {
+    int e = errno;
+    ::close(report[0]);
+    ::close(report[1]);
+    return e;
+  }
+  if (pid == 0) {
+    auto fail = [&](int e) {
+      ssize_t ignored = ::write(report[1], &e, sizeof e);
+      (void)ignored;
+      ::_exit(127);
+    };
+    if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail(errno);
+    if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
+    if (setup.stdin_fd >= 0 && ::dup2(setup.stdin_fd, 0) < 0) fail(errno);
+    if (setup.stdout_fd >= 0 && ::dup2(setup.stdout_fd, 1) < 0) fail(errno);
+    if (setup.null_stdin) {
+      int fd = ::open("/dev/null", O_RDONLY);
+      if (fd < 0 || ::dup2(fd, 0) < 0) fail(errno);
+      if (fd != 0) ::close(fd);
+    }
+    if (setup.stderr_file[0] != '\0') {
+      int fd = ::open(setup.stderr_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      if (fd < 0 || ::dup2(fd, 2) < 0) fail(errno);
+      if (fd != 2) ::close(fd);
+    }
+    if (setup.working_dir[0] != '\0' && ::chdir(setup.working_dir) != 0) fail(errno);
+    ::execve(prog, argv, envp);
+    fail(errno);
+  }
+  ::close(report[1]);
+  int child_errno = 0;
+  ssize_t n;
+  do {
+    n = ::read(report[0], &child_errno, sizeof child_errno);
+  } while (n < 0 && errno == EINTR);
+  ::close(report[0]);
+  if (n == static_cast<ssize_t>(sizeof child_errno)) {
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    return child_errno != 0 ? child_errno : ECHILD;
+  }
+  pid_out = pid;
+  return 0;
+}
+
+}  // namespace
 
 ChildProcess::~ChildProcess() {
   if (pid_ > 0 && !ended_) {
@@ -61,8 +130,6 @@ bool ChildProcess::start(const fs::path& program, const std::vector<std::string>
   for (auto& s : argv_store) argv.push_back(s.data());
   argv.push_back(nullptr);
 
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
   int in_pipe[2] = {-1, -1};
   int out_pipe[2] = {-1, -1};
   if (options.box_channel) {
@@ -70,25 +137,17 @@ bool ChildProcess::start(const fs::path& program, const std::vector<std::string>
     std::signal(SIGPIPE, SIG_IGN);
     if (::pipe2(in_pipe, O_CLOEXEC) != 0 || ::pipe2(out_pipe, O_CLOEXEC) != 0) {
       outcome_.error = std::string("pipe: ") + std::strerror(errno);
-      posix_spawn_file_actions_destroy(&actions);
       return false;
     }
-    posix_spawn_file_actions_adddup2(&actions, in_pipe[0], 0);
-    posix_spawn_file_actions_adddup2(&actions, out_pipe[1], 1);
   }
-  if (!options.box_channel && options.null_stdin) {
-    posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  }
-  if (!options.stderr_file.empty()) {
-    posix_spawn_file_actions_addopen(&actions, 2, options.stderr_file.c_str(),
-                                     O_WRONLY | O_CREAT | O_TRUNC, 0644);
-  }
-  if (!options.working_dir.empty()) {
-    posix_spawn_file_actions_addchdir_np(&actions, options.working_dir.c_str());
-  }
+  ChildSetup setup;
+  setup.stdin_fd = in_pipe[0];
+  setup.stdout_fd = out_pipe[1];
+  setup.null_stdin = !options.box_channel && options.null_stdin;
+  setup.stderr_file = options.stderr_file.c_str();
+  setup.working_dir = options.working_dir.c_str();
   pid_t pid = -1;
-  int rc = ::posix_spawn(&pid, prog.c_str(), &actions, nullptr, argv.data(), envp.data());
-  posix_spawn_file_actions_destroy(&actions);
+  int rc = spawn_bound_child(prog.c_str(), argv.data(), envp.data(), setup, pid);
   if (options.box_channel) {
     ::close(in_pipe[0]);
     ::close(out_pipe[1]);

@@ -1,8 +1,11 @@
 #include "krq/platform/textfile.hpp"
 
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <vector>
 #include <cctype>
 #include <cstdio>
 #include <system_error>
@@ -84,10 +87,37 @@ bool write_bytes(const fs::path& path, std::string_view bytes) {
   return ok;
 }
 
-bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
+namespace {
+
+constexpr std::string_view temp_marker = ".tmp~";
+
+// Writes the file and waits until its bytes are on the disk, so that a rename over the
+// old file never leaves a name whose content a power cut could still lose.
+bool write_bytes_synced(const fs::path& path, std::string_view bytes) {
+  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+  if (fd < 0) return false;
+  const char* p = bytes.data();
+  std::size_t left = bytes.size();
+  bool ok = true;
+  while (ok && left > 0) {
+    ssize_t n = ::write(fd, p, left);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      ok = false;
+      break;
+    }
+    p += n;
+    left -= static_cast<std::size_t>(n);
+  }
+  ok = ok && ::fsync(fd) == 0;
+  ok = (::close(fd) == 0) && ok;
+  return ok;
+}
+
+bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
   fs::path tmp = path;
-  tmp += ".tmp~" + std::to_string(::getpid());
-  if (!write_bytes(tmp, bytes)) {
+  tmp += std::string(temp_marker) + std::to_string(::getpid());
+  if (!(durable ? write_bytes_synced(tmp, bytes) : write_bytes(tmp, bytes))) {
     std::error_code ec;
     fs::remove(tmp, ec);
     return false;
@@ -98,7 +128,45 @@ bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
     fs::remove(tmp, ec);
     return false;
   }
+  if (!durable) return true;
+  // The rename itself is made lasting by syncing the folder.
+  fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
+  int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (dfd >= 0) {
+    ::fsync(dfd);
+    ::close(dfd);
+  }
   return true;
+}
+
+}  // namespace
+
+bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
+  return replace_file(path, bytes, false);
+}
+
+bool write_bytes_durable(const fs::path& path, std::string_view bytes) {
+  return replace_file(path, bytes, true);
+}
+
+int remove_leftover_temp_files(const fs::path& folder) {
+  std::error_code ec;
+  int removed = 0;
+  std::vector<fs::path> victims;
+  for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
+    if (!it->is_regular_file(ec)) continue;
+    const std::string name = it->path().filename().string();
+    const auto at = name.rfind(temp_marker);
+    if (at == std::string::npos || at == 0) continue;
+    const std::string pid = name.substr(at + temp_marker.size());
+    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    victims.push_back(it->path());
+  }
+  for (const auto& v : victims) {
+    std::error_code rec;
+    if (fs::remove(v, rec)) ++removed;
+  }
+  return removed;
 }
 
 namespace {

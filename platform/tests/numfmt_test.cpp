@@ -47,4 +47,8 @@ TEST(NumberFormat, PrefixAndStrictParsing) {
   EXPECT_TRUE(parse_int_strict("-12", l));
   EXPECT_EQ(l, -12);
   EXPECT_FALSE(parse_int_strict("1.5", l));
+  // A NUL inside the text ends a C string, not the number: "2<NUL> 00" is no number.
+  EXPECT_FALSE(parse_real_strict(std::string("2\0 00", 5), d));
+  EXPECT_FALSE(parse_real_strict(std::string("2.5\0", 4), d));
+  EXPECT_FALSE(parse_int_strict(std::string("2\0 00", 5), l));
 }

@@ -7,14 +7,19 @@
 // programs ended with 0, otherwise 1, with the program that stopped the chain and why.
 // Once the five calculation programs have ended with 0 (also when the chain stops later,
 // at a report program) it prints the results as the results dialog shows them.
-// krq_run --results prints the results of the files in the program folder without a run.
+// krq_run --results prints the results of the files in the program folder without a run,
+// when they are those of one finished run; otherwise it says that there are none.
+// One run at a time in a program folder: krq_run takes the folder's lock for its run, the
+// lock that the desktop program holds for its life, and is refused when another holds it.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "krq/core/run_batch.hpp"
+#include "krq/platform/folder_lock.hpp"
 #include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
 #include "krq/results/result_tabs.hpp"
 
 namespace fs = std::filesystem;
@@ -53,6 +58,10 @@ bool calculations_ended(const RunResult& r) {
 int main(int argc, char** argv) {
   fs::path program_dir = krq::platform::executable_dir();
   if (argc == 2 && std::string(argv[1]) == "--results") {
+    if (!finished_run(program_dir)) {
+      std::cerr << "krq_run: " << no_finished_run_text << "\n";
+      return 1;
+    }
     return print_results(program_dir) ? 0 : 1;
   }
   if (argc != 2) {
@@ -60,6 +69,13 @@ int main(int argc, char** argv) {
     return 2;
   }
   fs::path project_file = fs::absolute(argv[1]);
+
+  krq::platform::FolderLock lock;
+  if (lock.take(program_dir, "krq_run") == krq::platform::FolderLock::State::held_elsewhere) {
+    std::cerr << "krq_run: このフォルダは" << lock.holder() << "が使用中です。\n";
+    return 1;
+  }
+  krq::platform::remove_leftover_temp_files(program_dir);
 
   BatchProject project;
   std::string message;

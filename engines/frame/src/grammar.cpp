@@ -23,6 +23,39 @@ const char* buffer_size_text() {
              : "(ERROR)-配列の０クリアーで　n  が大きすぎます.";
 }
 
+// True when every byte of the token can belong to a decimal number. A tab is kept: the
+// grammar makes "1.5<tab>9" one token whose conversion gives its first number; so is a
+// carriage return, what is left of a line end cut before its line feed.
+bool number_bytes_only(std::string_view token) {
+  for (unsigned char c : token) {
+    const bool ok = (c >= '0' && c <= '9') || c == '+' || c == '-' || c == '.' || c == 'e' ||
+                    c == 'E' || c == '\t' || c == '\r';
+    if (!ok) return false;
+  }
+  return true;
+}
+
+// The token as an error text shows it: bytes that cannot be shown become "?".
+std::string shown_token(std::string_view token) {
+  std::string t(platform::cut_cp932(token, 32));
+  for (char& c : t) {
+    if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = '?';
+  }
+  return platform::to_utf8(t);
+}
+
+// A numeric item holding a byte that no number holds (a NUL, a letter, text) is a damaged
+// file, never a number read from the front of the token.
+void require_number_bytes(std::string_view token, std::string_view file_name, long line_no) {
+  if (number_bytes_only(token)) return;
+  std::string where;
+  if (!file_name.empty()) {
+    where = "ファイル(" + std::string(file_name) + ")の";
+    if (line_no > 0) where += std::to_string(line_no) + "行目の";
+  }
+  fail("(ERROR)-" + where + "数値(" + shown_token(token) + ")に数値にない文字があります.");
+}
+
 }  // namespace
 
 std::string TokenLine::next_token() {
@@ -51,29 +84,49 @@ std::string TokenLine::next_token() {
   return token;
 }
 
-double TokenLine::next_real() { return token_real(next_token(), file_); }
-long TokenLine::next_int() { return token_int(next_token()); }
+double TokenLine::next_real() {
+  const std::string token = next_token();
+  require_number_bytes(token, file_, line_no_);
+  return token_real(token, file_);
+}
+long TokenLine::next_int() {
+  const std::string token = next_token();
+  require_number_bytes(token, file_, line_no_);
+  return token_int(token);
+}
 
 bool TokenFile::open(const std::filesystem::path& path, std::string display_name) {
   in_.close();
   in_.clear();
   in_.open(path, std::ios::binary);
   name_ = std::move(display_name);
+  line_no_ = 0;
+  line_ended_ = true;
   return in_.is_open();
 }
 
 bool TokenFile::read_piece(std::string& piece) {
   piece.clear();
   if (!in_.is_open()) return false;
+  // The piece begins a new physical line when the last one ended with its line end; the
+  // end of the file begins none.
+  if (line_ended_ && in_.peek() != EOF) {
+    ++line_no_;
+    line_ended_ = false;
+  }
   bool any = false;
   int c;
   // A piece holds at most 255 bytes; a carriage return before the line feed is part of
   // the line end, not of the text.
   while (piece.size() < data_line_bytes && (c = in_.get()) != EOF) {
     any = true;
-    if (c == '\n') return true;
+    if (c == '\n') {
+      line_ended_ = true;
+      return true;
+    }
     if (c == '\r' && in_.peek() == '\n') {
       in_.get();
+      line_ended_ = true;
       return true;
     }
     piece.push_back(static_cast<char>(c));
@@ -81,11 +134,17 @@ bool TokenFile::read_piece(std::string& piece) {
   if (piece.size() >= data_line_bytes) {
     // A full piece whose line end comes next: the line end belongs to it, rather than
     // making an empty line of its own that a reader would take for a line of zeros.
-    if (in_.peek() == '\n') in_.get();
-    else if (in_.peek() == '\r') {
+    if (in_.peek() == '\n') {
       in_.get();
-      if (in_.peek() == '\n') in_.get();
-      else in_.unget();
+      line_ended_ = true;
+    } else if (in_.peek() == '\r') {
+      in_.get();
+      if (in_.peek() == '\n') {
+        in_.get();
+        line_ended_ = true;
+      } else {
+        in_.unget();
+      }
     }
   }
   return any;
@@ -97,7 +156,7 @@ bool TokenFile::next_data_line(TokenLine& line) {
   std::string piece;
   while (read_piece(piece)) {
     if (!piece.empty() && piece[0] == '$') continue;
-    line = TokenLine(piece, name_);
+    line = TokenLine(piece, name_, line_no_);
     return true;
   }
   return false;
@@ -138,6 +197,7 @@ void cut_at_last_blank(std::string& text) {
 double token_real(std::string_view token) { return token_real(token, {}); }
 
 double token_real(std::string_view token, std::string_view file_name) {
+  require_number_bytes(token, file_name, 0);
   const double v = platform::parse_real_prefix(token);
   if (!std::isfinite(v)) {
     const std::string shown = platform::to_utf8(platform::cut_cp932(token, 32));
@@ -146,6 +206,9 @@ double token_real(std::string_view token, std::string_view file_name) {
   }
   return v;
 }
-long token_int(std::string_view token) { return platform::parse_int_prefix(token); }
+long token_int(std::string_view token) {
+  require_number_bytes(token, {}, 0);
+  return platform::parse_int_prefix(token);
+}
 
 }  // namespace krq::frame

@@ -169,9 +169,12 @@ void protrusion_lengths(const std::filesystem::path& folder, const kui_hai& nomi
   prt = hokai_prt{};
   frame::TokenLine line;
   auto value = [&](frame::TokenLine& l) {
-    const std::string t = l.next_token();
-    if (t.empty()) frame::fail("(ERROR)-ファイル(" + f.name() + ")の行に値が足りません.");
-    return frame::token_real(t);
+    frame::TokenLine probe = l;
+    if (probe.next_token().empty()) {
+      frame::fail("(ERROR)-ファイル(" + f.name() + ")の" + std::to_string(f.line_number()) +
+                  "行目に値が足りません.");
+    }
+    return l.next_real();
   };
   while (f.next_data_line(line)) {
     const double v = value(line);
@@ -186,6 +189,19 @@ void protrusion_lengths(const std::filesystem::path& folder, const kui_hai& nomi
       prt.segment.push_back(pairs);
       prt.point_value.push_back(value(seg));
     }
+  }
+  // The tie-member engine writes the start point and at least one layer's point with its
+  // segment, up to the reference level: a file with less is damaged, not a collapse line
+  // without protrusions.
+  if (prt.depth.size() < 2) {
+    frame::fail("(ERROR)-ファイル(" + f.name() + ")の崩壊線の点が足りません.(" +
+                std::to_string(f.line_number()) + "行目まで)");
+  }
+  // The line ends in the layer that begins at the reference level, the depth origin: one
+  // that stops below it was cut after one of its segments.
+  if (prt.depth.back() != 0.0) {
+    frame::fail("(ERROR)-ファイル(" + f.name() + ")の崩壊線が基準面(深さ0)まで達していません.(" +
+                std::to_string(f.line_number()) + "行目まで)");
   }
   prt.points = static_cast<int>(prt.depth.size());
   prt.segments = prt.points > 0 ? prt.points - 1 : 0;

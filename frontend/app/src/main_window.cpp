@@ -39,7 +39,7 @@ namespace {
 
 const char* const kTemplateName = "新規.kq2";
 const char* const kVersionFile = "SYSVER.DAT";
-const char* const kLockName = "KRQ_WIN.LCK";
+const char* const kLockHolder = "KRQ_WIN";
 // New, Open and a recent file ask as closing and running do: one wording for one question.
 const char* const kNewQuestion = core::save_question_text;
 const char* const kSaveCaption = "保存確認";
@@ -244,14 +244,22 @@ fs::path MainWindow::work_file(const char* name) const {
 
 bool MainWindow::start_up() {
   // One instance per program folder: the work files there belong to one window.
-  lock_ = std::make_unique<QLockFile>(from_path(options_.program_dir / kLockName));
-  lock_->setStaleLockTime(0);  // only a lock of a program that no longer runs is stale
-  if (!lock_->tryLock(0) && lock_->error() == QLockFile::LockFailedError) {
+  lock_ = std::make_unique<platform::FolderLock>();
+  const auto lock_state = lock_->take(options_.program_dir, kLockHolder);
+  if (lock_state == platform::FolderLock::State::held_elsewhere) {
+    // Another window owns the folder, or a command-line run is calculating in it.
+    const std::string holder = lock_->holder();
     lock_.reset();
     closing_allowed_ = true;
-    ui_.message_box(this, make_box(q("ﾛｰﾄﾞｴﾗｰ"), q("このアプリケーションはすでに開かれています。"),
-                                   BoxIcon::warning));
+    const QString text = holder.rfind(kLockHolder, 0) == 0
+                             ? q("このアプリケーションはすでに開かれています。")
+                             : q("このフォルダは" + holder + "が使用中です。");
+    ui_.message_box(this, make_box(q("ﾛｰﾄﾞｴﾗｰ"), text, BoxIcon::warning));
     return false;
+  }
+  // What a save or a program killed half-way through its writing left behind.
+  if (lock_state == platform::FolderLock::State::taken) {
+    platform::remove_leftover_temp_files(options_.program_dir);
   }
   QDir::setCurrent(from_path(options_.program_dir));
   read_version_text();

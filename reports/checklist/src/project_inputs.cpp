@@ -22,7 +22,10 @@ using platform::c_format;
 class CalFile {
  public:
   explicit CalFile(const std::filesystem::path& folder) {
-    auto path = platform::find_nocase(folder, cal_file_name);
+    // During a run the project as calculated has its running name; it takes the name
+    // CAL_FILE.DAT only once the whole chain has ended.
+    auto path = platform::find_nocase(folder, running_project_name);
+    if (!path) path = platform::find_nocase(folder, cal_file_name);
     if (path) in_.open(*path);
     if (!path || !in_.is_open()) {
       frame::fail("(ERROR)-入力データファイル(CAL_FILE.DAT)が見つかりません.\n");

@@ -6,6 +6,7 @@
 #include "krq/frame/grammar.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::summary {
 
@@ -143,7 +144,8 @@ class ItemReader {
   bool ok_ = true;
 };
 
-// The physical lines of a trial table with their numbers; false when it cannot be opened.
+// The physical lines of a trial table with their numbers; false when it cannot be opened
+// or holds a byte that no line of text holds (a NUL or another control byte).
 bool read_trial_lines(const fs::path& folder, const char* name,
                       std::vector<std::string>& lines, std::string& error) {
   auto found = platform::find_nocase(folder, name);
@@ -153,7 +155,41 @@ bool read_trial_lines(const fs::path& folder, const char* name,
     error = open_error(name);
     return false;
   }
+  for (std::size_t n = 0; n < read->size(); ++n) {
+    for (unsigned char c : (*read)[n]) {
+      if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+        error = line_error(name, static_cast<long>(n) + 1, "に文字でないバイトがあります.");
+        return false;
+      }
+    }
+  }
   lines = std::move(*read);
+  return true;
+}
+
+// The writers end a trial table with one kind of line (the embedment values, or the last
+// case of the last wale trial) and a line end: a table that ends elsewhere was cut, and
+// lines after that one were added by something else.
+bool ends_complete(const fs::path& folder, const char* name, const std::vector<std::string>& lines,
+                   std::string_view last_key, std::string& error) {
+  std::size_t last = lines.size();
+  while (last > 0 && trim_blanks(lines[last - 1]).empty()) --last;
+  if (last > 0 && split_trial_line(lines[last - 1]).key != last_key) {
+    const std::string key = split_trial_line(lines[last - 1]).key;
+    const bool known = key == "TNYSW" || key == "TRLSW" || key == "ZDNMN" || key == "ZSGM1" ||
+                       key == "ZSGM2" || key == "ZNEIR" || key == "TIZAI" || key == "T_ELM" ||
+                       key == "T_TA1" || key == "T_TA2" || key == "T_LEN" || key == "HROKS" ||
+                       key == "RSGM1" || key == "RSGM2";
+    error = known ? ended_error(name, static_cast<long>(last))
+                  : line_error(name, static_cast<long>(last), "に最後の行(" + std::string(last_key) +
+                                                                ")の後のデータがあります.");
+    return false;
+  }
+  const auto bytes = platform::read_bytes(*platform::find_nocase(folder, name));
+  if (!bytes || bytes->empty() || bytes->back() != '\n') {
+    error = ended_error(name, static_cast<long>(lines.size()));
+    return false;
+  }
   return true;
 }
 
@@ -275,6 +311,7 @@ bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::s
                                  "行目まで)");
     return false;
   }
+  if (!ends_complete(folder, name, lines, "ZNEIR", error)) return false;
   out = std::move(r);
   return true;
 }
@@ -394,6 +431,7 @@ bool read_tie_trials(const fs::path& folder, int case_count, TieTrials& ties, Wa
     error = file_error(name, "に完了した腹おこし材のトライアル(HROKS, RSGM)がありません." + upto);
     return false;
   }
+  if (!ends_complete(folder, name, lines, case_count == 2 ? "RSGM2" : "RSGM1", error)) return false;
   ties = std::move(t);
   wales = std::move(w);
   return true;

@@ -206,13 +206,8 @@ TEST_F(Model, ProtrusionCorners) {
   pile_input in = read_fixture();
   std::vector<double> toss;
   hokai_prt prt;
-  // A single point: no segment, no protrusion.
-  collapse({"10.0 0.0"});
-  protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
-  EXPECT_EQ(prt.segments, 0);
-  EXPECT_EQ(toss, (std::vector<double>{0, 0}));
   // A line that ends before the piles: both behind it, no protrusion.
-  collapse({"10.0 0.0", "9.0 1.0", "10.0 9.0 45.0 45.0 45.0"});
+  collapse({"10.0 0.0", "0.0 1.0", "10.0 0.0 84.3 84.3 84.3"});
   protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
   EXPECT_EQ(toss, (std::vector<double>{0, 0}));
   // A pile whose foot leans seaward (stored +20 degrees) would meet the line of the one
@@ -243,6 +238,34 @@ TEST_F(Model, CollapseFileErrors) {
   collapse({"1e200 0.0", "0.0 1e200", "1e200 0.0 45.0 45.0 45.0"});
   expect_stop([&] { protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt); }, boxes,
               "(ERROR)-ファイル(JYO_TOSS.DAT)の崩壊線の座標が大きすぎて杭列1の突出長が求まりません.");
+  // The writer always gives the start point and at least one more: an empty file, one of
+  // captions only, or the start point alone is damaged, for either case's file; so is a
+  // value holding a byte that no number holds.
+  struct Damaged {
+    Lines lines;
+    const char* text;
+  };
+  const Damaged damaged[] = {
+      {{}, "の崩壊線の点が足りません.(0行目まで)"},
+      {{"$ 崩壊線"}, "の崩壊線の点が足りません.(1行目まで)"},
+      {{"10.0 0.0"}, "の崩壊線の点が足りません.(1行目まで)"},
+      {{"10.0 0.0", std::string("2\0 00 1.0", 10), "10.0 6.0 45.0 45.0 45.0"},
+       "の2行目の数値(2?)に数値にない文字があります."},
+      {{"10.0 0.0", "6.0 4.0", "10.0 6.0 45.0 45.0 4x5.0"},
+       "の3行目の数値(4x5.0)に数値にない文字があります."},
+      {{"10.0 0.0", "6.0 4.0", "10.0 6.0 45.0 45.0 45.0"},
+       "の崩壊線が基準面(深さ0)まで達していません.(3行目まで)"},
+  };
+  std::filesystem::remove(dir.path() / "jyo_toss.dat");
+  for (int c = 0; c < 2; ++c) {
+    const char* name = c == 0 ? "JYO_TOSS.DAT" : "JIS_TOSS.DAT";
+    for (const Damaged& d : damaged) {
+      collapse(d.lines, name);
+      expect_stop([&] { protrusion_lengths(dir.path(), in.nominal, in.g, c, toss, prt); }, boxes,
+                  "(ERROR)-ファイル(" + std::string(name) + ")" + d.text);
+    }
+    std::filesystem::remove(dir.path() / name);
+  }
   // Cut after every line and inside every line: the last point without its segment line,
   // a point or a segment line short of values.
   const Lines whole = test::fixture_lines("input", "jyo_toss.dat");

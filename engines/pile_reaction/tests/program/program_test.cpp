@@ -195,8 +195,9 @@ TEST_F(Program, DesignStandardProjectByHand) {
                          " 30 25"});
   prepare(cal, {"$", "2", "$", "0  0", "1  0", "$", "2", "$", "0  800.0  120.0  0.0  3800.0",
                 "1  800.0  240.0  0.0  3400.0"});
-  dir().write("JYO_TOSS.DAT", {"10.0 0.0"});  // the collapse line reaches no pile
-  dir().write("JIS_TOSS.DAT", {"10.0 0.0"});
+  // The collapse line rises straight up the sheet pile and reaches no pile.
+  dir().write("JYO_TOSS.DAT", {"10.0 0.0", "0.0 0.0", "10.0 0.0 90.0 90.0 90.0"});
+  dir().write("JIS_TOSS.DAT", {"10.0 0.0", "0.0 0.0", "10.0 0.0 90.0 90.0 90.0"});
   ASSERT_EQ(run_pile_reaction_in(dir().path()), 0);
   const test::Kek k = test::read_kek(bytes("ZEPHAL.KEK"));
 

@@ -187,7 +187,9 @@ TEST(GoganCal, ACountIsNoAllocation) {
     const char* text;
     bool cut;  // the lines run out; otherwise the next line misread is refused first
   };
-  const Case cases[] = {{12, " 2000000000 ", true}, {18, " 1000000000 ", true},
+  // (The lines after the external forces and the blocks hold names where the count has
+  // them read numbers: a name is refused as no number before the lines run out.)
+  const Case cases[] = {{12, " 2000000000 ", false}, {18, " 1000000000 ", false},
                         {26, " 1000000000 ", false}, {32, " 1000000000 ", false},
                         {43, " 1000000000 ", true}};
   for (const auto& c : cases) {

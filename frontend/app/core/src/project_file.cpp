@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstddef>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -444,6 +445,11 @@ bool parse_real_item(std::string_view s, double& out) {
   return platform::parse_real_strict(buf, out);  // refuses an overflow to infinity
 }
 
+std::string too_large_text(std::uintmax_t size) {
+  return "ファイルが大きすぎます: " + std::to_string(size) + "バイト (上限 " +
+         std::to_string(kProjectFileMaxBytes) + "バイト)";
+}
+
 class Cursor {
  public:
   explicit Cursor(std::vector<Item> items) : items_(std::move(items)) {}
@@ -517,7 +523,7 @@ class Cursor {
   const Item* take(const char* kind) {
     if (failed()) return nullptr;
     if (at_end()) {
-      error_ = std::string("ファイルが途中で終わっています (") + kind + "が読めません)";
+      error_ = where() + std::string("ファイルが途中で終わっています (") + kind + "が読めません)";
       return nullptr;
     }
     return &items_[pos_++];
@@ -572,10 +578,16 @@ class Reader {
   double R() { return in_.real(); }
   bool ok() const { return !in_.failed(); }
 
-  // The end-of-file test before an optional record: true when the record is there.
+  // The end-of-file test before an optional record: true when the record is there. Only
+  // the older layouts can lack the trailing records; the newest layout's writer writes
+  // every one, so a file of it that ends early was cut.
   bool present() {
     if (in_.failed()) return false;
     if (in_.at_end()) {
+      if (state == kLayout5) {
+        in_.fail("ファイルがここで終わっています (版<5>のファイルは最後の記録まであるはずです)");
+        return false;
+      }
       upgraded = true;
       return false;
     }
@@ -770,19 +782,24 @@ class Reader {
 
   // A reference read as an id: the slot whose id equals it (the last one when several
   // do). An id that no entry has is a damaged file, not a reference to the first slot.
+  // The ids of a table are indexed once, so that reading stays linear in the file's size.
+  using IdIndex = std::unordered_map<int, int>;
   template <class Slots, class IdOf>
-  int lookup(const Slots& slots, int live, int id, IdOf id_of, const char* what) {
+  static IdIndex index_ids(const Slots& slots, int live, IdOf id_of) {
+    IdIndex index;
+    index.reserve(static_cast<std::size_t>(live));
+    for (int k = 0; k < live; ++k) index[id_of(slots[static_cast<std::size_t>(k)])] = k;
+    return index;
+  }
+  int lookup(const IdIndex& index, int id, const char* what) {
     if (!ok()) return 0;
-    int found = -1;
-    if (id >= 1)
-      for (int k = 0; k < live; ++k)
-        if (id_of(slots[static_cast<std::size_t>(k)]) == id) found = k;
-    if (found < 0) {
+    auto it = id >= 1 ? index.find(id) : index.end();
+    if (it == index.end()) {
       in_.fail(std::string("存在しない") + what + "の番号 " + std::to_string(id) +
                " が参照されています");
       return 0;
     }
-    return found;
+    return it->second;
   }
 
   void read_structure() {
@@ -800,6 +817,7 @@ class Reader {
       pt.pointX = R();
       pt.pointY = R();
     }
+    const IdIndex point_index = index_ids(g.points, np, point_id);
     const int ns = in_.count(-1, "上部工の線分", 3);                           // 56
     if (!ok()) return;
     g.segments.assign(static_cast<std::size_t>(ns + kStructureSlotsSpare), StructureSegment{});
@@ -809,8 +827,8 @@ class Reader {
       sg.segmentId = I();
       const int p1 = I();
       const int p2 = I();
-      sg.segmentP1 = lookup(g.points, np, p1, point_id, "座標点");
-      sg.segmentP2 = lookup(g.points, np, p2, point_id, "座標点");
+      sg.segmentP1 = lookup(point_index, p1, "座標点");
+      sg.segmentP2 = lookup(point_index, p2, "座標点");
     }
     const int nb = in_.count(-1, "上部工のブロック", 8);                       // 58
     if (!ok()) return;
@@ -821,6 +839,16 @@ class Reader {
       g.blocks[static_cast<std::size_t>(k)].blockPointCount = n;
     }
     if (!ok()) return;
+    // Each count alone fits the rest of the file; together they must too, or the lists
+    // sized by them would take memory far beyond the file's size.
+    {
+      std::size_t outline = 0;
+      for (int k = 0; k < nb; ++k) outline += static_cast<std::size_t>(g.blocks[static_cast<std::size_t>(k)].blockPointCount);
+      if (outline > in_.remaining()) {
+        in_.fail("ブロックの構成点の個数の合計が不正です (" + std::to_string(outline) + ")");
+        return;
+      }
+    }
     for (int k = 0; k < nb; ++k) {
       auto& b = g.blocks[static_cast<std::size_t>(k)];
       b.blockPoints.assign(static_cast<std::size_t>(b.blockPointCount + kStructureSlotsSpare), 0);
@@ -836,8 +864,9 @@ class Reader {
       b.blockName = in_.text(kBlockNameChars);
       for (int j = 0; j < b.blockPointCount && ok(); ++j)                      // 61
         b.blockPoints[static_cast<std::size_t>(j)] =
-            lookup(g.points, np, I(), point_id, "座標点");
+            lookup(point_index, I(), "座標点");
     }
+    const IdIndex block_index = index_ids(g.blocks, nb, block_id);
     const int nc = in_.count(-1, "検討点", 5);                                 // 62
     if (!ok()) return;
     g.checks.assign(static_cast<std::size_t>(nc + kStructureSlotsSpare),
@@ -849,6 +878,17 @@ class Reader {
       c.checkActionCount = in_.count(-1, "検討点の土圧作用点");
     }
     if (!ok()) return;
+    {
+      std::size_t related = 0;
+      for (int k = 0; k < nc; ++k) {
+        const auto& c = g.checks[static_cast<std::size_t>(k)];
+        related += static_cast<std::size_t>(c.checkBlockCount) + static_cast<std::size_t>(c.checkActionCount);
+      }
+      if (related > in_.remaining()) {
+        in_.fail("検討点の関連ブロックと土圧作用点の個数の合計が不正です (" + std::to_string(related) + ")");
+        return;
+      }
+    }
     for (int k = 0; k < nc; ++k) {
       auto& c = g.checks[static_cast<std::size_t>(k)];
       c.checkBlocks.assign(static_cast<std::size_t>(c.checkBlockCount + kStructureSlotsSpare), 0);
@@ -858,14 +898,14 @@ class Reader {
     for (int k = 0; k < nc && ok(); ++k) {
       auto& c = g.checks[static_cast<std::size_t>(k)];
       c.checkId = I();                                                         // 65
-      c.checkPoint = lookup(g.points, np, I(), point_id, "座標点");
+      c.checkPoint = lookup(point_index, I(), "座標点");
       c.checkMu = R();
       for (int j = 0; j < c.checkBlockCount && ok(); ++j)                      // 66
         c.checkBlocks[static_cast<std::size_t>(j)] =
-            lookup(g.blocks, nb, I(), block_id, "ブロック");
+            lookup(block_index, I(), "ブロック");
       for (int j = 0; j < c.checkActionCount && ok(); ++j)                     // 67
         c.checkActionPoints[static_cast<std::size_t>(j)] =
-            lookup(g.points, np, I(), point_id, "座標点");
+            lookup(point_index, I(), "座標点");
     }
   }
 
@@ -1170,7 +1210,7 @@ std::string ProjectFileBytes(const ProjectData& data) { return Writer(data).run(
 ProjectWriteResult SaveFile(ProjectData& data, const fs::path& path) {
   TrimProjectTexts(data);
   ProjectWriteResult result;
-  if (platform::write_bytes_atomic(path, ProjectFileBytes(data))) {
+  if (platform::write_bytes_durable(path, ProjectFileBytes(data))) {
     result.ok = true;
   } else {
     result.message = display_name(path) + "ファイルに書き込めません.";
@@ -1187,6 +1227,7 @@ ProjectReadResult ReadProjectBytes(std::string_view bytes, const std::string& fi
                      why + ")";
     return result;
   };
+  if (bytes.size() > kProjectFileMaxBytes) return damaged(too_large_text(bytes.size()));
   if (bytes.find('\0') != std::string_view::npos) return damaged("テキストファイルではありません");
   const std::optional<std::string> utf8 = platform::cp932_to_utf8(bytes);
   if (!utf8) return damaged("文字コードが不正です");
@@ -1208,6 +1249,14 @@ ProjectReadResult ReadProjectBytes(std::string_view bytes, const std::string& fi
 
 ProjectReadResult OpenFile(const fs::path& path, const ProjectData& start) {
   std::error_code ec;
+  // A file larger than any project is refused before it is read.
+  const auto size = fs::file_size(path, ec);
+  if (!ec && size > kProjectFileMaxBytes) {
+    ProjectReadResult result;
+    result.message = display_name(path) + "\nプロジェクトファイルが壊れているか、形式が違います。\n(" +
+                     too_large_text(size) + ")";
+    return result;
+  }
   std::optional<std::string> bytes;
   if (!fs::is_directory(path, ec)) bytes = platform::read_bytes(path);
   if (!bytes) {

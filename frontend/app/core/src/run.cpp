@@ -20,8 +20,8 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
     result.reason = std::move(reason);
     return result;
   };
-  // A file of the run that could not be written: the run ends, and a CAL_FILE.DAT of
-  // this run (or of the last one, now out of step with the other files) is removed.
+  // A file of the run that could not be written: the run ends, and the project as
+  // calculated of this run is removed with any CAL_FILE.DAT.
   auto file_failed = [&](const std::string& name, bool remove_cal_file,
                          const char* what = "が作成できません.") {
     result.status = RunStatus::file_failed;
@@ -29,7 +29,9 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
     result.reason = "(ERROR)-ファイル(" + name + ")" + what;
     if (remove_cal_file) {
       std::error_code ec;
-      if (auto cal = platform::find_nocase(folder, cal_file_name)) fs::remove(*cal, ec);
+      for (const char* name : {cal_file_name, running_project_name}) {
+        if (auto p = platform::find_nocase(folder, name)) fs::remove(*p, ec);
+      }
     }
     hooks.show_message({run_error_caption, result.reason, MessageIcon::error});
     return result;
@@ -58,19 +60,34 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
   }
   if (!check_design(project, hooks)) return refuse(design_refusals(project).front());
 
-  // The project as calculated: the input checklist and the design conditions print it,
-  // and printing takes it as the mark of a finished calculation.
-  if (!hooks.write_project_file(at(cal_file_name))) return file_failed(cal_file_name, true);
+  // The run starts afresh: the mark of a finished calculation and every file the chain
+  // will write again go first, so that nothing of an earlier run can pass as this one's.
+  std::string failed;
+  if (!remove_run_outputs(folder, failed)) return file_failed(failed, false, "が削除できません.");
+  // The project as calculated: the input checklist and the design conditions print it.
+  // It becomes CAL_FILE.DAT, the mark of a finished calculation, only at the chain's end.
+  if (!hooks.write_project_file(at(running_project_name))) {
+    return file_failed(running_project_name, true);
+  }
   if (!hooks.write_added_sheet_piles(at(kouyaita_name))) return file_failed(kouyaita_name, true);
   if (!write_run_info_file(folder, title, project.basic.jobName, options.clock())) {
     return file_failed(cal_data_inf_name, true);
   }
-  std::string failed;
   if (!write_calc_inputs(project, folder, &failed)) return file_failed(failed, true);
-  if (!platform::remove_by_extension_nocase(folder, ".PDT")) {
-    return file_failed("*.PDT", true, "が削除できません.");
+  result = run_engine_chain(folder, hooks, options.chain, options.programs);
+  if (!result.ok()) {
+    std::error_code ec;
+    if (auto p = platform::find_nocase(folder, running_project_name)) fs::remove(*p, ec);
+    return result;
   }
-  return run_engine_chain(folder, hooks, options.chain, options.programs);
+  std::error_code ec;
+  fs::rename(at(running_project_name), at(cal_file_name), ec);
+  if (ec) {
+    std::vector<std::string> started = std::move(result.started);
+    file_failed(cal_file_name, true);
+    result.started = std::move(started);
+  }
+  return result;
 }
 
 }  // namespace krq::core

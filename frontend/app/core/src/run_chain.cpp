@@ -11,6 +11,13 @@ namespace krq::core {
 
 namespace {
 
+std::string upper_ascii(std::string s) {
+  for (char& c : s) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return s;
+}
+
 std::string program_text(std::string_view program, const char* what) {
   return "(ERROR)-プログラム(" + std::string(program) + ")" + what;
 }
@@ -110,6 +117,53 @@ bool text_files_differ(const fs::path& a, const fs::path& b) {
   if (!la && !lb) return false;
   if (!la || !lb) return true;
   return *la != *lb;
+}
+
+bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
+  auto remove_named = [&](std::string_view name) {
+    std::error_code ec;
+    while (auto p = platform::find_nocase(program_dir, name)) {
+      if (!fs::remove(*p, ec) || ec) {
+        failed = std::string(name);
+        return false;
+      }
+    }
+    return true;
+  };
+  if (!remove_named(cal_file_name)) return false;
+  for (std::string_view name : run_output_names) {
+    if (!remove_named(name)) return false;
+  }
+  for (std::string_view ext : run_output_extensions) {
+    if (!platform::remove_by_extension_nocase(program_dir, ext)) {
+      failed = "*" + std::string(ext);
+      return false;
+    }
+  }
+  std::error_code ec;
+  std::vector<fs::path> forms;
+  for (fs::directory_iterator it(program_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = upper_ascii(it->path().filename().string());
+    if (!it->is_regular_file(ec) || upper_ascii(it->path().extension().string()) != ".PFM") continue;
+    for (std::string_view prefix : generated_form_prefixes) {
+      if (name.rfind(prefix, 0) == 0) forms.push_back(it->path());
+    }
+  }
+  for (const fs::path& f : forms) {
+    if (!fs::remove(f, ec) || ec) {
+      failed = f.filename().string();
+      return false;
+    }
+  }
+  return true;
+}
+
+bool finished_run(const fs::path& program_dir) {
+  if (!platform::find_nocase(program_dir, cal_file_name)) return false;
+  for (std::string_view name : result_file_names) {
+    if (!platform::find_nocase(program_dir, name)) return false;
+  }
+  return true;
 }
 
 PrintDecision decide_print(const fs::path& program_dir) {

@@ -358,7 +358,7 @@ LibraryResult SaveAddYaita(const fs::path& path, const SheetPileTable& table) {
         !std::isfinite(s.area))
       return fail(added_file_text(path, ": 数値が正しくありません。(" + s.name + ")"));
   }
-  if (!platform::write_bytes_atomic(path, AddedSheetPileBytes(table)))
+  if (!platform::write_bytes_durable(path, AddedSheetPileBytes(table)))
     return fail(added_file_text(path, "に書き込めません。"));
   return {};
 }

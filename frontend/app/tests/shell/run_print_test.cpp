@@ -65,10 +65,16 @@ TEST_F(RunCommand, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollo
 
 TEST_F(RunCommand, TheResultsDialogOpensOnTheResultFilesOfTheProgramFolder) {
   install_stubs(chain_names());
+  // The run starts without the last run's results: the calculation programs write them.
   const fs::path fixtures = fs::path(KRQ_SOURCE_DIR) / "reports/summary/tests/fixtures/two_cases";
+  fs::create_directories(prog() / "STUB_FILES");
+  std::string plan;
   for (const auto& e : fs::directory_iterator(fixtures)) {
-    fs::copy_file(e.path(), prog() / e.path().filename(), fs::copy_options::overwrite_existing);
+    fs::copy_file(e.path(), prog() / "STUB_FILES" / e.path().filename(),
+                  fs::copy_options::overwrite_existing);
+    plan += "NEIRE writes " + e.path().filename().string() + "\n";
   }
+  write_plan(plan);
   auto& w = start_window();
   w.show();
   std::string zen, retsu;

@@ -11,7 +11,10 @@
 #include <QUrl>
 #include <cmath>
 
+#include <unistd.h>
+
 #include "krq/core/project_file.hpp"
+#include "krq/platform/folder_lock.hpp"
 #include "krq/win/about_dialog.hpp"
 #include "krq/win/help_window.hpp"
 #include "krq/win/recent_files.hpp"
@@ -93,6 +96,31 @@ TEST_F(WindowStartUp, ASecondInstanceIsRefusedAndClosesWithoutAQuestion) {
   EXPECT_TRUE(second.close());
   EXPECT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(first.project().basic.jobName, "first");
+}
+
+// A command-line run holds the folder: the window is refused and says who holds it. What
+// a killed save left in the folder is gone once the window owns it.
+TEST_F(WindowStartUp, ARunningCommandLineRunIsNamedAndLeftoversGoOnceTheFolderIsOurs) {
+  std::ofstream(prog() / "INPDATA.BAK.tmp~31337") << "half a project";
+  {
+    krq::platform::FolderLock run;
+    ASSERT_EQ(run.take(prog(), "krq_run"), krq::platform::FolderLock::State::taken);
+    krq::win::ShellOptions options;
+    options.program_dir = prog();
+    options.ui = &ui_;
+    options.show_splash = false;
+    krq::win::MainWindow refused(options);
+    EXPECT_FALSE(refused.start_up());
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "このフォルダはkrq_run (pid " + std::to_string(::getpid()) +
+                                     ")が使用中です。");
+    EXPECT_TRUE(refused.close());
+    EXPECT_TRUE(fs::exists(prog() / "INPDATA.BAK.tmp~31337"));
+  }
+  ui_.boxes.clear();
+  start_window();
+  EXPECT_TRUE(ui_.boxes.empty());
+  EXPECT_FALSE(fs::exists(prog() / "INPDATA.BAK.tmp~31337"));
 }
 
 TEST_F(WindowStartUp, AMissingVersionFileIsReportedAndStartUpGoesOn) {

@@ -6,6 +6,8 @@
 //                      "NAME answer <yes|no>"
 //   NAME exit <code>   ends with that exit code
 //   NAME crash         ends abnormally
+//   NAME writes <file> copies the file from the folder's STUB_FILES, as an engine writes
+//                      its result file
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -40,8 +42,15 @@ int main(int argc, char** argv) {
   std::string who, what;
   while (plan >> who >> what) {
     long value = 0;
+    std::string file;
     if (what == "sleep" || what == "exit") plan >> value;
+    if (what == "writes") plan >> file;
     if (who != name) continue;
+    if (what == "writes") {
+      std::error_code ec;
+      std::filesystem::copy_file(std::filesystem::path("STUB_FILES") / file, file,
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+    }
     if (what == "sleep") std::this_thread::sleep_for(std::chrono::milliseconds(value));
     if (what == "exit") return static_cast<int>(value);
     if (what == "crash") std::abort();

@@ -49,6 +49,7 @@ class ChildProcess {
   bool write_channel_line(const std::string& line);
   // Output read from the channel that was not a complete box line (passed through).
   bool running() const { return pid_ > 0 && !ended_; }
+  int pid() const { return pid_; }
 
  private:
   int pid_ = -1;

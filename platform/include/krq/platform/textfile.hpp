@@ -55,9 +55,16 @@ class TextWriter {
 
 // Writes bytes to a file whole; false on any failure.
 bool write_bytes(const std::filesystem::path& path, std::string_view bytes);
-// Writes bytes beside the target and renames over it; false on any failure, and then
-// the target is untouched.
+// Writes bytes beside the target ("<name>.tmp~<pid>") and renames over it; false on any
+// failure, and then the target is untouched.
 bool write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
+// The same, and the bytes and the rename are synced to the disk before it returns: the
+// engineer's own files (the project, the added sheet piles) survive a power cut whole.
+bool write_bytes_durable(const std::filesystem::path& path, std::string_view bytes);
+// Removes the temporary files that a write_bytes_atomic cut short (a killed program) left
+// in the folder. Only for a folder that no other program is writing into (its holder of
+// the folder lock). Returns how many were removed.
+int remove_leftover_temp_files(const std::filesystem::path& folder);
 
 // A fixed file name looked up in a folder without regard to case. Returns the path of
 // the existing entry; nullopt when none matches.

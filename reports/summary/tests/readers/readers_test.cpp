@@ -181,6 +181,65 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
   EXPECT_EQ(error, "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)がｵｰﾌﾟﾝできません.");
 }
 
+// The writers end each trial table with a known line and its line end. Cut at every line
+// boundary, cut inside its last line, empty, with a line appended or with a byte that no
+// text holds, each table is refused with an error that names it; whole it reads. (A wale
+// table cut right after a complete trial is a whole table of fewer trials: it reads.)
+TEST(TrialTables, ACutOrPaddedTableIsRefusedNamingIt) {
+  struct Table {
+    const char* name;
+    const char* last_key;
+    std::function<bool(const fs::path&, std::string&)> read;
+  };
+  const Table tables[] = {
+      {"NEIRE.TRL", "ZNEIR",
+       [](const fs::path& d, std::string& e) {
+         SheetPileTrials t;
+         return read_sheet_pile_trials(d, t, e);
+       }},
+      {"HIKAE.TRL", "RSGM2",
+       [](const fs::path& d, std::string& e) {
+         TieTrials t;
+         WaleTrials w;
+         return read_tie_trials(d, 2, t, w, e);
+       }},
+  };
+  for (const Table& table : tables) {
+    const std::string whole = *platform::read_bytes(fixture("two_cases") / table.name);
+    TempFolder dir;
+    auto refused = [&](const std::string& bytes, const std::string& what) {
+      dir.write_bytes(table.name, bytes);
+      std::string error;
+      EXPECT_FALSE(table.read(dir.path(), error)) << table.name << " " << what;
+      EXPECT_NE(error.find(std::string("(") + table.name + ")"), std::string::npos)
+          << table.name << " " << what << ": " << error;
+    };
+    std::string error;
+    dir.write_bytes(table.name, whole);
+    ASSERT_TRUE(table.read(dir.path(), error)) << error;
+
+    refused("", "empty");
+    for (std::size_t end = whole.find('\n'); end + 1 < whole.size(); end = whole.find('\n', end + 1)) {
+      const std::string cut = whole.substr(0, end + 1);
+      const std::size_t line_start = cut.rfind('\n', cut.size() - 2);
+      const std::string last_line = cut.substr(line_start == std::string::npos ? 0 : line_start + 1);
+      if (last_line.rfind(table.last_key, 0) == 0) {
+        dir.write_bytes(table.name, cut);
+        EXPECT_TRUE(table.read(dir.path(), error)) << error;
+        continue;
+      }
+      refused(cut, "cut after byte " + std::to_string(end + 1));
+    }
+    refused(whole.substr(0, whole.size() - 4), "cut inside the last line");
+    refused(whole.substr(0, whole.size() - 2), "the last line without its line end");
+    refused(whole + "XYZ,1,2,3\r\n", "a line of another key after the last");
+    refused(whole + "ZSGM1,1,2,3\r\n", "a known line after the last");
+    std::string with_nul = whole;
+    with_nul[whole.find(',') + 1] = '\0';
+    refused(with_nul, "a NUL in the first line");
+  }
+}
+
 TEST(TieTrialTable, TieRodAndWaleTwoCases) {
   TieTrials ties;
   WaleTrials wales;

@@ -22,7 +22,8 @@ class TokenLine {
   TokenLine() = default;
   explicit TokenLine(std::string line) : rest_(std::move(line)) {}
   // file names the line's file in the error of a value that is not a finite real.
-  TokenLine(std::string line, std::string file) : rest_(std::move(line)), file_(std::move(file)) {}
+  TokenLine(std::string line, std::string file, long line_no = 0)
+      : rest_(std::move(line)), file_(std::move(file)), line_no_(line_no) {}
   // The next token; "-" again for every call after a "-". An unclosed quote ends the
   // engine with the program's unclosed-quote error.
   std::string next_token();
@@ -35,6 +36,7 @@ class TokenLine {
  private:
   std::string rest_;
   std::string file_;
+  long line_no_ = 0;  // the line's number in its file, 0 when unknown
   bool dash_ = false;
 };
 
@@ -53,10 +55,14 @@ class TokenFile {
   // The raw next physical line (for name lines); false at end of file.
   bool next_raw_line(std::string& line);
   const std::string& name() const { return name_; }
+  // The number of the physical line of the last data line read.
+  long line_number() const { return line_no_; }
 
  private:
   std::ifstream in_;
   std::string name_;
+  long line_no_ = 0;
+  bool line_ended_ = true;
   bool read_piece(std::string& piece);
 };
 
@@ -69,7 +75,9 @@ int is_prefix(std::string_view a, std::string_view b);
 void zero_fill(void* buffer, std::size_t n);  // n above 65000 ends the engine
 void cut_at_last_blank(std::string& text);
 
-// Token conversions as the engines use them. A real token that does not convert to a
+// Token conversions as the engines use them. A token holding a byte that no number holds
+// (a NUL, a letter other than an exponent's, text) ends the engine with an error box
+// naming the file and line where known. A real token that does not convert to a
 // finite number (beyond the range of a real, "inf", "nan") ends the engine with an error
 // box, naming the file when one is given: no reader passes such a value on.
 double token_real(std::string_view token);

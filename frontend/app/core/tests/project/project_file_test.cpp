@@ -1,6 +1,9 @@
 // The project file of the newest layout: writer, reader, damaged files and failed saves.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <fstream>
+
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -363,42 +366,122 @@ TEST(ProjectFileWriter, AFailedSaveIsReportedAndLeavesTheOldFile) {
   fs::remove_all(dir);
 }
 
-// Cut a valid file at every byte: each piece reads to a clean error or a clean result.
-// Up to the last record that every layout has (67) a piece is always refused.
-TEST(ProjectFileReader, EveryCutOfAValidFileReadsCleanly) {
+// Cut a valid file at every byte: each piece is refused with a message that names the
+// file. The newest layout's writer writes every record, so no piece of it reads.
+TEST(ProjectFileReader, EveryCutOfAValidFileIsRefused) {
   const std::string bytes = ProjectFileBytes(rich_project());
-  const std::vector<std::string> lines = split_lines(file_text(bytes));
-  const std::size_t r68 = find_line(lines, "47.25");
-  ASSERT_NE(r68, std::string::npos);
-  const std::size_t r68_offset = as_file_bytes(join_lines(lines, r68)).size();
   const ProjectData start = start_with_counts();
-  for (std::size_t cut = 0; cut < bytes.size(); ++cut) {
+  for (std::size_t cut = 0; cut + 2 < bytes.size(); ++cut) {
     const ProjectReadResult r = ReadProjectBytes(bytes.substr(0, cut), "cut.kq2", start);
-    if (cut < r68_offset - 2) {
-      EXPECT_FALSE(r.ok) << "cut at " << cut;
-    }
-    if (!r.ok) {
-      EXPECT_NE(r.message.find("cut.kq2"), std::string::npos);
-    }
-    // A piece that reads must have ended at a record boundary of the optional records.
-    if (r.ok && cut + 2 < bytes.size()) {
-      EXPECT_TRUE(r.upgraded) << "cut at " << cut;
-    }
+    EXPECT_FALSE(r.ok) << "cut at " << cut;
+    EXPECT_NE(r.message.find("cut.kq2"), std::string::npos);
   }
 }
 
+// The layout that the older editions' last one (<4>) shares with the newest, as long as
+// no soil table has layers (the newest adds the soil kind to each layer line).
+std::string as_layout4(const ProjectData& d) {
+  std::string text = file_text(ProjectFileBytes(d));
+  EXPECT_EQ(text.rfind("\"<5>\"", 0), 0u);
+  text.replace(0, 5, "\"<4>\"");
+  return text;
+}
+
+ProjectData without_soil_layers(ProjectData d) {
+  clear_soil_table(d.soil.soil1);
+  clear_soil_table(d.soil.soil2);
+  for (auto& t : d.soil.perPileSoil) clear_soil_table(t);
+  return d;
+}
+
+// The reference project, whatever it holds: cut at any line boundary it is refused with
+// a message that names the line where it ends.
+TEST(ProjectFileReader, TheReferenceProjectCutAtAnyLineIsRefused) {
+  const auto bytes = platform::read_bytes(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
+  ASSERT_TRUE(bytes.has_value());
+  const ProjectData start = start_with_counts();
+  ASSERT_TRUE(ReadProjectBytes(*bytes, "sample.kq2", start).ok);
+  int lines = 0;
+  for (std::size_t end = bytes->find('\n'); end + 1 < bytes->size(); end = bytes->find('\n', end + 1)) {
+    ++lines;
+    const ProjectReadResult r = ReadProjectBytes(bytes->substr(0, end + 1), "sample.kq2", start);
+    EXPECT_FALSE(r.ok) << "cut after line " << lines;
+    EXPECT_NE(r.message.find("行目: "), std::string::npos) << lines << ": " << r.message;
+  }
+  EXPECT_GT(lines, 60);
+}
+
+// A project file of a size that no project reaches is refused before it is read, at once;
+// a large well-formed one reads in time linear in its size.
+TEST(ProjectFileReader, SizeLimitAndLinearReading) {
+  const fs::path dir = test::temp_dir("project_size");
+  const fs::path huge = dir / "huge.kq2";
+  {
+    std::ofstream(huge) << "\"<5>\",1\r\n";
+  }
+  fs::resize_file(huge, 100u * 1024u * 1024u);
+  auto t0 = std::chrono::steady_clock::now();
+  ProjectReadResult r = OpenFile(huge, start_with_counts());
+  EXPECT_FALSE(r.ok);
+  EXPECT_NE(r.message.find("ファイルが大きすぎます"), std::string::npos) << r.message;
+  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
+
+  // A superstructure of many points, segments and block outlines, each naming points by
+  // their ids (a search over all points for each reference would take minutes).
+  ProjectData big = rich_project();
+  const int n = 30000, blocks = 4, outline = 25000;
+  auto& g = big.structure;
+  g.points.assign(static_cast<std::size_t>(n + kStructureSlotsSpare), StructurePoint{});
+  g.segments.assign(static_cast<std::size_t>(n + kStructureSlotsSpare), StructureSegment{});
+  g.blocks.assign(static_cast<std::size_t>(blocks + kStructureSlotsSpare), StructureBlock{});
+  g.pointCount = g.segmentCount = n;
+  g.blockCount = blocks;
+  g.checkCount = 0;
+  for (int k = 0; k < n; ++k) {
+    g.points[static_cast<std::size_t>(k)] = {k + 1, k * 0.5, -1.25};
+    g.segments[static_cast<std::size_t>(k)] = {k + 1, k, (k + 1) % n};
+  }
+  for (int b = 0; b < blocks; ++b) {
+    auto& blk = g.blocks[static_cast<std::size_t>(b)];
+    blk.blockId = b + 1;
+    blk.blockName = "B" + std::to_string(b);
+    blk.blockPointCount = outline;
+    blk.blockPoints.assign(static_cast<std::size_t>(outline + kStructureSlotsSpare), 0);
+    for (int j = 0; j < outline; ++j) blk.blockPoints[static_cast<std::size_t>(j)] = (b * 7 + j * 3) % n;
+  }
+  const std::string bytes = ProjectFileBytes(big);
+  ASSERT_LT(bytes.size(), kProjectFileMaxBytes);
+  t0 = std::chrono::steady_clock::now();
+  r = ReadProjectBytes(bytes, "big.kq2", start_with_counts());
+  const auto took = std::chrono::steady_clock::now() - t0;
+  ASSERT_TRUE(r.ok) << r.message;
+  EXPECT_EQ(r.data.structure.segments[static_cast<std::size_t>(n - 1)].segmentP2, 0);
+  EXPECT_EQ(r.data.structure.blocks[3].blockPoints[24999], (3 * 7 + 24999 * 3) % n);
+  // 160,000 references among 30,000 points: a search per reference would take far longer.
+  EXPECT_LT(took, std::chrono::seconds(2));
+  fs::remove_all(dir);
+}
+
 TEST(ProjectFileReader, MissingRecordsGetTheirDefaults) {
-  const ProjectData rich = rich_project();
-  const std::vector<std::string> lines = split_lines(file_text(ProjectFileBytes(rich)));
+  const ProjectData rich = without_soil_layers(rich_project());
+  const std::vector<std::string> lines = split_lines(as_layout4(rich));
   const std::size_t r68 = find_line(lines, "47.25");
   ASSERT_NE(r68, std::string::npos);
 
-  // Ends after record 67; the start project holds other values everywhere.
+  // The newest layout ends after record 67 only when it was cut: refused, naming the line.
+  {
+    const std::vector<std::string> l5 = split_lines(file_text(ProjectFileBytes(rich)));
+    const ProjectReadResult cut = ReadProjectBytes(as_file_bytes(join_lines(l5, r68)), "67.kq2", rich);
+    EXPECT_FALSE(cut.ok);
+    EXPECT_NE(cut.message.find(std::to_string(r68) + "行目: ファイルがここで終わっています"),
+              std::string::npos) << cut.message;
+  }
+  // An older layout ends after record 67; the start project holds other values everywhere.
   const ProjectReadResult r =
-      ReadProjectBytes(as_file_bytes(join_lines(lines, r68)), "67.kq2", rich);
+      ReadProjectBytes(as_file_bytes(join_lines(lines, r68)), "67.kq2", rich_project());
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_TRUE(r.upgraded);
-  EXPECT_EQ(r.layoutState, kLayout5);
+  EXPECT_EQ(r.layoutState, kLayout4);
   const ProjectData& d = r.data;
   const PileConditions& p = d.piles;
   EXPECT_EQ(p.quDivisor, 0);
@@ -473,10 +556,7 @@ TEST(ProjectFileReader, MissingRecordsGetTheirDefaults) {
   for (int t = 0; t < kStoredPerPileSoilTables; ++t) {
     const SoilLayerTable& pt = d.soil.perPileSoil[t];
     if (t < 3) {
-      EXPECT_EQ(pt.layerCount, 3) << t;
-      EXPECT_EQ(pt.gammaT[1], 16) << t;
-      EXPECT_EQ(pt.kh[1], 15000) << t;
-      EXPECT_EQ(pt.kMethod[2], 5) << t;
+      EXPECT_TRUE(pt == d.soil.soil1) << t;
     } else {
       EXPECT_EQ(pt.layerCount, 0) << t;
       EXPECT_EQ(pt.topLevel[0], 0) << t;
@@ -485,22 +565,25 @@ TEST(ProjectFileReader, MissingRecordsGetTheirDefaults) {
     }
   }
   // Everything before record 68 is as written.
-  EXPECT_TRUE(d.soil.soil1 == rich.soil.soil1);
+  const ProjectReadResult whole = ReadProjectBytes(as_file_bytes(as_layout4(rich)), "4.kq2", rich_project());
+  ASSERT_TRUE(whole.ok) << whole.message;
+  EXPECT_TRUE(d.soil.soil1 == whole.data.soil.soil1);
   EXPECT_TRUE(d.structure == rich.structure);
   EXPECT_EQ(d.sheetPile.pipeA, rich.sheetPile.pipeA);
 
   // Design standard 1 (ports) defaults to the limit-state joint design.
   ProjectData ports = rich;
   ports.basic.designStandard = 1;
-  const std::vector<std::string> pl = split_lines(file_text(ProjectFileBytes(ports)));
+  const std::vector<std::string> pl = split_lines(as_layout4(ports));
   const ProjectReadResult rp = ReadProjectBytes(as_file_bytes(join_lines(pl, r68)), "p.kq2", rich);
   ASSERT_TRUE(rp.ok) << rp.message;
   EXPECT_EQ(rp.data.basic.jointDesignMethod, 2);
 }
 
 TEST(ProjectFileReader, AFileEndingAfterRecord99GetsOnlyThePerPileDefaults) {
-  const ProjectData rich = rich_project();
-  const std::vector<std::string> lines = split_lines(file_text(ProjectFileBytes(rich)));
+  ProjectData rich = without_soil_layers(rich_project());
+  rich.soil.soil1.layerCount = 0;
+  const std::vector<std::string> lines = split_lines(as_layout4(rich));
   const std::size_t r99 = find_line(lines, "12345.5");
   ASSERT_NE(r99, std::string::npos);
   const ProjectReadResult r =

@@ -4,6 +4,9 @@
 
 #include <unistd.h>
 
+#include <algorithm>
+#include <csignal>
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -96,14 +99,14 @@ class RunTest : public ::testing::Test {
 TEST_F(RunTest, CompleteRunWritesEveryFileThenStartsTheChain) {
   std::ofstream(dir / "OLD.pdt") << "x";
   std::ofstream(dir / "CHAPTER1.PDT") << "x";
-  std::ofstream(dir / "KEEP.PZK") << "x";
+  std::ofstream(dir / "KEEP.TXT") << "x";
   Hooks h;
   h.project = &project;
   RunResult r = run_calculation(project, h, options);
   ASSERT_TRUE(r.ok()) << r.reason;
   EXPECT_EQ(h.stores, 1);
   EXPECT_EQ(h.written, (std::vector<std::string>{"INPDATA.BAK", "EDT_KYT.BAK", "INPDATA.CHK",
-                                                 "EDT_KYT.DAT", "CAL_FILE.DAT", "KOUYAITA.APD"}));
+                                                 "EDT_KYT.DAT", "CAL_FILE.RUN", "KOUYAITA.APD"}));
   EXPECT_EQ(h.questions, 0);
   EXPECT_EQ(read("CAL_DATA.INF"),
             *krq::platform::utf8_to_cp932("岸壁\r\nstored\r\n2026\r\n12\r\n17\r\n4\r\n5\r\n6\r\n"));
@@ -113,9 +116,10 @@ TEST_F(RunTest, CompleteRunWritesEveryFileThenStartsTheChain) {
   for (const char* f : {"NEIRE.CAL", "HIKAE.CAL", "GOGAN.CAL"}) EXPECT_TRUE(fs::exists(dir / f)) << f;
   EXPECT_FALSE(fs::exists(dir / "OLD.pdt"));
   EXPECT_FALSE(fs::exists(dir / "CHAPTER1.PDT"));
-  EXPECT_TRUE(fs::exists(dir / "KEEP.PZK"));
+  EXPECT_TRUE(fs::exists(dir / "KEEP.TXT"));
   EXPECT_EQ(stub::starts(dir), all_programs());
-  EXPECT_TRUE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_EQ(read("CAL_FILE.DAT"), "project\r\n");  // the project as calculated, once ended
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.RUN"));
   EXPECT_EQ(h.window, (std::vector<bool>{false, true}));
 }
 
@@ -188,6 +192,45 @@ TEST_F(RunTest, ChainStopRemovesTheCalculatedProjectAndKeepsTheInputFiles) {
   EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
 }
 
+// What an earlier run left (its mark of a finished calculation, results, exchange files,
+// print data and figures) is gone before the chain starts, so that a chain that stops
+// leaves nothing that another program could take for this run's results.
+TEST_F(RunTest, ARunStartsWithoutAnythingOfTheRunBefore) {
+  const char* left[] = {"CAL_FILE.DAT", "NEIRE.TRL",   "hikae.trl",  "ZEPHAL.KEK", "DOATSU.SIK",
+                        "GOGAN.SIK",    "JYO_TOSS.DAT", "JIS_TOSS.DAT", "GAIRYOK.DAT", "PRT_NO.DAT",
+                        "DQBL0000.PDT", "FRE_NEI.PZK", "CAL_FILE.RUN", "CHKLST0.PFM",
+                        "seklst11.pfm"};
+  for (const char* f : left) std::ofstream(dir / f) << "from the run before\r\n";
+  std::ofstream(dir / "T_PROGSW.DAT") << "shipped\r\n";
+  fs::create_directories(dir / "forms");
+  std::ofstream(dir / "forms" / "CHKLST.PFM") << "shipped\r\n";
+  stub::write_plan(dir, "BRELUND exit 1");
+  Hooks h;
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::exit_code);
+  for (const char* f : left) EXPECT_FALSE(fs::exists(dir / f)) << f;
+  EXPECT_EQ(read("T_PROGSW.DAT"), "shipped\r\n");  // shipped data stays
+  EXPECT_TRUE(fs::exists(dir / "forms" / "CHKLST.PFM"));
+  EXPECT_TRUE(fs::exists(dir / "DOATSU.CAL"));
+  EXPECT_FALSE(finished_run(dir));
+}
+
+// The results count as those of one finished run only with CAL_FILE.DAT and every result
+// file beside it.
+TEST_F(RunTest, FinishedRunNeedsTheMarkAndEveryResultFile) {
+  auto put = [&](const char* f) { std::ofstream(dir / f) << "x\r\n"; };
+  EXPECT_FALSE(finished_run(dir));
+  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) put(f);
+  EXPECT_FALSE(finished_run(dir));
+  put("cal_file.dat");
+  EXPECT_TRUE(finished_run(dir));
+  for (const char* f : {"HIKAE.TRL", "GOGAN.SIK"}) {
+    fs::rename(dir / f, dir / "gone");
+    EXPECT_FALSE(finished_run(dir)) << f;
+    fs::rename(dir / "gone", dir / f);
+  }
+}
+
 TEST_F(RunTest, FileThatCannotBeWrittenEndsTheRunNamingIt) {
   std::ofstream(dir / "CAL_FILE.DAT") << "last run\r\n";
   Hooks h;
@@ -225,6 +268,18 @@ class KrqRunTest : public RunTest {
     err = read("stderr.txt");  // the tool writes UTF-8
     return outcome.exited_normally ? outcome.exit_code : -1;
   }
+  // The result files of a finished run, handed to the stub calculation programs that
+  // write them; the plan lines that make them do it.
+  std::string give_result_files() {
+    const fs::path fixtures =
+        fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / "two_cases";
+    fs::create_directories(dir / "STUB_FILES");
+    for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) {
+      fs::copy_file(fixtures / f, dir / "STUB_FILES" / f, fs::copy_options::overwrite_existing);
+    }
+    return "NEIRE writes NEIRE.TRL\nHIKAE writes HIKAE.TRL\nGOGAN writes GOGAN.SIK\n"
+           "ZEPHAL writes ZEPHAL.KEK\n";
+  }
   // The tool's standard output, through the shell.
   int run_tool_output(const std::string& argument, std::string& out) {
     krq::platform::ProcessOptions po;
@@ -239,35 +294,34 @@ class KrqRunTest : public RunTest {
 };
 
 TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
-  const fs::path fixtures =
-      fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / "two_cases";
-  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) {
-    fs::copy_file(fixtures / f, dir / f, fs::copy_options::overwrite_existing);
-  }
+  const std::string writes = give_result_files();
   ProjectData p;
   p.basic.deckSlabWidth = 8;
   p.tie.loadWidth = 2.5;
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   const std::string kq2 = (dir / "test.kq2").string();
   std::string out;
+  stub::write_plan(dir, writes);
   EXPECT_EQ(run_tool_output(kq2, out), 0);
   for (const char* s : {"--- 計算結果", "=== 前面矢板", "U形 500x225x27.6", "107.6 ≦ 180.0 ○",
                         "タイロッド：高張力鋼690 径：75 mm", "第  3列", "3.0/β[深度](m)",
                         "=== 結合計算 (許容応力度法)", "=== 安定計算", "--- ×が8箇所あります"})
     EXPECT_NE(out.find(s), std::string::npos) << s << "\n" << out;
   // A report program that stops the chain later leaves the calculations' results.
-  stub::write_plan(dir, "VORNIK exit 1");
+  stub::write_plan(dir, writes + "VORNIK exit 1\n");
   EXPECT_EQ(run_tool_output(kq2, out), 1);
   EXPECT_NE(out.find("=== 前面矢板"), std::string::npos) << out;
   // A stop at the last calculation program prints no results.
-  stub::write_plan(dir, "ZEPHAL exit 1");
+  stub::write_plan(dir, writes + "ZEPHAL exit 1\n");
   EXPECT_EQ(run_tool_output(kq2, out), 1);
   EXPECT_EQ(out.find("計算結果"), std::string::npos) << out;
-  // Without a run: the files as they are; an unreadable one is named and fails.
-  fs::remove(dir / "HIKAE.TRL");
+  // Without a run: the files of the last finished run; an unreadable one is named and fails.
+  stub::write_plan(dir, writes);
+  EXPECT_EQ(run_tool_output(kq2, out), 0);
+  ASSERT_TRUE(krq::platform::write_bytes(dir / "HIKAE.TRL", ""));
   EXPECT_EQ(run_tool_output("--results", out), 1);
-  EXPECT_NE(out.find("エラー: (ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません."),
-            std::string::npos) << out;
+  EXPECT_NE(out.find("エラー: (ERROR)-"), std::string::npos) << out;
+  EXPECT_NE(out.find("HIKAE.TRL"), std::string::npos) << out;
   EXPECT_NE(out.find("107.6 ≦ 180.0 ○"), std::string::npos) << out;
 }
 
@@ -296,6 +350,147 @@ TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
 
   EXPECT_EQ(run_tool((dir / "missing.kq2").string(), err), 1);
   EXPECT_NE(err.find("missing.kq2"), std::string::npos) << err;
+}
+
+// Starts krq_run in the background, its output in OUT, and waits until the stub
+// programs' log shows `program` started.
+struct BackgroundRun {
+  krq::platform::ChildProcess child;
+  bool wait_for_start(const fs::path& dir, const std::string& program) {
+    for (int i = 0; i < 2000; ++i) {
+      for (const auto& s : stub::starts(dir)) {
+        if (s == program) return true;
+      }
+      if (!child.running() || child.poll()) return false;
+      ::usleep(10000);
+    }
+    return false;
+  }
+};
+
+bool process_gone(int pid) {
+  // A child of nobody that has ended may stay a zombie where nothing reaps it.
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string text;
+  if (!std::getline(stat, text)) return true;
+  auto close = text.rfind(')');
+  return close != std::string::npos && close + 2 < text.size() && text[close + 2] == 'Z';
+}
+
+TEST_F(KrqRunTest, OneRunAtATimeInAProgramFolder) {
+  const std::string writes = give_result_files();
+  ProjectData a, b;
+  a.basic.jobName = "first";
+  b.basic.jobName = "second";
+  ASSERT_TRUE(SaveFile(a, dir / "a.kq2").ok);
+  ASSERT_TRUE(SaveFile(b, dir / "b.kq2").ok);
+  stub::write_plan(dir, writes + "NEIRE waitfor GO.TXT\n");
+
+  BackgroundRun first;
+  krq::platform::ProcessOptions po;
+  po.working_dir = dir;
+  po.null_stdin = true;
+  po.stderr_file = dir / "first_err.txt";
+  ASSERT_TRUE(first.child.start("/bin/sh", {"-c", "exec '" + tool.string() + "' a.kq2 > first_out.txt"}, po));
+  ASSERT_TRUE(first.wait_for_start(dir, "NEIRE"));
+
+  // The second is refused at once and names the run that holds the folder.
+  std::string err;
+  EXPECT_EQ(run_tool((dir / "b.kq2").string(), err), 1);
+  EXPECT_NE(err.find("krq_run (pid " + std::to_string(first.child.pid()) + ")"), std::string::npos)
+      << err;
+  const auto log = stub::starts(dir);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "PARDOME"), 1);
+
+  std::ofstream(dir / "GO.TXT") << "go";
+  auto outcome = first.child.wait();
+  ASSERT_TRUE(outcome.exited_normally);
+  EXPECT_EQ(outcome.exit_code, 0) << read("first_err.txt");
+  // The first run's results are its own: its project, its title, its result files.
+  EXPECT_EQ(read("CAL_DATA.INF").substr(0, 3), "a\r\n");
+  EXPECT_NE(read("CAL_FILE.DAT").find("first"), std::string::npos);
+  EXPECT_EQ(read("CAL_FILE.DAT").find("second"), std::string::npos);
+  const std::string out = read("first_out.txt");
+  EXPECT_NE(out.find("--- ×が5箇所あります"), std::string::npos) << out;
+
+  // Once it has ended the folder is free again.
+  stub::write_plan(dir, writes);
+  EXPECT_EQ(run_tool((dir / "b.kq2").string(), err), 0) << err;
+  EXPECT_NE(read("CAL_FILE.DAT").find("second"), std::string::npos);
+}
+
+TEST_F(KrqRunTest, AKilledRunLeavesNoProgramRunningAndNoFinishedCalculation) {
+  const std::string writes = give_result_files();
+  ProjectData p;
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  const std::string kq2 = (dir / "test.kq2").string();
+  std::string err, out;
+  // A finished run first: its results are there and --results prints them.
+  stub::write_plan(dir, writes);
+  ASSERT_EQ(run_tool(kq2, err), 0) << err;
+  ASSERT_EQ(run_tool_output("--results", out), 0) << out;
+
+  stub::write_plan(dir, writes + "HIKAE waitfor GO.TXT\n");
+  fs::remove(dir / "PIDS.LOG");
+  BackgroundRun run;
+  krq::platform::ProcessOptions po;
+  po.working_dir = dir;
+  po.null_stdin = true;
+  po.stderr_file = dir / "run_err.txt";
+  ASSERT_TRUE(run.child.start(tool, {kq2}, po));
+  ASSERT_TRUE(run.wait_for_start(dir, "HIKAE"));
+  int engine = 0;
+  for (int i = 0; i < 500 && engine == 0; ++i) {
+    std::ifstream(dir / "PIDS.LOG") >> engine;
+    if (engine == 0) ::usleep(10000);
+  }
+  ASSERT_GT(engine, 0);
+  ::kill(run.child.pid(), SIGKILL);
+  run.child.wait();
+
+  // The program it had started does not outlive it.
+  bool gone = false;
+  for (int i = 0; i < 300 && !gone; ++i) {
+    gone = process_gone(engine);
+    if (!gone) ::usleep(10000);
+  }
+  EXPECT_TRUE(gone);
+  std::ofstream(dir / "GO.TXT") << "go";
+  ::usleep(50000);
+  const auto log = stub::starts(dir);
+  EXPECT_EQ(std::find(log.begin(), log.end(), "HIKAE went on"), log.end());
+
+  // Nothing claims a finished calculation: not CAL_FILE.DAT, not the results.
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
+  EXPECT_EQ(run_tool_output("--results", out), 1);
+  EXPECT_EQ(out.find("計算結果"), std::string::npos) << out;
+  EXPECT_NE(read("stderr.txt").find(no_finished_run_text), std::string::npos);
+
+  // The killed run's lock is taken over by the next run.
+  fs::remove(dir / "GO.TXT");
+  stub::write_plan(dir, writes);
+  EXPECT_EQ(run_tool(kq2, err), 0) << err;
+  EXPECT_EQ(run_tool_output("--results", out), 0) << out;
+}
+
+// The reference project cut at line boundaries (a third of the way, two thirds, and all
+// but its last line): each is refused before anything is written or started.
+TEST_F(KrqRunTest, ACutProjectIsRefusedAndNothingRuns) {
+  const std::string whole = read("sample.kq2");
+  std::vector<std::size_t> ends;
+  for (std::size_t e = whole.find('\n'); e != std::string::npos; e = whole.find('\n', e + 1)) {
+    ends.push_back(e + 1);
+  }
+  ASSERT_GT(ends.size(), 6u);
+  for (std::size_t keep : {ends.size() / 3, 2 * ends.size() / 3, ends.size() - 1}) {
+    ASSERT_TRUE(krq::platform::write_bytes(dir / "cut.kq2", whole.substr(0, ends[keep - 1])));
+    std::string err;
+    EXPECT_EQ(run_tool((dir / "cut.kq2").string(), err), 1) << keep;
+    EXPECT_NE(err.find("行目: "), std::string::npos) << keep << ": " << err;
+    EXPECT_TRUE(stub::starts(dir).empty()) << keep;
+    EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL")) << keep;
+  }
 }
 
 }  // namespace

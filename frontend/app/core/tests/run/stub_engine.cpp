@@ -30,13 +30,33 @@ int stub_main(const std::string& name) {
     std::ofstream log("STARTS.LOG", std::ios::app);
     log << name << "\n";
   }
-  std::ifstream plan("STUB_PLAN.TXT");
-  std::string who, what;
+  std::ifstream plan_file("STUB_PLAN.TXT");
+  std::string plan_line;
   int code = 0;
-  while (plan >> who >> what) {
-    if (who != name) continue;
+  // One line a step, so that the argument of another program's step is never taken for
+  // a program name.
+  while (std::getline(plan_file, plan_line)) {
+    std::istringstream plan(plan_line);
+    std::string who, what;
+    if (!(plan >> who >> what) || who != name) continue;
     if (what == "crash") std::abort();
     if (what == "exit") plan >> code;
+    if (what == "writes") {
+      // Its result file, taken from the folder's STUB_FILES.
+      std::string file;
+      plan >> file;
+      std::error_code ec;
+      fs::copy_file(fs::path("STUB_FILES") / file, file, fs::copy_options::overwrite_existing, ec);
+    }
+    if (what == "waitfor") {
+      // Holds the chain until the test makes the file (or 20 s have gone), its process id
+      // left in PIDS.LOG so that a test can see whether it outlived the run.
+      std::string file;
+      plan >> file;
+      std::ofstream(fs::path("PIDS.LOG"), std::ios::app) << ::getpid() << "\n";
+      for (int i = 0; i < 2000 && !fs::exists(file); ++i) ::usleep(10000);
+      std::ofstream("STARTS.LOG", std::ios::app) << name << " went on\n";
+    }
     if (what == "box") {
       krq::platform::BoxRequest box;
       box.caption = "確認";

@@ -1,6 +1,7 @@
 // The test executable doubles as a stub engine: copied into a temporary program folder
 // under the name of a chain program and started from there, it does what the folder's
-// STUB_PLAN.TXT tells for its name ("NAME exit N", "NAME crash", "NAME box") and
+// STUB_PLAN.TXT tells for its name ("NAME exit N", "NAME crash", "NAME box", "NAME writes
+// FILE" from the folder's STUB_FILES, "NAME waitfor FILE" until the file exists) and
 // appends its name to STARTS.LOG. Started under any other name it is the test program.
 #pragma once
 

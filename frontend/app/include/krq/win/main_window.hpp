@@ -7,7 +7,6 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QLabel>
-#include <QLockFile>
 #include <QMainWindow>
 #include <QPointer>
 #include <QSettings>
@@ -23,6 +22,7 @@
 
 #include "krq/core/catalogues.hpp"
 #include "krq/core/project_data.hpp"
+#include "krq/platform/folder_lock.hpp"
 #include "krq/screens/screen_page.hpp"
 #include "krq/screens/ui_services.hpp"
 
@@ -135,7 +135,7 @@ class MainWindow : public QMainWindow {
   core::ProjectData data_;
   core::MemberCatalogue catalogue_;
   std::unique_ptr<QSettings> settings_;
-  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<platform::FolderLock> lock_;
 
   QString title_ = QString::fromUtf8(kUntitled);
   QString project_path_ = QString::fromUtf8(kUntitled);

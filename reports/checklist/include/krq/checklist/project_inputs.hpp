@@ -14,6 +14,8 @@
 namespace krq::checklist {
 
 inline constexpr const char* cal_file_name = "CAL_FILE.DAT";
+// The same file while the run's chain is still going (the desktop program's name for it).
+inline constexpr const char* running_project_name = "CAL_FILE.RUN";
 inline constexpr const char* cal_file_tag = "<5>";
 
 // Byte limits of the texts (CP932 bytes) and the capacities that the file layout fixes.

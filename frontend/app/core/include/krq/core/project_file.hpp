@@ -7,6 +7,7 @@
 // decimal notation (older editions also wrote ".5" and exponent forms, which are read).
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -24,6 +25,10 @@ enum LayoutState : int {
   kLayout4 = 4,         // "<4>"
   kLayout5 = 5,         // "<5>", the layout the writer produces
 };
+
+// No project comes near this size (a full project is a few kilobytes): a larger file is
+// refused before it is read.
+inline constexpr std::uintmax_t kProjectFileMaxBytes = 4u * 1024u * 1024u;
 
 // True for the layouts in the gravitational units of the first edition, which the Open
 // and Recent-file commands convert with ConvertToSI after taking the ORG.DAT snapshot.

@@ -30,6 +30,28 @@ inline constexpr const char* edt_kyt_bak_name = "EDT_KYT.BAK";
 inline constexpr const char* edt_kyt_dat_name = "EDT_KYT.DAT";
 inline constexpr const char* org_dat_name = "ORG.DAT";
 inline constexpr const char* org_kyt_name = "ORG_KYT.DAT";
+// The project as calculated while the chain runs: the report programs read it in place of
+// CAL_FILE.DAT, which becomes it only when the whole chain has ended with 0.
+inline constexpr const char* running_project_name = "CAL_FILE.RUN";
+
+// The files a run writes in the program folder after its input files: the engines'
+// results and exchange files and every print-data file. A run removes all of them before
+// it starts the chain, so that what is there afterwards is its own.
+inline constexpr std::array<std::string_view, 15> run_output_names = {
+    "GAIRYOK.DAT", "GAIRYOK_CURVE.DAT", "GAIRYOK_FES.DAT", "EXP_ENK0.DAT", "EXP_ENK1.DAT",
+    "NEIRE.DAT",   "TNZITA.DAT",        "YIT_HAN.DAT",     "KAJYUU.DAT",   "JYO_TOSS.DAT",
+    "JIS_TOSS.DAT", "PRT_NO.DAT",       "GORVANT.DAT",     "PFMTEMP.TMP",  "CAL_FILE.RUN"};
+// Extensions of which every file in the folder is a run's output (results, trial tables,
+// print data, figures).
+inline constexpr std::array<std::string_view, 5> run_output_extensions = {".SIK", ".TRL", ".KEK",
+                                                                           ".PDT", ".PZK"};
+// The forms that the checklist and design-condition programs generate in the folder
+// (CHKLST<k>.PFM, SEKLST<k>.PFM); the shipped forms live in the folder's forms.
+inline constexpr std::array<std::string_view, 2> generated_form_prefixes = {"CHKLST", "SEKLST"};
+// The result files that the results dialog, krq_run --results and printing rely on.
+inline constexpr std::array<std::string_view, 4> result_file_names = {
+    "NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"};
+inline constexpr const char* no_finished_run_text = "終了した計算の結果がありません。";
 
 // Texts of the run and of printing.
 inline constexpr const char* save_question_caption = "保存確認";
@@ -121,9 +143,17 @@ std::filesystem::path find_program(const std::filesystem::path& program_dir,
 // file, two missing files do not).
 bool text_files_differ(const std::filesystem::path& a, const std::filesystem::path& b);
 
+// Removes CAL_FILE.DAT and every file of run_output_names, run_output_extensions and
+// generated_form_prefixes from the folder. False with the name of the first file that could not be removed.
+bool remove_run_outputs(const std::filesystem::path& program_dir, std::string& failed);
+
+// True when the folder's results come from one finished run: CAL_FILE.DAT, which only a
+// chain that ended with 0 leaves, and every result file beside it.
+bool finished_run(const std::filesystem::path& program_dir);
+
 // Printing: the caller has stored the screen and written INPDATA.CHK and EDT_KYT.DAT.
 enum class PrintDecision {
-  not_calculated,  // no CAL_FILE.DAT: show not_calculated_text and print nothing
+  not_calculated,  // no CAL_FILE.DAT, so no finished run: show not_calculated_text and print nothing
   results_stale,   // the project or the added sheet piles changed since the run: ask
   print,           // print the results of the last run
 };

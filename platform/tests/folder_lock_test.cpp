@@ -1,0 +1,84 @@
+// The program folder's lock and what a killed writer leaves behind.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <fstream>
+
+#include "krq/platform/folder_lock.hpp"
+#include "krq/platform/textfile.hpp"
+
+using namespace krq::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fresh_dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("krq_lock_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+TEST(FolderLock, TheSecondIsRefusedNamingTheFirstUntilItLetsGo) {
+  const fs::path d = fresh_dir("second");
+  FolderLock first, second;
+  ASSERT_EQ(first.take(d, "KRQ_WIN"), FolderLock::State::taken);
+  EXPECT_EQ(second.take(d, "krq_run"), FolderLock::State::held_elsewhere);
+  EXPECT_EQ(second.holder(), "KRQ_WIN (pid " + std::to_string(::getpid()) + ")");
+  EXPECT_FALSE(second.held());
+  first.release();
+  EXPECT_EQ(second.take(d, "krq_run"), FolderLock::State::taken);
+  fs::remove_all(d);
+}
+
+TEST(FolderLock, TheLockOfAKilledHolderIsTakenOver) {
+  const fs::path d = fresh_dir("killed");
+  int ready[2];
+  ASSERT_EQ(::pipe(ready), 0);
+  const pid_t child = ::fork();
+  if (child == 0) {
+    FolderLock lock;
+    char ok = lock.take(d, "krq_run") == FolderLock::State::taken ? '1' : '0';
+    if (::write(ready[1], &ok, 1) != 1) ::_exit(2);
+    ::pause();
+    ::_exit(0);
+  }
+  char ok = 0;
+  ASSERT_EQ(::read(ready[0], &ok, 1), 1);
+  ASSERT_EQ(ok, '1');
+  FolderLock mine;
+  EXPECT_EQ(mine.take(d, "KRQ_WIN"), FolderLock::State::held_elsewhere);
+  EXPECT_EQ(mine.holder(), "krq_run (pid " + std::to_string(child) + ")");
+  ::kill(child, SIGKILL);
+  int status = 0;
+  ::waitpid(child, &status, 0);
+  EXPECT_EQ(mine.take(d, "KRQ_WIN"), FolderLock::State::taken);
+  ::close(ready[0]);
+  ::close(ready[1]);
+  fs::remove_all(d);
+}
+
+TEST(FolderLock, LeftoverTemporaryFilesOfAKilledSaveAreRemoved) {
+  const fs::path d = fresh_dir("leftover");
+  std::ofstream(d / "sample.kq2.tmp~4242") << "half a project";
+  std::ofstream(d / "INPDATA.BAK.tmp~17") << "half";
+  std::ofstream(d / "keep.tmp~") << "no process id";
+  std::ofstream(d / "notes.tmp~x1") << "not ours";
+  std::ofstream(d / "sample.kq2") << "the project";
+  EXPECT_EQ(remove_leftover_temp_files(d), 2);
+  EXPECT_FALSE(fs::exists(d / "sample.kq2.tmp~4242"));
+  EXPECT_FALSE(fs::exists(d / "INPDATA.BAK.tmp~17"));
+  for (const char* kept : {"keep.tmp~", "notes.tmp~x1", "sample.kq2"}) {
+    EXPECT_TRUE(fs::exists(d / kept)) << kept;
+  }
+  // A durable write leaves only its target.
+  ASSERT_TRUE(write_bytes_durable(d / "sample.kq2", "new project\r\n"));
+  EXPECT_EQ(read_bytes(d / "sample.kq2"), "new project\r\n");
+  EXPECT_EQ(remove_leftover_temp_files(d), 0);
+  fs::remove_all(d);
+}
+
+}  // namespace
