@@ -71,6 +71,15 @@ struct Hooks : RunHooks {
   void set_window_enabled(bool e) override { window.push_back(e); }
 };
 
+// Dimensions a structure can have: the check before a run refuses a deck slab and a tie
+// load width of 0.
+ProjectData runnable_project() {
+  ProjectData p;
+  p.basic.deckSlabWidth = 8;
+  p.tie.loadWidth = 2.5;
+  return p;
+}
+
 class RunTest : public ::testing::Test {
  protected:
   fs::path dir;
@@ -84,10 +93,7 @@ class RunTest : public ::testing::Test {
     stub::make_program_folder(dir, all_programs());
     options.program_dir = dir;
     options.clock = [] { return RunClock{2026, 12, 17, 4, 5, 6}; };
-    // Dimensions a structure can have: the check before a run refuses a deck slab and a
-    // tie load width of 0.
-    project.basic.deckSlabWidth = 8;
-    project.tie.loadWidth = 2.5;
+    project = runnable_project();
     // Snapshots equal to what the run writes: no change.
     std::ofstream(dir / "ORG.DAT") << "project\r\n";
     std::ofstream(dir / "ORG_KYT.DAT") << "<2.00>\r\n0\r\n";
@@ -295,9 +301,7 @@ class KrqRunTest : public RunTest {
 
 TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
   const std::string writes = give_result_files();
-  ProjectData p;
-  p.basic.deckSlabWidth = 8;
-  p.tie.loadWidth = 2.5;
+  ProjectData p = runnable_project();
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   const std::string kq2 = (dir / "test.kq2").string();
   std::string out;
@@ -326,9 +330,7 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
 }
 
 TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
-  ProjectData p;
-  p.basic.deckSlabWidth = 8;
-  p.tie.loadWidth = 2.5;
+  ProjectData p = runnable_project();
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   std::string err;
   EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 0);
@@ -379,7 +381,7 @@ bool process_gone(int pid) {
 
 TEST_F(KrqRunTest, OneRunAtATimeInAProgramFolder) {
   const std::string writes = give_result_files();
-  ProjectData a, b;
+  ProjectData a = runnable_project(), b = runnable_project();
   a.basic.jobName = "first";
   b.basic.jobName = "second";
   ASSERT_TRUE(SaveFile(a, dir / "a.kq2").ok);
@@ -411,7 +413,7 @@ TEST_F(KrqRunTest, OneRunAtATimeInAProgramFolder) {
   EXPECT_NE(read("CAL_FILE.DAT").find("first"), std::string::npos);
   EXPECT_EQ(read("CAL_FILE.DAT").find("second"), std::string::npos);
   const std::string out = read("first_out.txt");
-  EXPECT_NE(out.find("--- ×が5箇所あります"), std::string::npos) << out;
+  EXPECT_NE(out.find("--- ×が8箇所あります"), std::string::npos) << out;
 
   // Once it has ended the folder is free again.
   stub::write_plan(dir, writes);
@@ -421,7 +423,7 @@ TEST_F(KrqRunTest, OneRunAtATimeInAProgramFolder) {
 
 TEST_F(KrqRunTest, AKilledRunLeavesNoProgramRunningAndNoFinishedCalculation) {
   const std::string writes = give_result_files();
-  ProjectData p;
+  ProjectData p = runnable_project();
   ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
   const std::string kq2 = (dir / "test.kq2").string();
   std::string err, out;
