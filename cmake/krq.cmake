@@ -1,9 +1,25 @@
-# krq_add_program(NAME SOURCES ... LIBS ...): a program of the program folder.
+# krq_program_folder_part(TARGET): a target that puts something into the program folder;
+# the target "programs" builds them all.
+function(krq_program_folder_part target)
+  set_property(GLOBAL APPEND PROPERTY KRQ_PROGRAM_FOLDER_TARGETS ${target})
+endfunction()
+
+# krq_add_program(NAME SOURCES ... LIBS ... [STATIC_RUNTIME] [FOR_TESTS]): a program of the
+# program folder. STATIC_RUNTIME links the C++ runtime into the program, so that a program
+# of the chain starts like a C program, without loading and relocating libstdc++ (only for
+# programs without Qt, whose libraries bring their own shared runtime). FOR_TESTS: a
+# program that only the tests start, left out of the target "programs".
 function(krq_add_program name)
-  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(P "STATIC_RUNTIME;FOR_TESTS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${KRQ_PROGRAM_DIR})
+  if(P_STATIC_RUNTIME AND KRQ_STATIC_RUNTIME)
+    target_link_options(${name} PRIVATE ${KRQ_STATIC_RUNTIME_FLAGS})
+  endif()
+  if(NOT P_FOR_TESTS)
+    krq_program_folder_part(${name})
+  endif()
 endfunction()
 
 # krq_add_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, run by CTest.
@@ -11,7 +27,11 @@ endfunction()
 # KRQ_SOURCE_DIR (both compile definitions).
 function(krq_add_test name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
-  add_executable(${name} ${P_SOURCES})
+  if(KRQ_TESTS)
+    add_executable(${name} ${P_SOURCES})
+  else()
+    add_executable(${name} EXCLUDE_FROM_ALL ${P_SOURCES})
+  endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} GTest::gtest GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE
     KRQ_PROGRAM_DIR="${KRQ_PROGRAM_DIR}"
@@ -34,4 +54,5 @@ function(krq_ship_data target)
     list(APPEND outputs ${out})
   endforeach()
   add_custom_target(${target} ALL DEPENDS ${outputs})
+  krq_program_folder_part(${target})
 endfunction()

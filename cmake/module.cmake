@@ -1,5 +1,5 @@
 # A module laid out as include/, src/*.cpp (a static library), app/<PROGRAM>_main.cpp
-# (programs of the program folder) and tests/<group>/*.cpp (one test executable a group).
+# (programs of the program folder, linked with the C++ runtime inside) and tests/<group>/*.cpp (one test executable a group).
 # Usage: krq_module(LIB <library> DEPS <libraries> [TEST_PREFIX <prefix>])
 function(krq_module)
   cmake_parse_arguments(M "" "LIB;TEST_PREFIX" "DEPS;TEST_DEPS" ${ARGN})
@@ -17,7 +17,7 @@ function(krq_module)
   foreach(p IN LISTS programs)
     get_filename_component(base ${p} NAME_WE)
     string(REGEX REPLACE "_main$" "" prog ${base})
-    krq_add_program(${prog} SOURCES ${p} LIBS ${M_LIB})
+    krq_add_program(${prog} SOURCES ${p} LIBS ${M_LIB} STATIC_RUNTIME)
   endforeach()
   if(NOT M_TEST_PREFIX)
     set(M_TEST_PREFIX ${M_LIB})

@@ -39,7 +39,10 @@ done
 [ -n "$seconds" ] || { [ -n "$runs" ] && seconds=7200 || seconds=300; }
 
 build=$root/build-fuzz
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRQ_FUZZ=ON \
+# Only the fuzz targets and the libraries they read through are built here: no test.
+[ ! -f "$build/CMakeCache.txt" ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' "$build/CMakeCache.txt" ||
+  rm -rf "$build"
+cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKRQ_FUZZ=ON -DKRQ_TESTS=OFF \
   -DCMAKE_CXX_COMPILER=clang++ >/dev/null
 cmake --build "$build" -j "${KRQ_FUZZ_BUILD_JOBS:-$(nproc)}" --target krq_fuzz_targets >/dev/null
 

@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Installs, builds, and runs the main job: the calculation of the sample project.
+# Installs what the program folder needs, builds it (no test), and runs the main job: the
+# calculation of the sample project through the whole chain, its results, and the report as
+# one PDF. The last two lines are the verdict and the path of the PDF; the exit status is 0
+# when the chain ran to its end and the PDF was written, otherwise 1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-bash scripts/build.sh
+bash scripts/setup.sh --run
+bash scripts/build.sh programs
 
 # A working copy of the program folder, so that the run's files do not litter build/bin.
 work=build/run
@@ -14,34 +17,31 @@ set +e
 ./krq_run sample.kq2 </dev/null | tee krq_run.out
 status=${PIPESTATUS[0]}
 set -e
-if ! grep -q -- '--- 計算結果' krq_run.out; then
-  # The chain stopped before the five calculation programs had ended (a program of the
-  # chain does not exist yet): the calculation programs that do exist run on the files
-  # the run has written, in the chain's order, and the results follow.
-  echo "--- krq_run ended with $status; the calculation programs that exist, in the order of the chain"
-  for program in BRELUND NEIRE HIKAE GOGAN ZEPHAL; do
-    [ -x "./$program" ] || break
-    echo "$program"
-    ./"$program" </dev/null
-  done
-  ./krq_run --results || true
+if [ "$status" -ne 0 ]; then
+  echo "--- the chain stopped (krq_run ended with $status); the files of the run are in $(pwd)"
+  exit 1
 fi
-echo "--- the files of the run are in $(pwd)"
 # The print data of the run as one PDF, laid out as the viewer shows and prints it.
 set +e
 ./VIEWZOV --pdf report.pdf 2>viewzov.log
-status=$?
-# Forms still in the generic layout are noted in viewzov.log; what is missing is shown here.
-grep -v -e '(注意)' -e 'XDG_RUNTIME_DIR' viewzov.log || true
+viewer=$?
 set -e
+# Notices of the layout (forms still in the generic layout) stay in viewzov.log; anything
+# else the viewer said is shown.
+grep -v -e '(注意)' -e 'XDG_RUNTIME_DIR' viewzov.log || true
+# The verdict: how many "×" the results show, or that a result file could not be read.
+verdict=$(grep -e '^--- ×' -e '^--- 読めない' krq_run.out | tail -n 1 || true)
+[ -n "$verdict" ] || verdict="--- no verdict: krq_run printed no results"
+echo "--- the files of the run are in $(pwd)"
 if [ ! -f report.pdf ]; then
-  echo "--- VIEWZOV could not write the report (exit code $status)"
-  exit "$status"
+  echo "$verdict"
+  echo "--- VIEWZOV could not write the report (exit code $viewer)"
+  exit 1
 fi
-if [ "$status" -ne 0 ]; then
-  # Figures that no report program draws yet are named above; their pages show a placeholder.
-  echo "--- the report is not whole: VIEWZOV named what is missing (exit code $status)"
+if [ "$viewer" -ne 0 ]; then
+  echo "--- the report is not whole: VIEWZOV named what is missing above (exit code $viewer)"
 fi
+echo "$verdict"
 echo "--- the report of the run: $(pwd)/report.pdf"
 # The verdict of the run last: the sample is a sound design, so it reads "×はありません".
 grep -- '^--- ×' krq_run.out || ./krq_run --results | grep -- '^--- ×' || true

@@ -1,16 +1,19 @@
 #!/usr/bin/env bash
-# Installs, builds and runs every test; then builds the engines and the core again with
+# Installs, builds (Ninja) and runs every test; KRQ_JOBS sets the parallel jobs; then builds the engines and the core again with
 # AddressSanitizer and UndefinedBehaviorSanitizer and runs their tests once more; then runs
 # every fuzz target of fuzz/ for a fixed number of runs on its seeds.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
 bash scripts/build.sh
-jobs=$(nproc)
+jobs=${KRQ_JOBS:-$(nproc)}
 export QT_QPA_PLATFORM=offscreen
 (cd build && ctest --output-on-failure -j "$jobs" --timeout 300)
 
-cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DKRQ_WITH_GUI=OFF -DKRQ_SANITIZE=ON
+[ ! -f build-asan/CMakeCache.txt ] || grep -q '^CMAKE_GENERATOR:INTERNAL=Ninja$' build-asan/CMakeCache.txt ||
+  rm -rf build-asan
+cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DKRQ_WITH_GUI=OFF -DKRQ_SANITIZE=ON \
+  -DKRQ_TESTS=ON
 cmake --build build-asan -j "$jobs"
 export ASAN_OPTIONS=detect_leaks=0
 (cd build-asan && ctest --output-on-failure -j "$jobs" --timeout 600)

@@ -1,7 +1,9 @@
 #include "krq/platform/process.hpp"
 
 #include <fcntl.h>
+#include <poll.h>
 #include <sys/prctl.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -9,6 +11,8 @@
 #include <cerrno>
 #include <cstring>
 #include <system_error>
+
+#include "krq/platform/textfile.hpp"
 
 extern char** environ;
 
@@ -96,7 +100,8 @@ ChildProcess::~ChildProcess() {
 void ChildProcess::close_pipes() {
   if (to_child_ >= 0) ::close(to_child_);
   if (from_child_ >= 0) ::close(from_child_);
-  to_child_ = from_child_ = -1;
+  if (end_fd_ >= 0) ::close(end_fd_);
+  to_child_ = from_child_ = end_fd_ = -1;
 }
 
 bool ChildProcess::start(const fs::path& program, const std::vector<std::string>& args,
@@ -104,6 +109,7 @@ bool ChildProcess::start(const fs::path& program, const std::vector<std::string>
   outcome_ = ProcessOutcome{};
   ended_ = false;
   pending_.clear();
+  close_pipes();
 
   // Environment: the parent's, with the extra entries added or replaced.
   std::map<std::string, std::string> extra = options.extra_env;
@@ -163,6 +169,12 @@ bool ChildProcess::start(const fs::path& program, const std::vector<std::string>
   }
   pid_ = pid;
   outcome_.started = true;
+  // A process descriptor turns readable when the child ends (the child is not reaped yet,
+  // so the number cannot have been reused).
+#ifdef SYS_pidfd_open
+  end_fd_ = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+  if (end_fd_ >= 0) ::fcntl(end_fd_, F_SETFD, FD_CLOEXEC);
+#endif
   if (options.box_channel) {
     to_child_ = in_pipe[1];
     from_child_ = out_pipe[0];
@@ -178,6 +190,8 @@ bool ChildProcess::poll() {
   pid_t r = ::waitpid(pid_, &status, WNOHANG);
   if (r == 0) return false;
   ended_ = true;
+  // The child may have written files into a folder whose list this process keeps.
+  forget_folder_listings();
   if (r == pid_) {
     if (WIFEXITED(status)) {
       outcome_.exited_normally = true;
@@ -200,6 +214,7 @@ ProcessOutcome ChildProcess::wait() {
     pid_t r = ::waitpid(pid_, &status, 0);
     if (r < 0 && errno == EINTR) continue;
     ended_ = true;
+    forget_folder_listings();
     if (r == pid_ && WIFEXITED(status)) {
       outcome_.exited_normally = true;
       outcome_.exit_code = WEXITSTATUS(status);
@@ -210,6 +225,19 @@ ProcessOutcome ChildProcess::wait() {
     }
   }
   return outcome_;
+}
+
+void ChildProcess::wait_for_activity() {
+  if (pid_ <= 0 || ended_) return;
+  if (from_child_ < 0) {
+    wait();
+    return;
+  }
+  pollfd fds[2] = {{from_child_, POLLIN, 0}, {end_fd_, POLLIN, 0}};
+  // Without a process descriptor the end is only seen at the next look, a few ms later.
+  const int timeout_ms = end_fd_ >= 0 ? -1 : 5;
+  while (::poll(fds, end_fd_ >= 0 ? 2 : 1, timeout_ms) < 0 && errno == EINTR) {
+  }
 }
 
 std::optional<std::string> ChildProcess::read_channel_line() {

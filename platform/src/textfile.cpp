@@ -8,6 +8,7 @@
 #include <vector>
 #include <cctype>
 #include <cstdio>
+#include <map>
 #include <system_error>
 
 #include "krq/platform/cp932.hpp"
@@ -78,9 +79,58 @@ bool TextWriter::write_atomic(const fs::path& path) const {
   return write_bytes_atomic(path, buf_);
 }
 
+namespace {
+
+// The kept folder lists, by the folder's absolute path (see keep_folder_listings).
+struct FolderListings {
+  bool keep = false;
+  std::map<fs::path, std::vector<std::string>> names;
+};
+FolderListings& listings() {
+  static FolderListings l;
+  return l;
+}
+
+fs::path listing_key(const fs::path& folder) {
+  std::error_code ec;
+  fs::path key = fs::absolute(folder.empty() ? fs::path(".") : folder, ec);
+  return ec ? folder : key.lexically_normal();
+}
+
+std::vector<std::string> list_folder(const fs::path& dir) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+    names.push_back(it->path().filename().string());
+  }
+  return names;
+}
+
+// A file this process has just written: a kept list of its folder learns the name.
+void note_written(const fs::path& path) {
+  FolderListings& l = listings();
+  if (!l.keep || l.names.empty()) return;
+  auto it = l.names.find(listing_key(path.parent_path()));
+  if (it == l.names.end()) return;
+  const std::string name = path.filename().string();
+  if (std::find(it->second.begin(), it->second.end(), name) == it->second.end()) {
+    it->second.push_back(name);
+  }
+}
+
+}  // namespace
+
+void keep_folder_listings(bool keep) {
+  listings().keep = keep;
+  if (!keep) forget_folder_listings();
+}
+
+void forget_folder_listings() { listings().names.clear(); }
+
 bool write_bytes(const fs::path& path, std::string_view bytes) {
   std::FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return false;
+  note_written(path);
   bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
   ok = (std::fflush(f) == 0) && ok;
   ok = (std::fclose(f) == 0) && ok;
@@ -128,6 +178,7 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
     fs::remove(tmp, ec);
     return false;
   }
+  note_written(path);
   if (!durable) return true;
   // The rename itself is made lasting by syncing the folder.
   fs::path dir = path.parent_path().empty() ? fs::path(".") : path.parent_path();
@@ -191,9 +242,25 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view nam
   fs::path dir = folder.empty() ? fs::path(".") : folder;
   fs::path exact = dir / fs::path(std::string(name));
   if (fs::exists(exact, ec)) return exact;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    std::string entry = it->path().filename().string();
-    if (iequals(entry, name)) return it->path();
+  FolderListings& l = listings();
+  if (!l.keep) {
+    for (const std::string& entry : list_folder(dir)) {
+      if (iequals(entry, name)) return dir / entry;
+    }
+    return std::nullopt;
+  }
+  const fs::path key = listing_key(dir);
+  auto it = l.names.find(key);
+  if (it == l.names.end()) it = l.names.emplace(key, list_folder(dir)).first;
+  for (const std::string& entry : it->second) {
+    if (!iequals(entry, name)) continue;
+    if (fs::exists(dir / entry, ec)) return dir / entry;
+    // Removed since the folder was listed: the list is out of date, so list it again.
+    it->second = list_folder(dir);
+    for (const std::string& again : it->second) {
+      if (iequals(again, name)) return dir / again;
+    }
+    return std::nullopt;
   }
   return std::nullopt;
 }

@@ -14,12 +14,11 @@ namespace krq::chain {
 inline const char* const chain_programs[] = {"PARDOME", "BRELUND", "NEIRE",  "HIKAE", "GOGAN",
                                              "ZEPHAL",  "VORNIK",  "FENDIX", "TRASOK", "QUORAB",
                                              "MOLVIT",  "LUMTEX",  "GASKOR"};
-// The programs of the chain that exist, in the order of the chain: the input checklist
-// first, then the calculations.
+// The input checklist and the five calculations, in the order of the chain.
 inline const char* const calculation_programs[] = {"PARDOME", "BRELUND", "NEIRE", "HIKAE",
                                                    "GOGAN",   "ZEPHAL"};
-// The report programs that exist and run after the calculations, in the order of the chain
-// (the summary report GASKOR last).
+// The report programs that run after the calculations, in the order of the chain (the
+// summary report GASKOR last).
 inline const char* const report_programs[] = {"VORNIK", "FENDIX", "TRASOK", "QUORAB",
                                               "MOLVIT", "LUMTEX", "GASKOR"};
 

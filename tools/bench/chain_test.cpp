@@ -1,5 +1,5 @@
-// The calculation programs that exist run one after another on the shipped sample
-// project, as the chain runs them, and hand their files on.
+// The programs of the chain run one after another on the shipped sample project, as the
+// chain runs them, and hand their files on.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -129,28 +129,22 @@ TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
   }
 }
 
-// The desktop program's run gets past the stability engine: the first program it misses
-// comes after GOGAN in the chain, and the pile loads are there for it.
-TEST(SampleChain, TheRunGetsPastTheStabilityEngine) {
-  ProgramFolder folder("krq_run_gogan");
+// The desktop program's run goes through all thirteen programs, in the order of the chain,
+// and keeps what claims a finished calculation.
+TEST(SampleChain, TheRunGoesThroughTheWholeChain) {
+  ProgramFolder folder("krq_run_whole");
   auto outcome = folder.run("krq_run", {"sample.kq2"});
   ASSERT_TRUE(outcome.started);
-  bool after_gogan = false;
-  const char* missing = nullptr;
+  EXPECT_EQ(outcome.exit_code, 0) << folder.stderr_text();
+  const std::string err = folder.stderr_text();
+  std::size_t at = 0;
   for (const char* p : krq::chain::chain_programs) {
-    if (!fs::exists(folder.path() / p)) {
-      missing = p;
-      break;
-    }
-    if (std::string(p) == "GOGAN") after_gogan = true;
+    at = err.find(p, at);
+    EXPECT_NE(at, std::string::npos) << p << " was not started in its place:\n" << err;
   }
-  ASSERT_TRUE(after_gogan);
-  if (missing != nullptr) {
-    EXPECT_NE(folder.stderr_text().find(missing), std::string::npos) << folder.stderr_text();
-  }
-  EXPECT_EQ(krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT").rows.size(), 2u)
-      << folder.stderr_text();
-  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "GOGAN.SIK").has_value());
+  EXPECT_EQ(krq::stability::read_kajyuu_dat(folder.path() / "KAJYUU.DAT").rows.size(), 2u) << err;
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "CAL_FILE.DAT").has_value());
+  EXPECT_TRUE(krq::platform::find_nocase(folder.path(), "DQBL0000.PDT").has_value());
 }
 
 TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
@@ -190,25 +184,4 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
             std::to_string(4 + levels + 1) + "\r\n");
   // The report programs only read the run information.
   EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
-}
-
-TEST(SampleChain, TheRunStopsHonestlyAtTheFirstMissingProgram) {
-  ProgramFolder folder("krq_run");
-  const char* missing = nullptr;
-  for (const char* p : krq::chain::chain_programs) {
-    if (!fs::exists(folder.path() / p)) {
-      missing = p;
-      break;
-    }
-  }
-  auto outcome = folder.run("krq_run", {"sample.kq2"});
-  ASSERT_TRUE(outcome.started);
-  if (missing == nullptr) {
-    EXPECT_EQ(outcome.exit_code, 0) << folder.stderr_text();
-    return;
-  }
-  EXPECT_NE(outcome.exit_code, 0);
-  EXPECT_NE(folder.stderr_text().find(missing), std::string::npos) << folder.stderr_text();
-  // Nothing may claim that the run finished.
-  EXPECT_FALSE(krq::platform::find_nocase(folder.path(), "CAL_FILE.DAT").has_value());
 }

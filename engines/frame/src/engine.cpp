@@ -6,6 +6,7 @@
 #include <string>
 
 #include "krq/platform/box.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::frame {
 
@@ -77,6 +78,9 @@ void notice_box(std::string_view caption, std::string_view text, platform::BoxIc
 
 int engine_main(const EngineInfo& info, int (*job)()) {
   set_engine(info);
+  // Nothing else writes into the program folder while an engine runs, so its list of
+  // names is taken once for the fixed names looked up without regard to case.
+  platform::keep_folder_listings();
   int code = 0;
   try {
     if (job() != 0) {

@@ -3,7 +3,10 @@
 // program runs, keeps its events going, and shows the engines' boxes as dialogs.
 #include <QApplication>
 #include <QDir>
-#include <thread>
+#include <QEventLoop>
+#include <QSocketNotifier>
+#include <QTimer>
+#include <memory>
 
 #include "krq/core/project_file.hpp"
 #include "krq/core/run.hpp"
@@ -21,6 +24,27 @@ namespace {
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
 QString q(const char* utf8) { return QString::fromUtf8(utf8); }
+
+// Runs the window's event loop until the child has ended or has written to its box
+// channel: both are events of the loop, as a click is, so the window repaints meanwhile
+// and no time is lost between the child's end and the start of the next program.
+void wait_in_event_loop(platform::ChildProcess& child) {
+  QEventLoop loop;
+  std::unique_ptr<QSocketNotifier> ended;
+  std::unique_ptr<QSocketNotifier> channel;
+  if (child.end_fd() >= 0) {
+    ended = std::make_unique<QSocketNotifier>(child.end_fd(), QSocketNotifier::Read);
+    QObject::connect(ended.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+  } else {
+    // No descriptor for the child's end on this system: look again shortly.
+    QTimer::singleShot(5, &loop, &QEventLoop::quit);
+  }
+  if (child.channel_fd() >= 0) {
+    channel = std::make_unique<QSocketNotifier>(child.channel_fd(), QSocketNotifier::Read);
+    QObject::connect(channel.get(), &QSocketNotifier::activated, &loop, &QEventLoop::quit);
+  }
+  loop.exec();
+}
 
 // What the run controller needs of the window.
 class WindowRunHooks : public core::RunHooks {
@@ -56,7 +80,7 @@ class WindowRunHooks : public core::RunHooks {
   }
   std::string project_title() const override { return w_.project_title().toStdString(); }
   void set_window_enabled(bool enabled) override { w_.set_busy(!enabled); }
-  void process_events() override { QApplication::processEvents(QEventLoop::AllEvents, 5); }
+  void wait_for_child(platform::ChildProcess& child) override { wait_in_event_loop(child); }
   bool use_box_channel() const override { return true; }
   platform::BoxAnswer answer_engine_box(const platform::BoxRequest& box) override {
     return ui_.message_box(&w_, box);
@@ -85,7 +109,6 @@ void MainWindow::cmd_run() {
   WindowRunHooks hooks(*this, ui_);
   core::RunOptions run;
   run.program_dir = dir;
-  run.chain.poll_interval = options_.poll_interval;
   core::RunResult result = core::run_calculation(data_, hooks, run);
   set_busy(false);
   if (result.ok()) ui_.show_results(this);
@@ -126,10 +149,7 @@ void MainWindow::cmd_print() {
     return;
   }
   set_busy(true);
-  while (!child.poll()) {
-    QApplication::processEvents(QEventLoop::AllEvents, 5);
-    std::this_thread::sleep_for(options_.poll_interval);
-  }
+  while (!child.poll()) wait_in_event_loop(child);
   set_busy(false);
   const platform::ProcessOutcome& out = child.outcome();
   if (!out.exited_normally) {

@@ -1,7 +1,5 @@
 #include "krq/core/run_chain.hpp"
 
-#include <thread>
-
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -87,8 +85,7 @@ RunResult run_engine_chain(const fs::path& program_dir, RunHooks& hooks,
     result.started.emplace_back(program);
     while (!child.poll()) {
       if (popts.box_channel) drain_channel(child, hooks, true);
-      hooks.process_events();
-      std::this_thread::sleep_for(options.poll_interval);
+      hooks.wait_for_child(child);
     }
     if (popts.box_channel) drain_channel(child, hooks, false);
     const platform::ProcessOutcome& out = child.outcome();

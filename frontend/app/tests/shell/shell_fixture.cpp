@@ -118,7 +118,6 @@ krq::win::MainWindow& ShellTest::start_window(bool expect_started) {
   options.program_dir = prog();
   options.ui = &ui_;
   options.show_splash = false;
-  options.poll_interval = std::chrono::milliseconds(2);
   window_ = std::make_unique<krq::win::MainWindow>(options);
   EXPECT_EQ(window_->start_up(), expect_started);
   return *window_;

@@ -40,6 +40,14 @@ class ChildProcess {
   bool poll();
   // Blocks until the child ends.
   ProcessOutcome wait();
+  // Blocks until the child has ended or has written to its box channel, without polling:
+  // poll() then tells which. Without the channel this is wait().
+  void wait_for_activity();
+  // A descriptor that becomes readable when the child ends, for a window's event loop
+  // (-1 where the system gives none; the window then polls).
+  int end_fd() const { return end_fd_; }
+  // The read end of the box channel while it is open, otherwise -1.
+  int channel_fd() const { return from_child_; }
   const ProcessOutcome& outcome() const { return outcome_; }
   const std::string& error() const { return outcome_.error; }
 
@@ -56,6 +64,7 @@ class ChildProcess {
   bool ended_ = false;
   int to_child_ = -1;
   int from_child_ = -1;
+  int end_fd_ = -1;
   std::string pending_;
   ProcessOutcome outcome_;
   void close_pipes();

@@ -74,6 +74,16 @@ std::optional<std::filesystem::path> find_nocase(const std::filesystem::path& fo
 // The path to use for a fixed name: the existing entry whatever its case, or folder/name.
 std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::string_view name);
 
+// An engine owns the program folder while it runs: nothing else creates files there until
+// it ends, except a child program it waits for. From this call on, find_nocase lists a
+// folder once and keeps the list, adding the files this process writes through write_bytes
+// and write_bytes_atomic; a child's end makes the folder be listed anew. An entry of the
+// list that has gone since is looked up again. Without the call every lookup that does not
+// find the exact name lists the folder (the desktop program shares its folder with the
+// engines it starts and with the engineer).
+void keep_folder_listings(bool keep = true);
+void forget_folder_listings();
+
 // Removes every file in the folder whose extension matches ext without regard to case
 // (ext with its dot, e.g. ".PDT"). Returns false when one could not be removed.
 bool remove_by_extension_nocase(const std::filesystem::path& folder, std::string_view ext);

@@ -41,7 +41,6 @@ struct ShellOptions {
   std::filesystem::path program_dir;  // the folder of the program and its fixed files
   UiServices* ui = nullptr;           // never null
   bool show_splash = true;
-  std::chrono::milliseconds poll_interval{10};  // child polling while a program runs
 };
 
 // How a save that follows a Yes ended.

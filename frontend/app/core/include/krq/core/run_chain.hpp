@@ -12,6 +12,7 @@
 
 #include "krq/core/checks_message.hpp"
 #include "krq/platform/box.hpp"
+#include "krq/platform/process.hpp"
 
 namespace krq::core {
 
@@ -81,9 +82,12 @@ class RunHooks : public MessageSink {
   // The project title ("無題" for a project without a file).
   virtual std::string project_title() const = 0;
 
-  // The main window: disabled while the chain runs; events processed between polls.
+  // The main window: disabled while the chain runs.
   virtual void set_window_enabled(bool /*enabled*/) {}
-  virtual void process_events() {}
+  // Returns when the running program has ended or has written to its box channel. Without
+  // a window this blocks; a window waits in its event loop for the child's end, so that
+  // it stays alive.
+  virtual void wait_for_child(platform::ChildProcess& child) { child.wait_for_activity(); }
 
   // Engine boxes: with the channel on, every box line of an engine comes here and the
   // answer goes back to the engine; with it off, the engines answer by themselves
@@ -118,7 +122,6 @@ struct RunResult {
 };
 
 struct ChainOptions {
-  std::chrono::milliseconds poll_interval{10};
   std::map<std::string, std::string> engine_env;  // added to each engine's environment
 };
 

@@ -1,0 +1,106 @@
+// Waiting for a child program without polling, and the folder list that an engine keeps.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+
+#include "krq/platform/process.hpp"
+#include "krq/platform/textfile.hpp"
+
+using namespace krq::platform;
+namespace fs = std::filesystem;
+
+namespace {
+
+fs::path fresh_dir(const std::string& name) {
+  fs::path d = fs::temp_directory_path() / ("krq_process_" + name + "_" + std::to_string(::getpid()));
+  fs::remove_all(d);
+  fs::create_directories(d);
+  return d;
+}
+
+// The wait returns when the child ends, not at the next look: no child here ends by itself
+// before the parent has begun to wait, so a poll would be seen as a late return.
+TEST(ChildWait, ReturnsAtTheChildsEndWithItsExitCode) {
+  ChildProcess child;
+  const auto start = std::chrono::steady_clock::now();
+  ASSERT_TRUE(child.start("/bin/sh", {"-c", "sleep 0.2; exit 3"}));
+  EXPECT_FALSE(child.poll());
+  child.wait_for_activity();
+  const auto waited = std::chrono::steady_clock::now() - start;
+  ASSERT_TRUE(child.poll());
+  EXPECT_TRUE(child.outcome().exited_normally);
+  EXPECT_EQ(child.outcome().exit_code, 3);
+  EXPECT_GE(waited, std::chrono::milliseconds(200));
+}
+
+// With the box channel the wait also returns for a line, and the child, which waits for
+// its answer, is still running then; after the answer the wait returns at its end.
+TEST(ChildWait, ReturnsForAChannelLineAndThenAtTheEnd) {
+  ChildProcess child;
+  ProcessOptions o;
+  o.box_channel = true;
+  ASSERT_TRUE(child.start("/bin/sh", {"-c", "echo question; read answer; [ \"$answer\" = yes ] && exit 7; exit 1"}, o));
+  std::optional<std::string> line;
+  while (!line) {
+    child.wait_for_activity();
+    ASSERT_FALSE(child.poll()) << "the child ended before its answer";
+    line = child.read_channel_line();
+  }
+  EXPECT_EQ(*line, "question");
+  ASSERT_TRUE(child.write_channel_line("yes"));
+  while (!child.poll()) {
+    while (child.read_channel_line()) {
+    }
+    child.wait_for_activity();
+  }
+  EXPECT_TRUE(child.outcome().exited_normally);
+  EXPECT_EQ(child.outcome().exit_code, 7);
+}
+
+TEST(ChildWait, AChildEndedBySignalIsAnAbnormalEnd) {
+  ChildProcess child;
+  ASSERT_TRUE(child.start("/bin/sh", {"-c", "kill -KILL $$"}));
+  while (!child.poll()) child.wait_for_activity();
+  EXPECT_FALSE(child.outcome().exited_normally);
+  EXPECT_FALSE(child.outcome().success());
+}
+
+// An engine lists its folder once: names in any case are found in the list, the files it
+// writes itself join the list, a file removed is not found, and a child's end (a program
+// the engine waited for, which may have written files) makes the folder be listed anew.
+TEST(FolderListing, KeptListFollowsTheProcessOwnWritesAndChildren) {
+  const fs::path d = fresh_dir("listing");
+  ASSERT_TRUE(write_bytes(d / "Yaita.D01", "x"));
+  keep_folder_listings();
+  auto found = find_nocase(d, "YAITA.D01");
+  ASSERT_TRUE(found.has_value());
+  EXPECT_EQ(found->filename(), "Yaita.D01");
+  EXPECT_FALSE(find_nocase(d, "NEIRE.DAT").has_value());  // the folder is listed now
+
+  // Written by this process after the listing, in another case than the lookup.
+  ASSERT_TRUE(write_bytes(d / "neire.dat", "x"));
+  ASSERT_TRUE(write_bytes_atomic(d / "Gairyok.Dat", "x"));
+  EXPECT_EQ(find_nocase(d, "NEIRE.DAT").value_or("").filename(), "neire.dat");
+  EXPECT_EQ(find_nocase(d, "GAIRYOK.DAT").value_or("").filename(), "Gairyok.Dat");
+  EXPECT_EQ(resolve_nocase(d, "GAIRYOK.DAT").filename(), "Gairyok.Dat");
+
+  // Created behind the list's back: the list was taken once and is not taken again...
+  std::ofstream(d / "gorvant.dat") << "1";
+  EXPECT_FALSE(find_nocase(d, "GORVANT.DAT").has_value());
+  // ...until a child that this process waited for has ended.
+  EXPECT_TRUE(run_and_wait("/bin/true", {}).success());
+  EXPECT_EQ(find_nocase(d, "GORVANT.DAT").value_or("").filename(), "gorvant.dat");
+
+  fs::remove(d / "Yaita.D01");
+  EXPECT_FALSE(find_nocase(d, "YAITA.D01").has_value());
+
+  // Without the kept list every lookup lists the folder.
+  keep_folder_listings(false);
+  std::ofstream(d / "Tnzita.dat") << "1";
+  EXPECT_TRUE(find_nocase(d, "TNZITA.DAT").has_value());
+  fs::remove_all(d);
+}
+
+}  // namespace
