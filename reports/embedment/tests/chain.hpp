@@ -249,4 +249,22 @@ inline bool put_other_forces(const fs::path& dir,
   return platform::write_bytes(path, bytes.substr(0, at + 2) + block + bytes.substr(at + 5));
 }
 
+// An added sheet pile as the project's only section (kind 3), with its kept ratio of 80 %.
+inline void use_added_sheet_pile(core::ProjectData& p) {
+  p.sheetPile.kind = 3;
+  p.sheetPile.standardCount = 0;
+  p.sheetPile.addedCount = 1;
+  p.sheetPile.addedNumbers[0] = 1;
+  p.sheetPile.addedReduction = 80.0;
+  core::SheetPileSection s;
+  s.number = 1;
+  s.name = "追加矢板A";
+  s.z = 6000;
+  s.i = 150000;
+  s.width = 600;
+  s.area = 300;
+  s.added = 1;
+  p.sheetPiles.sections.push_back(s);
+}
+
 }  // namespace krq::embedment_report::test

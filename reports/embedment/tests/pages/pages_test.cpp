@@ -259,22 +259,7 @@ TEST_F(FendixTrasokPages, EveryFormAndFigurePrintsWithoutNotice) {
        {},
        shear_zero_on_a_boundary},
       {"added sheet pile with its kept ratio",
-       [](core::ProjectData& p) {
-         p.sheetPile.kind = 3;
-         p.sheetPile.standardCount = 0;
-         p.sheetPile.addedCount = 1;
-         p.sheetPile.addedNumbers[0] = 1;
-         p.sheetPile.addedReduction = 80.0;
-         core::SheetPileSection s;
-         s.number = 1;
-         s.name = "追加矢板A";
-         s.z = 6000;
-         s.i = 150000;
-         s.width = 600;
-         s.area = 300;
-         s.added = 1;
-         p.sheetPiles.sections.push_back(s);
-       }},
+       test::use_added_sheet_pile},
       {"virtual seabed given",
        [](core::ProjectData& p) {
          p.sheetPile.virtualSeabedMode = 1;

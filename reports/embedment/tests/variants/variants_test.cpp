@@ -327,22 +327,7 @@ namespace {
 
 // An added sheet pile: the short corrosion table with the kept ratio, and no chart.
 TEST_F(FendixVariants, AddedSheetPile) {
-  run_variant([](core::ProjectData& p) {
-    p.sheetPile.kind = 3;
-    p.sheetPile.standardCount = 0;
-    p.sheetPile.addedCount = 1;
-    p.sheetPile.addedNumbers[0] = 1;
-    p.sheetPile.addedReduction = 80.0;
-    core::SheetPileSection s;
-    s.number = 1;
-    s.name = "追加矢板A";
-    s.z = 6000;
-    s.i = 150000;
-    s.width = 600;
-    s.area = 300;
-    s.added = 1;
-    p.sheetPiles.sections.push_back(s);
-  });
+  run_variant(test::use_added_sheet_pile);
   ASSERT_EQ(data.section.section_flag, 1);
   ASSERT_EQ(data.section.kind_code, 0);
   const auto decision = chapter("DQBL3000.PDT");

@@ -246,16 +246,7 @@ TEST_F(MolvitChain, InnerExcavationTipTreatmentsChooseTheirForms) {
       const std::string err = chain->run_sample([&](core::ProjectData& d) {
         d.basic.jointDesignMethod = 1;
         settling_top_layer(d);
-        d.piles.installation = 2;
-        d.piles.boredTipMethod = code;
-        d.piles.skinFrictionCode = rule;
-        for (int i = 0; i < core::kPileRows; ++i) {
-          d.piles.bearingA[i] = 4;
-          d.piles.bearingN[2][i] = 30;
-          d.piles.bearingN[3][i] = 30;
-          d.piles.bearingN[4][i] = 30;
-          d.piles.bearingQu[0][i] = 300;
-        }
+        test::inner_excavation(d, code, rule);
       }, false);
       ASSERT_EQ(err, "") << err;
       const auto b = chain->chapter("ZEPH4000.PDT");

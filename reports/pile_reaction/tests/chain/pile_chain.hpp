@@ -178,4 +178,19 @@ inline int count_of(const std::vector<std::string>& names, const std::string& na
 
 inline double num(const std::string& text) { return platform::parse_real_prefix(text); }
 
+// Every pile driven as an inner-excavation pile with the given tip treatment and friction
+// rule, on a sandy bearing layer (N = 30) with its tip data.
+inline void inner_excavation(core::ProjectData& d, int tip_code, int rule) {
+  d.piles.installation = 2;
+  d.piles.boredTipMethod = tip_code;
+  d.piles.skinFrictionCode = rule;
+  for (int i = 0; i < core::kPileRows; ++i) {
+    d.piles.bearingA[i] = 4;
+    d.piles.bearingN[2][i] = 30;
+    d.piles.bearingN[3][i] = 30;
+    d.piles.bearingN[4][i] = 30;
+    d.piles.bearingQu[0][i] = 300;
+  }
+}
+
 }  // namespace krq::pile_reaction_report::test

@@ -22,6 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::PileChain;
+using test::inner_excavation;
 
 struct Layout {
   int code = -1;
@@ -107,19 +108,6 @@ void cohesive_bearing_layer(core::ProjectData& d) {
   s.nValue[last] = 0;
   s.phi[last] = 0;
   s.c0[last] = 150;
-}
-
-void inner_excavation(core::ProjectData& d, int tip_code, int rule) {
-  d.piles.installation = 2;
-  d.piles.boredTipMethod = tip_code;
-  d.piles.skinFrictionCode = rule;
-  for (int i = 0; i < core::kPileRows; ++i) {
-    d.piles.bearingA[i] = 4;
-    d.piles.bearingN[2][i] = 30;
-    d.piles.bearingN[3][i] = 30;
-    d.piles.bearingN[4][i] = 30;
-    d.piles.bearingQu[0][i] = 300;
-  }
 }
 
 void embedded(core::ProjectData& d) {
