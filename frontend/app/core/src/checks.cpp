@@ -154,6 +154,21 @@ FieldList project_fields(const ProjectData& p) {
   f.real(s.youngModulus, "前面矢板: 矢板のヤング係数");
   f.real(p.tie.loadWidth, "タイ材: タイ材の負担幅");
 
+  const PileConditions& c = p.piles;
+  for (int k = 0; k < kPileRows; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string row = "杭条件 鋼管杭 P" + num(k + 1) + ": ";
+    f.real(c.pileDistance[i], row + "距離 (m)");
+    f.real(c.pileLength[i], row + "杭長 (m)");
+    f.real(c.pileDiameter[i], row + "杭径 (mm)");
+    f.real(c.pileThickness1[i], row + (c.method == 1 ? "厚さ (mm)" : "厚さ1 (mm)"));
+    f.real(c.embedLength[i], row + "埋込長 l (m)");
+    f.real(c.pushEffectiveDepth[i], row + "押込有効厚 d (m)");
+    f.real(c.pullEffectiveDepth[i], row + "引抜有効厚 d' (m)");
+    f.real(c.pw[i], row + "二方向の鉄筋に対する平均値 Pw");
+    f.real(c.pw2[i], row + "二方向の鉄筋に対する平均値 Pw'");
+  }
+
   soil_fields(f, "土質条件 主働側", p.soil.soil1);
   soil_fields(f, "土質条件 受働側", p.soil.soil2);
   for (int k = 0; k < kPerPileSoilTables; ++k) {

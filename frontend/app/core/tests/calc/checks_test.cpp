@@ -359,6 +359,13 @@ TEST(RunRefusals, AValueBeyondALineNamesItsField) {
          p.sheetPile.pipeI[0] = 1e300;
        }},
       {"タイ材: タイ材の負担幅", "HIKAE.CAL", [](ProjectData& p) { p.tie.loadWidth = 1e300; }},
+      // Neither value alone (201 and 151 bytes) fills a line; together on the pile's row of
+      // ZEPHAL.CAL they do, and the wider one is named.
+      {"杭条件 鋼管杭 P1: 杭長 (m)", "ZEPHAL.CAL",
+       [](ProjectData& p) {
+         p.piles.pushEffectiveDepth[0] = 1e150;
+         p.piles.pileLength[0] = 1e200;
+       }},
       // Slot 0 of the fixture is deleted: slot 1 is the first point of the list. Its line in
       // GOGAN.CAL follows nine condition lines, the forces of both cases (count, name and
       // values of the one normal force; the seismic count) and the point count: line 15.
