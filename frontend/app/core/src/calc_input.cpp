@@ -31,13 +31,33 @@ std::string real_text(double v) {
   return FormatGeneral(v);
 }
 
+// While set, the address of every value written is noted against the line it ends on,
+// so that a line too long for an engine can be traced back to the project's field.
+thread_local std::vector<std::vector<const void*>>* line_sources = nullptr;
+thread_local std::vector<const void*> pending_sources;
+
+void note_source(const void* at) {
+  if (line_sources) pending_sources.push_back(at);
+}
+void end_line_sources() {
+  if (!line_sources) return;
+  line_sources->push_back(std::move(pending_sources));
+  pending_sources.clear();
+}
+
 // The one-value-a-line files (DOATSU.CAL, NEIRE.CAL, HIKAE.CAL).
 class ItemFile {
  public:
   void i(long v) { line(std::to_string(v)); }
   void i_blank_led(long v) { line(" " + std::to_string(v)); }
-  void r(double v) { line(real_text(v)); }
-  void line(const std::string& text) { out_ += text + "\r\n"; }
+  void r(const double& v) {
+    note_source(&v);
+    line(real_text(v));
+  }
+  void line(const std::string& text) {
+    out_ += text + "\r\n";
+    end_line_sources();
+  }
   const std::string& bytes() const { return out_; }
 
  private:
@@ -49,10 +69,14 @@ class ItemFile {
 class ValueLine {
  public:
   ValueLine& i(long v) { return number(std::to_string(v)); }
-  ValueLine& r(double v) { return number(real_text(v)); }
+  ValueLine& r(const double& v) {
+    note_source(&v);
+    return number(real_text(v));
+  }
   // A name as one token followed by one blank.
   ValueLine& name(const std::string& utf8) {
-    text_ += platform::to_cp932(trim_blanks(utf8)) + " ";
+    note_source(&utf8);
+    text_ +=  platform::to_cp932(trim_blanks(utf8)) + " ";
     return *this;
   }
   const std::string& text() const { return text_; }
@@ -68,8 +92,14 @@ class ValueLine {
 
 class LineFile {
  public:
-  void add(const ValueLine& l) { out_ += l.text() + "\r\n"; }
-  void raw(const std::string& cp932) { out_ += cp932 + "\r\n"; }
+  void add(const ValueLine& l) {
+    out_ += l.text() + "\r\n";
+    end_line_sources();
+  }
+  void raw(const std::string& cp932) {
+    out_ += cp932 + "\r\n";
+    end_line_sources();
+  }
   const std::string& bytes() const { return out_; }
 
  private:
@@ -133,6 +163,7 @@ void add_superstructure(LineFile& f, const SuperstructureGeometry& g) {
               .r(b.blockLabelY)
               .i(written));
     ValueLine outline;
+    note_source(&b.blockPoints);
     for (int k = 0; k < written && k < static_cast<int>(b.blockPoints.size()); ++k) {
       add_point(outline, g, b.blockPoints[k]);
     }
@@ -149,6 +180,7 @@ void add_superstructure(LineFile& f, const SuperstructureGeometry& g) {
     f.add(first);
     if (c.checkBlockCount > 0) {
       ValueLine names;
+      note_source(&c.checkBlocks);
       for (int k = 0; k < c.checkBlockCount && k < static_cast<int>(c.checkBlocks.size());
            ++k) {
         int bs = c.checkBlocks[k];
@@ -160,6 +192,7 @@ void add_superstructure(LineFile& f, const SuperstructureGeometry& g) {
     // Both engines read the positions line whatever the count, so it is written also
     // when the check point has no action points (then empty).
     ValueLine actions;
+    note_source(&c.checkActionPoints);
     for (int k = 0;
          k < c.checkActionCount && k < static_cast<int>(c.checkActionPoints.size()); ++k) {
       add_point(actions, g, c.checkActionPoints[k]);
@@ -718,6 +751,17 @@ const std::array<CalcInputFile, 5>& calc_input_files() {
                                                       {gogan_cal_name, format_gogan_cal},
                                                       {zephal_cal_name, format_zephal_cal}}};
   return files;
+}
+
+std::string format_traced(const CalcInputFile& file, const ProjectData& p,
+                          std::vector<std::vector<const void*>>& sources) {
+  sources.clear();
+  pending_sources.clear();
+  line_sources = &sources;
+  std::string bytes = file.format(p);
+  line_sources = nullptr;
+  pending_sources.clear();
+  return bytes;
 }
 
 bool write_calc_inputs(const ProjectData& p, const fs::path& folder, std::string* failed_file) {

@@ -7,6 +7,7 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/design_checks.hpp"
+#include "krq/core/number_text.hpp"
 #include "krq/core/value_checks.hpp"
 #include "krq/platform/cp932.hpp"
 
@@ -69,15 +70,171 @@ void check_soil_count(Refusals& r, const std::string& item, const SoilLayerTable
   r.count(item + "の層数", t.layerCount, limit);
 }
 
-void check_lines(Refusals& r, const char* file, const std::string& bytes) {
+// A project value that the calculation input files write, with the screen and field it
+// is typed in (as the window shows them) and the width of its printed form.
+struct Field {
+  const void* at;
+  std::string caption;
+  std::size_t width;
+};
+
+class FieldList {
+ public:
+  void real(const double& v, std::string caption) {
+    list_.push_back({&v, std::move(caption), FormatGeneral(v).size()});
+  }
+  void list(const void* at, std::string caption, std::size_t entries) {
+    list_.push_back({at, std::move(caption), entries});
+  }
+  const Field* find(const void* at) const {
+    for (const Field& f : list_) {
+      if (f.at == at) return &f;
+    }
+    return nullptr;
+  }
+
+ private:
+  std::vector<Field> list_;
+};
+
+void soil_fields(FieldList& f, const std::string& table, const SoilLayerTable& t) {
+  for (int k = 0; k < kSoilLayerSlots; ++k) {
+    const auto s = static_cast<std::size_t>(k);
+    const std::string row = table + " " + num(k + 1) + "行目: ";
+    f.real(t.topLevel[s], row + "層上限の標高(m)");
+    f.real(t.gammaT[s], row + "単位体積重量[湿潤](kN/m3)");
+    f.real(t.gammaSat[s], row + "単位体積重量[飽和](kN/m3)");
+    f.real(t.phi[s], row + "内部摩擦角(度)");
+    f.real(t.c0[s], row + "粘着基準面での粘着力 C0(kN/m2)");
+    f.real(t.cohesionGradient[s], row + "粘着勾配 K");
+    f.real(t.nValue[s], row + "N値(回)");
+    f.real(t.kh[s], row + "地盤反力係数 kh(kN/m3)");
+    f.real(t.e0[s], row + "変形係数 E0(kN/m2)");
+  }
+}
+
+FieldList project_fields(const ProjectData& p) {
+  FieldList f;
+  const BasicConditions& b = p.basic;
+  const std::string basic = "基本条件: ";
+  f.real(b.groundTopLevel, basic + "地表面天端高");
+  f.real(b.sheetPileTopLevel, basic + "矢板の天端高");
+  f.real(b.deckTopLevel, basic + "棚天端高");
+  f.real(b.deckBottomLevel, basic + "棚底面高");
+  f.real(b.deckSlabWidth, basic + "棚底版幅");
+  f.real(b.designSeabedLevel, basic + "設計海底面高");
+  f.real(b.seabedSlopeAngle, basic + "海底面の傾斜角");
+  f.real(b.pressureLowerLimitLevel, basic + "土圧計算範囲下限高");
+  f.real(b.waterUnitWeight, basic + "水の単位体積重量");
+  f.real(b.hwl, basic + "設計潮位 Ｈ．Ｗ．Ｌ．");
+  f.real(b.lwl, basic + "設計潮位 Ｌ．Ｗ．Ｌ．");
+  f.real(b.rwl, basic + "残留水位");
+  f.real(b.cohesionDatumLevel, basic + "粘着基準高");
+  f.real(b.surcharge[0][0], basic + "上載荷重 常時");
+  f.real(b.surcharge[1][0], basic + "上載荷重 地震時");
+  f.real(b.surchargeStartX[0], basic + "上載荷重開始位置Ｘ座標");
+  f.real(b.naturalFailureAngle[0], basic + "主働側自然崩壊角既定値 常時");
+  f.real(b.naturalFailureAngle[1], basic + "主働側自然崩壊角既定値 地震時");
+  f.real(b.activeFailureAngle[0], basic + "主働側崩壊角既定値 常時");
+  f.real(b.activeFailureAngle[1], basic + "主働側崩壊角既定値 地震時");
+  f.real(b.designSeismicCoef, basic + "設計震度");
+  f.real(b.apparentSeismicCoef, basic + "みかけの震度");
+
+  const FrontSheetPile& s = p.sheetPile;
+  for (int k = 0; k < kSheetPipeRows; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string row = "前面矢板 鋼管矢板 " + num(k + 1) + "行目: ";
+    f.real(s.pipeDiameter[i], row + "外径 (mm)");
+    f.real(s.pipeThickness[i], row + "厚さ (mm)");
+    f.real(s.pipeJointSpacing[i], row + "継手の有効間隔 (mm)");
+    f.real(s.pipeI[i], row + "断面二次ﾓｰﾒﾝﾄ(cm4/m)");
+    f.real(s.pipeZ[i], row + "断面係数(cm3/m)");
+    f.real(s.pipeA[i], row + "断面積(cm2/m)");
+  }
+  f.real(s.youngModulus, "前面矢板: 矢板のヤング係数");
+  f.real(p.tie.loadWidth, "タイ材: タイ材の負担幅");
+
+  const PileConditions& c = p.piles;
+  for (int k = 0; k < kPileRows; ++k) {
+    const auto i = static_cast<std::size_t>(k);
+    const std::string row = "杭条件 鋼管杭 P" + num(k + 1) + ": ";
+    f.real(c.pileDistance[i], row + "距離 (m)");
+    f.real(c.pileLength[i], row + "杭長 (m)");
+    f.real(c.pileDiameter[i], row + "杭径 (mm)");
+    f.real(c.pileThickness1[i], row + (c.method == 1 ? "厚さ (mm)" : "厚さ1 (mm)"));
+    f.real(c.embedLength[i], row + "埋込長 l (m)");
+    f.real(c.pushEffectiveDepth[i], row + "押込有効厚 d (m)");
+    f.real(c.pullEffectiveDepth[i], row + "引抜有効厚 d' (m)");
+    f.real(c.pw[i], row + "二方向の鉄筋に対する平均値 Pw");
+    f.real(c.pw2[i], row + "二方向の鉄筋に対する平均値 Pw'");
+  }
+
+  soil_fields(f, "土質条件 主働側", p.soil.soil1);
+  soil_fields(f, "土質条件 受働側", p.soil.soil2);
+  for (int k = 0; k < kPerPileSoilTables; ++k) {
+    soil_fields(f, "土質条件 棚杭計算用 P" + num(k + 1),
+                p.soil.perPileSoil[static_cast<std::size_t>(k)]);
+  }
+
+  // Superstructure: a point's coordinates, and the lists a block or a check point writes
+  // on one line (a long list overflows as surely as a long number).
+  const SuperstructureGeometry& g = p.structure;
+  int point_no = 0;
+  for (const StructurePoint& pt : g.points) {
+    if (!live(pt.pointId)) continue;
+    ++point_no;
+    f.real(pt.pointX, "上部工: 点" + num(point_no) + "のＸ座標");
+    f.real(pt.pointY, "上部工: 点" + num(point_no) + "のＹ座標");
+  }
+  for (const StructureBlock& blk : g.blocks) {
+    if (!live(blk.blockId)) continue;
+    const std::string block = "上部工: ブロック「" + blk.blockName + "」の";
+    f.list(&blk.blockPoints, block + "外周の点", blk.blockPoints.size());
+    f.real(blk.blockLabelX, block + "名称表示位置Ｘ座標");
+    f.real(blk.blockLabelY, block + "名称表示位置Ｙ座標");
+    for (std::size_t k = 0; k < 3; ++k) f.real(blk.blockWeight[k], block + "単位体積重量");
+  }
+  int check_no = 0;
+  for (const StructureCheckPoint& ch : g.checks) {
+    if (!live(ch.checkId)) continue;
+    ++check_no;
+    const std::string item = "上部工: 検討点" + num(check_no) + "の";
+    f.list(&ch.checkBlocks, item + "関連ブロック", ch.checkBlocks.size());
+    f.list(&ch.checkActionPoints, item + "土圧作用点", ch.checkActionPoints.size());
+    f.real(ch.checkMu, item + "静止摩擦係数");
+  }
+  return f;
+}
+
+// The engines read a line of at most engine_line_limit bytes before its CR LF. A line
+// beyond it is refused naming the project field written on it; of several fields on one
+// line, the one printed widest. A line of values only derived while writing keeps the
+// file and line alone.
+void check_lines(Refusals& r, const FieldList& fields, const CalcInputFile& file,
+                 const ProjectData& p) {
+  std::vector<std::vector<const void*>> sources;
+  const std::string bytes = format_traced(file, p, sources);
   std::size_t start = 0;
-  int line = 1;
+  std::size_t line = 0;
   while (start < bytes.size()) {
     std::size_t end = bytes.find("\r\n", start);
     if (end == std::string::npos) end = bytes.size();
     if (end - start > engine_line_limit) {
-      r.add(std::string(file) + "の" + num(line) + "行目が" +
-            num(static_cast<long>(engine_line_limit)) + "バイトを超えています.");
+      const std::string where = std::string(file.name) + "の" + num(static_cast<long>(line + 1)) +
+                                "行目が" + num(static_cast<long>(engine_line_limit)) +
+                                "バイトを超えています";
+      const Field* widest = nullptr;
+      if (line < sources.size()) {
+        for (const void* at : sources[line]) {
+          const Field* f = fields.find(at);
+          if (f && (!widest || f->width > widest->width)) widest = f;
+        }
+      }
+      if (widest) {
+        r.add(widest->caption + " の値が計算入力データの1行に収まりません. (" + where + ")");
+      } else {
+        r.add(where + ".");
+      }
     }
     start = end + 2;
     ++line;
@@ -270,9 +427,8 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     if (count_non_finite_reals(p) > 0) {
       files.add("計算入力データに数値でない値(NaN または無限大)が含まれています.");
     }
-    for (const CalcInputFile& item : calc_input_files()) {
-      check_lines(files, item.name, item.format(p));
-    }
+    const FieldList fields = project_fields(p);
+    for (const CalcInputFile& item : calc_input_files()) check_lines(files, fields, item, p);
     found = files.take();
   }
   return found;

@@ -247,7 +247,7 @@ INSTANTIATE_TEST_SUITE_P(
                   outline.push_back(outline.front());
                   calc_fixtures::add_block(p.structure, 50, "LONG", outline, 24, 14, 0, 0, 0);
                 },
-                {"GOGAN.CAL", "253バイト"}},
+                {"上部工: ブロック「LONG」の外周の点", "GOGAN.CAL", "253バイト"}},
         Refusal{"NotANumber",
                 [](ProjectData& p, std::string&) { p.basic.rwl = std::nan(""); },
                 {"NaN"}},
@@ -332,6 +332,57 @@ INSTANTIATE_TEST_SUITE_P(
                 },
                 {"その他外力(常時) 1行目", "ともに 0"}}),
     [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A number printed wider than an engine's line is refused under the screen and field
+// where it is typed, the file and line following in brackets. 1e300 prints as 301
+// digits, far beyond the 253 bytes of a line.
+TEST(RunRefusals, AValueBeyondALineNamesItsField) {
+  struct Case {
+    const char* field;  // the message opens with it
+    const char* line;   // the file and line that follow it
+    std::function<void(ProjectData&)> spoil;
+  } cases[] = {
+      // DOATSU.CAL: fifteen codes, then L.W.L., R.W.L. and the ground top on line 18.
+      {"基本条件: 地表面天端高", "DOATSU.CALの18行目",
+       [](ProjectData& p) { p.basic.groundTopLevel = 1e300; }},
+      // H.W.L. is written only on GOGAN.CAL's fourth line, beside three short values.
+      {"基本条件: 設計潮位 Ｈ．Ｗ．Ｌ．", "GOGAN.CALの4行目",
+       [](ProjectData& p) { p.basic.hwl = -1e300; }},
+      {"土質条件 主働側 2行目: 内部摩擦角(度)", "DOATSU.CAL",
+       [](ProjectData& p) { p.soil.soil1.phi[1] = 1e300; }},
+      {"前面矢板 鋼管矢板 1行目: 断面二次ﾓｰﾒﾝﾄ(cm4/m)", "NEIRE.CAL",
+       [](ProjectData& p) {
+         p.sheetPile.kind = 4;
+         p.sheetPile.pipeCount = 1;
+         p.sheetPile.pipeDiameter[0] = 1000;
+         p.sheetPile.pipeThickness[0] = 12;
+         p.sheetPile.pipeI[0] = 1e300;
+       }},
+      {"タイ材: タイ材の負担幅", "HIKAE.CAL", [](ProjectData& p) { p.tie.loadWidth = 1e300; }},
+      // Neither value alone (201 and 151 bytes) fills a line; together on the pile's row of
+      // ZEPHAL.CAL they do, and the wider one is named.
+      {"杭条件 鋼管杭 P1: 杭長 (m)", "ZEPHAL.CAL",
+       [](ProjectData& p) {
+         p.piles.pushEffectiveDepth[0] = 1e150;
+         p.piles.pileLength[0] = 1e200;
+       }},
+      // Slot 0 of the fixture is deleted: slot 1 is the first point of the list. Its line in
+      // GOGAN.CAL follows nine condition lines, the forces of both cases (count, name and
+      // values of the one normal force; the seismic count) and the point count: line 15.
+      {"上部工: 点1のＹ座標", "GOGAN.CALの15行目",
+       [](ProjectData& p) { p.structure.points[1].pointY = 1e300; }},
+  };
+  for (const Case& c : cases) {
+    ProjectData p = clean_project();
+    c.spoil(p);
+    const auto found = run_refusals(p, "無題");
+    ASSERT_FALSE(found.empty()) << c.field;
+    const std::string& m = found.front();
+    EXPECT_EQ(m.rfind(c.field, 0), 0u) << m;
+    EXPECT_NE(m.find(std::string("(") + c.line), std::string::npos) << m;
+    EXPECT_NE(m.find("253バイトを超えています"), std::string::npos) << m;
+  }
+}
 
 TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   ProjectData p = clean_project();

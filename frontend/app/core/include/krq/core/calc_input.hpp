@@ -9,6 +9,7 @@
 #include <array>
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include "krq/core/project_data.hpp"
 
@@ -33,6 +34,12 @@ struct CalcInputFile {
   std::string (*format)(const ProjectData&);
 };
 const std::array<CalcInputFile, 5>& calc_input_files();
+
+// The bytes of one file, with the addresses of the project values written on each of its
+// lines (sources[0] for the first line). A value derived while writing (a submerged
+// weight, a fixed constant) has no address within the project.
+std::string format_traced(const CalcInputFile& file, const ProjectData& p,
+                          std::vector<std::vector<const void*>>& sources);
 
 // Writes the five files into the folder in the order above (an existing entry of another
 // case is replaced). False when one cannot be wholly written; failed_file then names it.
