@@ -216,6 +216,14 @@ void write_page_pictures(const ProgramFolder& run, const std::vector<PageKind>& 
 
 class PrintedChapters : public ::testing::Test {
  protected:
+  // The sanitizer build has no windows, so neither the viewer nor the choice program.
+  void SetUp() override {
+    for (const char* program : {"VIEWZOV", "GORVANT"}) {
+      if (!fs::exists(fs::path(KRQ_PROGRAM_DIR) / program)) {
+        GTEST_SKIP() << program << " is not part of this build";
+      }
+    }
+  }
   static void SetUpTestSuite() { folder_ = new ProgramFolder(); }
   static void TearDownTestSuite() {
     delete folder_;

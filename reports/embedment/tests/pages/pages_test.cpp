@@ -122,6 +122,11 @@ void shear_zero_on_a_boundary(const fs::path& dir) {
 
 class FendixTrasokPages : public ::testing::Test {
  protected:
+  void SetUp() override {
+    if (!fs::exists(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV")) {
+      GTEST_SKIP() << "the viewer is not part of this build";
+    }
+  }
   // Runs the chain on the project as changed; false (with failures added) when a program
   // does not end with 0.
   bool run(const fs::path& project, const Variant& v) {
