@@ -1,6 +1,8 @@
 #include "krq/platform/process.hpp"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <signal.h>
 #include <poll.h>
 #include <sys/prctl.h>
 #include <sys/syscall.h>
@@ -32,17 +34,28 @@ struct ChildSetup {
 
 // Starts the program in a child that cannot outlive the process that started it: the
 // kernel kills it when its parent ends, however the parent ends (a killed run must not
-// leave an engine writing into the program folder). Only async-signal-safe calls run
-// between fork and exec; an error of the child before exec comes back through a pipe
-// that exec closes. Returns 0 or the errno of what failed.
+// leave an engine writing into the program folder). An error of the child before exec
+// comes back through a pipe that exec closes. Returns 0 or the errno of what failed.
+//
+// The child borrows the parent's memory until its exec (vfork): copying the page tables
+// of the parent and then taking a copy-on-write fault on every page either side touches
+// cost more than a small engine's whole run. The borrowed memory sets the rules for the
+// child: only system calls, no allocation, no return from this function, and no signal
+// handler of the parent may run in it (signals stay blocked and caught ones go back to
+// their default action before the mask is restored for the new program).
 int spawn_bound_child(const char* prog, char* const* argv, char* const* envp,
                       const ChildSetup& setup, pid_t& pid_out) {
   int report[2];
   if (::pipe2(report, O_CLOEXEC) != 0) return errno;
   const pid_t parent = ::getpid();
-  const pid_t pid = ::fork();
+  sigset_t all;
+  sigset_t old_mask;
+  ::sigfillset(&all);
+  ::pthread_sigmask(SIG_SETMASK, &all, &old_mask);
+  const pid_t pid = ::vfork();
   if (pid < 0) {
     int e = errno;
+    ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
     ::close(report[0]);
     ::close(report[1]);
     return e;
@@ -53,6 +66,16 @@ int spawn_bound_child(const char* prog, char* const* argv, char* const* envp,
       (void)ignored;
       ::_exit(127);
     };
+    // The handler table is the child's own; what it changes here leaves the parent's alone.
+    for (int sig = 1; sig < NSIG; ++sig) {
+      struct sigaction action;
+      if (::sigaction(sig, nullptr, &action) != 0) continue;
+      if (action.sa_handler == SIG_IGN || action.sa_handler == SIG_DFL) continue;
+      struct sigaction dfl;
+      std::memset(&dfl, 0, sizeof dfl);
+      dfl.sa_handler = SIG_DFL;
+      ::sigaction(sig, &dfl, nullptr);
+    }
     if (::prctl(PR_SET_PDEATHSIG, SIGKILL) != 0) fail(errno);
     if (::getppid() != parent) ::_exit(127);  // the parent ended before the line above
     if (setup.stdin_fd >= 0 && ::dup2(setup.stdin_fd, 0) < 0) fail(errno);
@@ -68,9 +91,11 @@ int spawn_bound_child(const char* prog, char* const* argv, char* const* envp,
       if (fd != 2) ::close(fd);
     }
     if (setup.working_dir[0] != '\0' && ::chdir(setup.working_dir) != 0) fail(errno);
+    ::sigprocmask(SIG_SETMASK, &old_mask, nullptr);
     ::execve(prog, argv, envp);
     fail(errno);
   }
+  ::pthread_sigmask(SIG_SETMASK, &old_mask, nullptr);
   ::close(report[1]);
   int child_errno = 0;
   ssize_t n;

@@ -1,7 +1,11 @@
 // Waiting for a child program without polling, and the folder list that an engine keeps.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 
@@ -65,6 +69,82 @@ TEST(ChildWait, AChildEndedBySignalIsAnAbnormalEnd) {
   while (!child.poll()) child.wait_for_activity();
   EXPECT_FALSE(child.outcome().exited_normally);
   EXPECT_FALSE(child.outcome().success());
+}
+
+// The start of a child: what the child is set up with before its program runs, and an
+// error before the program runs comes back as the failure of the start.
+TEST(ChildStart, SetsUpTheChildAndReportsAnErrorBeforeItsProgram) {
+  const fs::path dir = fresh_dir("start");
+  {
+    ProcessOptions o;
+    o.working_dir = dir;
+    o.stderr_file = (dir / "err.txt").string();
+    ProcessOutcome r = run_and_wait("/bin/sh", {"-c", "pwd >where.txt; echo oops >&2; exit 4"}, o);
+    EXPECT_TRUE(r.exited_normally);
+    EXPECT_EQ(r.exit_code, 4);
+    std::ifstream where(dir / "where.txt");
+    std::string line;
+    std::getline(where, line);
+    EXPECT_EQ(fs::path(line), fs::canonical(dir));
+    std::ifstream err(dir / "err.txt");
+    std::getline(err, line);
+    EXPECT_EQ(line, "oops");
+  }
+  struct Case {
+    const char* what;
+    fs::path program;
+    fs::path working_dir;
+  };
+  const Case cases[] = {
+      {"missing program", dir / "no_such_program", {}},
+      {"missing working folder", "/bin/sh", dir / "no_such_folder"},
+  };
+  for (const Case& c : cases) {
+    ChildProcess child;
+    ProcessOptions o;
+    o.working_dir = c.working_dir;
+    EXPECT_FALSE(child.start(c.program, {"-c", "exit 0"}, o)) << c.what;
+    EXPECT_FALSE(child.outcome().started) << c.what;
+    EXPECT_EQ(child.outcome().error, std::strerror(ENOENT)) << c.what;
+  }
+  fs::remove_all(dir);
+}
+
+// The signals blocked while the child is set up are the parent's business: afterwards the
+// parent has its own mask back, and the child's program starts with the parent's mask (and
+// so with SIGTERM deliverable, which is how a run is stopped).
+TEST(ChildStart, LeavesTheSignalMaskAsItWas) {
+  sigset_t usr2;
+  sigemptyset(&usr2);
+  sigaddset(&usr2, SIGUSR2);
+  sigset_t before;
+  ASSERT_EQ(pthread_sigmask(SIG_BLOCK, &usr2, &before), 0);
+  // grep itself leaves its mask alone (a shell would clear it); its line comes back through
+  // the channel.
+  ChildProcess child;
+  ProcessOptions o;
+  o.box_channel = true;
+  const bool started = child.start("/bin/grep", {"SigBlk", "/proc/self/status"}, o);
+  sigset_t after;
+  pthread_sigmask(SIG_SETMASK, &before, &after);
+  ASSERT_TRUE(started);
+  std::optional<std::string> line;
+  while (!line && !child.poll()) {
+    child.wait_for_activity();
+    line = child.read_channel_line();
+  }
+  if (!line) line = child.read_channel_line();
+  while (!child.poll()) child.wait_for_activity();
+  ASSERT_TRUE(child.outcome().success());
+  for (int sig = 1; sig < 32; ++sig) {
+    EXPECT_EQ(sigismember(&after, sig), sig == SIGUSR2 ? 1 : sigismember(&before, sig)) << sig;
+  }
+  ASSERT_TRUE(line.has_value());
+  ASSERT_EQ(line->rfind("SigBlk:", 0), 0u) << *line;
+  const unsigned long long blocked = std::stoull(line->substr(7), nullptr, 16);
+  EXPECT_TRUE(blocked & (1ull << (SIGUSR2 - 1))) << *line;
+  EXPECT_FALSE(blocked & (1ull << (SIGTERM - 1))) << *line;
+  EXPECT_FALSE(blocked & (1ull << (SIGINT - 1))) << *line;
 }
 
 // An engine lists its folder once: names in any case are found in the list, the files it

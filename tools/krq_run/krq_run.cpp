@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
     return 1;
   }
   krq::platform::remove_leftover_temp_files(program_dir);
+  // Under the lock nothing but this run and the programs it waits for writes into the
+  // folder, and each program's end makes the folder be listed anew: a lookup of a name in
+  // any case need not list the folder every time.
+  krq::platform::keep_folder_listings();
 
   BatchProject project;
   std::string message;
