@@ -51,6 +51,8 @@ const char* layout_name(int state) {
 bool read(const std::string& path, ProjectReadResult& out) {
   out = OpenFile(path, tool_start());
   if (!out.ok) std::fprintf(stderr, "kq2tool: %s\n", out.message.c_str());
+  for (const std::string& line : out.danglingReferences)
+    std::fprintf(stderr, "kq2tool: %s\n", line.c_str());
   return out.ok;
 }
 

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QScreen>
 #include <QScrollArea>
@@ -113,6 +114,13 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   hint_->setObjectName(QStringLiteral("stbPanel1"));
   statusBar()->addWidget(hint_, 1);
   set_title(title_);
+  // The change mark is worked out a moment after the engineer stops typing or clicking,
+  // not on every key.
+  change_timer_ = new QTimer(this);
+  change_timer_->setSingleShot(true);
+  change_timer_->setInterval(400);
+  connect(change_timer_, &QTimer::timeout, this, &MainWindow::refresh_change_mark);
+  qApp->installEventFilter(this);
 }
 
 MainWindow::~MainWindow() = default;
@@ -228,7 +236,41 @@ QString MainWindow::hint() const { return hint_->text(); }
 
 void MainWindow::set_title(const QString& title) {
   title_ = title;
+  change_marked_ = false;
   setWindowTitle(q(kAppTitle) + QStringLiteral(" - ") + title_);
+}
+
+void MainWindow::refresh_change_mark() {
+  // During a run the program folder belongs to the engines, and while a box or dialog
+  // waits nothing is read from the screens: the mark waits.
+  if (running_ || QApplication::activeModalWidget() || QApplication::activePopupWidget()) return;
+  // A text still being typed is taken when its box is left (where a text that is not a
+  // number is refused); reading it half-typed would refuse it under the engineer's hands.
+  if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+      edit && edit->isModified() && !edit->isReadOnly()) {
+    return;
+  }
+  const bool changed =
+      platform::find_nocase(options_.program_dir, core::org_dat_name) && project_changed();
+  change_marked_ = changed;
+  setWindowTitle(q(kAppTitle) + QStringLiteral(" - ") + title_ + (changed ? q(kChangedMark) : QString()));
+}
+
+bool MainWindow::eventFilter(QObject* watched, QEvent* event) {
+  switch (event->type()) {
+    case QEvent::KeyRelease:
+    case QEvent::MouseButtonRelease:
+    case QEvent::Wheel:
+    case QEvent::FocusOut: {
+      // Anything typed or clicked in this window (its screens, menus and the editor)
+      // may have changed the project; dialogs of their own report on closing.
+      auto* widget = qobject_cast<QWidget*>(watched);
+      if (widget && widget->window() == this && change_timer_) change_timer_->start();
+      break;
+    }
+    default: break;
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::show_error(const QString& text, const QString& caption) {
@@ -403,6 +445,7 @@ void MainWindow::switch_screen(const QString& key) {
     if (a->data().toString() == key) a->setChecked(true);
   }
   Disp_Tab(key);
+  refresh_change_mark();
 }
 
 void MainWindow::show_first_screen() {
@@ -537,8 +580,10 @@ bool MainWindow::open_project_file(const QString& path, bool first_edition) {
     return false;
   }
   read.data.sheetPiles = std::move(library);
-  const bool upgraded = read.upgraded;
+  // A mended reference makes the project differ from its file: it counts as changed.
+  const bool upgraded = read.upgraded || !read.danglingReferences.empty();
   const int layout = read.layoutState;
+  const std::vector<std::string> dangling = read.danglingReferences;
   core::AdoptProject(data_, std::move(read));
   upgraded_ = upgraded;
   set_title(title);
@@ -547,7 +592,8 @@ bool MainWindow::open_project_file(const QString& path, bool first_edition) {
   QDir::setCurrent(from_path(options_.program_dir));
   take_snapshots();
   // Converted after the snapshot: a converted project counts as changed until saved.
-  if (core::NeedsConversionToSI(layout)) core::ConvertToSI(data_);
+  const bool converted = core::NeedsConversionToSI(layout);
+  if (converted) core::ConvertToSI(data_);
   current_screen_ = 1;
   for (ScreenPage* p : pages_) {
     p->reset_transient_state();
@@ -557,6 +603,13 @@ bool MainWindow::open_project_file(const QString& path, bool first_edition) {
   UpdateFileMenu(path);
   // A first-edition file is never written over: Save makes a new file beside it.
   project_path_ = first_edition ? last_folder_ + last_title_ + QStringLiteral(".kq2") : path;
+  if (upgraded || converted) refresh_change_mark();
+  if (!dangling.empty()) {
+    std::string text = "ファイルにない番号を参照している箇所があります。\n"
+                       "次のとおり直して開きました。確認して保存してください。\n";
+    for (const std::string& line : dangling) text += "\n" + line;
+    ui_.message_box(this, make_box(QStringLiteral("警告"), q(text), BoxIcon::warning));
+  }
   return true;
 }
 
@@ -660,6 +713,7 @@ SaveOutcome MainWindow::save_to(const QString& path, bool save_as) {
   take_snapshots();
   if (save_as) UpdateFileMenu(path);
   upgraded_ = false;
+  set_title(title_);  // saved: the change mark goes
   return SaveOutcome::saved;
 }
 
@@ -695,6 +749,7 @@ void MainWindow::cmd_added_sheet_piles() {
     p->refill_sheet_pile_list(data_);
     p->fill_from_data(data_);
   }
+  refresh_change_mark();
 }
 
 // ---------------------------------------------------------------------------------------

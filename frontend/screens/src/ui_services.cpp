@@ -53,7 +53,10 @@ BoxRequest make_box(const QString& caption, const QString& text, BoxIcon icon,
 
 BoxAnswer QtUiServices::message_box(QWidget* owner, const BoxRequest& box) {
   QMessageBox mb(owner);
-  mb.setWindowTitle(QString::fromStdString(box.caption));
+  // A box without a caption of its own carries the program's name, never the name of
+  // the executable that the platform would put there.
+  mb.setWindowTitle(box.caption.empty() ? QString::fromUtf8(kProgramName)
+                                        : QString::fromStdString(box.caption));
   mb.setText(QString::fromStdString(box.text));
   switch (box.icon) {
     case BoxIcon::error: mb.setIcon(QMessageBox::Critical); break;

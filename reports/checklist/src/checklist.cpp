@@ -31,6 +31,27 @@ std::vector<std::string> lines_of(std::string_view text) {
   return lines;
 }
 
+// The title and the job name as the front end handed them: a line longer than the
+// engines' field has been cut on a character boundary by every program of the run, and
+// the checklist says so.
+void note_cut_run_texts(BasicConditions& b, const std::filesystem::path& folder) {
+  const auto path = platform::find_nocase(folder, frame::cal_data_file);
+  const auto bytes = path ? platform::read_bytes(*path) : std::nullopt;
+  if (!bytes) return;
+  const std::vector<std::string> lines = lines_of(*bytes);
+  struct Field {
+    std::size_t line;
+    const char* item;
+    std::size_t limit;
+  };
+  for (const Field f : {Field{0, "プロジェクト名", frame::run_title_bytes},
+                        Field{1, "業務名称", frame::run_comment_bytes}}) {
+    if (f.line >= lines.size() || lines[f.line].size() <= f.limit) continue;
+    b.cut_notes.push_back(std::string(f.item) + "は" + std::to_string(f.limit) +
+                          "バイトを超えるため、文字の区切りで切って計算しました.");
+  }
+}
+
 }  // namespace
 
 int split_form_pages(const std::string& form_pattern, const std::filesystem::path& folder) {
@@ -66,6 +87,7 @@ int run_input_checklist_in(const std::filesystem::path& folder) {
   frame::read_cal_data(frame::run_info(), folder);
   ProjectInputs in;
   read_project_inputs(in, folder);
+  note_cut_run_texts(in.basic, folder);
 
   PageText pages;
   write_checklist_pages(pages, in, folder);

@@ -34,6 +34,7 @@ void write_basic_conditions_1(PageText& out, const ProjectInputs& in) {
   out.put("@-1\n");
   out.put("【基本条件-その１】\n\n");
   out.put(" ◎ 業務名称 [%-64s]\n", b.job_name);
+  for (const std::string& note : b.cut_notes) out.put("   ※ %s\n", note);
   out.put(" ◎ 設計基準                  ");
   out.put(b.design_standard == 1 ? "港湾基準\n" : "漁港基準\n");
   out.put(" ◎ 検討ケース                ");

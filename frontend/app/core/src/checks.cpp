@@ -59,6 +59,13 @@ class Refusals {
       add(item + "「" + utf8 + "」が" + num(static_cast<long>(limit)) + "バイトを超えています.");
     }
   }
+  // A text that is only shown: the engines cut it to their field on a character
+  // boundary (and the checklist says so); only a character without a CP932 form stops.
+  void shown_text(const std::string& item, const std::string& utf8) {
+    if (!platform::utf8_to_cp932(utf8)) {
+      add(item + "「" + utf8 + "」にシステムで扱えない文字が含まれています.");
+    }
+  }
   std::vector<std::string> take() { return std::move(list_); }
 
  private:
@@ -262,9 +269,10 @@ int CheckSlabBottom(const ProjectData& p, MessageSink& sink) {
 
 std::vector<std::string> run_refusals(const ProjectData& p, const std::string& title) {
   Refusals r;
-  // CAL_DATA.INF: what the engines keep of the title and the job name.
-  r.bytes("プロジェクト名", title, run_title_limit);
-  r.bytes("業務名称", p.basic.jobName, job_name_limit);
+  // CAL_DATA.INF: the engines keep the first run_title_limit and job_name_limit bytes
+  // of the title and the job name.
+  r.shown_text("プロジェクト名", title);
+  r.shown_text("業務名称", p.basic.jobName);
 
   // Soil tables: the slots of the project, the stability engine's table of soil
   // table 1 and the pile engine's column per pile.

@@ -539,6 +539,7 @@ class Reader {
   Reader(Cursor& in, ProjectData& d) : in_(in), d_(d) {}
   int state = kLayoutUntagged;
   bool upgraded = false;
+  std::vector<std::string> dangling;  // references to entries the file does not hold
 
   void run() {
     // Step 2: the tag.
@@ -781,8 +782,11 @@ class Reader {
   }
 
   // A reference read as an id: the slot whose id equals it (the last one when several
-  // do). An id that no entry has is a damaged file, not a reference to the first slot.
+  // do). An id that no entry has (a point or block deleted by hand or by an older
+  // program) is not taken for the first slot: it reads as kNoSlot, the entry that holds
+  // it is mended after the table is read, and the reference is listed for the engineer.
   // The ids of a table are indexed once, so that reading stays linear in the file's size.
+  static constexpr int kNoSlot = -1;
   using IdIndex = std::unordered_map<int, int>;
   template <class Slots, class IdOf>
   static IdIndex index_ids(const Slots& slots, int live, IdOf id_of) {
@@ -791,15 +795,28 @@ class Reader {
     for (int k = 0; k < live; ++k) index[id_of(slots[static_cast<std::size_t>(k)])] = k;
     return index;
   }
-  int lookup(const IdIndex& index, int id, const char* what) {
+  // owner: the entry that holds the reference; outcome: what becomes of the reference.
+  int lookup(const IdIndex& index, int id, const char* what, const std::string& owner,
+             const char* outcome) {
     if (!ok()) return 0;
     auto it = id >= 1 ? index.find(id) : index.end();
     if (it == index.end()) {
-      in_.fail(std::string("存在しない") + what + "の番号 " + std::to_string(id) +
-               " が参照されています");
-      return 0;
+      dangling.push_back(owner + ": 存在しない" + what + "の番号 " + std::to_string(id) +
+                         " が参照されています。" + outcome);
+      return kNoSlot;
     }
     return it->second;
+  }
+  // Removes the kNoSlot entries among the first count slots, keeping the order and the
+  // list's size (its spare slots); returns the new count.
+  static int drop_missing(std::vector<int>& slots, int count) {
+    int kept = 0;
+    for (int k = 0; k < count; ++k) {
+      const int v = slots[static_cast<std::size_t>(k)];
+      if (v != kNoSlot) slots[static_cast<std::size_t>(kept++)] = v;
+    }
+    for (int k = kept; k < count; ++k) slots[static_cast<std::size_t>(k)] = 0;
+    return kept;
   }
 
   void read_structure() {
@@ -827,8 +844,20 @@ class Reader {
       sg.segmentId = I();
       const int p1 = I();
       const int p2 = I();
-      sg.segmentP1 = lookup(point_index, p1, "座標点");
-      sg.segmentP2 = lookup(point_index, p2, "座標点");
+      const std::string owner = "上部工の線分 " + std::to_string(sg.segmentId);
+      sg.segmentP1 = lookup(point_index, p1, "座標点", owner, "この線分は削除されました。");
+      sg.segmentP2 = lookup(point_index, p2, "座標点", owner, "この線分は削除されました。");
+    }
+    // A segment lacks an end: it is removed, the others keep their order.
+    {
+      int kept = 0;
+      for (int k = 0; k < ns && ok(); ++k) {
+        const auto& sg = g.segments[static_cast<std::size_t>(k)];
+        if (sg.segmentP1 != kNoSlot && sg.segmentP2 != kNoSlot)
+          g.segments[static_cast<std::size_t>(kept++)] = sg;
+      }
+      for (int k = kept; k < ns; ++k) g.segments[static_cast<std::size_t>(k)] = StructureSegment{};
+      if (ok()) g.segmentCount = kept;
     }
     const int nb = in_.count(-1, "上部工のブロック", 8);                       // 58
     if (!ok()) return;
@@ -862,9 +891,11 @@ class Reader {
       b.blockWeight[1] = R();
       b.blockWeight[2] = R();
       b.blockName = in_.text(kBlockNameChars);
+      const std::string owner = "上部工のブロック " + std::to_string(b.blockId);
       for (int j = 0; j < b.blockPointCount && ok(); ++j)                      // 61
-        b.blockPoints[static_cast<std::size_t>(j)] =
-            lookup(point_index, I(), "座標点");
+        b.blockPoints[static_cast<std::size_t>(j)] = lookup(
+            point_index, I(), "座標点", owner, "ブロックの外形はこの点を除いた残りの点で結ばれます。");
+      if (ok()) b.blockPointCount = drop_missing(b.blockPoints, b.blockPointCount);
     }
     const IdIndex block_index = index_ids(g.blocks, nb, block_id);
     const int nc = in_.count(-1, "検討点", 5);                                 // 62
@@ -898,15 +929,31 @@ class Reader {
     for (int k = 0; k < nc && ok(); ++k) {
       auto& c = g.checks[static_cast<std::size_t>(k)];
       c.checkId = I();                                                         // 65
-      c.checkPoint = lookup(point_index, I(), "座標点");
+      const std::string owner = "上部工の検討点 " + std::to_string(c.checkId);
+      c.checkPoint = lookup(point_index, I(), "座標点", owner, "この検討点は削除されました。");
       c.checkMu = R();
       for (int j = 0; j < c.checkBlockCount && ok(); ++j)                      // 66
-        c.checkBlocks[static_cast<std::size_t>(j)] =
-            lookup(block_index, I(), "ブロック");
+        c.checkBlocks[static_cast<std::size_t>(j)] = lookup(
+            block_index, I(), "ブロック", owner, "関連ブロックから外されました。");
       for (int j = 0; j < c.checkActionCount && ok(); ++j)                     // 67
-        c.checkActionPoints[static_cast<std::size_t>(j)] =
-            lookup(point_index, I(), "座標点");
+        c.checkActionPoints[static_cast<std::size_t>(j)] = lookup(
+            point_index, I(), "座標点", owner, "土圧作用点から外されました。");
+      if (!ok()) return;
+      c.checkBlockCount = drop_missing(c.checkBlocks, c.checkBlockCount);
+      c.checkActionCount = drop_missing(c.checkActionPoints, c.checkActionCount);
     }
+    // A check point whose own point is gone is removed, the others keep their order.
+    int kept = 0;
+    for (int k = 0; k < nc; ++k) {
+      auto& c = g.checks[static_cast<std::size_t>(k)];
+      if (c.checkPoint == kNoSlot) continue;
+      if (kept != k) g.checks[static_cast<std::size_t>(kept)] = std::move(c);
+      ++kept;
+    }
+    for (int k = kept; k < nc; ++k) {
+      g.checks[static_cast<std::size_t>(k)] = StructureCheckPoint{};
+    }
+    g.checkCount = kept;
   }
 
   void read_body_optional() {
@@ -1244,6 +1291,7 @@ ProjectReadResult ReadProjectBytes(std::string_view bytes, const std::string& fi
   result.ok = true;
   result.layoutState = reader.state;
   result.upgraded = reader.upgraded;
+  result.danglingReferences = std::move(reader.dangling);
   return result;
 }
 

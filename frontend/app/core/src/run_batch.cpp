@@ -42,6 +42,13 @@ bool open_batch_project(const fs::path& project_file, const fs::path& program_di
     message = read.message;
     return false;
   }
+  // The window opens such a project for mending; a run without anyone to tell calculates
+  // nothing but the structure the file describes.
+  if (!read.danglingReferences.empty()) {
+    message = project_file.string() + "\nファイルにない番号を参照している箇所があります。";
+    for (const std::string& line : read.danglingReferences) message += "\n" + line;
+    return false;
+  }
   out.title = project_file.stem().string();
   out.upgraded = read.upgraded;
   int layout = read.layoutState;

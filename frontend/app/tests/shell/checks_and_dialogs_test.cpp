@@ -119,5 +119,19 @@ TEST(RealDialogs, TheMessageBoxShowsWhatTheRequestSays) {
   }
 }
 
+TEST(QtBoxes, ABoxWithoutACaptionCarriesTheProgramName) {
+  app();
+  krq::win::QtUiServices ui;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    ASSERT_NE(box, nullptr);
+    title = box->windowTitle();
+    box->button(QMessageBox::Ok)->click();
+  });
+  ui.message_box(nullptr, krq::win::make_box(QString(), QStringLiteral("(ERROR)-x"), BoxIcon::error));
+  EXPECT_EQ(title, QStringLiteral("ヌルダ"));
+}
+
 }  // namespace
 }  // namespace shell_test

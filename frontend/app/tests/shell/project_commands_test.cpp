@@ -1,6 +1,9 @@
 // New, Open, Save, Save As, the recent files and closing, on real files in a temporary
 // folder, with every question answered by the test.
+#include <QLineEdit>
+#include <QMessageBox>
 #include <QSettings>
+#include <QTest>
 #include <fstream>
 
 #include "krq/core/project_file.hpp"
@@ -288,14 +291,15 @@ TEST_F(ProjectCommands, OlderFilesCountAsChangedAndAFirstEditionFileIsKept) {
   auto& w = start_window();
 
   open_through_dialog(old);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - old"));
-  EXPECT_TRUE(w.project_changed());  // no edit, yet not as saved
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - old *"));  // no edit, yet not as saved
+  EXPECT_TRUE(w.project_changed());
   EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
   EXPECT_FALSE(w.project_changed());
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - old"));
   EXPECT_EQ(ui_.file_requests.size(), 1u);  // Save wrote over old.kq2 without a dialog
 
   open_through_dialog(krq);
-  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - first"));
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - first *"));
   EXPECT_EQ(w.project_path(), qs(work() / "first.kq2"));
   EXPECT_EQ(w.recent_entries().front(), qs(krq));
   EXPECT_TRUE(w.project_changed());
@@ -309,6 +313,118 @@ TEST_F(ProjectCommands, OlderFilesCountAsChangedAndAFirstEditionFileIsKept) {
   ASSERT_TRUE(back.ok) << back.message;
   EXPECT_EQ(back.layoutState, krq::core::kLayout5);
   EXPECT_FALSE(w.project_changed());
+}
+
+// The title carries a mark while the project differs from what was last opened or saved:
+// typed in a box it appears once the box is left, typed back to what it was it goes,
+// and Save, Open and New clear it.
+TEST_F(ProjectCommands, TheTitleMarksUnsavedChanges) {
+  const fs::path saved = saved_project("marked");
+  auto& w = start_window();
+  w.show();
+  open_through_dialog(saved);
+  const QString clean = QStringLiteral("ヌルダ - marked");
+  const QString marked = QStringLiteral("ヌルダ - marked *");
+  EXPECT_EQ(w.windowTitle(), clean);
+
+  auto* box = w.findChild<QLineEdit*>(QStringLiteral("txt_gm1_1"));
+  ASSERT_NE(box, nullptr);
+  auto retype = [&](const QString& text) {
+    box->setFocus();
+    QApplication::processEvents();
+    box->selectAll();
+    QTest::keyClicks(box, text);
+    // Half-typed, nothing is read from the box and the title stays as it was.
+    QTest::qWait(600);
+    const QString while_typing = w.windowTitle();
+    QTest::keyClick(box, Qt::Key_Tab);
+    QApplication::processEvents();
+    return while_typing;
+  };
+  const QString original = box->text();
+  ASSERT_FALSE(original.isEmpty());
+  EXPECT_EQ(retype(QStringLiteral("7.25")), clean);
+  QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), marked, 3000);
+  EXPECT_TRUE(w.change_marked());
+  EXPECT_TRUE(ui_.boxes.empty());
+
+  // The same value typed back: the project is as saved again.
+  retype(original);
+  QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), clean, 3000);
+
+  retype(QStringLiteral("7.25"));
+  QTRY_COMPARE_WITH_TIMEOUT(w.windowTitle(), marked, 3000);
+  EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
+  EXPECT_EQ(w.windowTitle(), clean);
+
+  w.project().basic.jobName = "edited again";
+  w.refresh_change_mark();
+  EXPECT_EQ(w.windowTitle(), marked);
+  ui_.box_answers.push_back(BoxAnswer::no);  // the save question of New
+  w.cmd_new();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
+  w.refresh_change_mark();
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
+  EXPECT_FALSE(w.change_marked());
+}
+
+// An older project whose superstructure names a point that it no longer holds opens for
+// mending: the engineer is told which reference was dropped, the rest is as written, and
+// the project counts as changed until it is saved.
+TEST_F(ProjectCommands, AProjectWithAMissingPointOpensWithAWarning) {
+  krq::core::ProjectData p;
+  p.basic.jobName = "参照切れ";
+  auto& g = p.structure;
+  g.points.assign(3 + krq::core::kStructureSlotsSpare, {});
+  g.pointCount = 3;
+  const double xy[3][2] = {{0, 0}, {10, 0}, {10, 3}};
+  for (int k = 0; k < 3; ++k) {
+    g.points[static_cast<std::size_t>(k)].pointId = k + 1;
+    g.points[static_cast<std::size_t>(k)].pointX = xy[k][0];
+    g.points[static_cast<std::size_t>(k)].pointY = xy[k][1];
+  }
+  g.segments.assign(2 + krq::core::kStructureSlotsSpare, {});
+  g.segmentCount = 2;
+  g.segments[0] = {1, 0, 1};
+  g.segments[1] = {2, 1, 2};
+  const fs::path path = work() / "dangling.kq2";
+  ASSERT_TRUE(krq::core::SaveFile(p, path).ok);
+  std::string bytes = read(path);
+  // The points, then the two segments; point 9 of the second was deleted long ago.
+  const std::string segments = "\r\n3,10,3\r\n2\r\n1,1,2\r\n2,2,3\r\n";
+  const std::size_t at = bytes.find(segments);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, segments.size(), "\r\n3,10,3\r\n2\r\n1,1,2\r\n2,2,9\r\n");
+  { std::ofstream(path, std::ios::binary) << bytes; }
+
+  auto& w = start_window();
+  ui_.on_box = [&](const BoxRequest& box) {
+    // What the engineer sees, drawn by the real message box.
+    QMessageBox mb(QMessageBox::Warning, QString::fromStdString(box.caption),
+                   QString::fromStdString(box.text), QMessageBox::Ok);
+    mb.show();
+    QApplication::processEvents();
+    const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(mb.grab().save(qs(dir / "krq_win_missing_reference.png"), "PNG"));
+  };
+  open_through_dialog(path);
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::warning);
+  EXPECT_NE(ui_.boxes[0].text.find("上部工の線分 2: 存在しない座標点の番号 9 が参照されています。"
+                                   "この線分は削除されました。"),
+            std::string::npos)
+      << ui_.boxes[0].text;
+  EXPECT_EQ(w.project().basic.jobName, "参照切れ");
+  EXPECT_EQ(w.project().structure.pointCount, 3);
+  EXPECT_EQ(w.project().structure.segmentCount, 1);
+  EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - dangling *"));
+  EXPECT_TRUE(w.project_changed());
+  EXPECT_EQ(w.cmd_save(), SaveOutcome::saved);
+  auto back = krq::core::OpenFile(path, krq::core::ProjectData{});
+  ASSERT_TRUE(back.ok) << back.message;
+  EXPECT_TRUE(back.danglingReferences.empty());
+  EXPECT_EQ(back.data.structure.segmentCount, 1);
 }
 
 class WindowClosing : public ShellTest {};

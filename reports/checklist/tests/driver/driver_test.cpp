@@ -103,6 +103,37 @@ TEST(InputChecklist, TheSampleGivesTwentySoundPagesAndTheirChapter) {
   EXPECT_EQ(bytes, *golden);
 }
 
+// A title or job name longer than the engines' fields reaches every program whole; each
+// keeps what fits on a character boundary and the checklist notes the cut under the job
+// name. Texts that fit are noted nowhere (the sample above).
+TEST(InputChecklist, NotesATitleAndAJobNameCutForTheEngines) {
+  Folder dir("long_title");
+  // 17 double-byte characters (34 bytes) and 34 (68 bytes).
+  std::string job;
+  for (int k = 0; k < 34; ++k) job += "港";
+  ASSERT_TRUE(platform::write_bytes(
+      dir / "CAL_DATA.INF", platform::to_cp932("第三埠頭岸壁改良工事詳細設計検討書\r\n" + job +
+                                               "\r\n2026\r\n5\r\n14\r\n10\r\n30\r\n12\r\n")));
+  dir.write_cal_file(test::sample_project());
+  frame::BoxRecorder boxes;
+  EXPECT_EQ(run_input_checklist_in(dir.path()), 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+  // The chapter's heading carries the first 16 characters (32 bytes), none split.
+  EXPECT_NE(file_text(dir, "CHECKLST.PDT").find("第三埠頭岸壁改良工事詳細設計検討\r\n"), std::string::npos)
+      << file_text(dir, "CHECKLST.PDT");
+  const std::string text = file_text(dir, "PFMTEMP.TMP");
+  const auto job_line = text.find(" ◎ 業務名称 [");
+  ASSERT_NE(job_line, std::string::npos);
+  const auto after = text.substr(text.find("\r\n", job_line) + 2);
+  EXPECT_EQ(after.find("   ※ プロジェクト名は32バイトを超えるため、文字の区切りで切って計算しました.\r\n"
+                       "   ※ 業務名称は66バイトを超えるため、文字の区切りで切って計算しました.\r\n"),
+            0u)
+      << after.substr(0, 300);
+  for (const auto& finding : report::check_folder(dir.path())) {
+    ADD_FAILURE() << report::to_string(finding);
+  }
+}
+
 TEST(InputChecklist, OneCaseWithoutForcesPutsTheBlocksOnPagesFourToSix) {
   Folder dir("one_case");
   write_run_info(dir);

@@ -206,15 +206,9 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"AddedSectionTakenForAStandardOne",
                 [](ProjectData& p, std::string&) { p.sheetPile.addedNumbers[0] = 101; },
                 {"追加鋼矢板", "101"}},
-        Refusal{"JobNameOverSixtySixBytes",
-                [](ProjectData& p, std::string&) {
-                  p.basic.jobName = "";
-                  for (int k = 0; k < 34; ++k) p.basic.jobName += "港";
-                },
-                {"業務名称", "66バイト"}},
-        Refusal{"TitleOverThirtyTwoBytes",
-                [](ProjectData&, std::string& title) { title = "第三埠頭岸壁改良工事詳細設計検討書"; /* 34 bytes */ },
-                {"プロジェクト名", "32バイト"}},
+        Refusal{"JobNameWithACharacterWithoutACodePage932Form",
+                [](ProjectData& p, std::string&) { p.basic.jobName = "岸壁\xF0\x9F\x98\x80"; },
+                {"業務名称", "扱えない文字"}},
         Refusal{"TwentyOneBlocks",
                 [](ProjectData& p, std::string&) {
                   for (int k = 0; k < 19; ++k) {
@@ -392,6 +386,11 @@ TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   p.sheetPile.youngModulus = 0;            // 0: the section's own modulus
   p.piles.pileBatter[0] = -5;
   EXPECT_TRUE(run_refusals(p, "無題").empty());
+  // A title and a job name longer than the engines' fields are only shown: the engines
+  // cut them on a character boundary and the checklist notes it; the run goes on.
+  p.basic.jobName.clear();
+  for (int k = 0; k < 34; ++k) p.basic.jobName += "港";  // 68 bytes
+  EXPECT_TRUE(run_refusals(p, "第三埠頭岸壁改良工事詳細設計検討書").empty());  // 34 bytes
 }
 
 }  // namespace

@@ -298,8 +298,6 @@ TEST(ProjectFileReader, RefusesDamagedAndForeignFiles) {
       {"quoted number", replaced("3.5,3,-0.25", "3.5,\"3\",-0.25")},
       {"too many external forces", replaced("\n2,1\n", "\n7,1\n")},
       {"negative count", replaced("\n2,1\n", "\n-1,1\n")},
-      {"reference to a missing point", replaced("\n2,3,7\n", "\n2,3,8\n")},
-      {"reference to a missing block", replaced("\n1,1,0.6\n3\n", "\n1,1,0.6\n4\n")},
       {"huge superstructure count", replaced("\n4\n1,0,1.6\n", "\n30000\n1,0,1.6\n")},
       {"trailing data", as_file_bytes(good + "1,2,3\n")},
       {"text of another program", as_file_bytes("[Settings]\nName=value\n")},
@@ -309,6 +307,86 @@ TEST(ProjectFileReader, RefusesDamagedAndForeignFiles) {
     EXPECT_FALSE(r.ok) << c.what;
     EXPECT_NE(r.message.find("/work/壊れた.kq2"), std::string::npos) << c.what << ": " << r.message;
   }
+}
+
+// A reference to a point or block that the file does not hold (deleted by hand or by an
+// older program) is no reason to refuse the whole project: the entry holding it is mended,
+// each reference is named with what became of it, and the rest reads as written.
+TEST(ProjectFileReader, ReferencesToMissingEntriesAreNamedAndMended) {
+  const std::string good = file_text(ProjectFileBytes(rich_project()));
+  auto replaced = [&](const std::string& from, const std::string& to) {
+    std::string s = good;
+    const std::size_t at = s.find(from);
+    EXPECT_NE(at, std::string::npos) << from;
+    if (at != std::string::npos) s.replace(at, from.size(), to);
+    return as_file_bytes(s);
+  };
+  // The rich project: points 1, 2, 3, 7 (slots 0-3); segments 1 (1-2) and 2 (3-7);
+  // block 1 on points 1, 2, 3, 7 and block 3 on 7, 3, 2; check point 1 on point 1 with
+  // blocks 3 and 1 and the action point 7.
+  struct Case {
+    const char* what;
+    std::string bytes;
+    std::string warning;
+    int segments, block1_points, checks, check_blocks, check_actions;
+  };
+  const std::vector<Case> cases = {
+      {"segment end", replaced("\n2,3,7\n", "\n2,3,8\n"),
+       "上部工の線分 2: 存在しない座標点の番号 8 が参照されています。この線分は削除されました。",
+       1, 4, 1, 2, 1},
+      {"outline point of a block", replaced("\"上部工A\"\n1\n2\n3\n7\n", "\"上部工A\"\n1\n2\n3\n9\n"),
+       "上部工のブロック 1: 存在しない座標点の番号 9 が参照されています。"
+       "ブロックの外形はこの点を除いた残りの点で結ばれます。",
+       2, 3, 1, 2, 1},
+      {"related block of a check point", replaced("\n1,1,0.6\n3\n", "\n1,1,0.6\n4\n"),
+       "上部工の検討点 1: 存在しないブロックの番号 4 が参照されています。関連ブロックから外されました。",
+       2, 4, 1, 1, 1},
+      {"action point of a check point", replaced("\n1,1,0.6\n3\n1\n7\n", "\n1,1,0.6\n3\n1\n0\n"),
+       "上部工の検討点 1: 存在しない座標点の番号 0 が参照されています。土圧作用点から外されました。",
+       2, 4, 1, 2, 0},
+      {"point of a check point", replaced("\n1,1,0.6\n", "\n1,5,0.6\n"),
+       "上部工の検討点 1: 存在しない座標点の番号 5 が参照されています。この検討点は削除されました。",
+       2, 4, 0, 0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const ProjectReadResult r = ReadProjectBytes(c.bytes, "/work/old.kq2", start_with_counts());
+    ASSERT_TRUE(r.ok) << r.message;
+    ASSERT_EQ(r.danglingReferences.size(), 1u);
+    EXPECT_EQ(r.danglingReferences[0], c.warning);
+    const auto& g = r.data.structure;
+    EXPECT_EQ(g.pointCount, 4);
+    EXPECT_EQ(g.segmentCount, c.segments);
+    EXPECT_EQ(g.blockCount, 2);
+    EXPECT_EQ(g.blocks[0].blockPointCount, c.block1_points);
+    EXPECT_EQ(g.blocks[1].blockPointCount, 3);
+    ASSERT_EQ(g.checkCount, c.checks);
+    if (c.checks == 1) {
+      EXPECT_EQ(g.checks[0].checkBlockCount, c.check_blocks);
+      EXPECT_EQ(g.checks[0].checkActionCount, c.check_actions);
+      EXPECT_DOUBLE_EQ(g.checks[0].checkMu, 0.6);
+      // What is left still refers to the entries the file named.
+      EXPECT_EQ(g.checks[0].checkBlocks[c.check_blocks - 1], 0);  // block 1
+      if (c.check_actions == 1) EXPECT_EQ(g.checks[0].checkActionPoints[0], 3);  // point 7
+    }
+    // Every reference left points into its table, and the mended project saves to a file
+    // that reads back without a word.
+    for (int k = 0; k < g.segmentCount; ++k) {
+      EXPECT_GE(g.segments[static_cast<std::size_t>(k)].segmentP1, 0);
+      EXPECT_GE(g.segments[static_cast<std::size_t>(k)].segmentP2, 0);
+    }
+    for (int j = 0; j < g.blocks[0].blockPointCount; ++j)
+      EXPECT_GE(g.blocks[0].blockPoints[static_cast<std::size_t>(j)], 0);
+    const ProjectReadResult again =
+        ReadProjectBytes(ProjectFileBytes(r.data), "/work/old.kq2", start_with_counts());
+    ASSERT_TRUE(again.ok) << again.message;
+    EXPECT_TRUE(again.danglingReferences.empty());
+    EXPECT_EQ(ProjectFileBytes(again.data), ProjectFileBytes(r.data));
+  }
+  // A sound file names nothing.
+  const ProjectReadResult sound = ReadProjectBytes(as_file_bytes(good), "/work/old.kq2", start_with_counts());
+  ASSERT_TRUE(sound.ok);
+  EXPECT_TRUE(sound.danglingReferences.empty());
 }
 
 TEST(ProjectFileReader, FailureLeavesTheCurrentProjectAsItWas) {

@@ -478,6 +478,26 @@ TEST_F(KrqRunTest, AKilledRunLeavesNoProgramRunningAndNoFinishedCalculation) {
 
 // The reference project cut at line boundaries (a third of the way, two thirds, and all
 // but its last line): each is refused before anything is written or started.
+// The window opens such a project for mending; a run from the command line calculates
+// nothing but the structure the file describes, so it stops naming the reference.
+TEST_F(KrqRunTest, AProjectReferringToADeletedPointIsRefusedAndNothingRuns) {
+  auto sample = krq::core::OpenFile(dir / "sample.kq2", krq::core::ProjectData{});
+  ASSERT_TRUE(sample.ok) << sample.message;
+  auto& g = sample.data.structure;
+  ASSERT_GT(g.segmentCount, 0);
+  // A point deleted (id 0 is not written) while a segment still names it.
+  g.points[static_cast<std::size_t>(g.segments[0].segmentP2)].pointId = 0;
+  ASSERT_TRUE(krq::core::SaveFile(sample.data, dir / "dangling.kq2").ok);
+  std::string err;
+  EXPECT_EQ(run_tool((dir / "dangling.kq2").string(), err), 1);
+  EXPECT_NE(err.find("上部工の線分 " + std::to_string(g.segments[0].segmentId) +
+                     ": 存在しない座標点の番号 0 が参照されています。"),
+            std::string::npos)
+      << err;
+  EXPECT_TRUE(stub::starts(dir).empty());
+  EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
+}
+
 TEST_F(KrqRunTest, ACutProjectIsRefusedAndNothingRuns) {
   const std::string whole = read("sample.kq2");
   std::vector<std::size_t> ends;

@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QSettings>
 #include <QStackedWidget>
+#include <QTimer>
 #include <QToolBar>
 #include <array>
 #include <chrono>
@@ -34,7 +35,9 @@ namespace krq::win {
 
 class HelpWindow;
 
-inline constexpr const char* kAppTitle = "ヌルダ";
+inline constexpr const char* kAppTitle = kProgramName;
+// Follows the project title in the window title while the project holds unsaved changes.
+inline constexpr const char* kChangedMark = " *";
 inline constexpr const char* kUntitled = "無題";
 
 struct ShellOptions {
@@ -101,9 +104,14 @@ class MainWindow : public QMainWindow {
   // The change check: writes INPDATA.CHK and EDT_KYT.DAT and compares them with the
   // snapshots ORG.DAT and ORG_KYT.DAT.
   bool project_changed();
+  // Compares the project as now typed with its last snapshot and shows the outcome in
+  // the window title. Runs by itself a moment after the engineer types or clicks.
+  void refresh_change_mark();
+  bool change_marked() const { return change_marked_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   ScreenPage* make_page(int screen);
@@ -142,6 +150,8 @@ class MainWindow : public QMainWindow {
   QString last_title_ = QString::fromUtf8(kUntitled);
   QString version_text_;
   bool upgraded_ = false;
+  bool change_marked_ = false;
+  QTimer* change_timer_ = nullptr;
   int current_screen_ = 0;
   bool running_ = false;
   bool closing_allowed_ = false;

@@ -19,6 +19,9 @@ using platform::BoxButtons;
 using platform::BoxIcon;
 using platform::BoxRequest;
 
+// The program's name: the main window's title and the title of a box without a caption.
+inline constexpr const char* kProgramName = "ヌルダ";
+
 struct FileDialogRequest {
   enum class Mode { open, save };
   Mode mode = Mode::open;

@@ -29,6 +29,8 @@ inline constexpr int tie_kinds = 4;           // タイロッド, タイブル, 
 struct BasicConditions {
   int layout_state = 0;        // nonzero: 結合計算設計方法 and 自然崩壊角 are printed
   std::string job_name;        // 業務名称
+  // Texts of the run information longer than the engines keep: one note each (UTF-8).
+  std::vector<std::string> cut_notes;
   int design_standard = 0;     // 1 港湾基準, else 漁港基準
   int case_count = 0;          // 検討ケース: 1 常時のみ, 2 常時・地震時
   int rounding_rule = 0;       // 丸め方法: 0 rule A, else rule B

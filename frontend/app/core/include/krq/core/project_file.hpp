@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <vector>
 #include <string_view>
 
 #include "krq/core/project_data.hpp"
@@ -44,6 +45,11 @@ struct ProjectReadResult {
   // Set when the reader filled missing records with defaults: the project then counts as
   // changed until it is saved.
   bool upgraded = false;
+  // References to a number that no entry of the file carries (a point or a block of the
+  // superstructure that was deleted), one text each naming the reference and what the
+  // project now holds in its place. The project is read whole without them; the engineer
+  // is told and mends it.
+  std::vector<std::string> danglingReferences;
 };
 
 struct ProjectWriteResult {
