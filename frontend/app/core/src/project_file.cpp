@@ -1001,7 +1001,9 @@ class Reader {
     s.embedRoundUnit = present() ? R() : 0.5;                                  // 75
   }
 
-  void read_selection(int count, std::array<int, kCatalogueSlots>& flags) {
+  // owner names the member list for the warning about a number the catalogue does not hold
+  // (a row deleted from the catalogue since the project was saved).
+  void read_selection(int count, std::array<int, kCatalogueSlots>& flags, const std::string& owner) {
     const int n_slots = std::clamp(count, 0, kCatalogueSlots - 1);
     const int n = in_.integer();
     if (!ok()) return;
@@ -1016,7 +1018,13 @@ class Reader {
     for (int j = 0; j <= n_slots; ++j) flags[j] = 0;
     for (int k = 0; k < n && ok(); ++k) {
       const int j = I();
-      if (j >= 1 && j <= n_slots) flags[j] = 1;  // numbers beyond the catalogue are ignored
+      if (!ok()) return;
+      if (j >= 1 && j <= n_slots) {
+        flags[j] = 1;
+      } else {
+        dangling.push_back(owner + "の選択: カタログにない部材の番号 " + std::to_string(j) +
+                           " が参照されています。選択から外されました。");
+      }
     }
   }
 
@@ -1074,12 +1082,14 @@ class Reader {
       set_limit_state_defaults(p);
     }
     if (present()) {                                                           // 82-84
+      static const char* const tie_lists[kTieKinds] = {"タイロッド", "タイブル", "タイケーブル",
+                                                       "タイロープ"};
       for (int k = 0; k < kTieKinds && ok(); ++k)
-        read_selection(cat.tieCount[k], cat.tieSelected[k]);
+        read_selection(cat.tieCount[k], cat.tieSelected[k], tie_lists[k]);
     } else {
       for (int k = 0; k < kTieKinds; ++k) select_all(cat.tieCount[k], cat.tieSelected[k]);
     }
-    if (present()) read_selection(cat.waleCount, cat.waleSelected);            // 85-87
+    if (present()) read_selection(cat.waleCount, cat.waleSelected, "腹起し材");  // 85-87
     else select_all(cat.waleCount, cat.waleSelected);
     b.cohesiveActiveMethod = present() ? I() : 0;                              // 88
     if (present()) {                                                           // 89

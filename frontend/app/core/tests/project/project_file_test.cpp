@@ -244,7 +244,9 @@ TEST(ProjectFileReader, RowesMethodFixesMomentRangeAndCollapseStart) {
   EXPECT_EQ(r.data.piles.collapseStart, 1);
 }
 
-TEST(ProjectFileReader, SelectionNumbersOutsideTheCatalogueSetNoFlag) {
+// A selected member that the catalogue no longer holds is left out of the selection, and the
+// engineer is told which number of which list it was.
+TEST(ProjectFileReader, SelectionNumbersOutsideTheCatalogueAreNamedAndLeftOut) {
   ProjectData d = rich_project();
   std::string text = file_text(ProjectFileBytes(d));
   // The wale selection "1,6" becomes "3: 0, 6, 9" for a catalogue of 6 entries.
@@ -256,6 +258,13 @@ TEST(ProjectFileReader, SelectionNumbersOutsideTheCatalogueSetNoFlag) {
   ASSERT_TRUE(r.ok) << r.message;
   for (int j = 0; j <= 5; ++j) EXPECT_EQ(r.data.catalogue.waleSelected[j], 0) << j;
   EXPECT_EQ(r.data.catalogue.waleSelected[6], 1);
+  const std::vector<std::string> expected = {
+      "腹起し材の選択: カタログにない部材の番号 0 が参照されています。選択から外されました。",
+      "腹起し材の選択: カタログにない部材の番号 9 が参照されています。選択から外されました。"};
+  EXPECT_EQ(r.danglingReferences, expected);
+  // Numbers within the catalogue say nothing.
+  EXPECT_TRUE(ReadProjectBytes(ProjectFileBytes(d), "sel.kq2", start_with_counts())
+                  .danglingReferences.empty());
 }
 
 TEST(ProjectFileReader, AcceptsTheNumberFormsOfEarlierEditions) {
