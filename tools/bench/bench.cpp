@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <vector>
 
 #include "chain_support.hpp"
@@ -114,6 +115,11 @@ bool compare_chain_with_empty_starts(int pairs) {
 // (KRQ_FIRST_FRAME makes it say so on standard output and end). Median of the runs.
 bool window_start_up(int runs) {
   krq::chain::ProgramFolder folder("bench_window");
+  if (!std::filesystem::exists(folder.path() / "KRQ_WIN")) {
+    // A build without windows (the sanitizer build) has no desktop program to time.
+    std::printf("desktop program: not part of this build\n");
+    return true;
+  }
   std::vector<double> times;
   for (int i = 0; i < runs; ++i) {
     krq::platform::ChildProcess child;
