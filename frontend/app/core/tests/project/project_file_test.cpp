@@ -279,15 +279,20 @@ TEST(ProjectFileReader, AcceptsTheNumberFormsOfEarlierEditions) {
   EXPECT_TRUE(r.data == d);
 }
 
+// The file text with its first occurrence of one text replaced, as file bytes.
+std::string replaced_in(const std::string& text, const std::string& from, const std::string& to) {
+  std::string s = text;
+  const std::size_t at = s.find(from);
+  EXPECT_NE(at, std::string::npos) << from;
+  if (at != std::string::npos) s.replace(at, from.size(), to);
+  return as_file_bytes(s);
+}
+
 // A damaged or foreign file gives a message naming the file, and nothing else.
 TEST(ProjectFileReader, RefusesDamagedAndForeignFiles) {
   const std::string good = file_text(ProjectFileBytes(rich_project()));
   auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    const std::size_t at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) s.replace(at, from.size(), to);
-    return as_file_bytes(s);
+    return replaced_in(good, from, to);
   };
   struct Case {
     const char* what;
@@ -324,11 +329,7 @@ TEST(ProjectFileReader, RefusesDamagedAndForeignFiles) {
 TEST(ProjectFileReader, ReferencesToMissingEntriesAreNamedAndMended) {
   const std::string good = file_text(ProjectFileBytes(rich_project()));
   auto replaced = [&](const std::string& from, const std::string& to) {
-    std::string s = good;
-    const std::size_t at = s.find(from);
-    EXPECT_NE(at, std::string::npos) << from;
-    if (at != std::string::npos) s.replace(at, from.size(), to);
-    return as_file_bytes(s);
+    return replaced_in(good, from, to);
   };
   // The rich project: points 1, 2, 3, 7 (slots 0-3); segments 1 (1-2) and 2 (3-7);
   // block 1 on points 1, 2, 3, 7 and block 3 on 7, 3, 2; check point 1 on point 1 with
