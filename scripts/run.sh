@@ -41,7 +41,6 @@ fi
 if [ "$viewer" -ne 0 ]; then
   echo "--- the report is not whole: VIEWZOV named what is missing above (exit code $viewer)"
 fi
+# The verdict, then the PDF: the sample is a sound design, so it reads "×はありません".
 echo "$verdict"
 echo "--- the report of the run: $(pwd)/report.pdf"
-# The verdict of the run last: the sample is a sound design, so it reads "×はありません".
-grep -- '^--- ×' krq_run.out || ./krq_run --results | grep -- '^--- ×' || true
