@@ -16,24 +16,14 @@
 
 namespace {
 
+using screens_test::RecordingUi;
+
 using krq::win::CheckBox;
 using krq::win::DropDown;
 using krq::win::InnerTabs;
 using krq::win::NumberBox;
 using krq::win::OptionGroup;
 using krq::win::PageContext;
-
-class RecordingUi : public krq::win::UiServices {
- public:
-  std::vector<krq::win::BoxRequest> boxes;
-  krq::win::BoxAnswer message_box(QWidget*, const krq::win::BoxRequest& box) override {
-    boxes.push_back(box);
-    return krq::win::BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const krq::win::FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog&) override { return 0; }
-  void show_results(QWidget*) override {}
-};
 
 // Two boxes in a shown window, the first with a hint, and the context's hint panel.
 class BoxWindow : public screens_test::WithApp {

@@ -13,17 +13,7 @@
 
 namespace {
 
-class RecordingUi : public krq::win::UiServices {
- public:
-  std::vector<krq::win::BoxRequest> boxes;
-  krq::win::BoxAnswer message_box(QWidget*, const krq::win::BoxRequest& box) override {
-    boxes.push_back(box);
-    return krq::win::BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const krq::win::FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog&) override { return 0; }
-  void show_results(QWidget*) override {}
-};
+using screens_test::RecordingUi;
 
 using krq::core::ExternalForceTable;
 using krq::win::InputGrid;

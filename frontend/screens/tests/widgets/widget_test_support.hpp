@@ -8,6 +8,9 @@
 #include <QWidget>
 #include <filesystem>
 #include <string>
+#include <vector>
+
+#include "krq/screens/ui_services.hpp"
 
 namespace screens_test {
 
@@ -33,5 +36,18 @@ inline bool screenshot(QWidget& w, const std::string& name) {
   std::filesystem::create_directories(dir);
   return w.grab().save(QString::fromStdString((dir / name).string()), "PNG");
 }
+
+// Message boxes recorded and answered OK; no dialog opens.
+class RecordingUi : public krq::win::UiServices {
+ public:
+  std::vector<krq::win::BoxRequest> boxes;
+  krq::win::BoxAnswer message_box(QWidget*, const krq::win::BoxRequest& box) override {
+    boxes.push_back(box);
+    return krq::win::BoxAnswer::ok;
+  }
+  QString file_dialog(QWidget*, const krq::win::FileDialogRequest&) override { return {}; }
+  int exec_dialog(QDialog&) override { return 0; }
+  void show_results(QWidget*) override {}
+};
 
 }  // namespace screens_test
