@@ -5,9 +5,9 @@ function(krq_program_folder_part target)
 endfunction()
 
 # krq_add_program(NAME SOURCES ... LIBS ... [STATIC_RUNTIME] [FOR_TESTS]): a program of the
-# program folder. STATIC_RUNTIME links the C++ runtime into the program, so that a program
-# of the chain starts like a C program, without loading and relocating libstdc++ (only for
-# programs without Qt, whose libraries bring their own shared runtime). FOR_TESTS: a
+# program folder. STATIC_RUNTIME links the program statically, so that a program of the chain
+# starts without the dynamic loader (only for programs without Qt, whose libraries are
+# shared). FOR_TESTS: a
 # program that only the tests start, left out of the target "programs".
 function(krq_add_program name)
   cmake_parse_arguments(P "STATIC_RUNTIME;FOR_TESTS" "" "SOURCES;LIBS" ${ARGN})

@@ -1,107 +1,160 @@
 #include "krq/platform/cp932.hpp"
 
-#include <iconv.h>
-
-#include <cerrno>
-#include <cstring>
+#include <algorithm>
+#include <cstdint>
 
 namespace krq::platform {
 namespace {
 
-// Converts with iconv; on an invalid or unconvertible sequence either fails (strict) or
-// puts '?' in its place and skips one byte of input (lenient; a UTF-8 character is skipped
-// whole).
-// Opening a converter loads its tables, far dearer than converting one line: each direction
-// is opened once per thread and brought back to its initial state before every use.
-iconv_t converter(const char* to, const char* from) {
-  struct Open {
-    iconv_t cd;
-    ~Open() {
-      if (cd != reinterpret_cast<iconv_t>(-1)) iconv_close(cd);
+constexpr std::uint16_t kNone = 0xFFFF;
+
+#include "cp932_table.inc"
+
+// The code of each character of the Basic Multilingual Plane (a single byte has a high byte
+// of 0), or kNone: the inverse of the decoding tables, made by the compiler. It lies in the
+// program's read-only data, so a start pays only for the pages a conversion touches, and
+// no program loads the C library's converter module and its tables at every start.
+struct EncodingTable {
+  std::uint16_t code[0x10000];
+};
+constexpr EncodingTable make_encoding_table() {
+  EncodingTable t{};
+  for (auto& c : t.code) c = kNone;
+  for (unsigned b = 0; b < 256; ++b)
+    if (kSingle[b] != kNone && t.code[kSingle[b]] == kNone)
+      t.code[kSingle[b]] = static_cast<std::uint16_t>(b);
+  for (unsigned l = 0; l < 60; ++l) {
+    const unsigned lead = l < 31 ? 0x81 + l : 0xE0 + (l - 31);
+    for (unsigned i = 0; i < 189; ++i) {
+      const std::uint16_t c = kPairs[l][i];
+      if (c != kNone && t.code[c] == kNone) t.code[c] = static_cast<std::uint16_t>(lead << 8 | (0x40 + i));
     }
-  };
-  thread_local Open to_utf8{iconv_open("UTF-8", "CP932")};
-  thread_local Open to_cp932{iconv_open("CP932", "UTF-8")};
-  iconv_t cd = reinterpret_cast<iconv_t>(-1);
-  if (std::strcmp(to, "UTF-8") == 0 && std::strcmp(from, "CP932") == 0) cd = to_utf8.cd;
-  else if (std::strcmp(to, "CP932") == 0 && std::strcmp(from, "UTF-8") == 0) cd = to_cp932.cd;
-  if (cd != reinterpret_cast<iconv_t>(-1)) iconv(cd, nullptr, nullptr, nullptr, nullptr);
-  return cd;
+  }
+  for (const auto& e : kEncodingExceptions) t.code[e.character] = e.code;
+  return t;
+}
+constexpr EncodingTable kEncoding = make_encoding_table();
+
+// The character of a CP932 pair, or kNone.
+std::uint16_t pair_character(unsigned char lead, unsigned char trail) {
+  if (trail < 0x40 || trail > 0xFC) return kNone;
+  const unsigned l = lead <= 0x9F ? lead - 0x81u : lead - 0xE0u + 31u;
+  return kPairs[l][trail - 0x40];
 }
 
-std::optional<std::string> convert(const char* to, const char* from, std::string_view in,
-                                   bool strict, bool input_utf8) {
-  iconv_t cd = converter(to, from);
-  if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+void put_utf8(std::string& out, std::uint32_t c) {
+  if (c < 0x80) {
+    out += static_cast<char>(c);
+  } else if (c < 0x800) {
+    out += static_cast<char>(0xC0 | (c >> 6));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  } else {
+    out += static_cast<char>(0xE0 | (c >> 12));
+    out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+    out += static_cast<char>(0x80 | (c & 0x3F));
+  }
+}
+
+// CP932 to UTF-8. A byte that starts no character (strict: the whole text fails; lenient:
+// '?' in its place, and the next byte is read afresh).
+std::optional<std::string> decode(std::string_view in, bool strict) {
   std::string out;
-  out.resize(in.size() * 4 + 16);
-  char* inp = const_cast<char*>(in.data());
-  size_t inleft = in.size();
-  char* outp = out.data();
-  size_t outleft = out.size();
-  bool ok = true;
-  while (inleft > 0) {
-    size_t r = iconv(cd, &inp, &inleft, &outp, &outleft);
-    if (r != static_cast<size_t>(-1)) break;
-    if (errno == E2BIG) {
-      size_t used = static_cast<size_t>(outp - out.data());
-      out.resize(out.size() * 2);
-      outp = out.data() + used;
-      outleft = out.size() - used;
+  out.reserve(in.size() + in.size() / 2);
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
       continue;
     }
-    // EILSEQ or EINVAL: bad or incomplete sequence.
-    if (strict) {
-      ok = false;
-      break;
+    std::uint16_t c = kSingle[b];
+    std::size_t width = 1;
+    if (c == kNone && is_cp932_lead(b) && i + 1 < in.size()) {
+      c = pair_character(b, static_cast<unsigned char>(in[i + 1]));
+      width = 2;
     }
-    size_t skip = 1;
-    if (input_utf8) {
-      unsigned char c = static_cast<unsigned char>(*inp);
-      if (c >= 0xF0) skip = 4;
-      else if (c >= 0xE0) skip = 3;
-      else if (c >= 0xC0) skip = 2;
-      if (skip > inleft) skip = inleft;
+    if (c == kNone) {
+      if (strict) return std::nullopt;
+      out += '?';
+      ++i;
+      continue;
     }
-    inp += skip;
-    inleft -= skip;
-    if (outleft < 1) {
-      size_t used = static_cast<size_t>(outp - out.data());
-      out.resize(out.size() * 2 + 1);
-      outp = out.data() + used;
-      outleft = out.size() - used;
-    }
-    *outp++ = '?';
-    --outleft;
+    put_utf8(out, c);
+    i += width;
   }
-  if (ok) {
-    // Flush any shift state (none for these encodings, but cheap to do right).
-    iconv(cd, nullptr, nullptr, &outp, &outleft);
+  return out;
+}
+
+// The character at the front of a UTF-8 text and its length in bytes; a length of 0 where
+// the bytes are no well-formed character (an overlong form, a surrogate, beyond U+10FFFF,
+// cut short).
+std::pair<std::uint32_t, std::size_t> next_utf8(std::string_view in, std::size_t i) {
+  const auto at = [&](std::size_t k) { return static_cast<unsigned char>(in[k]); };
+  const unsigned char b = at(i);
+  if (b < 0x80) return {b, 1};
+  std::size_t n;
+  std::uint32_t c;
+  std::uint32_t least;
+  if (b >= 0xC2 && b <= 0xDF) n = 2, c = b & 0x1Fu, least = 0x80;
+  else if (b >= 0xE0 && b <= 0xEF) n = 3, c = b & 0x0Fu, least = 0x800;
+  else if (b >= 0xF0 && b <= 0xF4) n = 4, c = b & 0x07u, least = 0x10000;
+  else return {0, 0};
+  if (i + n > in.size()) return {0, 0};
+  for (std::size_t k = 1; k < n; ++k) {
+    if ((at(i + k) & 0xC0) != 0x80) return {0, 0};
+    c = c << 6 | (at(i + k) & 0x3Fu);
   }
-  if (!ok) return std::nullopt;
-  out.resize(static_cast<size_t>(outp - out.data()));
+  if (c < least || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return {0, 0};
+  return {c, n};
+}
+
+// UTF-8 to CP932. A character without a CP932 form, or bytes that are no character (strict:
+// the whole text fails; lenient: one '?' in place of as many bytes as the first byte
+// announces).
+std::optional<std::string> encode(std::string_view in, bool strict) {
+  std::string out;
+  out.reserve(in.size());
+  std::size_t i = 0;
+  while (i < in.size()) {
+    const auto b = static_cast<unsigned char>(in[i]);
+    if (b < 0x80) {
+      out += static_cast<char>(b);
+      ++i;
+      continue;
+    }
+    auto [c, n] = next_utf8(in, i);
+    std::uint16_t code = kNone;
+    if (n != 0) {
+      if (c >= kDroppedFirst && c <= kDroppedLast) {
+        i += n;
+        continue;
+      }
+      if (c < 0x10000) code = kEncoding.code[c];
+    }
+    if (code == kNone) {
+      if (strict) return std::nullopt;
+      std::size_t skip = b >= 0xF0 ? 4 : b >= 0xE0 ? 3 : b >= 0xC0 ? 2 : 1;
+      i += std::min(skip, in.size() - i);
+      out += '?';
+      continue;
+    }
+    if (code > 0xFF) out += static_cast<char>(code >> 8);
+    out += static_cast<char>(code & 0xFF);
+    i += n;
+  }
   return out;
 }
 
 }  // namespace
 
-std::optional<std::string> cp932_to_utf8(std::string_view cp932) {
-  return convert("UTF-8", "CP932", cp932, true, false);
-}
+std::optional<std::string> cp932_to_utf8(std::string_view cp932) { return decode(cp932, true); }
 
-std::optional<std::string> utf8_to_cp932(std::string_view utf8) {
-  return convert("CP932", "UTF-8", utf8, true, true);
-}
+std::optional<std::string> utf8_to_cp932(std::string_view utf8) { return encode(utf8, true); }
 
-std::string to_utf8(std::string_view cp932) {
-  auto r = convert("UTF-8", "CP932", cp932, false, false);
-  return r ? *r : std::string();
-}
+std::string to_utf8(std::string_view cp932) { return *decode(cp932, false); }
 
-std::string to_cp932(std::string_view utf8) {
-  auto r = convert("CP932", "UTF-8", utf8, false, true);
-  return r ? *r : std::string();
-}
+std::string to_cp932(std::string_view utf8) { return *encode(utf8, false); }
 
 std::string cut_cp932(std::string_view cp932, std::size_t max_bytes) {
   std::size_t i = 0;
