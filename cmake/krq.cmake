@@ -22,6 +22,14 @@ function(krq_add_program name)
   endif()
 endfunction()
 
+# krq_test_build_options(TARGET): a test program's own code is compiled with less
+# optimisation than the programs and libraries it tests, which keep theirs: its time goes
+# into the code under test and the programs it starts, and its many assertions compile
+# twice as fast.
+function(krq_test_build_options target)
+  target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+endfunction()
+
 # krq_add_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, run by CTest.
 # Tests find the program folder through KRQ_PROGRAM_DIR and their fixtures through
 # KRQ_SOURCE_DIR (both compile definitions).
@@ -33,6 +41,7 @@ function(krq_add_test name)
     add_executable(${name} EXCLUDE_FROM_ALL ${P_SOURCES})
   endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} GTest::gtest GTest::gtest_main)
+  krq_test_build_options(${name})
   target_compile_definitions(${name} PRIVATE
     KRQ_PROGRAM_DIR="${KRQ_PROGRAM_DIR}"
     KRQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
