@@ -29,8 +29,8 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
     result.reason = "(ERROR)-ファイル(" + name + ")" + what;
     if (remove_cal_file) {
       std::error_code ec;
-      for (const char* name : {cal_file_name, running_project_name}) {
-        if (auto p = platform::find_nocase(folder, name)) fs::remove(*p, ec);
+      for (const char* file : {cal_file_name, running_project_name}) {
+        if (auto p = platform::find_nocase(folder, file)) fs::remove(*p, ec);
       }
     }
     hooks.show_message({run_error_caption, result.reason, MessageIcon::error});

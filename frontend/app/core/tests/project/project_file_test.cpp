@@ -545,8 +545,13 @@ TEST(ProjectFileReader, SizeLimitAndLinearReading) {
   ASSERT_TRUE(r.ok) << r.message;
   EXPECT_EQ(r.data.structure.segments[static_cast<std::size_t>(n - 1)].segmentP2, 0);
   EXPECT_EQ(r.data.structure.blocks[3].blockPoints[24999], (3 * 7 + 24999 * 3) % n);
-  // 160,000 references among 30,000 points: a search per reference would take far longer.
+  // 160,000 references among 30,000 points: a search per reference would take minutes (the
+  // sanitizers slow every comparison several times).
+#ifdef KRQ_SANITIZED
+  EXPECT_LT(took, std::chrono::seconds(10));
+#else
   EXPECT_LT(took, std::chrono::seconds(2));
+#endif
   fs::remove_all(dir);
 }
 
