@@ -27,19 +27,12 @@ bool LineReader::open(const fs::path& path) {
 
 bool LineReader::next(std::string& line) {
   line.clear();
-  if (!in_.is_open()) return false;
-  char c;
-  bool any = false;
   last_had_newline_ = false;
-  while (in_.get(c)) {
-    any = true;
-    if (c == '\n') {
-      last_had_newline_ = true;
-      break;
-    }
-    line.push_back(c);
-  }
-  if (!any) return false;
+  if (!in_.is_open()) return false;
+  // getline fails only when it took nothing at all; it stops at the end of the file
+  // without a line feed, and then says so with eof.
+  if (!std::getline(in_, line)) return false;
+  last_had_newline_ = !in_.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }

@@ -27,6 +27,9 @@ TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
       {"a\n\nb", {"a", "", "b"}},
       {"", {}},
       {"\r\n", {""}},
+      {"\n", {""}},
+      {"a\rb\r\r\n", {"a\rb\r"}},  // only the CR of the line end goes
+      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(write_bytes(d / "f.txt", c.bytes));
@@ -35,6 +38,19 @@ TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
     EXPECT_EQ(*lines, c.lines) << "bytes: " << c.bytes;
   }
   EXPECT_FALSE(read_lines(d / "missing.txt").has_value());
+  // The reader tells whether the line it gave ended with a line feed.
+  ASSERT_TRUE(write_bytes(d / "f.txt", "a\r\nb"));
+  LineReader r(d / "f.txt");
+  std::string line;
+  ASSERT_TRUE(r.next(line));
+  EXPECT_TRUE(r.last_had_newline());
+  ASSERT_TRUE(r.next(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(r.last_had_newline());
+  EXPECT_FALSE(r.next(line));
+  // A folder opens but gives no line.
+  LineReader folder(d);
+  EXPECT_FALSE(folder.next(line));
   fs::remove_all(d);
 }
 
