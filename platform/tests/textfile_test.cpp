@@ -101,6 +101,25 @@ TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {
   fs::remove_all(d);
 }
 
+// A file is read whole and exactly, whatever its size, also where the system reports no
+// size beforehand.
+TEST(TextFile, BytesAreReadWholeAtAnySize) {
+  fs::path d = fresh_dir("bytes");
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                           std::size_t{4097}, std::size_t{200000}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
+    ASSERT_TRUE(write_bytes(d / "f.bin", bytes));
+    EXPECT_EQ(read_bytes(d / "f.bin"), bytes) << size;
+  }
+  EXPECT_FALSE(read_bytes(d / "missing.bin").has_value());
+  // A file of the process table has a size of 0 and yet a content.
+  const auto status = read_bytes("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->rfind("Name:", 0), 0u);
+  fs::remove_all(d);
+}
+
 // Found by fuzzing the report reader: a figure name of NUL bytes, read from a chapter, was
 // found as the folder itself (the system sees the name end at the NUL), and reading the
 // folder threw out of read_bytes and ended the program.
