@@ -64,8 +64,11 @@ std::optional<std::string> decode(std::string_view in, bool strict) {
   while (i < in.size()) {
     const auto b = static_cast<unsigned char>(in[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      // A run of ASCII passes unchanged, in one piece.
+      std::size_t j = i + 1;
+      while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+      out.append(in, i, j - i);
+      i = j;
       continue;
     }
     std::uint16_t c = kSingle[b];
@@ -119,8 +122,11 @@ std::optional<std::string> encode(std::string_view in, bool strict) {
   while (i < in.size()) {
     const auto b = static_cast<unsigned char>(in[i]);
     if (b < 0x80) {
-      out += static_cast<char>(b);
-      ++i;
+      // A run of ASCII passes unchanged, in one piece.
+      std::size_t j = i + 1;
+      while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+      out.append(in, i, j - i);
+      i = j;
       continue;
     }
     auto [c, n] = next_utf8(in, i);

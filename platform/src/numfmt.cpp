@@ -29,10 +29,14 @@ std::string c_format(const char* fmt, ...) {
   va_start(ap, fmt);
   va_list ap2;
   va_copy(ap2, ap);
-  int n = std::vsnprintf(nullptr, 0, fmt, ap);
+  // Nearly every text fits the buffer: one formatting instead of a measuring and a second.
+  char buf[256];
+  int n = std::vsnprintf(buf, sizeof buf, fmt, ap);
   va_end(ap);
   std::string out;
-  if (n > 0) {
+  if (n > 0 && static_cast<std::size_t>(n) < sizeof buf) {
+    out.assign(buf, static_cast<std::size_t>(n));
+  } else if (n > 0) {
     out.resize(static_cast<size_t>(n) + 1);
     std::vsnprintf(out.data(), out.size(), fmt, ap2);
     out.resize(static_cast<size_t>(n));

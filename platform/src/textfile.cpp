@@ -1,6 +1,7 @@
 #include "krq/platform/textfile.hpp"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -27,19 +28,12 @@ bool LineReader::open(const fs::path& path) {
 
 bool LineReader::next(std::string& line) {
   line.clear();
-  if (!in_.is_open()) return false;
-  char c;
-  bool any = false;
   last_had_newline_ = false;
-  while (in_.get(c)) {
-    any = true;
-    if (c == '\n') {
-      last_had_newline_ = true;
-      break;
-    }
-    line.push_back(c);
-  }
-  if (!any) return false;
+  if (!in_.is_open()) return false;
+  // getline fails only when it took nothing at all; it stops at the end of the file
+  // without a line feed, and then says so with eof.
+  if (!std::getline(in_, line)) return false;
+  last_had_newline_ = !in_.eof();
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -54,16 +48,30 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
 }
 
 std::optional<std::string> read_bytes(const fs::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in.is_open()) return std::nullopt;
-  // A folder opens like a file and then throws on the first read: it cannot be read.
-  try {
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
-    return bytes;
-  } catch (const std::ios_base::failure&) {
-    return std::nullopt;
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::nullopt;
+  // The size known beforehand takes the whole file in one read; a file that grows or a
+  // size that the system does not know is read on to its end all the same. A folder
+  // opens like a file and then fails on the first read: it cannot be read.
+  struct stat st {};
+  std::string bytes;
+  std::size_t have = 0;
+  bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
+                                                        : 4096);
+  for (;;) {
+    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
+    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      ::close(fd);
+      return std::nullopt;
+    }
+    if (n == 0) break;
+    have += static_cast<std::size_t>(n);
   }
+  ::close(fd);
+  bytes.resize(have);
+  return bytes;
 }
 
 TextWriter& TextWriter::line(std::string_view text) {

@@ -26,6 +26,9 @@ TEST(NumberFormat, FormattingIgnoresTheProcessLocale) {
   std::string saved = old ? old : "C";
   bool switched = std::setlocale(LC_NUMERIC, "de_DE.UTF-8") != nullptr;
   EXPECT_EQ(c_format("%8.3lf", 1.5), "   1.500");
+  // A text longer than a line of any file is written whole.
+  EXPECT_EQ(c_format("%400.1lf|", 2.5), std::string(397, ' ') + "2.5|");
+  EXPECT_EQ(c_format("%s", ""), "");
   EXPECT_EQ(format_fixed(-2.25, 1), "-2.2");
   EXPECT_EQ(parse_real_prefix("1.25"), 1.25);
   std::setlocale(LC_NUMERIC, saved.c_str());

@@ -27,6 +27,9 @@ TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
       {"a\n\nb", {"a", "", "b"}},
       {"", {}},
       {"\r\n", {""}},
+      {"\n", {""}},
+      {"a\rb\r\r\n", {"a\rb\r"}},  // only the CR of the line end goes
+      {std::string("a\0b\nc", 5), {std::string("a\0b", 3), "c"}},
   };
   for (const auto& c : cases) {
     ASSERT_TRUE(write_bytes(d / "f.txt", c.bytes));
@@ -35,6 +38,19 @@ TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
     EXPECT_EQ(*lines, c.lines) << "bytes: " << c.bytes;
   }
   EXPECT_FALSE(read_lines(d / "missing.txt").has_value());
+  // The reader tells whether the line it gave ended with a line feed.
+  ASSERT_TRUE(write_bytes(d / "f.txt", "a\r\nb"));
+  LineReader r(d / "f.txt");
+  std::string line;
+  ASSERT_TRUE(r.next(line));
+  EXPECT_TRUE(r.last_had_newline());
+  ASSERT_TRUE(r.next(line));
+  EXPECT_EQ(line, "b");
+  EXPECT_FALSE(r.last_had_newline());
+  EXPECT_FALSE(r.next(line));
+  // A folder opens but gives no line.
+  LineReader folder(d);
+  EXPECT_FALSE(folder.next(line));
   fs::remove_all(d);
 }
 
@@ -82,6 +98,25 @@ TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(fs::exists(d / "b.pdt"));
   EXPECT_FALSE(fs::exists(d / "c.PdT"));
   EXPECT_TRUE(fs::exists(d / "keep.pzk"));
+  fs::remove_all(d);
+}
+
+// A file is read whole and exactly, whatever its size, also where the system reports no
+// size beforehand.
+TEST(TextFile, BytesAreReadWholeAtAnySize) {
+  fs::path d = fresh_dir("bytes");
+  for (std::size_t size : {std::size_t{0}, std::size_t{1}, std::size_t{4095}, std::size_t{4096},
+                           std::size_t{4097}, std::size_t{200000}}) {
+    std::string bytes(size, '\0');
+    for (std::size_t i = 0; i < size; ++i) bytes[i] = static_cast<char>((i * 7 + 3) % 256);
+    ASSERT_TRUE(write_bytes(d / "f.bin", bytes));
+    EXPECT_EQ(read_bytes(d / "f.bin"), bytes) << size;
+  }
+  EXPECT_FALSE(read_bytes(d / "missing.bin").has_value());
+  // A file of the process table has a size of 0 and yet a content.
+  const auto status = read_bytes("/proc/self/status");
+  ASSERT_TRUE(status.has_value());
+  EXPECT_EQ(status->rfind("Name:", 0), 0u);
   fs::remove_all(d);
 }
 

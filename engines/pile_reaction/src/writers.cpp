@@ -25,13 +25,19 @@ class Out {
     va_start(a, fmt);
     va_list b;
     va_copy(b, a);
-    const int n = std::vsnprintf(nullptr, 0, fmt, a);
+    // Nearly every line fits the buffer: one formatting instead of a measuring and a second.
+    char buf[512];
+    const int n = std::vsnprintf(buf, sizeof buf, fmt, a);
     va_end(a);
-    std::string s(static_cast<std::size_t>(n) + 1, '\0');
-    std::vsnprintf(s.data(), s.size(), fmt, b);
+    if (n >= 0 && static_cast<std::size_t>(n) < sizeof buf) {
+      text_.append(buf, static_cast<std::size_t>(n));
+    } else if (n >= 0) {
+      std::string s(static_cast<std::size_t>(n) + 1, '\0');
+      std::vsnprintf(s.data(), s.size(), fmt, b);
+      s.pop_back();
+      text_ += s;
+    }
     va_end(b);
-    s.pop_back();
-    text_ += s;
   }
   void raw(const std::string& s) { text_ += s; }
   const std::string& text() const { return text_; }

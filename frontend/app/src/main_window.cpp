@@ -485,13 +485,15 @@ void MainWindow::dispatch_toolbar_key(const QString& key) {
 // Work files and the change check
 
 bool MainWindow::write_work_project(const char* name) {
-  core::ProjectWriteResult r = core::SaveFile(data_, work_file(name));
+  core::ProjectWriteResult r =
+      core::SaveFile(data_, work_file(name), core::FileLasting::work_file);
   if (!r.ok) show_error(q(r.message));
   return r.ok;
 }
 
 bool MainWindow::write_work_added(const char* name) {
-  core::LibraryResult r = core::SaveAddYaita(work_file(name), data_.sheetPiles);
+  core::LibraryResult r =
+      core::SaveAddYaita(work_file(name), data_.sheetPiles, core::FileLasting::work_file);
   if (!r.ok) show_error(q(r.message));
   return r.ok;
 }

@@ -56,12 +56,14 @@ class WindowRunHooks : public core::RunHooks {
   }
   void store_current_screen() override { w_.store_current_screen(); }
   bool write_project_file(const fs::path& path) override {
-    core::ProjectWriteResult r = core::SaveFile(w_.project(), path);
+    core::ProjectWriteResult r =
+        core::SaveFile(w_.project(), path, core::FileLasting::work_file);
     if (!r.ok) show_message({"エラー", r.message, core::MessageIcon::error});
     return r.ok;
   }
   bool write_added_sheet_piles(const fs::path& path) override {
-    core::LibraryResult r = core::SaveAddYaita(path, w_.project().sheetPiles);
+    core::LibraryResult r =
+        core::SaveAddYaita(path, w_.project().sheetPiles, core::FileLasting::work_file);
     if (!r.ok) show_message({"エラー", r.message, core::MessageIcon::error});
     return r.ok;
   }

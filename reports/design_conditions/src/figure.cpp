@@ -77,6 +77,12 @@ bool inside_outline(const std::vector<PaperLine>& outline, double x, double y) {
 
 // Whether the segment passes through the box (sampled finely enough for lines of a drawing).
 bool crosses(const PaperLine& l, const LabelBox& b) {
+  // A segment whose extent stays clear of the box has no sample in it: the samples lie on
+  // the segment up to rounding, far below the margin of one paper unit.
+  if (std::max(l.from.x, l.to.x) < b.x1 - 1 || std::min(l.from.x, l.to.x) > b.x2 + 1 ||
+      std::max(l.from.y, l.to.y) < b.y1 - 1 || std::min(l.from.y, l.to.y) > b.y2 + 1) {
+    return false;
+  }
   const double len = std::hypot(l.to.x - l.from.x, l.to.y - l.from.y);
   const int n = std::max(1, static_cast<int>(len / 10.0));
   for (int i = 0; i <= n; ++i) {

@@ -13,8 +13,11 @@ namespace {
 
 template <class T>
 std::string snprintf_one(const std::string& directive, T value) {
-  int n = std::snprintf(nullptr, 0, directive.c_str(), value);
+  // Nearly every field fits the buffer: one formatting instead of a measuring and a second.
+  char buf[128];
+  int n = std::snprintf(buf, sizeof buf, directive.c_str(), value);
   if (n < 0) throw std::invalid_argument("format: bad conversion " + directive);
+  if (static_cast<std::size_t>(n) < sizeof buf) return std::string(buf, static_cast<std::size_t>(n));
   std::string out(static_cast<std::size_t>(n) + 1, '\0');
   std::snprintf(out.data(), out.size(), directive.c_str(), value);
   out.resize(static_cast<std::size_t>(n));

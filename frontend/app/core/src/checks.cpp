@@ -217,7 +217,9 @@ FieldList project_fields(const ProjectData& p) {
 // beyond it is refused naming the project field written on it; of several fields on one
 // line, the one printed widest. A line of values only derived while writing keeps the
 // file and line alone.
-void check_lines(Refusals& r, const FieldList& fields, const CalcInputFile& file,
+// The list of fields, with a caption and a printed width for every value of the project,
+// is made only for a line that is too long (`fields` holds it from then on).
+void check_lines(Refusals& r, std::optional<FieldList>& fields, const CalcInputFile& file,
                  const ProjectData& p) {
   std::vector<std::vector<const void*>> sources;
   const std::string bytes = format_traced(file, p, sources);
@@ -232,8 +234,9 @@ void check_lines(Refusals& r, const FieldList& fields, const CalcInputFile& file
                                 "バイトを超えています";
       const Field* widest = nullptr;
       if (line < sources.size()) {
+        if (!fields) fields = project_fields(p);
         for (const void* at : sources[line]) {
-          const Field* f = fields.find(at);
+          const Field* f = fields->find(at);
           if (f && (!widest || f->width > widest->width)) widest = f;
         }
       }
@@ -435,7 +438,7 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     if (count_non_finite_reals(p) > 0) {
       files.add("計算入力データに数値でない値(NaN または無限大)が含まれています.");
     }
-    const FieldList fields = project_fields(p);
+    std::optional<FieldList> fields;
     for (const CalcInputFile& item : calc_input_files()) check_lines(files, fields, item, p);
     found = files.take();
   }

@@ -1264,10 +1264,12 @@ void TrimProjectTexts(ProjectData& d) {
 
 std::string ProjectFileBytes(const ProjectData& data) { return Writer(data).run(); }
 
-ProjectWriteResult SaveFile(ProjectData& data, const fs::path& path) {
+ProjectWriteResult SaveFile(ProjectData& data, const fs::path& path, FileLasting lasting) {
   TrimProjectTexts(data);
   ProjectWriteResult result;
-  if (platform::write_bytes_durable(path, ProjectFileBytes(data))) {
+  const std::string bytes = ProjectFileBytes(data);
+  if (lasting == FileLasting::survives_power_cut ? platform::write_bytes_durable(path, bytes)
+                                                 : platform::write_bytes_atomic(path, bytes)) {
     result.ok = true;
   } else {
     result.message = display_name(path) + "ファイルに書き込めません.";

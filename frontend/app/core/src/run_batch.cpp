@@ -60,11 +60,13 @@ bool open_batch_project(const fs::path& project_file, const fs::path& program_di
   }
   // The snapshots of the project as opened, taken before a conversion to SI units so
   // that a converted project counts as changed.
-  if (auto w = SaveFile(out.data, platform::resolve_nocase(program_dir, org_dat_name)); !w.ok) {
+  if (auto w = SaveFile(out.data, platform::resolve_nocase(program_dir, org_dat_name),
+                        FileLasting::work_file); !w.ok) {
     message = w.message;
     return false;
   }
-  if (auto w = SaveAddYaita(platform::resolve_nocase(program_dir, org_kyt_name), out.data.sheetPiles);
+  if (auto w = SaveAddYaita(platform::resolve_nocase(program_dir, org_kyt_name), out.data.sheetPiles,
+                            FileLasting::work_file);
       !w) {
     message = w.message;
     return false;
@@ -74,13 +76,13 @@ bool open_batch_project(const fs::path& project_file, const fs::path& program_di
 }
 
 bool BatchRunHooks::write_project_file(const fs::path& path) {
-  ProjectWriteResult r = SaveFile(project_.data, path);
+  ProjectWriteResult r = SaveFile(project_.data, path, FileLasting::work_file);
   if (!r.ok) out_ << r.message << "\n";
   return r.ok;
 }
 
 bool BatchRunHooks::write_added_sheet_piles(const fs::path& path) {
-  LibraryResult r = SaveAddYaita(path, project_.data.sheetPiles);
+  LibraryResult r = SaveAddYaita(path, project_.data.sheetPiles, FileLasting::work_file);
   if (!r) out_ << r.message << "\n";
   return r.ok;
 }

@@ -1,5 +1,7 @@
 #include "krq/core/run_chain.hpp"
 
+#include <algorithm>
+
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -117,33 +119,58 @@ bool text_files_differ(const fs::path& a, const fs::path& b) {
 }
 
 bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
-  auto remove_named = [&](std::string_view name) {
-    std::error_code ec;
-    while (auto p = platform::find_nocase(program_dir, name)) {
-      if (!fs::remove(*p, ec) || ec) {
-        failed = std::string(name);
+  // One listing of the folder finds every victim, in every case of its name. They go in
+  // the order of the lists: CAL_FILE.DAT, the mark of a finished run, before anything else.
+  std::vector<std::vector<fs::path>> named(1 + run_output_names.size());
+  std::vector<std::vector<fs::path>> by_extension(run_output_extensions.size());
+  std::vector<fs::path> forms;
+  std::error_code ec;
+  for (fs::directory_iterator it(program_dir, ec), end; !ec && it != end; it.increment(ec)) {
+    const std::string name = upper_ascii(it->path().filename().string());
+    if (name == cal_file_name) {
+      named[0].push_back(it->path());
+      continue;
+    }
+    const auto n = std::find(run_output_names.begin(), run_output_names.end(), name);
+    if (n != run_output_names.end()) {
+      named[1 + static_cast<std::size_t>(n - run_output_names.begin())].push_back(it->path());
+      continue;
+    }
+    std::error_code tec;
+    if (!it->is_regular_file(tec)) continue;
+    const std::string ext = upper_ascii(it->path().extension().string());
+    const auto e = std::find(run_output_extensions.begin(), run_output_extensions.end(), ext);
+    if (e != run_output_extensions.end()) {
+      by_extension[static_cast<std::size_t>(e - run_output_extensions.begin())].push_back(it->path());
+    } else if (ext == ".PFM") {
+      for (std::string_view prefix : generated_form_prefixes) {
+        if (name.rfind(prefix, 0) == 0) forms.push_back(it->path());
+      }
+    }
+  }
+  if (ec) {
+    failed = "*" + std::string(run_output_extensions[0]);
+    return false;
+  }
+  // What the folder's lists of this process still hold of the removed names is stale.
+  platform::forget_folder_listings();
+  for (std::size_t i = 0; i < named.size(); ++i) {
+    for (const fs::path& p : named[i]) {
+      if (!fs::remove(p, ec) || ec) {
+        failed = i == 0 ? std::string(cal_file_name) : std::string(run_output_names[i - 1]);
         return false;
       }
     }
-    return true;
-  };
-  if (!remove_named(cal_file_name)) return false;
-  for (std::string_view name : run_output_names) {
-    if (!remove_named(name)) return false;
   }
-  for (std::string_view ext : run_output_extensions) {
-    if (!platform::remove_by_extension_nocase(program_dir, ext)) {
-      failed = "*" + std::string(ext);
-      return false;
+  for (std::size_t i = 0; i < by_extension.size(); ++i) {
+    bool ok = true;
+    for (const fs::path& p : by_extension[i]) {
+      std::error_code rec;
+      if (!fs::remove(p, rec) || rec) ok = false;
     }
-  }
-  std::error_code ec;
-  std::vector<fs::path> forms;
-  for (fs::directory_iterator it(program_dir, ec), end; !ec && it != end; it.increment(ec)) {
-    const std::string name = upper_ascii(it->path().filename().string());
-    if (!it->is_regular_file(ec) || upper_ascii(it->path().extension().string()) != ".PFM") continue;
-    for (std::string_view prefix : generated_form_prefixes) {
-      if (name.rfind(prefix, 0) == 0) forms.push_back(it->path());
+    if (!ok) {
+      failed = "*" + std::string(run_output_extensions[i]);
+      return false;
     }
   }
   for (const fs::path& f : forms) {

@@ -351,14 +351,17 @@ std::string AddedSheetPileBytes(const SheetPileTable& table) {
   return w.bytes();
 }
 
-LibraryResult SaveAddYaita(const fs::path& path, const SheetPileTable& table) {
+LibraryResult SaveAddYaita(const fs::path& path, const SheetPileTable& table,
+                           FileLasting lasting) {
   for (const auto& s : AddedSections(table)) {
     if (auto e = section_text_error(s); !e.empty()) return fail(added_file_text(path, ": " + e));
     if (!std::isfinite(s.i) || !std::isfinite(s.z) || !std::isfinite(s.width) ||
         !std::isfinite(s.area))
       return fail(added_file_text(path, ": 数値が正しくありません。(" + s.name + ")"));
   }
-  if (!platform::write_bytes_durable(path, AddedSheetPileBytes(table)))
+  const std::string bytes = AddedSheetPileBytes(table);
+  if (!(lasting == FileLasting::survives_power_cut ? platform::write_bytes_durable(path, bytes)
+                                                   : platform::write_bytes_atomic(path, bytes)))
     return fail(added_file_text(path, "に書き込めません。"));
   return {};
 }

@@ -43,6 +43,11 @@ TEST(Format, NumbersAsPrintfPrintsThem) {
        }) {
     EXPECT_EQ(c.got, c.want);
   }
+  // Fields wider than any line of a chapter come out whole, as printf writes them.
+  EXPECT_EQ(cp932f("%300.2lf|", 1.5), std::string(296, ' ') + "1.50|");
+  EXPECT_EQ(cp932f("%-200d|%s", 7, std::string(180, 'x')),
+            "7" + std::string(199, ' ') + "|" + std::string(180, 'x'));
+  EXPECT_EQ(cp932f("%.400lf", 0.5).size(), 402u);
 }
 
 TEST(Format, AValueThatPrintsAsZeroHasNoSign) {

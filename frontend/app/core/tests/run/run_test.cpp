@@ -205,7 +205,7 @@ TEST_F(RunTest, ARunStartsWithoutAnythingOfTheRunBefore) {
   const char* left[] = {"CAL_FILE.DAT", "NEIRE.TRL",   "hikae.trl",  "ZEPHAL.KEK", "DOATSU.SIK",
                         "GOGAN.SIK",    "JYO_TOSS.DAT", "JIS_TOSS.DAT", "GAIRYOK.DAT", "PRT_NO.DAT",
                         "DQBL0000.PDT", "FRE_NEI.PZK", "CAL_FILE.RUN", "CHKLST0.PFM",
-                        "seklst11.pfm"};
+                        "seklst11.pfm", "cal_file.dat", "Gairyok.dat"};
   for (const char* f : left) std::ofstream(dir / f) << "from the run before\r\n";
   std::ofstream(dir / "T_PROGSW.DAT") << "shipped\r\n";
   fs::create_directories(dir / "forms");
@@ -219,6 +219,22 @@ TEST_F(RunTest, ARunStartsWithoutAnythingOfTheRunBefore) {
   EXPECT_TRUE(fs::exists(dir / "forms" / "CHKLST.PFM"));
   EXPECT_TRUE(fs::exists(dir / "DOATSU.CAL"));
   EXPECT_FALSE(finished_run(dir));
+}
+
+// An output of the run before that cannot be removed (here a folder that holds a file)
+// refuses the run with its name; the mark of a finished calculation went first all the same.
+TEST_F(RunTest, AnOutputThatCannotBeRemovedRefusesTheRunWithoutTheFinishedMark) {
+  std::ofstream(dir / "CAL_FILE.DAT") << "from the run before\r\n";
+  std::ofstream(dir / "NEIRE.TRL") << "from the run before\r\n";
+  fs::create_directories(dir / "Neire.dat");
+  std::ofstream(dir / "Neire.dat" / "inside") << "x";
+  Hooks h;
+  RunResult r = run_calculation(project, h, options);
+  EXPECT_EQ(r.status, RunStatus::file_failed);
+  EXPECT_EQ(r.reason, "(ERROR)-ファイル(NEIRE.DAT)が削除できません.");
+  EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT"));
+  EXPECT_FALSE(finished_run(dir));
+  EXPECT_TRUE(stub::starts(dir).empty());
 }
 
 // The results count as those of one finished run only with CAL_FILE.DAT and every result

@@ -22,6 +22,14 @@
 
 namespace krq::core {
 
+// How lastingly a file of the project is written. The engineer's own files (the project
+// and its added sheet piles, as saved) must survive a power cut whole, so their bytes and
+// the rename reach the disk before the save returns. The work files of the program folder
+// (the snapshots, the backups, the project as calculated) are written again from the
+// project in memory at every run: the rename over the old file keeps them whole, and
+// waiting for the disk would protect nothing more.
+enum class FileLasting { survives_power_cut, work_file };
+
 // Table sizes of the fixed tables (slots, not counts in use).
 inline constexpr int kCaseSlots = 3;
 inline constexpr int kForceRows = 6;

@@ -70,7 +70,8 @@ std::string ProjectFileBytes(const ProjectData& data);
 // Writes the project to the file, first cleaning its text items (TrimProjectTexts). The
 // file is written beside the target and renamed over it, so a failure leaves any old
 // file as it was; the caller then keeps its snapshots unchanged.
-ProjectWriteResult SaveFile(ProjectData& data, const std::filesystem::path& path);
+ProjectWriteResult SaveFile(ProjectData& data, const std::filesystem::path& path,
+                            FileLasting lasting = FileLasting::survives_power_cut);
 
 // Reads a project file of any layout into a fresh copy of `start`, whose parts that the
 // file does not carry (the sheet-pile library, the catalogues' entry counts) carry over.

@@ -70,7 +70,8 @@ LibraryResult LoadAddYaita(const std::filesystem::path& folder, std::string_view
 
 // Writes the added sections with a positive number in the "<2.00>" layout, replacing the
 // file (written beside it and renamed over it).
-LibraryResult SaveAddYaita(const std::filesystem::path& path, const SheetPileTable& table);
+LibraryResult SaveAddYaita(const std::filesystem::path& path, const SheetPileTable& table,
+                           FileLasting lasting = FileLasting::survives_power_cut);
 
 // The bytes SaveAddYaita writes (CP932, CR LF).
 std::string AddedSheetPileBytes(const SheetPileTable& table);
