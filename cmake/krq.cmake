@@ -1,3 +1,5 @@
+set(KRQ_CMAKE_DIR ${CMAKE_CURRENT_LIST_DIR})
+
 # krq_program_folder_part(TARGET): a target that puts something into the program folder;
 # the target "programs" builds them all.
 function(krq_program_folder_part target)
@@ -22,12 +24,35 @@ function(krq_add_program name)
   endif()
 endfunction()
 
-# krq_test_build_options(TARGET): a test program's own code is compiled with less
+# krq_test_build_options(TARGET [QT]): a test program's own code is compiled with less
 # optimisation than the programs and libraries it tests, which keep theirs: its time goes
 # into the code under test and the programs it starts, and its many assertions compile
-# twice as fast.
+# twice as fast. QT: a test of windows, which reads GoogleTest and the Qt widget headers
+# from one precompiled header shared by all of them (a third off each of its sources).
 function(krq_test_build_options target)
   target_compile_options(${target} PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  if(ARGN STREQUAL "QT")
+    krq_qt_test_header()
+    target_precompile_headers(${target} REUSE_FROM krq_qt_test_pch)
+  endif()
+endfunction()
+
+# The target that makes the shared header of the window tests. It has neither the tests'
+# own definitions (their folders) nor QtTest's, which name each test's build folder: the
+# compiler takes a precompiled header only where every macro it was made with is defined
+# alike.
+function(krq_qt_test_header)
+  if(TARGET krq_qt_test_pch)
+    return()
+  endif()
+  find_package(Qt6 REQUIRED COMPONENTS Widgets)
+  add_library(krq_qt_test_pch STATIC EXCLUDE_FROM_ALL ${KRQ_CMAKE_DIR}/qt_test_pch.cpp)
+  target_link_libraries(krq_qt_test_pch PRIVATE Qt6::Widgets GTest::gtest)
+  target_compile_options(krq_qt_test_pch PRIVATE $<$<CONFIG:RelWithDebInfo,Release>:-O1>)
+  target_precompile_headers(krq_qt_test_pch PRIVATE
+    <gtest/gtest.h> <QApplication> <QComboBox> <QImage> <QLabel> <QLineEdit> <QListWidget>
+    <QMessageBox> <QPainter> <QPixmap> <QPushButton> <QTableWidget> <QTimer> <QWidget>
+    <filesystem> <fstream> <functional> <map> <string> <vector>)
 endfunction()
 
 # krq_add_test(NAME SOURCES ... LIBS ...): a GoogleTest executable, run by CTest.
@@ -41,7 +66,11 @@ function(krq_add_test name)
     add_executable(${name} EXCLUDE_FROM_ALL ${P_SOURCES})
   endif()
   target_link_libraries(${name} PRIVATE ${P_LIBS} GTest::gtest GTest::gtest_main)
-  krq_test_build_options(${name})
+  if("Qt6::Test" IN_LIST P_LIBS)
+    krq_test_build_options(${name} QT)
+  else()
+    krq_test_build_options(${name})
+  endif()
   target_compile_definitions(${name} PRIVATE
     KRQ_PROGRAM_DIR="${KRQ_PROGRAM_DIR}"
     KRQ_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
