@@ -55,6 +55,15 @@ void put_utf8(std::string& out, std::uint32_t c) {
   }
 }
 
+// A run of ASCII from i on passes unchanged, in one piece (the same bytes in both codes);
+// the index after it.
+std::size_t copy_ascii_run(std::string_view in, std::size_t i, std::string& out) {
+  std::size_t j = i + 1;
+  while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
+  out.append(in, i, j - i);
+  return j;
+}
+
 // CP932 to UTF-8. A byte that starts no character (strict: the whole text fails; lenient:
 // '?' in its place, and the next byte is read afresh).
 std::optional<std::string> decode(std::string_view in, bool strict) {
@@ -64,11 +73,7 @@ std::optional<std::string> decode(std::string_view in, bool strict) {
   while (i < in.size()) {
     const auto b = static_cast<unsigned char>(in[i]);
     if (b < 0x80) {
-      // A run of ASCII passes unchanged, in one piece.
-      std::size_t j = i + 1;
-      while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
-      out.append(in, i, j - i);
-      i = j;
+      i = copy_ascii_run(in, i, out);
       continue;
     }
     std::uint16_t c = kSingle[b];
@@ -122,11 +127,7 @@ std::optional<std::string> encode(std::string_view in, bool strict) {
   while (i < in.size()) {
     const auto b = static_cast<unsigned char>(in[i]);
     if (b < 0x80) {
-      // A run of ASCII passes unchanged, in one piece.
-      std::size_t j = i + 1;
-      while (j < in.size() && static_cast<unsigned char>(in[j]) < 0x80) ++j;
-      out.append(in, i, j - i);
-      i = j;
+      i = copy_ascii_run(in, i, out);
       continue;
     }
     auto [c, n] = next_utf8(in, i);
