@@ -40,7 +40,7 @@ class EarthPressureHandOver : public EngineTest {};
 
 TEST_F(EarthPressureHandOver, ReadersAndStaticsAgreeWithTheWriter) {
   const fs::path bin = KRQ_PROGRAM_DIR;
-  if (!fs::exists(bin / "BRELUND")) GTEST_SKIP() << "BRELUND is not built in " << bin;
+  ASSERT_TRUE(fs::exists(bin / "BRELUND")) << "BRELUND is missing from " << bin;
   TempDir dir;
   fs::copy_file(bin / "BRELUND", dir.path() / "BRELUND");
   fs::copy_file(fs::path(KRQ_TEST_SOURCE_DIR) / "tests" / "free_earth" / "DOATSU_sand_two_cases.CAL",

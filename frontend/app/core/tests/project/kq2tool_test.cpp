@@ -19,7 +19,7 @@ class Kq2Tool : public ::testing::Test {
  protected:
   void SetUp() override {
     const fs::path built = fs::path(KRQ_PROGRAM_DIR) / "kq2tool";
-    if (!fs::exists(built)) GTEST_SKIP() << "kq2tool is not built";
+    ASSERT_TRUE(fs::exists(built)) << "kq2tool is missing from " << KRQ_PROGRAM_DIR;
     dir_ = test::temp_dir("kq2tool");
     fs::copy_file(built, dir_ / "kq2tool");
   }

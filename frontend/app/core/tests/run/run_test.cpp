@@ -272,7 +272,7 @@ class KrqRunTest : public RunTest {
   void SetUp() override {
     RunTest::SetUp();
     fs::path built = fs::path(KRQ_PROGRAM_DIR) / "krq_run";
-    if (!fs::exists(built)) GTEST_SKIP() << "krq_run is not built";
+    ASSERT_TRUE(fs::exists(built)) << "krq_run is missing from " << KRQ_PROGRAM_DIR;
     tool = dir / "krq_run";
     fs::copy_file(built, tool);
     for (const auto& e : fs::directory_iterator(fs::path(KRQ_SOURCE_DIR) / "data")) {
