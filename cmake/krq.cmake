@@ -9,8 +9,7 @@ endfunction()
 # krq_add_program(NAME SOURCES ... LIBS ... [STATIC_RUNTIME] [FOR_TESTS]): a program of the
 # program folder. STATIC_RUNTIME links the program statically, so that a program of the chain
 # starts without the dynamic loader (only for programs without Qt, whose libraries are
-# shared). FOR_TESTS: a
-# program that only the tests start, left out of the target "programs".
+# shared). FOR_TESTS: a program that only the tests start, left out of the target "programs".
 function(krq_add_program name)
   cmake_parse_arguments(P "STATIC_RUNTIME;FOR_TESTS" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})

@@ -1,5 +1,6 @@
 # A module laid out as include/, src/*.cpp (a static library), app/<PROGRAM>_main.cpp
-# (programs of the program folder, linked with the C++ runtime inside) and tests/<group>/*.cpp (one test executable a group).
+# (programs of the program folder, linked statically) and tests/<group>/*.cpp (one test
+# executable a group).
 # Usage: krq_module(LIB <library> DEPS <libraries> [TEST_PREFIX <prefix>])
 function(krq_module)
   cmake_parse_arguments(M "" "LIB;TEST_PREFIX" "DEPS;TEST_DEPS" ${ARGN})

@@ -5,9 +5,8 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cerrno>
-#include <vector>
 #include <cctype>
+#include <cerrno>
 #include <cstdio>
 #include <map>
 #include <system_error>
@@ -135,47 +134,26 @@ void keep_folder_listings(bool keep) {
 
 void forget_folder_listings() { listings().names.clear(); }
 
-bool write_bytes(const fs::path& path, std::string_view bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  if (!f) return false;
-  note_written(path);
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  ok = (std::fclose(f) == 0) && ok;
-  return ok;
-}
-
 namespace {
 
 constexpr std::string_view temp_marker = ".tmp~";
 
-// Writes the file and waits until its bytes are on the disk, so that a rename over the
-// old file never leaves a name whose content a power cut could still lose.
-bool write_bytes_synced(const fs::path& path, std::string_view bytes) {
-  int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-  if (fd < 0) return false;
-  const char* p = bytes.data();
-  std::size_t left = bytes.size();
-  bool ok = true;
-  while (ok && left > 0) {
-    ssize_t n = ::write(fd, p, left);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      ok = false;
-      break;
-    }
-    p += n;
-    left -= static_cast<std::size_t>(n);
-  }
-  ok = ok && ::fsync(fd) == 0;
-  ok = (::close(fd) == 0) && ok;
+// Writes the file whole; with sync, waits until its bytes are on the disk, so that a
+// rename over the old file never leaves a name whose content a power cut could still lose.
+bool write_file(const fs::path& path, std::string_view bytes, bool sync) {
+  std::FILE* f = std::fopen(path.c_str(), "wbe");
+  if (!f) return false;
+  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
+  ok = (std::fflush(f) == 0) && ok;
+  if (sync) ok = ok && ::fsync(::fileno(f)) == 0;
+  ok = (std::fclose(f) == 0) && ok;
   return ok;
 }
 
 bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
   fs::path tmp = path;
   tmp += std::string(temp_marker) + std::to_string(::getpid());
-  if (!(durable ? write_bytes_synced(tmp, bytes) : write_bytes(tmp, bytes))) {
+  if (!write_file(tmp, bytes, durable)) {
     std::error_code ec;
     fs::remove(tmp, ec);
     return false;
@@ -199,6 +177,12 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
 }
 
 }  // namespace
+
+bool write_bytes(const fs::path& path, std::string_view bytes) {
+  const bool ok = write_file(path, bytes, false);
+  note_written(path);
+  return ok;
+}
 
 bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
   return replace_file(path, bytes, false);

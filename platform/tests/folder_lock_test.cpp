@@ -9,18 +9,13 @@
 
 #include "krq/platform/folder_lock.hpp"
 #include "krq/platform/textfile.hpp"
+#include "support.hpp"
 
 using namespace krq::platform;
+using krq::platform::test::fresh_dir;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path fresh_dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("krq_lock_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 TEST(FolderLock, TheSecondIsRefusedNamingTheFirstUntilItLetsGo) {
   const fs::path d = fresh_dir("second");

@@ -11,18 +11,13 @@
 
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
+#include "support.hpp"
 
 using namespace krq::platform;
+using krq::platform::test::fresh_dir;
 namespace fs = std::filesystem;
 
 namespace {
-
-fs::path fresh_dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("krq_process_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
 
 // The wait returns when the child ends, not at the next look: no child here ends by itself
 // before the parent has begun to wait, so a poll would be seen as a late return.

@@ -4,18 +4,11 @@
 
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
+#include "support.hpp"
 
 using namespace krq::platform;
+using krq::platform::test::fresh_dir;
 namespace fs = std::filesystem;
-
-namespace {
-fs::path fresh_dir(const std::string& name) {
-  fs::path d = fs::temp_directory_path() / ("krq_platform_" + name + "_" + std::to_string(::getpid()));
-  fs::remove_all(d);
-  fs::create_directories(d);
-  return d;
-}
-}  // namespace
 
 TEST(TextFile, ReaderAcceptsCrLfLfAndALastLineWithoutEnd) {
   fs::path d = fresh_dir("reader");
