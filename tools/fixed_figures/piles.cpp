@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "krq/platform/cp932.hpp"
 #include "sketch.hpp"
 
 namespace krq::fixed_figures {
@@ -12,25 +13,10 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Half-width characters take half the box of a full-width one.
+// The printed width of a text: a CP932 byte takes half the box of a full-width character
+// (the texts set by their centre or end carry no raising or lowering marks).
 int text_units(std::string_view utf8, int size) {
-  int w = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c == '\\' && i + 1 < utf8.size() && (utf8[i + 1] == 'U' || utf8[i + 1] == 'D')) {
-      i += 2;
-      continue;
-    }
-    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    // Half-width katakana (U+FF61..U+FF9F) print half as wide as the other full characters.
-    const bool half_kana = len == 3 && c == 0xEF &&
-                           ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD &&
-                             static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
-                            static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
-    w += (c < 0x80 || half_kana) ? size / 2 : size;
-    i += static_cast<std::size_t>(len);
-  }
-  return w;
+  return static_cast<int>(platform::cp932_width(utf8)) * size / 2;
 }
 
 constexpr int text_size = 80;
