@@ -10,8 +10,6 @@
 namespace krq::fixed_figures {
 namespace {
 
-namespace fs = std::filesystem;
-
 constexpr int text_size = 70;
 
 // A label whose baseline starts at (x, y).
@@ -33,9 +31,7 @@ void wall_under_deck(report::Figure& f, int x, int top, int bottom) {
 
 // FRE_NE2: the layer (top at depth z below the deck bottom, height h) in which the balance
 // lies, its trapezoidal pressure from p to q and the intensity at the depth X of the balance.
-void draw_balance_layer(const fs::path& folder) {
-  report::Figure f("FRE_NE2.PZK", "釣合い位置を含む層", 15, report::Figure::SizeGap::one_blank,
-                   folder);
+void draw_balance_layer(report::Figure& f) {
   const int wall = 1800, deck = 150, top = 600, bottom = 1300, balance = 1000;
   const int p = 500, q = 900;
   wall_under_deck(f, wall, deck, 1450);
@@ -65,15 +61,12 @@ void draw_balance_layer(const fs::path& folder) {
   f.line_cmd(1100, top, wall, top, 0, 1);
   f.line_cmd(1100, bottom, wall, bottom, 0, 1);
   label(f, 250, 1420, "a ＝ ( q － p ) / ( 2･h )");
-  f.close();
 }
 
 // FRE_NE4: the pressure from the layer top down to X split by its diagonal into the triangle
 // with p at the top and the triangle with p + 2aX at the bottom, their resultants and their
 // lever arms z + X/3 and z + 2X/3 about the deck bottom.
-void draw_balance_triangles(const fs::path& folder) {
-  report::Figure f("FRE_NE4.PZK", "三角形分布の合力と腕の長さ", 14,
-                   report::Figure::SizeGap::one_blank, folder);
+void draw_balance_triangles(report::Figure& f) {
   const int wall = 1500, deck = 150, top = 500, bottom = 1200;
   const int p = 600, px = 1000;
   wall_under_deck(f, wall, deck, 1350);
@@ -106,7 +99,6 @@ void draw_balance_triangles(const fs::path& folder) {
   label(f, 930, (deck + y1) / 2 + 110, "z＋Ｘ/3");
   dimension(f, 700, deck, 700, y2);
   label(f, 330, (deck + y2) / 2 + 25, "z＋2Ｘ/3");
-  f.close();
 }
 
 // A circle as a closed run of short lines.
@@ -150,22 +142,11 @@ void draw_tie_rod(report::Figure& f) {
   label(f, 200, 1000, "A ＝ π･( D － 腐食しろ(径) )\\U2 / 4");
 }
 
-void draw_tie_rod_two_cases(const fs::path& folder) {
-  report::Figure f("TAIROD3.PZK", "タイロッドの径", 12, report::Figure::SizeGap::one_blank, folder);
-  draw_tie_rod(f);
-  f.close();
-}
-
-void draw_tie_rod_one_case(const fs::path& folder) {
-  report::Figure f("TAIROD4.PZK", "タイロッドの径", 12, report::Figure::SizeGap::one_blank, folder);
-  draw_tie_rod(f);
-  f.close();
-}
-
-Registrar balance_layer{"FRE_NE2.PZK", draw_balance_layer};
-Registrar balance_triangles{"FRE_NE4.PZK", draw_balance_triangles};
-Registrar tie_rod_two{"TAIROD3.PZK", draw_tie_rod_two_cases};
-Registrar tie_rod_one{"TAIROD4.PZK", draw_tie_rod_one_case};
+Registrar balance_layer{"FRE_NE2.PZK", "釣合い位置を含む層", 15, draw_balance_layer};
+Registrar balance_triangles{"FRE_NE4.PZK", "三角形分布の合力と腕の長さ", 14, draw_balance_triangles};
+// The same sketch for the pages of two cases and of one.
+Registrar tie_rod_two{"TAIROD3.PZK", "タイロッドの径", 12, draw_tie_rod};
+Registrar tie_rod_one{"TAIROD4.PZK", "タイロッドの径", 12, draw_tie_rod};
 
 }  // namespace
 }  // namespace krq::fixed_figures

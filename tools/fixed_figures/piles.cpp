@@ -5,32 +5,16 @@
 #include <string>
 #include <string_view>
 
+#include "krq/platform/cp932.hpp"
 #include "sketch.hpp"
 
 namespace krq::fixed_figures {
 namespace {
 
-namespace fs = std::filesystem;
-
-// Half-width characters take half the box of a full-width one.
+// The printed width of a text: a CP932 byte takes half the box of a full-width character
+// (the texts set by their centre or end carry no raising or lowering marks).
 int text_units(std::string_view utf8, int size) {
-  int w = 0;
-  for (std::size_t i = 0; i < utf8.size();) {
-    const unsigned char c = static_cast<unsigned char>(utf8[i]);
-    if (c == '\\' && i + 1 < utf8.size() && (utf8[i + 1] == 'U' || utf8[i + 1] == 'D')) {
-      i += 2;
-      continue;
-    }
-    int len = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
-    // Half-width katakana (U+FF61..U+FF9F) print half as wide as the other full characters.
-    const bool half_kana = len == 3 && c == 0xEF &&
-                           ((static_cast<unsigned char>(utf8[i + 1]) == 0xBD &&
-                             static_cast<unsigned char>(utf8[i + 2]) >= 0xA1) ||
-                            static_cast<unsigned char>(utf8[i + 1]) == 0xBE);
-    w += (c < 0x80 || half_kana) ? size / 2 : size;
-    i += static_cast<std::size_t>(len);
-  }
-  return w;
+  return static_cast<int>(platform::cp932_width(utf8)) * size / 2;
 }
 
 constexpr int text_size = 80;
@@ -155,7 +139,6 @@ void h_section(Pen& p, int cx, int cy, bool perimeter) {
 enum class Tip { sand, clay, sand_mean, embedded };
 
 struct BearingSketch {
-  const char* name;
   bool pull = false;
   bool h_pile = false;
   bool coated = false;
@@ -164,8 +147,7 @@ struct BearingSketch {
   const char* perimeter = "Ｕ";
 };
 
-void draw_bearing(const fs::path& folder, const BearingSketch& b) {
-  report::Figure fig(b.name, "説明図", 17, report::Figure::SizeGap::one_blank, folder);
+void draw_bearing(report::Figure& fig, const BearingSketch& b) {
   Pen p{fig};
   PileShape s;
   s.x = 1500;
@@ -246,13 +228,11 @@ void draw_bearing(const fs::path& folder, const BearingSketch& b) {
     p.text(3250, 1100, std::string("Ａ = π・Ｄ\\U2 / 4"));
     p.text(3250, 1220, std::string(b.perimeter) + " = π・Ｄ");
   }
-  fig.close();
 }
 
 // ---- negative skin friction ----
 
 struct FrictionSketch {
-  const char* name;
   const char* perimeter = "Ｕ";
   bool coated = false;
   bool clay_tip = false;
@@ -260,8 +240,7 @@ struct FrictionSketch {
   bool table = false;  // the per-pile page: the layer numbers of the table
 };
 
-void draw_neg_friction(const fs::path& folder, const FrictionSketch& n) {
-  report::Figure fig(n.name, "説明図", 17, report::Figure::SizeGap::one_blank, folder);
+void draw_neg_friction(report::Figure& fig, const FrictionSketch& n) {
   Pen p{fig};
   PileShape s;
   s.x = 1500;
@@ -297,13 +276,11 @@ void draw_neg_friction(const fs::path& folder, const FrictionSketch& n) {
   p.text(2400, 620, std::string(n.perimeter) + " : 杭の周長 π・Ｄ");
   p.text(2400, 740, "中立点以浅に負の周面摩擦");
   p.dashed(s.left() - 300, neutral, s.right() + 300, neutral);
-  fig.close();
 }
 
 // ---- characteristic value β and the embedment length ----
 
-void draw_beta(const fs::path& folder) {
-  report::Figure fig("KU_BETA.PZK", "説明図", 15, report::Figure::SizeGap::one_blank, folder);
+void draw_beta(report::Figure& fig) {
   Pen p{fig};
   PileShape s;
   s.x = 1300;
@@ -324,11 +301,9 @@ void draw_beta(const fs::path& folder) {
   p.text(2500, 650, "Kh : 横方向地盤反力係数 (kN/m\\U3)");
   p.text(2500, 800, "Ｄ : 杭径 (m)");
   p.text(2500, 950, "ＥＩ : 杭の曲げ剛性 (kN・m\\U2)");
-  fig.close();
 }
 
-void draw_mean_beta(const fs::path& folder) {
-  report::Figure fig("KU_BETA4.PZK", "説明図", 13, report::Figure::SizeGap::one_blank, folder);
+void draw_mean_beta(report::Figure& fig) {
   Pen p{fig};
   // Depth downward from the ground surface, β to the right: a step per layer and the mean.
   const int x0 = 800, y0 = 200, y1 = 1200;
@@ -353,11 +328,9 @@ void draw_mean_beta(const fs::path& folder) {
   p.text(2500, 500, "平均のβ = Σ( βi・li ) / Σli");
   p.text(2500, 650, "li : 1/β の範囲の各層の層厚");
   p.text(2500, 800, "破線 : 平均のβ");
-  fig.close();
 }
 
-void draw_embedment(const fs::path& folder) {
-  report::Figure fig("KU_NEI.PZK", "説明図", 15, report::Figure::SizeGap::one_blank, folder);
+void draw_embedment(report::Figure& fig) {
   Pen p{fig};
   PileShape s;
   s.x = 1400;
@@ -378,14 +351,11 @@ void draw_embedment(const fs::path& folder) {
   p.text(s.right() + 40, s.tip + 90, "根入れ先端");
   p.text(2900, 900, "根入れ長の目安 = 基準面 + α / β");
   p.text(2900, 1030, "α : 係数 (表の上の値)");
-  fig.close();
 }
 
 // ---- the pile head embedded in the footing ----
 
-void draw_head_joint(const fs::path& folder, bool moment) {
-  const char* name = moment ? "QV_GKT05.PZK" : "QV_GKT00.PZK";
-  report::Figure fig(name, "説明図", 16, report::Figure::SizeGap::one_blank, folder);
+void draw_head_joint(report::Figure& fig, bool moment) {
   Pen p{fig};
   PileShape s;
   s.x = 1500;
@@ -431,70 +401,46 @@ void draw_head_joint(const fs::path& folder, bool moment) {
     p.text(3050, 400, "ｌ ≧ √(6・Ｍd / (Ｄ・f'cd))・γb・γi", 70);
     p.text(3050, 530, "支圧応力の三角形分布の偶力で抵抗");
   }
-  fig.close();
 }
 
-// Every sketch of the report, each a function the registry calls with the folder.
-#define KRQ_BEARING(fn, ...) \
-  void fn(const fs::path& folder) { draw_bearing(folder, BearingSketch{__VA_ARGS__}); }
-#define KRQ_FRICTION(fn, ...) \
-  void fn(const fs::path& folder) { draw_neg_friction(folder, FrictionSketch{__VA_ARGS__}); }
+// Every sketch of the report with its caption ("説明図") and height in lines.
+Registrar sketch(const char* name, int lines, void (*draw)(report::Figure&)) {
+  return {name, "説明図", lines, draw};
+}
+Registrar bearing(const char* name, BearingSketch b) {
+  return {name, "説明図", 17, [b](report::Figure& f) { draw_bearing(f, b); }};
+}
+Registrar friction(const char* name, FrictionSketch n) {
+  return {name, "説明図", 17, [n](report::Figure& f) { draw_neg_friction(f, n); }};
+}
 
-KRQ_BEARING(qv_sij00, "QV_SIJ00.PZK")
-KRQ_BEARING(qv_sij07, "QV_SIJ07.PZK", false, false, false, false, Tip::sand_mean)
-KRQ_BEARING(qv_sij20, "QV_SIJ20.PZK", false, false, false, true, Tip::embedded, "ψ")
-KRQ_BEARING(qv_sij60, "QV_SIJ60.PZK", false, false, true)
-KRQ_BEARING(qv_sij65, "QV_SIJ65.PZK", false, false, true, true, Tip::embedded, "ψ")
-KRQ_BEARING(qh_sij00, "QH_SIJ00.PZK", false, true)
-KRQ_BEARING(qh_sij01, "QH_SIJ01.PZK", true, true, false, true)
-KRQ_BEARING(qh_sij07, "QH_SIJ07.PZK", false, true, false, false, Tip::sand_mean)
-KRQ_BEARING(qh_sij08, "QH_SIJ08.PZK", false, true, false, false, Tip::clay)
-KRQ_BEARING(qh_sij09, "QH_SIJ09.PZK", true, true, false, true)
-
-KRQ_FRICTION(qv_sym00, "QV_SYM00.PZK", "ψ, Ｕ")
-KRQ_FRICTION(qv_sym05, "QV_SYM05.PZK", "ψ, Ｕ", false, false, false, true)
-KRQ_FRICTION(qv_sym10, "QV_SYM10.PZK")
-KRQ_FRICTION(qv_sym04, "QV_SYM04.PZK", "ψ", false, false, true)
-KRQ_FRICTION(qv_sym54, "QV_SYM54.PZK", "ψ", true, false, true)
-KRQ_FRICTION(qv_sym22, "QV_SYM22.PZK", "ψ", false, false, true)
-KRQ_FRICTION(qv_sym23, "QV_SYM23.PZK", "ψ", false, true, true)
-KRQ_FRICTION(qv_sym40, "QV_SYM40.PZK")
-KRQ_FRICTION(qv_sym41, "QV_SYM41.PZK", "Ｕ", false, false, false, true)
-KRQ_FRICTION(qv_sym43, "QV_SYM43.PZK")
-KRQ_FRICTION(qv_sym44, "QV_SYM44.PZK", "Ｕ", false, true)
-
-void ku_gkt00(const fs::path& folder) { draw_head_joint(folder, false); }
-void ku_gkt05(const fs::path& folder) { draw_head_joint(folder, true); }
-
-#undef KRQ_BEARING
-#undef KRQ_FRICTION
-
-Registrar r_beta{"KU_BETA.PZK", draw_beta};
-Registrar r_beta4{"KU_BETA4.PZK", draw_mean_beta};
-Registrar r_nei{"KU_NEI.PZK", draw_embedment};
-Registrar r_qh00{"QH_SIJ00.PZK", qh_sij00};
-Registrar r_qh01{"QH_SIJ01.PZK", qh_sij01};
-Registrar r_qh07{"QH_SIJ07.PZK", qh_sij07};
-Registrar r_qh08{"QH_SIJ08.PZK", qh_sij08};
-Registrar r_qh09{"QH_SIJ09.PZK", qh_sij09};
-Registrar r_gkt00{"QV_GKT00.PZK", ku_gkt00};
-Registrar r_gkt05{"QV_GKT05.PZK", ku_gkt05};
-Registrar r_sij00{"QV_SIJ00.PZK", qv_sij00};
-Registrar r_sij07{"QV_SIJ07.PZK", qv_sij07};
-Registrar r_sij20{"QV_SIJ20.PZK", qv_sij20};
-Registrar r_sij60{"QV_SIJ60.PZK", qv_sij60};
-Registrar r_sij65{"QV_SIJ65.PZK", qv_sij65};
-Registrar r_sym00{"QV_SYM00.PZK", qv_sym00};
-Registrar r_sym04{"QV_SYM04.PZK", qv_sym04};
-Registrar r_sym05{"QV_SYM05.PZK", qv_sym05};
-Registrar r_sym10{"QV_SYM10.PZK", qv_sym10};
-Registrar r_sym22{"QV_SYM22.PZK", qv_sym22};
-Registrar r_sym23{"QV_SYM23.PZK", qv_sym23};
-Registrar r_sym40{"QV_SYM40.PZK", qv_sym40};
-Registrar r_sym41{"QV_SYM41.PZK", qv_sym41};
-Registrar r_sym43{"QV_SYM43.PZK", qv_sym43};
-Registrar r_sym44{"QV_SYM44.PZK", qv_sym44};
-Registrar r_sym54{"QV_SYM54.PZK", qv_sym54};
+const Registrar r_beta = sketch("KU_BETA.PZK", 15, draw_beta);
+const Registrar r_beta4 = sketch("KU_BETA4.PZK", 13, draw_mean_beta);
+const Registrar r_nei = sketch("KU_NEI.PZK", 15, draw_embedment);
+const Registrar r_qh00 = bearing("QH_SIJ00.PZK", {.h_pile = true});
+const Registrar r_qh01 = bearing("QH_SIJ01.PZK", {.pull = true, .h_pile = true, .weight = true});
+const Registrar r_qh07 = bearing("QH_SIJ07.PZK", {.h_pile = true, .tip = Tip::sand_mean});
+const Registrar r_qh08 = bearing("QH_SIJ08.PZK", {.h_pile = true, .tip = Tip::clay});
+const Registrar r_qh09 = bearing("QH_SIJ09.PZK", {.pull = true, .h_pile = true, .weight = true});
+const Registrar r_gkt00 = sketch("QV_GKT00.PZK", 16, [](report::Figure& f) { draw_head_joint(f, false); });
+const Registrar r_gkt05 = sketch("QV_GKT05.PZK", 16, [](report::Figure& f) { draw_head_joint(f, true); });
+const Registrar r_sij00 = bearing("QV_SIJ00.PZK", {});
+const Registrar r_sij07 = bearing("QV_SIJ07.PZK", {.tip = Tip::sand_mean});
+const Registrar r_sij20 = bearing("QV_SIJ20.PZK", {.weight = true, .tip = Tip::embedded, .perimeter = "ψ"});
+const Registrar r_sij60 = bearing("QV_SIJ60.PZK", {.coated = true});
+const Registrar r_sij65 =
+    bearing("QV_SIJ65.PZK", {.coated = true, .weight = true, .tip = Tip::embedded, .perimeter = "ψ"});
+const Registrar r_sym00 = friction("QV_SYM00.PZK", {.perimeter = "ψ, Ｕ"});
+const Registrar r_sym04 = friction("QV_SYM04.PZK", {.perimeter = "ψ", .embedded = true});
+const Registrar r_sym05 = friction("QV_SYM05.PZK", {.perimeter = "ψ, Ｕ", .table = true});
+const Registrar r_sym10 = friction("QV_SYM10.PZK", {});
+const Registrar r_sym22 = friction("QV_SYM22.PZK", {.perimeter = "ψ", .embedded = true});
+const Registrar r_sym23 = friction("QV_SYM23.PZK", {.perimeter = "ψ", .clay_tip = true, .embedded = true});
+const Registrar r_sym40 = friction("QV_SYM40.PZK", {});
+const Registrar r_sym41 = friction("QV_SYM41.PZK", {.perimeter = "Ｕ", .table = true});
+const Registrar r_sym43 = friction("QV_SYM43.PZK", {});
+const Registrar r_sym44 = friction("QV_SYM44.PZK", {.perimeter = "Ｕ", .clay_tip = true});
+const Registrar r_sym54 = friction("QV_SYM54.PZK", {.perimeter = "ψ", .coated = true, .embedded = true});
 
 }  // namespace
 }  // namespace krq::fixed_figures

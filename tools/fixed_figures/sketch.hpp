@@ -4,6 +4,7 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,7 +13,7 @@
 
 namespace krq::fixed_figures {
 
-using Draw = void (*)(const std::filesystem::path& folder);
+using Draw = std::function<void(const std::filesystem::path& folder)>;
 
 struct Entry {
   std::string name;  // the file name, e.g. "JO_DTS1.PZK"
@@ -22,7 +23,19 @@ struct Entry {
 std::vector<Entry>& registry();
 
 struct Registrar {
-  Registrar(std::string name, Draw draw) { registry().push_back({std::move(name), draw}); }
+  Registrar(std::string name, Draw draw) { registry().push_back({std::move(name), std::move(draw)}); }
+  // A sketch of one figure: opened with its caption and height in lines, drawn by draw,
+  // closed.
+  Registrar(std::string name, std::string caption, int lines,
+            std::function<void(report::Figure&)> draw) {
+    Draw whole = [name, caption = std::move(caption), lines,
+                  draw = std::move(draw)](const std::filesystem::path& folder) {
+      report::Figure f(name, caption, lines, report::Figure::SizeGap::one_blank, folder);
+      draw(f);
+      f.close();
+    };
+    registry().push_back({std::move(name), std::move(whole)});
+  }
 };
 
 // Width of the figure box in figure units.

@@ -232,61 +232,23 @@ void dynamic_water(Figure& f, int variant) {
 
 constexpr int sketch_lines = 18;
 
-void jo_gdts1(const std::filesystem::path& d) {
-  Figure f("JO_GDTS1.PZK", "主働土圧の説明図（常時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  active_pressure(f, false);
-  f.close();
-}
-void js_gdts1(const std::filesystem::path& d) {
-  Figure f("JS_GDTS1.PZK", "主働土圧の説明図（地震時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  active_pressure(f, true);
-  f.close();
-}
-void js_gdts2(const std::filesystem::path& d) {
-  Figure f("JS_GDTS2.PZK", "粘性土の崩壊面（地震時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  cohesive_wedge(f, false);
-  f.close();
-}
-void js_gdts3(const std::filesystem::path& d) {
-  Figure f("JS_GDTS3.PZK", "粘性土の崩壊面（地震時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  cohesive_wedge(f, true);
-  f.close();
-}
-void jo_gdtj(const std::filesystem::path& d) {
-  Figure f("JO_GDTJ.PZK", "受働土圧の説明図（常時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  passive_side(f, false);
-  f.close();
-}
-void js_gdtj(const std::filesystem::path& d) {
-  Figure f("JS_GDTJ.PZK", "受働土圧の説明図（地震時）", sketch_lines, Figure::SizeGap::one_blank, d);
-  passive_side(f, true);
-  f.close();
-}
-void pg_dsui(const std::filesystem::path& d) {
-  Figure f("PG_DSUI.PZK", "動水圧の分布", sketch_lines, Figure::SizeGap::one_blank, d);
-  dynamic_water(f, 0);
-  f.close();
-}
-void pg_dsui1(const std::filesystem::path& d) {
-  Figure f("PG_DSUI1.PZK", "検討点までの動水圧", sketch_lines, Figure::SizeGap::one_blank, d);
-  dynamic_water(f, 1);
-  f.close();
-}
-void pg_dsui2(const std::filesystem::path& d) {
-  Figure f("PG_DSUI2.PZK", "天端より上を除く動水圧", sketch_lines, Figure::SizeGap::one_blank, d);
-  dynamic_water(f, 2);
-  f.close();
-}
-
-const Registrar r1{"JO_GDTS1.PZK", jo_gdts1};
-const Registrar r2{"JS_GDTS1.PZK", js_gdts1};
-const Registrar r3{"JS_GDTS2.PZK", js_gdts2};
-const Registrar r4{"JS_GDTS3.PZK", js_gdts3};
-const Registrar r5{"JO_GDTJ.PZK", jo_gdtj};
-const Registrar r6{"JS_GDTJ.PZK", js_gdtj};
-const Registrar r7{"PG_DSUI.PZK", pg_dsui};
-const Registrar r8{"PG_DSUI1.PZK", pg_dsui1};
-const Registrar r9{"PG_DSUI2.PZK", pg_dsui2};
+const Registrar r1{"JO_GDTS1.PZK", "主働土圧の説明図（常時）", sketch_lines,
+                   [](Figure& f) { active_pressure(f, false); }};
+const Registrar r2{"JS_GDTS1.PZK", "主働土圧の説明図（地震時）", sketch_lines,
+                   [](Figure& f) { active_pressure(f, true); }};
+const Registrar r3{"JS_GDTS2.PZK", "粘性土の崩壊面（地震時）", sketch_lines,
+                   [](Figure& f) { cohesive_wedge(f, false); }};
+const Registrar r4{"JS_GDTS3.PZK", "粘性土の崩壊面（地震時）", sketch_lines,
+                   [](Figure& f) { cohesive_wedge(f, true); }};
+const Registrar r5{"JO_GDTJ.PZK", "受働土圧の説明図（常時）", sketch_lines,
+                   [](Figure& f) { passive_side(f, false); }};
+const Registrar r6{"JS_GDTJ.PZK", "受働土圧の説明図（地震時）", sketch_lines,
+                   [](Figure& f) { passive_side(f, true); }};
+const Registrar r7{"PG_DSUI.PZK", "動水圧の分布", sketch_lines, [](Figure& f) { dynamic_water(f, 0); }};
+const Registrar r8{"PG_DSUI1.PZK", "検討点までの動水圧", sketch_lines,
+                   [](Figure& f) { dynamic_water(f, 1); }};
+const Registrar r9{"PG_DSUI2.PZK", "天端より上を除く動水圧", sketch_lines,
+                   [](Figure& f) { dynamic_water(f, 2); }};
 
 }  // namespace
 }  // namespace krq::fixed_figures

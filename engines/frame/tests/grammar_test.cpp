@@ -7,6 +7,7 @@
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/grammar.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 #include "test_support.hpp"
 
@@ -69,22 +70,32 @@ TEST(TokenGrammar, DataLinesSkipCaptionsAndLongLinesArriveInPieces) {
       d / "f.cal", "$ caption\r\n  1 2\r\n $not\r\n\r\n" + long_line + "\r\n$ end\r\nlast"));
   TokenFile f;
   ASSERT_TRUE(f.open(d / "f.cal", "F.CAL"));
+  EXPECT_EQ(f.line_number(), 0);
+  // Each data line with the number of its physical line: the captions count, both pieces
+  // of the long line are on line 5.
   TokenLine l;
   ASSERT_TRUE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 2);
   EXPECT_EQ(l.next_real(), 1.0);
   EXPECT_EQ(l.next_real(), 2.0);
   EXPECT_EQ(l.next_token(), "");
   ASSERT_TRUE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 3);
   EXPECT_EQ(l.next_token(), "$not");
   ASSERT_TRUE(f.next_data_line(l));  // an empty line is a data line
+  EXPECT_EQ(f.line_number(), 4);
   EXPECT_EQ(l.next_token(), "");
   ASSERT_TRUE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 5);
   EXPECT_EQ(l.rest().size(), 255u);
   ASSERT_TRUE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 5);
   EXPECT_EQ(l.rest().size(), 45u);
   ASSERT_TRUE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 7);
   EXPECT_EQ(l.next_token(), "last");
   EXPECT_FALSE(f.next_data_line(l));
+  EXPECT_EQ(f.line_number(), 7);
   std::filesystem::remove_all(d);
 }
 
@@ -120,6 +131,48 @@ TEST(TokenGrammar, ARealBeyondTheRangeOfARealStopsTheEngineNamingTheFile) {
   EXPECT_DOUBLE_EQ(token_real("1.7e308"), 1.7e308);
   EXPECT_GT(token_real("1e-310"), 0.0);
   EXPECT_EQ(token_real("-"), 0.0);
+  std::filesystem::remove_all(d);
+}
+
+// A numeric item is read whole or refused: "4x5.0" is a damaged 4, never 4; the box names
+// the file and the line where the item came from a file.
+TEST(TokenGrammar, ANumberWithAByteNoNumberHoldsStopsTheEngine) {
+  auto d = krq::frame::test::fresh_dir("notnumber");
+  struct Bad {
+    std::string token, shown;
+  };
+  const Bad bad[] = {{"4x5.0", "4x5.0"}, {"1.5m", "1.5m"}, {"1,5", "1,5"}, {"'12'", "'12'"},
+                     {"1.0D+00", "1.0D+00"}, {std::string("2\0", 2), "2?"}, {"高さ", "高さ"}};
+  for (const Bad& b : bad) {
+    SCOPED_TRACE(b.shown);
+    ASSERT_TRUE(krq::platform::write_bytes(
+        d / "x.cal", krq::platform::to_cp932("$ c\r\n1 2\r\n3 " + b.token + "\r\n")));
+    for (const bool as_int : {false, true}) {
+      TokenFile f;
+      ASSERT_TRUE(f.open(d / "x.cal", "NEIRE.CAL"));
+      f.require_line();
+      TokenLine line = f.require_line();
+      auto next = [&] { return as_int ? static_cast<double>(line.next_int()) : line.next_real(); };
+      EXPECT_EQ(next(), 3.0);
+      BoxRecorder rec;
+      EXPECT_THROW(next(), EngineStop);
+      ASSERT_EQ(rec.boxes.size(), 1u);
+      EXPECT_EQ(rec.boxes[0].text,
+                "(ERROR)-ファイル(NEIRE.CAL)の3行目の数値(" + b.shown + ")に数値にない文字があります.");
+    }
+    // A token converted on its own has no file to name.
+    BoxRecorder rec;
+    EXPECT_THROW(token_real(krq::platform::to_cp932(b.token)), EngineStop);
+    EXPECT_THROW(token_int(krq::platform::to_cp932(b.token)), EngineStop);
+    ASSERT_EQ(rec.boxes.size(), 2u);
+    EXPECT_EQ(rec.boxes[0].text, "(ERROR)-数値(" + b.shown + ")に数値にない文字があります.");
+  }
+  // What a number may hold still reads: signs, a point, an exponent, and the tab that the
+  // grammar keeps inside a token, with the number before it.
+  EXPECT_DOUBLE_EQ(token_real("-2.5E-1"), -0.25);
+  EXPECT_DOUBLE_EQ(token_real("+1e3"), 1000.0);
+  EXPECT_DOUBLE_EQ(token_real("1.5\t9"), 1.5);
+  EXPECT_EQ(token_int("-12"), -12);
   std::filesystem::remove_all(d);
 }
 

@@ -204,7 +204,7 @@ void protrusion_lengths(const std::filesystem::path& folder, const kui_hai& nomi
                 std::to_string(f.line_number()) + "行目まで)");
   }
   prt.points = static_cast<int>(prt.depth.size());
-  prt.segments = prt.points > 0 ? prt.points - 1 : 0;
+  prt.segments = prt.points - 1;
   prt.start_selector = g.collapse_start;
   measure_protrusions(nominal, prt, kui_toss);
   // Coordinates of the order of 1e200 m pass as numbers but square past the largest double.

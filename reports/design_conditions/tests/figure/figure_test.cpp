@@ -194,6 +194,18 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_EQ(value.first, name.first);
   EXPECT_EQ(name.second, h.Y(0.5) - 10);
   EXPECT_EQ(value.second, h.Y(0.5) + 90);
+  // By hand: the face at (6 − 1)·s + 1950 = 3616.7; the texts would start 80 + 72.5 beyond
+  // it, at 3769.2, but "R.W.L." (6 bytes of 35) must end by 3890 inside the frame: 3680, the
+  // mark 72.5 before them.
+  {
+    const double face = (6 - h.x0) * h.s + 1950;
+    EXPECT_NEAR(face, 3616.67, 0.01);
+    const double x_text = std::min(face + 80 + 72.5, 3890.0 - 6 * 35);
+    EXPECT_EQ(x_text, 3680.0);
+    EXPECT_EQ(name.first, 3680);
+    const long long mark = 3607;
+    EXPECT_TRUE(has(f, 'L', {mark, h.Y(0.5), mark - 25, h.Y(0.5) - 50, 0, 2}));
+  }
   // H.W.L. from the deck front, mark at 250, label at 362.
   EXPECT_TRUE(has(f, 'L', {h.X(0), h.Y(1.5), 100, h.Y(1.5), 0, 2}));
   EXPECT_TRUE(has(f, 'L', {175, h.Y(1.5) + 10, 325, h.Y(1.5) + 10, 0, 2}));

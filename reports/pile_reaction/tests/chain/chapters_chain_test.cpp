@@ -426,13 +426,8 @@ void write_pdf(const PileChain& chain, const std::string& pdf_name) {
   fs::create_directories(shots);
   const fs::path pdf = shots / pdf_name;
   fs::remove(pdf);
-  platform::ProcessOptions o;
-  o.working_dir = chain.dir();
-  o.null_stdin = true;
-  o.stderr_file = chain.dir() / "viewer.txt";
-  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-  const int code = platform::run_and_wait(viewer, {"--pdf", pdf.string(), chain.dir().string()}, o).exit_code;
-  const std::string err = platform::read_bytes(chain.dir() / "viewer.txt").value_or("");
+  std::string err;
+  const int code = test::run_viewer(chain.dir(), {"--pdf", pdf.string(), chain.dir().string()}, err);
   EXPECT_EQ(code, 0) << err;
   EXPECT_TRUE(fs::exists(pdf)) << err;
   EXPECT_EQ(err.find("ファイルがありません"), std::string::npos) << err;

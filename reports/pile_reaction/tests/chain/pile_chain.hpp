@@ -178,6 +178,20 @@ inline int count_of(const std::vector<std::string>& names, const std::string& na
 
 inline double num(const std::string& text) { return platform::parse_real_prefix(text); }
 
+// The viewer of the program folder run without a display in folder: its exit code, what it
+// wrote on its error stream in error_text.
+inline int run_viewer(const fs::path& folder, const std::vector<std::string>& args,
+                      std::string& error_text) {
+  platform::ProcessOptions o;
+  o.working_dir = folder;
+  o.null_stdin = true;
+  o.stderr_file = folder / "viewer.txt";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const int code = platform::run_and_wait(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV", args, o).exit_code;
+  error_text = platform::read_bytes(folder / "viewer.txt").value_or("");
+  return code;
+}
+
 // Every pile driven as an inner-excavation pile with the given tip treatment and friction
 // rule, on a sandy bearing layer (N = 30) with its tip data.
 inline void inner_excavation(core::ProjectData& d, int tip_code, int rule) {

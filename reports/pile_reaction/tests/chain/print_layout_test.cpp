@@ -33,14 +33,8 @@ struct Layout {
 // VIEWZOV --check on a folder: its exit code and what it notes.
 Layout viewer_check(const fs::path& folder) {
   Layout out;
-  const fs::path viewer = fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV";
-  platform::ProcessOptions o;
-  o.working_dir = folder;
-  o.null_stdin = true;
-  o.stderr_file = folder / "check.txt";
-  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-  out.code = platform::run_and_wait(viewer, {"--check", folder.string()}, o).exit_code;
-  const std::string text = platform::read_bytes(folder / "check.txt").value_or("");
+  std::string text;
+  out.code = test::run_viewer(folder, {"--check", folder.string()}, text);
   std::size_t start = 0;
   while (start < text.size()) {
     std::size_t end = text.find('\n', start);
@@ -241,16 +235,9 @@ void chapter_image(const PileChain& chain, const std::string& chapter, const std
   }
   const fs::path shots = fs::path(KRQ_BUILD_DIR) / "screenshots";
   fs::create_directories(shots);
-  platform::ProcessOptions o;
-  o.working_dir = dir;
-  o.null_stdin = true;
-  o.stderr_file = dir / "pdf.txt";
-  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
   const fs::path pdf = dir / "chapter.pdf";
-  ASSERT_EQ(platform::run_and_wait(fs::path(KRQ_PROGRAM_DIR) / "VIEWZOV", {"--pdf", pdf.string(), dir.string()}, o)
-                .exit_code,
-            0)
-      << platform::read_bytes(dir / "pdf.txt").value_or("");
+  std::string err;
+  ASSERT_EQ(test::run_viewer(dir, {"--pdf", pdf.string(), dir.string()}, err), 0) << err;
   const std::string page = page_number == 0 ? "$(pdfinfo '" + pdf.string() + "' | awk '/^Pages:/{print $2}')"
                                              : std::to_string(page_number);
   const std::string command = "pdftoppm -r 60 -png -f " + page + " -l " + page + " -singlefile '" +
