@@ -67,8 +67,9 @@ void NumberBox::refuse(const QString& text) {
   if (error_context_) error_context_->error_box(text);
 }
 
-bool NumberBox::take_typed(double& v) {
+bool NumberBox::take_typed() {
   const QString typed = text();
+  double v = 0;
   if (!core::WholeNumber(typed.toStdString(), v)) {
     refuse(field_name() + QStringLiteral("には数値を入力してください. (「") + typed.trimmed() +
            QStringLiteral("」は数値ではありません)"));
@@ -88,9 +89,7 @@ bool NumberBox::take_typed(double& v) {
 }
 
 double NumberBox::value() {
-  if (!edited_) return exact_;
-  double v = 0;
-  if (!take_typed(v)) return exact_;
+  if (edited_) take_typed();  // a refused typing leaves the value held
   return exact_;
 }
 
@@ -170,8 +169,7 @@ void NumberBox::leave() {
   if (clear_context_) clear_context_->show_hint(QString());
   emit leaving();
   if (edited_) {
-    double v = 0;
-    if (!take_typed(v)) return;  // refused: the value it had is shown again
+    if (!take_typed()) return;  // refused: the value it had is shown again
     edited_ = false;
     if (keep_text_) return;
   }

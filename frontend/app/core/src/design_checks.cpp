@@ -89,6 +89,22 @@ double deck_thickness_at(const ProjectData& p, double x) {
   return top - p.basic.deckBottomLevel;
 }
 
+// The deck front, from which the pile-reaction engine measures the pile rows: the most
+// seaward point at the deck-bottom level. None when no point lies there (the engine then
+// stops for want of it).
+std::optional<double> deck_front_x(const ProjectData& p) {
+  const SuperstructureGeometry& g = p.structure;
+  std::optional<double> front;
+  for (int slot = 0; slot < g.pointCount; ++slot) {
+    const StructurePoint* pt = point_at(g, slot);
+    if (pt && std::fabs(pt->pointY - p.basic.deckBottomLevel) < 0.0001 &&
+        (!front || pt->pointX < *front)) {
+      front = pt->pointX;
+    }
+  }
+  return front;
+}
+
 }  // namespace
 
 std::vector<std::string> design_refusals(const ProjectData& p) {
@@ -162,7 +178,9 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
     }
   }
 
-  double x = 0.0;
+  // The pile rows lie at their summed distances behind the deck front.
+  const std::optional<double> front = deck_front_x(p);
+  double x = front.value_or(0.0);
   for (int i = 0; i < n; ++i) {
     const auto at = static_cast<std::size_t>(i);
     x += c.pileDistance[at];
@@ -170,6 +188,7 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
       w.push_back(row_name(i) + ": 斜杭の傾斜角 " + FormatGridNumber(c.pileBatter[at], 1) +
                   "° は設計基準の方法では考慮されず、直杭として計算されます.");
     }
+    if (!front) continue;
     const double need = c.embedLength[at] + std::max(c.pushEffectiveDepth[at], c.pullEffectiveDepth[at]);
     const double deck = deck_thickness_at(p, x);
     if (need > deck + kEps) {

@@ -10,6 +10,55 @@
 
 namespace krq::core {
 
+namespace {
+
+// The digit places after the point of a number pattern.
+int pattern_decimals(std::string_view pattern) {
+  int decimals = 0;
+  const std::size_t point = pattern.find('.');
+  if (point != std::string_view::npos) {
+    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
+      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
+    }
+  }
+  return decimals;
+}
+
+// The leading number of the text (LeadingNumber) and where it ends; npos when there is
+// none.
+std::size_t leading_number(std::string_view text, double& value) {
+  std::size_t i = 0;
+  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
+  const std::size_t start = i;
+  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
+  std::size_t digits = 0;
+  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  if (i < text.size() && text[i] == '.') {
+    ++i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
+  }
+  if (digits == 0) return std::string_view::npos;
+  // "0x1A" is no number: a conversion that knows hexadecimal would read 26.
+  if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) return std::string_view::npos;
+  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+    std::size_t j = i + 1;
+    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
+    std::size_t exp_digits = 0;
+    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++exp_digits;
+    if (exp_digits > 0) i = j;  // "1e" reads as 1
+  }
+  std::string_view number = text.substr(start, i - start);
+  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
+  double v = 0;
+  auto r = std::from_chars(number.data(), number.data() + number.size(), v,
+                           std::chars_format::general);
+  if (r.ec != std::errc{} || !std::isfinite(v)) return std::string_view::npos;
+  value = v;
+  return i;
+}
+
+}  // namespace
+
 std::string FormatGridNumber(double value, int decimals) {
   // Rule B of the front end's rounding: a half goes away from zero, and its small
   // relative addend makes 12.35 show as 12.4 although the double lies just below it.
@@ -22,14 +71,7 @@ std::string FormatPattern(double value, std::string_view pattern) {
   if (pattern.empty()) return FormatGeneral(value);
   if (!std::isfinite(value)) value = 0;
   const bool plus = pattern.front() == '+';
-  int decimals = 0;
-  const std::size_t point = pattern.find('.');
-  if (point != std::string_view::npos) {
-    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
-      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
-    }
-  }
-  std::string text = FormatGridNumber(value, decimals);
+  std::string text = FormatGridNumber(value, pattern_decimals(pattern));
   if (plus && text.front() != '-') text.insert(text.begin(), '+');
   return text;
 }
@@ -47,75 +89,19 @@ std::string FormatGeneral(double value) {
 }
 
 bool LeadingNumber(std::string_view text, double& value) {
-  std::size_t i = 0;
-  while (i < text.size() && (text[i] == ' ' || text[i] == '\t')) ++i;
-  const std::size_t start = i;
-  if (i < text.size() && (text[i] == '+' || text[i] == '-')) ++i;
-  std::size_t digits = 0;
-  while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  if (i < text.size() && text[i] == '.') {
-    ++i;
-    while (i < text.size() && text[i] >= '0' && text[i] <= '9') ++i, ++digits;
-  }
-  if (digits == 0) return false;
-  // "0x1A" is no number: a conversion that knows hexadecimal would read 26.
-  if (i < text.size() && (text[i] == 'x' || text[i] == 'X')) return false;
-  if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
-    std::size_t j = i + 1;
-    if (j < text.size() && (text[j] == '+' || text[j] == '-')) ++j;
-    std::size_t exp_digits = 0;
-    while (j < text.size() && text[j] >= '0' && text[j] <= '9') ++j, ++exp_digits;
-    if (exp_digits > 0) i = j;  // "1e" reads as 1
-  }
-  std::string_view number = text.substr(start, i - start);
-  if (!number.empty() && number.front() == '+') number.remove_prefix(1);
-  double v = 0;
-  auto r = std::from_chars(number.data(), number.data() + number.size(), v,
-                           std::chars_format::general);
-  if (r.ec != std::errc{} || !std::isfinite(v)) return false;
-  value = v;
-  return true;
+  return leading_number(text, value) != std::string_view::npos;
 }
 
 bool WholeNumber(std::string_view text, double& value) {
-  std::size_t begin = 0, end = text.size();
-  while (begin < end && (text[begin] == ' ' || text[begin] == '\t')) ++begin;
-  while (end > begin && (text[end - 1] == ' ' || text[end - 1] == '\t')) --end;
-  std::string_view number = text.substr(begin, end - begin);
-  // Digits, signs, a point and an exponent only: "inf", "nan" and "0x1A" are no numbers.
-  for (char ch : number) {
-    const bool number_char = (ch >= '0' && ch <= '9') || ch == '+' || ch == '-' || ch == '.' ||
-                             ch == 'e' || ch == 'E';
-    if (!number_char) return false;
-  }
-  if (!number.empty() && number.front() == '+') {
-    number.remove_prefix(1);
-    if (!number.empty() && number.front() == '-') return false;  // "+-1"
-  }
-  if (number.empty()) return false;
   double v = 0;
-  auto r = std::from_chars(number.data(), number.data() + number.size(), v,
-                           std::chars_format::general);
-  // The conversion must take the whole text: "1e", "1-2" and "1.2.3" stop short.
-  if (r.ec != std::errc{} || r.ptr != number.data() + number.size() || !std::isfinite(v)) {
-    return false;
-  }
+  std::size_t end = leading_number(text, v);
+  if (end == std::string_view::npos) return false;
+  // Nothing but blanks after the number: "1e", "1-2" and "1.2.3" have more.
+  while (end < text.size() && (text[end] == ' ' || text[end] == '\t')) ++end;
+  if (end != text.size()) return false;
   value = v;
   return true;
 }
-
-namespace {
-int pattern_decimals(std::string_view pattern) {
-  int decimals = 0;
-  const std::size_t point = pattern.find('.');
-  if (point != std::string_view::npos) {
-    for (std::size_t i = point + 1; i < pattern.size(); ++i) {
-      if (pattern[i] == '0' || pattern[i] == '#') ++decimals;
-    }
-  }
-  return decimals;
-}
-}  // namespace
 
 double PatternLimit(std::string_view pattern) {
   const int decimals = std::min(pattern_decimals(pattern), 6);

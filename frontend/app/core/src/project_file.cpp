@@ -807,16 +807,23 @@ class Reader {
     }
     return it->second;
   }
-  // Removes the kNoSlot entries among the first count slots, keeping the order and the
-  // list's size (its spare slots); returns the new count.
-  static int drop_missing(std::vector<int>& slots, int count) {
+  // Removes the entries among the first count that keep() refuses, the others keeping
+  // their order; the freed slots are cleared and the list keeps its size (its spare
+  // slots). Returns the new count.
+  template <class T, class Keep>
+  static int keep_only(std::vector<T>& list, int count, Keep keep) {
     int kept = 0;
     for (int k = 0; k < count; ++k) {
-      const int v = slots[static_cast<std::size_t>(k)];
-      if (v != kNoSlot) slots[static_cast<std::size_t>(kept++)] = v;
+      T& entry = list[static_cast<std::size_t>(k)];
+      if (!keep(entry)) continue;
+      if (kept != k) list[static_cast<std::size_t>(kept)] = std::move(entry);
+      ++kept;
     }
-    for (int k = kept; k < count; ++k) slots[static_cast<std::size_t>(k)] = 0;
+    for (int k = kept; k < count; ++k) list[static_cast<std::size_t>(k)] = T{};
     return kept;
+  }
+  static int drop_missing(std::vector<int>& slots, int count) {
+    return keep_only(slots, count, [](int slot) { return slot != kNoSlot; });
   }
 
   void read_structure() {
@@ -848,17 +855,11 @@ class Reader {
       sg.segmentP1 = lookup(point_index, p1, "座標点", owner, "この線分は削除されました。");
       sg.segmentP2 = lookup(point_index, p2, "座標点", owner, "この線分は削除されました。");
     }
-    // A segment lacks an end: it is removed, the others keep their order.
-    {
-      int kept = 0;
-      for (int k = 0; k < ns && ok(); ++k) {
-        const auto& sg = g.segments[static_cast<std::size_t>(k)];
-        if (sg.segmentP1 != kNoSlot && sg.segmentP2 != kNoSlot)
-          g.segments[static_cast<std::size_t>(kept++)] = sg;
-      }
-      for (int k = kept; k < ns; ++k) g.segments[static_cast<std::size_t>(k)] = StructureSegment{};
-      if (ok()) g.segmentCount = kept;
-    }
+    if (!ok()) return;
+    // A segment that lacks an end is removed.
+    g.segmentCount = keep_only(g.segments, ns, [](const StructureSegment& sg) {
+      return sg.segmentP1 != kNoSlot && sg.segmentP2 != kNoSlot;
+    });
     const int nb = in_.count(-1, "上部工のブロック", 8);                       // 58
     if (!ok()) return;
     g.blocks.assign(static_cast<std::size_t>(nb + kStructureSlotsSpare), StructureBlock{});
@@ -942,18 +943,10 @@ class Reader {
       c.checkBlockCount = drop_missing(c.checkBlocks, c.checkBlockCount);
       c.checkActionCount = drop_missing(c.checkActionPoints, c.checkActionCount);
     }
-    // A check point whose own point is gone is removed, the others keep their order.
-    int kept = 0;
-    for (int k = 0; k < nc; ++k) {
-      auto& c = g.checks[static_cast<std::size_t>(k)];
-      if (c.checkPoint == kNoSlot) continue;
-      if (kept != k) g.checks[static_cast<std::size_t>(kept)] = std::move(c);
-      ++kept;
-    }
-    for (int k = kept; k < nc; ++k) {
-      g.checks[static_cast<std::size_t>(k)] = StructureCheckPoint{};
-    }
-    g.checkCount = kept;
+    // A check point whose own point is gone is removed.
+    g.checkCount = keep_only(g.checks, nc, [](const StructureCheckPoint& c) {
+      return c.checkPoint != kNoSlot;
+    });
   }
 
   void read_body_optional() {

@@ -250,15 +250,7 @@ TEST_F(PileScreen, TheSampleProjectVisitedOnEveryInnerTabClosesWithoutTheSaveQue
   open_project(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
   ASSERT_TRUE(ui_.boxes.empty());
   auto& p = show_screen();
-  for (int t = 0; t < 8; ++t) {
-    if (!p.inner_tabs()->isTabVisible(t) || !p.inner_tabs()->isTabEnabled(t)) continue;
-    show_tab(p, t);
-    for (QLineEdit* box : p.inner_tabs()->frame(t)->findChildren<QLineEdit*>()) {
-      if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) continue;
-      box->setFocus(Qt::TabFocusReason);
-      QApplication::processEvents();
-    }
-  }
+  visit_every_box(p);
   leave_screen();
   EXPECT_FALSE(w.project_changed());
   EXPECT_TRUE(close_window());

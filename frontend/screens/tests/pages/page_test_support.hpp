@@ -43,6 +43,22 @@ class PageTest : public shell_test::ShellTest {
       QApplication::sendEvent(box, &release);
     }
   }
+  // Every inner tab of the page that the engineer can show looked at, and every box on it
+  // that takes typing entered and left.
+  static void visit_every_box(krq::win::ScreenPage& page) {
+    krq::win::InnerTabs* tabs = page.inner_tabs();
+    if (!tabs) return;
+    for (int t = 0; t < tabs->count(); ++t) {
+      if (!tabs->isTabEnabled(t) || !tabs->isTabVisible(t)) continue;
+      tabs->setCurrentIndex(t);
+      QApplication::processEvents();
+      for (QLineEdit* box : tabs->frame(t)->findChildren<QLineEdit*>()) {
+        if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) continue;
+        box->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+      }
+    }
+  }
   // Moves the focus on to another widget: the box is left.
   static void leave_to(QWidget* other) {
     other->setFocus(Qt::TabFocusReason);

@@ -284,18 +284,7 @@ TEST_F(Refusals, AVisitOfTheReferenceAndOfANewProjectSavesTheSameBytes) {
     }
     for (const char* key : {"基本条件", "上部工", "前面矢板", "タイ材", "杭条件", "土質条件", "模式図"}) {
       window_->switch_screen(QString::fromUtf8(key));
-      krq::win::ScreenPage* page = window_->page(window_->current_screen());
-      if (!page->inner_tabs()) continue;
-      for (int t = 0; t < page->inner_tabs()->count(); ++t) {
-        if (!page->inner_tabs()->isTabEnabled(t) || !page->inner_tabs()->isTabVisible(t)) continue;
-        page->inner_tabs()->setCurrentIndex(t);
-        QApplication::processEvents();
-        for (QLineEdit* box : page->inner_tabs()->frame(t)->findChildren<QLineEdit*>()) {
-          if (!box->isEnabled() || box->isReadOnly() || !box->isVisible()) continue;
-          box->setFocus(Qt::TabFocusReason);
-          QApplication::processEvents();
-        }
-      }
+      visit_every_box(*window_->page(window_->current_screen()));
     }
     window_->switch_screen(QStringLiteral("基本条件"));
     ui_.boxes.clear();

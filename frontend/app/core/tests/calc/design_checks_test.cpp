@@ -98,6 +98,23 @@ TEST(DesignChecks, WarningsNameTheRow) {
       {"the pull-out depth counts as well",
        [](ProjectData& p) { p.piles.pullEffectiveDepth[1] = 1.7; },
        {"杭条件 第2列", "2.700 m"}},
+      // The rows lie at their summed distances behind the deck front, wherever the
+      // coordinates put it: with the front at x = 5 they stand at 7 and 11.
+      {"a deck whose front lies at x = 5",
+       [](ProjectData& p) {
+         for (StructurePoint& pt : p.structure.points) pt.pointX += 5;
+       },
+       {}},
+      // The slab top falls from +1.5 at the front to +0.5 at the rear, 10 m behind:
+      // over the second row, 6 m behind the front, it stands at 1.5 - 6/10 = +0.9, so the
+      // slab is 0.9 + 1.0 = 1.9 m thick under the 1.0 + 1.0 = 2.0 m that the head needs;
+      // over the first row it is 1.5 - 2/10 + 1.0 = 2.3 m.
+      {"a sloping slab top, the deck front at x = 5",
+       [](ProjectData& p) {
+         for (StructurePoint& pt : p.structure.points) pt.pointX += 5;
+         p.structure.points[1].pointY = 0.5;
+       },
+       {"杭条件 第2列", "2.000 m", "1.900 m"}},
       {"check point at the heel of its block",
        [](ProjectData& p) { p.structure.checks[0].checkPoint = 2; },
        {"上部工 検討点1", "(10.000, -1.000)", "(0.000, -1.000)", "転倒"}},

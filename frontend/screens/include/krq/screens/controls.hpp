@@ -72,7 +72,7 @@ class NumberBox : public QLineEdit {
  private:
   bool take_integer(double v);
   // The typed text as the box's value, or the refusal: the value it had shown again.
-  bool take_typed(double& v);
+  bool take_typed();
   void refuse(const QString& text);
 
   QString fill_;
