@@ -263,21 +263,4 @@ fs::path resolve_nocase(const fs::path& folder, std::string_view name) {
   return dir / fs::path(std::string(name));
 }
 
-bool remove_by_extension_nocase(const fs::path& folder, std::string_view ext) {
-  std::error_code ec;
-  bool ok = true;
-  fs::path dir = folder.empty() ? fs::path(".") : folder;
-  std::vector<fs::path> victims;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    if (!it->is_regular_file(ec)) continue;
-    if (iequals(it->path().extension().string(), ext)) victims.push_back(it->path());
-  }
-  if (ec) return false;
-  for (const auto& v : victims) {
-    std::error_code rec;
-    if (!fs::remove(v, rec) || rec) ok = false;
-  }
-  return ok;
-}
-
 }  // namespace krq::platform

@@ -81,16 +81,6 @@ TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {
   EXPECT_FALSE(find_nocase(d, "NEIRE.CAL").has_value());
   EXPECT_EQ(resolve_nocase(d, "Cal_Data.Inf").filename(), "cal_data.inf");
   EXPECT_EQ(resolve_nocase(d, "NEW.DAT").filename(), "NEW.DAT");
-
-  ASSERT_TRUE(write_bytes(d / "A.PDT", "x"));
-  ASSERT_TRUE(write_bytes(d / "b.pdt", "x"));
-  ASSERT_TRUE(write_bytes(d / "c.PdT", "x"));
-  ASSERT_TRUE(write_bytes(d / "keep.pzk", "x"));
-  EXPECT_TRUE(remove_by_extension_nocase(d, ".PDT"));
-  EXPECT_FALSE(fs::exists(d / "A.PDT"));
-  EXPECT_FALSE(fs::exists(d / "b.pdt"));
-  EXPECT_FALSE(fs::exists(d / "c.PdT"));
-  EXPECT_TRUE(fs::exists(d / "keep.pzk"));
   fs::remove_all(d);
 }
 

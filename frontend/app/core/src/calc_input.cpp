@@ -76,7 +76,7 @@ class ValueLine {
   // A name as one token followed by one blank.
   ValueLine& name(const std::string& utf8) {
     note_source(&utf8);
-    text_ +=  platform::to_cp932(trim_blanks(utf8)) + " ";
+    text_ += platform::to_cp932(trim_blanks(utf8)) + " ";
     return *this;
   }
   const std::string& text() const { return text_; }

@@ -272,8 +272,8 @@ int CheckSlabBottom(const ProjectData& p, MessageSink& sink) {
 
 std::vector<std::string> run_refusals(const ProjectData& p, const std::string& title) {
   Refusals r;
-  // CAL_DATA.INF: the engines keep the first run_title_limit and job_name_limit bytes
-  // of the title and the job name.
+  // CAL_DATA.INF: the engines keep the first 32 bytes of the title and 66 of the job
+  // name, cut on a character boundary.
   r.shown_text("プロジェクト名", title);
   r.shown_text("業務名称", p.basic.jobName);
 

@@ -84,8 +84,4 @@ std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::s
 void keep_folder_listings(bool keep = true);
 void forget_folder_listings();
 
-// Removes every file in the folder whose extension matches ext without regard to case
-// (ext with its dot, e.g. ".PDT"). Returns false when one could not be removed.
-bool remove_by_extension_nocase(const std::filesystem::path& folder, std::string_view ext);
-
 }  // namespace krq::platform

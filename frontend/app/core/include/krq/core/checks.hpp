@@ -16,8 +16,6 @@ inline constexpr const char* check_caption = "エラー";
 inline constexpr const char* slab_bottom_text = "棚版底面高と上部工座標が一致しません.";
 
 // Capacities of what the engines and the reports hold.
-inline constexpr std::size_t run_title_limit = 32;      // CAL_DATA.INF title, bytes
-inline constexpr std::size_t job_name_limit = 66;       // CAL_DATA.INF job name, bytes
 inline constexpr std::size_t block_name_limit = 9;      // stability and pile engines, bytes
 inline constexpr std::size_t force_name_limit = 19;     // stability engine, bytes
 inline constexpr int block_limit = 20;
