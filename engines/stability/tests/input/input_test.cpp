@@ -197,7 +197,9 @@ TEST(GoganCal, ACountIsNoAllocation) {
     auto lines = two_level_cal();
     lines[c.line] = c.text;
     EXPECT_EQ(stop_code([&] { read_lines(lines); }), 1) << c.line;
-    if (c.cut) EXPECT_EQ(boxes.last_text(), frame::truncated_file_text("GOGAN.CAL")) << c.line;
+    if (c.cut) {
+      EXPECT_EQ(boxes.last_text(), frame::truncated_file_text("GOGAN.CAL")) << c.line;
+    }
   }
   Boxes boxes;
   auto lines = two_level_cal();

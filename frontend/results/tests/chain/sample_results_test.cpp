@@ -837,7 +837,9 @@ TEST(SampleResults, TheReferenceProjectPassesEveryCheckWithRoom) {
   for (int row = 0; row < d.files().pile_row_count(); ++row) {
     for (int c = 0; c < 2; ++c) {
       const auto& k = d.files().piles->rows[static_cast<std::size_t>(row)].cases[static_cast<std::size_t>(c)];
-      if (k.axial_force > 0) EXPECT_LE(k.compression, 0.95) << row << "," << c;
+      if (k.axial_force > 0) {
+        EXPECT_LE(k.compression, 0.95) << row << "," << c;
+      }
     }
   }
   ASSERT_TRUE(d.files().stability.has_value());

@@ -143,7 +143,9 @@ TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheF
       box->selectAll();
       QTest::keyClick(box, Qt::Key_Delete);
       QTest::keyClicks(box, QString::fromUtf8(c.typed));
-      if (read_first) EXPECT_EQ(box->value(), 3.0) << c.typed;
+      if (read_first) {
+        EXPECT_EQ(box->value(), 3.0) << c.typed;
+      }
       other->setFocus(Qt::TabFocusReason);
       QApplication::processEvents();
       ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;

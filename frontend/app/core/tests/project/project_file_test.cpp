@@ -377,7 +377,9 @@ TEST(ProjectFileReader, ReferencesToMissingEntriesAreNamedAndMended) {
       EXPECT_DOUBLE_EQ(g.checks[0].checkMu, 0.6);
       // What is left still refers to the entries the file named.
       EXPECT_EQ(g.checks[0].checkBlocks[c.check_blocks - 1], 0);  // block 1
-      if (c.check_actions == 1) EXPECT_EQ(g.checks[0].checkActionPoints[0], 3);  // point 7
+      if (c.check_actions == 1) {
+        EXPECT_EQ(g.checks[0].checkActionPoints[0], 3);  // point 7
+      }
     }
     // Every reference left points into its table, and the mended project saves to a file
     // that reads back without a word.

@@ -382,7 +382,9 @@ TEST(RealEngines, TheSampleAndItsVariants) {
     ASSERT_TRUE(run.run("GASKOR")) << run.failure();
     check_chapters(run, v.cases);
     const auto hikae = run.lines("HIKAE.TRL");
-    if (std::string(v.name) == "tie_bull") EXPECT_EQ(hikae.at(0).rfind("TIZAI,2,", 0), 0u);
+    if (std::string(v.name) == "tie_bull") {
+      EXPECT_EQ(hikae.at(0).rfind("TIZAI,2,", 0), 0u);
+    }
     if (std::string(v.name) == "second_pass") {
       // The second pass: SS400 rods over 40 mm against the reduced allowable stresses.
       EXPECT_EQ(hikae.at(0).rfind("TIZAI,1,1,", 0), 0u);
