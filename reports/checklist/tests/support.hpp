@@ -50,10 +50,10 @@ class Folder {
   Folder& operator=(const Folder&) = delete;
   const fs::path& path() const { return dir_; }
   fs::path operator/(const std::string& name) const { return dir_ / name; }
-  // CAL_FILE.DAT as a run writes it.
-  void write_cal_file(core::ProjectData p) const {
+  // CAL_FILE.DAT as a run writes it (or the project under another name).
+  void write_cal_file(core::ProjectData p, const char* name = "CAL_FILE.DAT") const {
     core::TrimProjectTexts(p);
-    ASSERT_TRUE(platform::write_bytes(dir_ / "CAL_FILE.DAT", core::ProjectFileBytes(p)));
+    ASSERT_TRUE(platform::write_bytes(dir_ / name, core::ProjectFileBytes(p)));
   }
   // The shipped data files the checklist reads.
   void copy_shipped(const std::string& name) const {

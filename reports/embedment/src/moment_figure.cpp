@@ -77,6 +77,9 @@ std::string number_text(const char* format, double v) {
   return platform::to_utf8(report::cp932f(format, v));
 }
 
+// The width of a text in half-width places (its CP932 bytes).
+int half_widths(std::string_view utf8) { return static_cast<int>(platform::cp932_width(utf8)); }
+
 }  // namespace
 
 void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
@@ -118,8 +121,9 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
     const int len = static_cast<int>(label.size());
     fig.text(x - (len * text_size) / 4, 818, text_size, text_size, 0, 2, label);
   }
-  // The unit of the moment axis, right-aligned above its tick labels.
-  fig.text(3850 - 22 * text_size / 2, 720, text_size, text_size, 0, 2, "曲げモーメント(kN･m/m)");
+  // The unit of the moment axis, right-aligned on the axis's end above its tick labels.
+  const std::string unit = "曲げモーメント(kN･m/m)";
+  fig.text(3850 - half_widths(unit) * text_size / 2, 720, text_size, text_size, 0, 2, unit);
   auto depth_label = [&](double level, double t) {
     const std::string label = number_text("%1.3f", level);
     const int len = static_cast<int>(label.size());
@@ -202,13 +206,13 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
   const auto& peak = m.points[static_cast<std::size_t>(m.last)];
   const int x = map.x(peak.moment);
   const int y = map.y(peak.depth);
-  // The moment is per metre of wall; the label runs toward the middle of the diagram, its
-  // rule as long as its 25 characters.
+  // The moment is per metre of wall; the label runs toward the middle of the diagram, on a
+  // rule that reaches from the point to the label's far end (60 units clear of the point).
   const bool right = peak.moment >= 0;
-  const int label_length = 25 * text_size / 2;
-  fig.line_cmd(x, y, right ? x + label_length : x - label_length, y, 0, 2);
-  fig.text(right ? x + 60 : x - label_length + 30, y - 12, text_size, text_size, 0, 2,
-           number_text("Mmax=%10.3f(kN･m/m)", peak.moment));
+  const std::string label = number_text("Mmax=%10.3f(kN･m/m)", peak.moment);
+  const int rule = 60 + half_widths(label) * text_size / 2;
+  fig.line_cmd(x, y, right ? x + rule : x - rule, y, 0, 2);
+  fig.text(right ? x + 60 : x - rule + 30, y - 12, text_size, text_size, 0, 2, label);
   fig.close();
 }
 

@@ -28,6 +28,16 @@ class BoxToText {
   std::string text_;
 };
 
+// A case with the sums of its forces about the check point, per metre of quay.
+StabilityCase with_sums(const stability::sik::Sums& sums) {
+  StabilityCase k;
+  k.sum_v = sums.sums[0];
+  k.sum_h = sums.sums[1];
+  k.sum_mr = sums.sums[2];
+  k.sum_mo = sums.sums[3];
+  return k;
+}
+
 }  // namespace
 
 bool read_stability_summary(const std::filesystem::path& folder, StabilitySummary& out,
@@ -42,10 +52,6 @@ bool read_stability_summary(const std::filesystem::path& folder, StabilitySummar
       return false;
     }
   }
-  if (f.header.levels < 0 || f.header.levels >= static_cast<int>(f.header.y.size())) {
-    error = std::string("(ERROR)-") + stability_file + " の検討点の数が範囲外です.";
-    return false;
-  }
   out = summarize_stability(f);
   return true;
 }
@@ -58,18 +64,14 @@ StabilitySummary summarize_stability(const stability::sik::File& f) {
     StabilityLevel level;
     level.level = f.header.y[static_cast<std::size_t>(t)];
     for (const auto& c : f.levels[static_cast<std::size_t>(t)].cases) {
-      StabilityCase k;
       const auto& st = c.stability;
+      StabilityCase k = with_sums(c.sums);
       k.slide_fs = st.slide[3];
       k.slide_required = st.slide[4];
       k.slide_ok = st.slide_verdict == 1;
       k.over_fs = st.over[2];
       k.over_required = st.over[3];
       k.over_ok = st.over_verdict == 1;
-      k.sum_v = c.sums.sums[0];
-      k.sum_h = c.sums.sums[1];
-      k.sum_mr = c.sums.sums[2];
-      k.sum_mo = c.sums.sums[3];
       level.cases.push_back(k);
     }
     s.levels.push_back(level);
@@ -79,12 +81,8 @@ StabilitySummary summarize_stability(const stability::sik::File& f) {
   if (levels >= 0 && levels < static_cast<int>(f.header.y.size()))
     deck.level = f.header.y[static_cast<std::size_t>(levels)];
   for (const auto& c : f.deck.cases) {
-    StabilityCase k;
+    StabilityCase k = with_sums(c.sums);
     k.slide_ok = k.over_ok = true;
-    k.sum_v = c.sums.sums[0];
-    k.sum_h = c.sums.sums[1];
-    k.sum_mr = c.sums.sums[2];
-    k.sum_mo = c.sums.sums[3];
     deck.cases.push_back(k);
   }
   s.levels.push_back(deck);

@@ -10,21 +10,14 @@
 #include <gtest/gtest.h>
 
 #include "../../tests/layout/support.hpp"
+#include "qt_app.hpp"
 #include "viewer_window.hpp"
 
 namespace krq::viewzov::test {
 namespace {
 
-QApplication& notice_app() {
-  if (auto* a = qobject_cast<QApplication*>(QCoreApplication::instance())) return *a;
-  static int argc = 1;
-  static char name[] = "viewzov_notice_tests";
-  static char* argv[] = {name, nullptr};
-  return *new QApplication(argc, argv);
-}
-
 TEST(NoticeList, NamesChapterPageAndFormAndAClickTurnsToThePage) {
-  notice_app();
+  app();
   Folder f("notice_list");
   // A form with a template whose slot is narrower than its value, on the third page, and a
   // form without a template on the first page of a second chapter.
@@ -90,7 +83,7 @@ TEST(NoticeList, NamesChapterPageAndFormAndAClickTurnsToThePage) {
 }
 
 TEST(NoticeList, AReportWithoutNoticesHasNoButton) {
-  notice_app();
+  app();
   Folder f("notice_none");
   Folder::write_form(f.forms(), "WIDE.PFM", {"  値 {00}      kN"});
   auto c = f.chapter("DQBL1001.PDT");

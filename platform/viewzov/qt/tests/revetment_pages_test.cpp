@@ -19,23 +19,15 @@
 #include <sstream>
 
 #include "../../tests/layout/support.hpp"
+#include "../../tests/print_support.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/report/reader.hpp"
 #include "krq/revetment_report/figures.hpp"
 #include "page_painter.hpp"
+#include "qt_app.hpp"
 
 namespace krq::viewzov::test {
 namespace {
-
-QApplication& qt_app() {
-  static QApplication* instance = [] {
-    static int argc = 1;
-    static char name[] = "viewzov_revetment_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
 
 const fs::path fixtures = fs::path(KRQ_SOURCE_TEST_DIR) / "revetment";
 
@@ -161,12 +153,6 @@ void expect_clean(const RevetmentRun& run, const Document& doc, Reached& reached
   }
 }
 
-fs::path screenshots() {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir;
-}
-
 // The first page of the chapter that holds the form.
 int page_with_form(const Document& doc, const RevetmentRun& run, const std::string& chapter,
                    const std::string& form_text) {
@@ -274,7 +260,7 @@ void expect_numbers_apart(const report::FigureRecord& fig) {
 std::string file(int level, int code) { return "GOGN" + std::to_string(level) + std::to_string(code) + ".PDT"; }
 
 TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
-  qt_app();
+  app();
   Reached reached;
   struct Case {
     const char* name;
@@ -360,7 +346,7 @@ TEST(RevetmentPages, EveryFormAndSketchPrintsWithoutNotice) {
 // The division figure of a deck whose twenty pieces have their centres within a few
 // centimetres of each other: every number readable on the page.
 TEST(RevetmentPages, CrowdedPieceNumbersOfTheDivisionFigureStandApart) {
-  qt_app();
+  app();
   Folder f("revetment_division");
   namespace rr = revetment_report;
   rr::sik::Header h;

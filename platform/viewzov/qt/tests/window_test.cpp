@@ -11,47 +11,18 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 
 #include "../../../../engines/stability/tests/common/fixtures.hpp"
 #include "../../tests/layout/support.hpp"
+#include "../../tests/print_support.hpp"
 #include "../../tests/sample_run.hpp"
 #include "krq/frame/run_info.hpp"
 #include "page_painter.hpp"
+#include "qt_app.hpp"
 #include "viewzov_app.hpp"
 
 namespace krq::viewzov::test {
 namespace {
-
-QApplication& app() {
-  static QApplication* instance = [] {
-    static int argc = 1;
-    static char name[] = "viewzov_window_tests";
-    static char* argv[] = {name, nullptr};
-    return new QApplication(argc, argv);
-  }();
-  return *instance;
-}
-
-fs::path screenshots() {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs a command line through the shell with its output in a file; returns the exit code.
-int shell(const std::string& command, const fs::path& out) {
-  const int rc = std::system((command + " >'" + out.string() + "' 2>&1").c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
-}
 
 // The sample run once for all tests: PARDOME's checklist in its program folder.
 const SampleRun& sample() {

@@ -7,6 +7,7 @@
 
 #include "../support.hpp"
 #include "krq/checklist/checklist.hpp"
+#include "krq/checklist/project_inputs.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/report/reader.hpp"
@@ -132,6 +133,25 @@ TEST(InputChecklist, NotesATitleAndAJobNameCutForTheEngines) {
   for (const auto& finding : report::check_folder(dir.path())) {
     ADD_FAILURE() << report::to_string(finding);
   }
+}
+
+// While the chain runs, the project as calculated is CAL_FILE.RUN; the CAL_FILE.DAT beside
+// it is the last finished run's, and the checklist must not list its inputs.
+TEST(InputChecklist, ListsTheRunningProjectOverTheLastFinishedOne) {
+  Folder dir("running");
+  write_run_info(dir);
+  core::ProjectData finished = test::sample_project();
+  finished.basic.jobName = "前回の計算";
+  dir.write_cal_file(finished);
+  core::ProjectData running = test::sample_project();
+  running.basic.jobName = "今回の計算";
+  dir.write_cal_file(running, running_project_name);
+  frame::BoxRecorder boxes;
+  EXPECT_EQ(run_input_checklist_in(dir.path()), 0);
+  EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+  const std::string text = file_text(dir, "PFMTEMP.TMP");
+  EXPECT_NE(text.find(" ◎ 業務名称 [今回の計算"), std::string::npos);
+  EXPECT_EQ(text.find("前回の計算"), std::string::npos);
 }
 
 TEST(InputChecklist, OneCaseWithoutForcesPutsTheBlocksOnPagesFourToSix) {

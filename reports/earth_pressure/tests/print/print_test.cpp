@@ -8,14 +8,13 @@
 #include <unistd.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "../../../../platform/viewzov/tests/print_support.hpp"
 #include "krq/core/calc_input.hpp"
 #include "krq/core/calc_input_info.hpp"
 #include "krq/core/project_file.hpp"
@@ -27,6 +26,9 @@
 
 namespace fs = std::filesystem;
 using namespace krq;
+using viewzov::test::read_text;
+using viewzov::test::screenshots;
+using viewzov::test::shell;
 
 namespace {
 
@@ -55,19 +57,6 @@ std::set<std::string> names(const char* list, const char* ext) {
   std::istringstream in(list);
   for (std::string n; in >> n;) out.insert(n + ext);
   return out;
-}
-
-std::string read_text(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::stringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-// Runs a command line through the shell with its output in a file; returns the exit code.
-int shell(const std::string& command, const fs::path& out) {
-  const int rc = std::system((command + " >'" + out.string() + "' 2>&1").c_str());
-  return WIFEXITED(rc) ? WEXITSTATUS(rc) : -1;
 }
 
 // A copy of the program folder with the programs of the earth-pressure chapters.
@@ -153,12 +142,6 @@ class ProgramFolder {
  private:
   fs::path dir_;
 };
-
-fs::path screenshots() {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir;
-}
 
 // The PDF of the run; for each page kind the first page whose text holds its caption is
 // written as a picture, and that page must show every text listed with it.

@@ -142,7 +142,8 @@ TEST(FendixMomentFigure, LinesOfASmallTableMappedByHand) {
   EXPECT_TRUE(has('L', {250, 850, 250, 830, 0, 2}));
   EXPECT_TRUE(has('K', {175, 818, 60, 60, 0, 2}));
   // Mmax 40 at -3.0: x = 250 + 10 × 36 = 610, y = 1000 + 2 × 1250 = 3500; leader right.
-  // The label "Mmax=    40.000(kN･m/m)" is 25 characters of 30 units on a rule as long.
+  // The label "Mmax=    40.000(kN･m/m)" is 23 half-width places of 30 units, 60 units clear
+  // of the point: a rule of 60 + 690 = 750 ends where the label ends.
   EXPECT_TRUE(has('L', {610, 3500, 1360, 3500, 0, 2}));
   EXPECT_TRUE(has('K', {670, 3488, 60, 60, 0, 2}));
   auto text_of = [&](std::vector<long long> fields) {
@@ -152,7 +153,8 @@ TEST(FendixMomentFigure, LinesOfASmallTableMappedByHand) {
     return std::string();
   };
   EXPECT_EQ(text_of({670, 3488, 60, 60, 0, 2}), "Mmax=    40.000(kN･m/m)");
-  // The moment axis carries its unit, above the tick labels and clear of the title rule.
+  // The moment axis carries its unit, above the tick labels and clear of the title rule,
+  // ending on the axis's end at 3850: 22 half-width places of 30 units from 3190.
   EXPECT_EQ(text_of({3190, 720, 60, 60, 0, 2}), "曲げモーメント(kN･m/m)");
   // The first piece: from the first row (moment 0 at -1.0: x = 2050, y = 1000) to 0.05 m
   // down, where the parabola gives 40 - 10 × 1.95² = 1.975: x = 250 + trunc(48.025 × 36).
@@ -209,7 +211,7 @@ TEST(FendixMomentFigure, RepeatedDepthsDrawStraightPieces) {
     for (int j : {0, 2}) EXPECT_TRUE(c.fields[j] >= 100 && c.fields[j] <= 4000) << c.line;
   }
   EXPECT_GT(pieces, 70);  // 4 m in 0.05 m pieces
-  // The negative maximum: leader and label to its left, the rule as long as the label.
+  // The negative maximum: leader and label to its left, the rule 750 long as above.
   bool left = false;
   for (const auto& c : fig->commands) {
     if (c.letter == 'L' && c.fields[4] == 0 && c.fields[5] == 2 && c.fields[2] == c.fields[0] - 750) left = true;

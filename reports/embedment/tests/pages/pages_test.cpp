@@ -12,6 +12,7 @@
 #include <set>
 #include <sstream>
 
+#include "../../../../platform/viewzov/tests/print_support.hpp"
 #include "../chain.hpp"
 #include "krq/platform/cp932.hpp"
 
@@ -20,6 +21,7 @@ namespace {
 
 namespace fs = std::filesystem;
 using test::ChainFolder;
+using viewzov::test::screenshots;
 
 using Change = std::function<void(core::ProjectData&)>;
 
@@ -47,12 +49,6 @@ void virtual_seabed_on_one_level(const fs::path& dir) {
   ASSERT_EQ(bytes[first], '0');
   bytes[first] = '1';
   ASSERT_TRUE(platform::write_bytes(path, bytes));
-}
-
-fs::path screenshots() {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir;
 }
 
 bool printed_by_these_reports(const std::string& name) {

@@ -214,7 +214,8 @@ TEST_F(FendixSample, ReactionsVirtualSeabedAndMaximumMomentMeetStatics) {
   // The moment diagram marks Mmax 330.775 at -6.284 (Ztop -1.000, Zbot -10.781, largest
   // table moment 330.088, so R = 400 and X = 4.5): x = 250 + trunc(69.225 × 4.5) = 561,
   // y = 1000 + trunc(5.284 × 5000 / 9.781) = 3701; H2.3 = 0.0 above the table splits nothing.
-  // The rule under the label is as long as its 25 characters of 30 units.
+  // The rule under the label reaches its end: 60 units clear of the point and 23 half-width
+  // places of 30 units, 750 in all.
   const auto fig = report::read_figure_file(folder->dir() / "ZM_ZMT00.PZK");
   ASSERT_TRUE(fig.has_value());
   bool mark = false;

@@ -3,6 +3,7 @@
 #include "krq/frame/engine.hpp"
 #include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
+#include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/stability/readers.hpp"
 #include "krq/summary_report/chapters.hpp"
@@ -24,6 +25,13 @@ SummaryInputs read_summary_inputs(const std::filesystem::path& folder) {
   // The stability engine's reader ends the program with its own box on a faulty file.
   in.stability = summary::summarize_stability(stability::read_gogan_sik(
       platform::resolve_nocase(folder, summary::stability_file)));
+  // The block prints the cases of the embedment table: a stability file of another case
+  // count is from another run, and its seismic checks would be left out or left blank.
+  if (in.stability.case_count != in.sheet_piles.case_count) {
+    frame::fail(platform::c_format(
+        "(ERROR)-ファイル(%s)の検討ケース数(%d)がファイル(NEIRE.TRL)の検討ケース数(%d)と合いません.",
+        summary::stability_file, in.stability.case_count, in.sheet_piles.case_count));
+  }
   if (!summary::read_pile_summary(folder, in.piles, error)) frame::fail(error);
   return in;
 }

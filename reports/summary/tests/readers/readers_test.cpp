@@ -1,9 +1,10 @@
-// The readers of NEIRE.TRL, HIKAE.TRL and ZEPHAL.KEK on small files written by hand in
+// The readers of NEIRE.TRL, HIKAE.TRL, ZEPHAL.KEK and GOGAN.SIK on small files written by hand in
 // the writers' formats: what each field takes, and that every fault comes back as an
 // error naming the file (and the line) instead of a crash or a silent zero.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -12,6 +13,7 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/summary/result_files.hpp"
+#include "krq/summary/stability_summary.hpp"
 
 namespace krq::summary {
 namespace {
@@ -238,6 +240,108 @@ TEST(TrialTables, ACutOrPaddedTableIsRefusedNamingIt) {
     with_nul[whole.find(',') + 1] = '\0';
     refused(with_nul, "a NUL in the first line");
   }
+}
+
+// The stability rows of the two stability fixtures against the checks worked by hand from
+// the forces each file lists per metre of quay (earth pressure, residual water, self-weight,
+// buoyancy, surcharge, tie pull, sheet-pile reaction), with μ = 0.60: sliding
+// Fs = μ·ΣV/ΣH and overturning Fs = ΣMr/ΣMo about the seaward toe, each cut to three
+// decimals, against 1.2 in the normal case, 1.0 (sliding) and 1.1 (overturning) in the
+// seismic case. A resisting moment that is not positive puts the check point off the toe.
+TEST(StabilitySummary, FactorsAndVerdictsMeetTheChecksWorkedByHand) {
+  auto cut3 = [](double v) { return std::floor(v * 1000.0 + 1e-6) / 1000.0; };
+  struct Check {
+    double sum_v, sum_h, sum_mr, sum_mo, slide_required, over_required;
+  };
+  struct Fixture {
+    const char* folder;
+    std::vector<Check> level;  // the check level at -1.000 m, case by case
+    std::vector<std::pair<double, double>> deck;  // ΣV and ΣH the whole deck hands on
+  };
+  const Fixture fixtures[] = {
+      // Normal: ΣV = 15.782 + 245.000 − 58.832 + 50.000, ΣH = 58.884 + 22.366 + 23.300,
+      // ΣMr = −306.250 + 73.540 − 62.500 (the point lies at the heel), ΣMo = 97.560 +
+      // 19.606 + 97.860. Seismic: ΣV = 21.950 + 245.000 − 58.832 + 25.000, ΣH = 81.900 +
+      // 22.366 + 36.750 (inertia), ΣMr = −306.250 + 73.540 − 31.250, ΣMo = 119.805 + 19.606
+      // + 73.500. The deck: ΣV = 17.135 + 1016.020 − 281.132 + 240.000, ΣH = 63.934 +
+      // 22.366 + 111.633 + 23.300; seismic ΣV = 27.242 + 1016.020 − 281.132 + 120.000,
+      // ΣH = 101.646 + 22.366 + 152.403 + 252.790.
+      {"two_cases",
+       {{251.950, 104.550, -295.210, 215.026, 1.2, 1.2},
+        {233.118, 141.016, -263.960, 212.911, 1.0, 1.1}},
+       {{992.023, 221.233}, {882.130, 529.205}}},
+      // ΣV = 3.920 + 245.000 − 58.832 + 50.000, ΣH = 14.628 + 22.366 + 23.300, ΣMr =
+      // 9.800 + 306.250 − 73.540 + 62.500, ΣMo = 46.067 + 19.606 + 97.860. The deck:
+      // ΣV = 17.135 + 1083.376 − 282.396 + 240.000, ΣH as in the two-case deck.
+      {"one_case", {{240.088, 60.294, 305.010, 163.533, 1.2, 1.2}}, {{1058.115, 221.233}}},
+  };
+  for (const Fixture& f : fixtures) {
+    SCOPED_TRACE(f.folder);
+    StabilitySummary s;
+    std::string error;
+    ASSERT_TRUE(read_stability_summary(fixture(f.folder), s, error)) << error;
+    EXPECT_EQ(s.case_count, static_cast<int>(f.level.size()));
+    ASSERT_EQ(s.levels.size(), 2u);
+    const StabilityLevel& level = s.levels[0];
+    EXPECT_FALSE(level.whole_deck);
+    EXPECT_DOUBLE_EQ(level.level, -1.0);
+    ASSERT_EQ(level.cases.size(), f.level.size());
+    for (std::size_t c = 0; c < f.level.size(); ++c) {
+      SCOPED_TRACE(c == 0 ? "normal" : "seismic");
+      const Check& h = f.level[c];
+      const StabilityCase& k = level.cases[c];
+      EXPECT_NEAR(k.sum_v, h.sum_v, 0.001);
+      EXPECT_NEAR(k.sum_h, h.sum_h, 0.001);
+      EXPECT_NEAR(k.sum_mr, h.sum_mr, 0.001);
+      EXPECT_NEAR(k.sum_mo, h.sum_mo, 0.001);
+      const double slide = cut3(0.60 * h.sum_v / h.sum_h);
+      EXPECT_NEAR(k.slide_fs, slide, 1e-6);
+      EXPECT_DOUBLE_EQ(k.slide_required, h.slide_required);
+      EXPECT_EQ(k.slide_ok, slide >= h.slide_required);
+      const bool at_toe = h.sum_mr > 0.0;
+      EXPECT_EQ(k.check_point_at_toe(), at_toe);
+      if (at_toe) {
+        const double over = cut3(h.sum_mr / h.sum_mo);
+        EXPECT_NEAR(k.over_fs, over, 1e-6);
+        EXPECT_DOUBLE_EQ(k.over_required, h.over_required);
+        EXPECT_EQ(k.over_ok, over >= h.over_required);
+      }
+    }
+    const StabilityLevel& deck = s.levels[1];
+    EXPECT_TRUE(deck.whole_deck);
+    EXPECT_DOUBLE_EQ(deck.level, -1.0);
+    ASSERT_EQ(deck.cases.size(), f.deck.size());
+    for (std::size_t c = 0; c < f.deck.size(); ++c) {
+      EXPECT_NEAR(deck.cases[c].sum_v, f.deck[c].first, 0.001);
+      EXPECT_NEAR(deck.cases[c].sum_h, f.deck[c].second, 0.001);
+    }
+  }
+  // The two-case file fails: sliding in the seismic case, overturning in both (the check
+  // point at the heel). The one-case file passes both checks.
+  StabilitySummary two;
+  std::string error;
+  ASSERT_TRUE(read_stability_summary(fixture("two_cases"), two, error)) << error;
+  EXPECT_TRUE(two.levels[0].cases[0].slide_ok);
+  EXPECT_FALSE(two.levels[0].cases[1].slide_ok);
+}
+
+// A missing or cut stability file is refused with the reader's text naming it; the name is
+// matched without regard to case.
+TEST(StabilitySummary, AMissingOrCutFileIsRefusedNamingIt) {
+  TempFolder dir;
+  StabilitySummary s;
+  std::string error;
+  EXPECT_FALSE(read_stability_summary(dir.path(), s, error));
+  EXPECT_NE(error.find("GOGAN.SIK"), std::string::npos) << error;
+  const std::string whole = bytes_of(fixture("one_case") / "GOGAN.SIK");
+  dir.write_bytes("GOGAN.SIK", whole.substr(0, whole.size() / 2));
+  error.clear();
+  EXPECT_FALSE(read_stability_summary(dir.path(), s, error));
+  EXPECT_NE(error.find("GOGAN.SIK"), std::string::npos) << error;
+  dir.write_bytes("gogan.sik", whole);
+  fs::remove(dir.path() / "GOGAN.SIK");
+  error.clear();
+  EXPECT_TRUE(read_stability_summary(dir.path(), s, error)) << error;
 }
 
 TEST(TieTrialTable, TieRodAndWaleTwoCases) {

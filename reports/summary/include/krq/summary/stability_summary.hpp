@@ -24,7 +24,6 @@ struct StabilityCase {
   // The resisting moment about the check point is positive only when the point lies at
   // the seaward toe of the blocks; otherwise the overturning factor means nothing.
   bool check_point_at_toe() const { return sum_mr > 0.0; }
-  bool ok() const { return slide_ok && over_ok && check_point_at_toe(); }
 };
 
 struct StabilityLevel {

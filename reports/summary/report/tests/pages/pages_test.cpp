@@ -587,6 +587,32 @@ TEST(Faults, EveryFaultStopsBeforeTheFirstChapter) {
   }
 }
 
+// A stability file of the other case count comes from another run: its seismic checks would
+// be left out (or their slots left blank), so the report stops naming both files.
+TEST(Faults, AStabilityFileOfAnotherCaseCountStops) {
+  struct Case {
+    void (*write)(const TempDir&);
+    const char* stability;
+    const char* box;
+  };
+  const Case cases[] = {
+      {write_two_cases, "one_case",
+       "(ERROR)-ファイル(GOGAN.SIK)の検討ケース数(1)がファイル(NEIRE.TRL)の検討ケース数(2)と合いません."},
+      {write_one_case, "two_cases",
+       "(ERROR)-ファイル(GOGAN.SIK)の検討ケース数(2)がファイル(NEIRE.TRL)の検討ケース数(1)と合いません."},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    c.write(dir);
+    copy_stability_file(dir, c.stability);
+    const auto o = test::run_report(dir.path());
+    EXPECT_TRUE(o.stopped) << c.stability;
+    EXPECT_EQ(o.box, c.box);
+    EXPECT_FALSE(dir.exists("DQBL0001.PDT")) << c.stability;
+    EXPECT_FALSE(dir.exists("DQBL0000.PDT")) << c.stability;
+  }
+}
+
 // Each input cut at the end of every line before its last: a clean stop naming the file,
 // never a chapter. (A tie table cut after a complete wale trial is a shorter table.)
 TEST(Faults, InputsCutAtEveryLineLeaveNoChapter) {

@@ -295,6 +295,29 @@ void check_chapters(const ChainRun& run, int cases) {
   ASSERT_GE(after, 7u);  // at least one check level and the whole deck
   EXPECT_EQ(sum[after - 1].name, cases == 2 ? "ANKEKK12.PFM" : "ANKEKK22.PFM");
   EXPECT_NE(sum[after - 1].fields.at(99).find("棚全体"), std::string::npos);
+  // Every check level shows both checks of every case, each mark read off its own printed
+  // factors (Fs ≧ required is OK); an overturning factor about a point off the toe is OUT.
+  for (std::size_t i = 5; i + 1 < after; ++i) {
+    const Form& f = sum[i];
+    EXPECT_EQ(f.name, cases == 2 ? "ANKEKK11.PFM" : "ANKEKK21.PFM");
+    for (int c = 0; c < cases; ++c) {
+      for (int check : {c, c + 2}) {
+        const std::string& text = f.fields.at(check);
+        if (check >= 2 && text.find("検討点が前趾にありません") != std::string::npos) {
+          EXPECT_NE(text.find("OUT"), std::string::npos) << text;
+          continue;
+        }
+        std::istringstream in(text);
+        double fs = 0.0, required = 0.0;
+        std::string relation, mark;
+        in >> fs >> relation >> required >> mark;
+        ASSERT_FALSE(in.fail()) << text;
+        EXPECT_GT(required, 0.0) << text;
+        EXPECT_EQ(relation, fs >= required ? "≧" : "＜") << text;
+        EXPECT_EQ(mark, fs >= required ? "OK" : "OUT") << text;
+      }
+    }
+  }
   sum.erase(sum.begin() + 4, sum.begin() + static_cast<std::ptrdiff_t>(after));
 
   // The pile pages against ZEPHAL.KEK's values, taken by position.
