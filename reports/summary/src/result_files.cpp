@@ -185,7 +185,7 @@ bool ends_complete(const fs::path& folder, const char* name, const std::vector<s
                                                                 ")の後のデータがあります.");
     return false;
   }
-  const auto bytes = platform::read_bytes(*platform::find_nocase(folder, name));
+  const auto bytes = platform::read_bytes(platform::resolve_nocase(folder, name));
   if (!bytes || bytes->empty() || bytes->back() != '\n') {
     error = ended_error(name, static_cast<long>(lines.size()));
     return false;
