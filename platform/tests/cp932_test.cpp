@@ -6,8 +6,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <map>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "krq/platform/cp932.hpp"
@@ -57,8 +59,13 @@ namespace {
 // first byte announces).
 std::optional<std::string> library_convert(const char* to, const char* from, std::string_view in,
                                            bool strict) {
-  iconv_t cd = iconv_open(to, from);
+  // One converter a direction for the whole test program, brought back to its initial state
+  // for each text: opening one costs far more than a short conversion.
+  static std::map<std::pair<std::string, std::string>, iconv_t> converters;
+  iconv_t& cd = converters[{to, from}];
+  if (cd == iconv_t{}) cd = iconv_open(to, from);
   if (cd == reinterpret_cast<iconv_t>(-1)) return std::nullopt;
+  iconv(cd, nullptr, nullptr, nullptr, nullptr);
   const bool utf8_in = std::strcmp(from, "UTF-8") == 0;
   std::string out(in.size() * 4 + 16, '\0');
   char* ip = const_cast<char*>(in.data());
@@ -81,7 +88,6 @@ std::optional<std::string> library_convert(const char* to, const char* from, std
     *op++ = '?';
     --ol;
   }
-  iconv_close(cd);
   if (!ok) return std::nullopt;
   out.resize(static_cast<size_t>(op - out.data()));
   return out;
