@@ -1,5 +1,6 @@
 #include "krq/win/main_window.hpp"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -249,6 +250,13 @@ void MainWindow::refresh_change_mark() {
   if (auto* edit = qobject_cast<QLineEdit*>(QApplication::focusWidget());
       edit && edit->isModified() && !edit->isReadOnly()) {
     return;
+  }
+  // An open cell editor of a grid, just opened by a double click or a click, stays open:
+  // the store behind the mark would commit and close it.
+  if (QWidget* focus = QApplication::focusWidget()) {
+    for (QWidget* w = focus->parentWidget(); w; w = w->parentWidget()) {
+      if (qobject_cast<QAbstractItemView*>(w)) return;
+    }
   }
   const bool changed =
       platform::find_nocase(options_.program_dir, core::org_dat_name) && project_changed();

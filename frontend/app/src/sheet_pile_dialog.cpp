@@ -15,6 +15,16 @@ namespace {
 
 int twips(double t, double dpi) { return static_cast<int>(std::lround(t * dpi / 1440.0)); }
 
+// The "No" cells take no typing: a key typed there goes nowhere, where the view's
+// type-ahead search would move to another row and the next key would edit that row.
+class SectionGrid : public QTableWidget {
+ public:
+  using QTableWidget::QTableWidget;
+
+ protected:
+  void keyboardSearch(const QString& /*search*/) override {}
+};
+
 }  // namespace
 
 SheetPileDialog::SheetPileDialog(core::SheetPileTable& table,
@@ -32,8 +42,10 @@ SheetPileDialog::SheetPileDialog(core::SheetPileTable& table,
   QScreen* s = QGuiApplication::primaryScreen();
   const double dpi = s && s->logicalDotsPerInchX() > 0 ? s->logicalDotsPerInchX() : 96.0;
 
-  grid_ = new QTableWidget(core::kAddedGridRows, 6, this);
+  grid_ = new SectionGrid(core::kAddedGridRows, 6, this);
   grid_->setObjectName(QStringLiteral("zovflg"));
+  grid_->setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
+                         QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
   grid_->setHorizontalHeaderLabels({QStringLiteral("No"), QStringLiteral("矢板名称"),
                                     QStringLiteral("断面二次ﾓｰﾒﾝﾄ\n(cm4/m)"),
                                     QStringLiteral("断面係数\n(cm3/m)"),

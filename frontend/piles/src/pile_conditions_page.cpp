@@ -105,6 +105,8 @@ PileConditionsPage::PileConditionsPage(const PageContext& context, QWidget* pare
   connect(tabs_, &InnerTabs::inner_tab_changed, this, [this](int, int previous) { SSTab1_Click(previous); });
   // A grid is read back when the focus leaves it (its cell editors belong to it).
   connect(qApp, &QApplication::focusChanged, this, [this](QWidget* old, QWidget* now) {
+    // The list of a drop-down cell is a popup of the cell's editor: the grid is not left.
+    if (now && now->window()->windowType() == Qt::Popup) return;
     for (int g = 0; g < 3; ++g) {
       InputGrid* grid = grids_[static_cast<std::size_t>(g)];
       auto inside = [grid](QWidget* w) { return w && (w == grid || grid->isAncestorOf(w)); };

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QPalette>
 #include <cmath>
@@ -132,6 +133,13 @@ class InputGridDelegate : public QStyledItemDelegate {
     if (col.dropdown) {
       auto* combo = new QComboBox(parent);
       combo->addItems(col.list);
+      // An entry picked from the list is the cell's new text at once, as in the
+      // platform's grids; the drop-down closes with it.
+      auto* self = const_cast<InputGridDelegate*>(this);
+      connect(combo, &QComboBox::activated, self, [self, combo] {
+        emit self->commitData(combo);
+        emit self->closeEditor(combo, QAbstractItemDelegate::NoHint);
+      });
       editor = combo;
     } else {
       editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -193,6 +201,30 @@ InputGrid::InputGrid(QWidget* parent) : QTableView(parent), model_(new InputGrid
   });
   setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::SelectedClicked |
                   QAbstractItemView::AnyKeyPressed | QAbstractItemView::EditKeyPressed);
+  // A drop-down cell opens its list on one click.
+  connect(this, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    if (!index.isValid() || !model_->column(index.column()).dropdown) return;
+    if (!(model_->flags(index) & Qt::ItemIsEditable)) return;
+    if (!editor_) edit(index);
+    if (auto* combo = qobject_cast<QComboBox*>(editor_.data())) combo->showPopup();
+  });
+}
+
+QString InputGrid::locked_cell_text() { return QStringLiteral("この欄は入力できません."); }
+
+void InputGrid::keyboardSearch(const QString& /*search*/) {}
+
+void InputGrid::keyPressEvent(QKeyEvent* event) {
+  const QModelIndex at = currentIndex();
+  const QString text = event->text();
+  const bool typed = !text.isEmpty() && text.at(0).isPrint() &&
+                     !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier));
+  if (typed && at.isValid() && !(model_->flags(at) & Qt::ItemIsEditable) && state() != EditingState) {
+    if (context_) context_->show_hint(locked_cell_text());
+    event->accept();
+    return;
+  }
+  QTableView::keyPressEvent(event);
 }
 
 void InputGrid::set_refusal_context(const PageContext* context, const QString& name) {

@@ -3,6 +3,8 @@
 // helper of the text boxes.
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QMouseEvent>
+#include <QTest>
 #include <fstream>
 
 #include "krq/core/sheet_piles.hpp"
@@ -114,6 +116,53 @@ TEST_F(SheetPileDialogTest, DuplicateNamesKeepTheDialogOpenAndChangeNothing) {
   EXPECT_EQ(ui_.boxes[0].caption, "エラー");
   EXPECT_EQ(ui_.boxes[0].text, "矢板名称が重複しています。");
   EXPECT_TRUE(w.project().sheetPiles == before);
+}
+
+// Digits typed into a "No" cell go nowhere: the current cell stays and no row changes (the
+// view's type-ahead search once moved to the row numbered with the first digit). A double
+// click opens a cell's editor.
+TEST_F(SheetPileDialogTest, TheNoCellsTakeNoKeystrokeAndADoubleClickEdits) {
+  start_window();
+  with_dialog([&](SheetPileDialog& d) {
+    put_rows(d, {{"SP-A", "1", "1", "1", "1"}, {"SP-B", "2", "2", "2", "2"}, {"SP-C", "3", "3", "3", "3"}});
+    d.show();
+    QApplication::processEvents();
+    QTableWidget* g = d.grid();
+    auto texts = [&] {
+      QStringList all;
+      for (int r = 0; r < g->rowCount(); ++r)
+        for (int c = 0; c < g->columnCount(); ++c) all << cell(d, r, c);
+      return all;
+    };
+    const QStringList before = texts();
+    g->setFocus();
+    g->setCurrentCell(0, 0);
+    QTest::keyClicks(g, QStringLiteral("32"));
+    QApplication::processEvents();
+    EXPECT_EQ(g->currentRow(), 0);
+    EXPECT_EQ(g->currentColumn(), 0);
+    auto editor = [&]() -> QLineEdit* {
+      for (QLineEdit* e : g->viewport()->findChildren<QLineEdit*>())
+        if (e->isVisible()) return e;
+      return nullptr;
+    };
+    EXPECT_EQ(editor(), nullptr);
+    EXPECT_EQ(texts(), before);
+
+    const QRect at = g->visualRect(g->model()->index(1, 1));
+    // As the platform delivers it: press, release, double click, release.
+    for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                              QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+      const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+      QMouseEvent e(type, QPointF(at.center()), QPointF(g->viewport()->mapToGlobal(at.center())),
+                    Qt::LeftButton, held, Qt::NoModifier);
+      QApplication::sendEvent(g->viewport(), &e);
+    }
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    ASSERT_NE(editor(), nullptr);
+    EXPECT_EQ(editor()->text(), QStringLiteral("SP-B"));
+    d.reject();
+  });
 }
 
 TEST_F(SheetPileDialogTest, CancelUndoesAnImportAndOkKeepsIt) {

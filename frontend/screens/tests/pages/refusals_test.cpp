@@ -1,6 +1,8 @@
 // What the engineer types is taken as typed or refused where it is typed, naming the
 // field: never read as 0, never shown as something else, never dropped on the way to the
 // project file. Driven through the real window over the reference project.
+#include <QComboBox>
+#include <QAbstractItemView>
 #include <QMessageBox>
 #include <QPainter>
 
@@ -190,6 +192,139 @@ TEST_F(Refusals, EveryGridCellRefusesLettersAndHugeValuesNamingGridRowAndColumn)
   EXPECT_GT(cells, 20);
   ui_.boxes.clear();
   EXPECT_EQ(save_and_read(), opened);
+}
+
+// Every grid of the form screens, each on its inner tab.
+struct GridOf {
+  const char* screen;
+  int tab;
+  std::function<InputGrid*(krq::win::ScreenPage&)> grid;
+};
+const std::vector<GridOf>& every_grid() {
+  static const std::vector<GridOf> grids = {
+      {"基本条件", 4, [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(0); }},
+      {"基本条件", 4, [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(1); }},
+      {"前面矢板", 3, [](auto& p) { return static_cast<krq::win::FrontSheetPilePage&>(p).zovflg_kokan_yaita(); }},
+      {"土質条件", 0, [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(0); }},
+      {"土質条件", 1, [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(1); }},
+      {"杭条件", 2, [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(0); }},
+  };
+  return grids;
+}
+
+// A double click as the platform delivers it: press, release, double click, release.
+void double_click(QWidget* viewport, QPoint at) {
+  const QPointF p(at), global(viewport->mapToGlobal(at));
+  for (QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                            QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease}) {
+    const Qt::MouseButtons held = type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton;
+    QMouseEvent e(type, p, global, Qt::LeftButton, held, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &e);
+  }
+}
+
+// The texts of every cell, row by row.
+std::vector<QStringList> all_cells(const InputGrid& grid) {
+  std::vector<QStringList> rows;
+  for (int r = 1; r < grid.rows(); ++r) {
+    QStringList row;
+    for (int c = 0; c < grid.columns(); ++c) row << grid.cell_text(r, c);
+    rows.push_back(row);
+  }
+  return rows;
+}
+
+// Digits typed into a cell that cannot be edited: the current cell stays where it is and
+// no row changes. The view's type-ahead search once moved the typing to the next row whose
+// cell began with the first digit, and the second digit overwrote that row (φ 35.0 became
+// 2.0 after "32" was typed into the grey φ of a clay layer).
+TEST_F(Refusals, ALockedCellOfEveryGridTakesNoKeystroke) {
+  open_reference();
+  int locked_cells = 0;
+  bool clay_phi = false;
+  for (const GridOf& g : every_grid()) {
+    window_->switch_screen(QString::fromUtf8(g.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setTabEnabled(g.tab, true);
+    page.inner_tabs()->setCurrentIndex(g.tab);
+    QApplication::processEvents();
+    InputGrid& grid = *g.grid(page);
+    if (std::string(g.screen) == "土質条件" && g.tab == 0) {
+      // Layer 1 made clay: its φ is locked, and layer 3 below holds φ 35.0, which begins
+      // with the first digit typed.
+      ASSERT_TRUE(grid.grid_model()->setData(grid.grid_model()->index(0, 2), QStringLiteral("粘性土"), Qt::EditRole));
+      ASSERT_EQ(grid.cell_text(3, 5), QStringLiteral("35.0"));
+    }
+    // Every locked cell of a row that holds values, the "No" cells included.
+    for (int r = 1; r < grid.rows(); ++r) {
+      if (grid.row_empty(r)) continue;
+      for (int c = 0; c < grid.columns(); ++c) {
+        if (grid.isColumnHidden(c) || !grid.cell_locked(r, c)) continue;
+        if (std::string(g.screen) == "土質条件" && c == 5) clay_phi = true;  // φ of a clay layer
+        const auto before = all_cells(grid);
+        const QModelIndex at = grid.grid_model()->index(r - 1, c);
+        grid.setFocus();
+        grid.setCurrentIndex(at);
+        window_->set_hint(QString());
+        QTest::keyClicks(&grid, QStringLiteral("32"));
+        QApplication::processEvents();
+        EXPECT_EQ(grid.currentIndex(), at) << g.screen << " row " << r << " column " << c;
+        EXPECT_EQ(grid.open_editor_widget(), nullptr) << g.screen << " row " << r << " column " << c;
+        EXPECT_TRUE(all_cells(grid) == before) << g.screen << " row " << r << " column " << c;
+        EXPECT_EQ(window_->hint(), InputGrid::locked_cell_text());
+        ++locked_cells;
+      }
+    }
+  }
+  EXPECT_TRUE(clay_phi);  // the reference project has a clay layer with its φ locked
+
+  EXPECT_GT(locked_cells, 20);
+}
+
+// A double click opens a cell's editor; one click on a drop-down cell opens its list, and
+// the entry picked is the cell's text at once.
+TEST_F(Refusals, EveryGridOpensItsEditorOnADoubleClickAndADropDownOnOneClick) {
+  open_reference();
+  int dropdowns = 0;
+  for (const GridOf& g : every_grid()) {
+    window_->switch_screen(QString::fromUtf8(g.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setTabEnabled(g.tab, true);
+    page.inner_tabs()->setCurrentIndex(g.tab);
+    QApplication::processEvents();
+    InputGrid& grid = *g.grid(page);
+    auto* model = grid.grid_model();
+    for (int c = 1; c < grid.columns(); ++c) {
+      if (grid.isColumnHidden(c) || grid.cell_locked(1, c)) continue;
+      const QModelIndex at = model->index(0, c);
+      grid.scrollTo(at);
+      const QPoint centre = grid.visualRect(at).center();
+      if (model->column(c).dropdown) {
+        grid.setCurrentIndex(model->index(0, 0));
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centre);
+        QTest::qWait(QApplication::doubleClickInterval() + 50);
+        auto* combo = qobject_cast<QComboBox*>(grid.open_editor_widget());
+        ASSERT_NE(combo, nullptr) << g.screen << " column " << c;
+        EXPECT_TRUE(combo->view()->isVisible()) << g.screen << " column " << c;
+        // The other entry of the list, picked: the cell shows it without another key.
+        const int other = combo->currentIndex() == 0 ? 1 : 0;
+        const QString picked = combo->itemText(other);
+        combo->setCurrentIndex(other);
+        emit combo->activated(other);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.open_editor_widget(), nullptr);
+        EXPECT_EQ(grid.cell_text(1, c), picked);
+        ++dropdowns;
+        continue;
+      }
+      grid.setCurrentIndex(model->index(0, 0));
+      double_click(grid.viewport(), centre);
+      QTest::qWait(QApplication::doubleClickInterval() + 50);  // the window's timers run meanwhile
+      EXPECT_NE(qobject_cast<QLineEdit*>(grid.open_editor_widget()), nullptr) << g.screen << " column " << c;
+      grid.end_edit();
+    }
+  }
+  EXPECT_GE(dropdowns, 3);  // the joints of the steel-pipe sheet piles, soil kinds, materials
 }
 
 // The faults found by trying the window as a new user: a pile with a negative thickness

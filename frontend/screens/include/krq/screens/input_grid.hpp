@@ -117,6 +117,9 @@ class InputGrid : public QTableView {
 
   InputGridModel* grid_model() const { return model_; }
 
+  // What the status bar says when a key is typed into a cell that cannot be edited.
+  static QString locked_cell_text();
+
   // Where a refused cell is told, and the grid's name in the message
   // ("土質条件 受働側 3行目 …").
   void set_refusal_context(const PageContext* context, const QString& name);
@@ -129,6 +132,13 @@ class InputGrid : public QTableView {
   // "No" cell marked, until it is mended or emptied. Cleared by clear().
   void set_row_fault(std::function<bool(int)> fault);
   bool row_marked(int row) const;
+
+ protected:
+  // A key typed into a cell that cannot be edited goes nowhere: the view's type-ahead
+  // search would move the current cell to a row beginning with that key and the next key
+  // would overwrite that row.
+  void keyboardSearch(const QString& search) override;
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   friend class InputGridDelegate;
