@@ -19,13 +19,6 @@ int px(int twips) { return static_cast<int>(std::lround(twips / 15.0)); }
 QString q(const std::string& s) { return QString::fromStdString(s); }
 std::string s(const QString& t) { return t.toStdString(); }
 
-// A text box shows the patterns' digits; a text that is no number stays as typed.
-QString formatted(const QString& text, const char* pattern) {
-  double v = 0;
-  if (!core::LeadingNumber(s(text), v)) return text;
-  return q(core::FormatPattern(v, pattern));
-}
-
 QFont list_font() {
   QFont f(QStringLiteral("IPAGothic"));
   f.setPixelSize(12);
@@ -44,10 +37,12 @@ void fixed_dialog(QDialog& d, const char* title, int width_twips, int height_twi
 // ---------------------------------------------------------------------------------------
 // 座標入力
 
-PointsDialog::PointsDialog(const core::SuperstructureGeometry& project,
+PointsDialog::PointsDialog(win::UiServices& ui, const core::SuperstructureGeometry& project,
                            std::function<void(const core::SuperstructureGeometry&, bool)> redraw,
                            QWidget* parent)
     : QDialog(parent), redraw_(std::move(redraw)), work_(project) {
+  context_.ui = &ui;
+  context_.owner = this;
   setObjectName(QStringLiteral("frm_xy"));
   fixed_dialog(*this, "座標入力", 4500, 5700);
   if (parent) move(parent->mapToGlobal(QPoint(px(7215), px(2580))));
@@ -64,18 +59,16 @@ PointsDialog::PointsDialog(const core::SuperstructureGeometry& project,
   lst_->setSelectionMode(QAbstractItemView::SingleSelection);
   lst_->setGeometry(10, 36, width() - 36, 180);
   for (int i = 0; i < 2; ++i) {
-    auto* t = new QLineEdit(frame);
+    auto* t = new win::NumberBox(QStringLiteral("0.00"), QStringLiteral("0.00"), frame);
     t->setObjectName(QStringLiteral("txt_xy_%1").arg(i));
+    t->setAccessibleName(i == 0 ? QStringLiteral("X (m)") : QStringLiteral("Y (m)"));
+    t->set_refusal_context(&context_);
     t->setGeometry(50 + 96 * i, 226, 88, 24);
     t->installEventFilter(this);
     txt_[static_cast<std::size_t>(i)] = t;
     connect(t, &QLineEdit::textEdited, this, [this, i, t](const QString& text) {
       // Eight characters at most may be typed; a value shown is never cut.
-      if (text.size() > 8) {
-        t->setText(last_text_[static_cast<std::size_t>(i)]);
-        return;
-      }
-      edited_[static_cast<std::size_t>(i)] = true;
+      if (text.size() > 8) t->setText(last_text_[static_cast<std::size_t>(i)]);
     });
     connect(t, &QLineEdit::textChanged, this, [this, i](const QString& text) {
       last_text_[static_cast<std::size_t>(i)] = text;
@@ -100,22 +93,37 @@ PointsDialog::PointsDialog(const core::SuperstructureGeometry& project,
   cancel->setObjectName(QStringLiteral("cmdCancel"));
   cancel->setGeometry(width() / 2 + 8, height() - 44, 88, 30);
   connect(ok, &QPushButton::clicked, this, [this] {
-    // Leaving an edited box stores it, as its focus loss would.
-    for (int i = 0; i < 2; ++i)
-      if (edited_[static_cast<std::size_t>(i)]) txt_xy_LostFocus(i);
+    // Leaving an edited box stores it, as its focus loss would; a refused text keeps the
+    // dialog open on the value the box had.
+    for (int i = 0; i < 2; ++i) {
+      if (!txt_[static_cast<std::size_t>(i)]->edited()) continue;
+      txt_xy_LostFocus(i);
+      if (txt_[static_cast<std::size_t>(i)]->edited()) return;
+    }
     accept();
   });
   connect(cancel, &QPushButton::clicked, this, [this] { reject(); });
   Fill_Xy_List();
 }
 
-double PointsDialog::box_value(int index) const {
-  // An untouched box stands for the stored value, not for its two shown decimals.
-  if (!edited_[static_cast<std::size_t>(index)] && current_ >= 0) {
-    const auto& p = work_.points[current_];
-    return index == 0 ? p.pointX : p.pointY;
+double PointsDialog::box_value(int index) {
+  // An untouched box stands for the stored value, not for its two shown decimals; a
+  // typed one for the number it shows once it is left.
+  win::NumberBox* t = txt_[static_cast<std::size_t>(index)];
+  const bool typed = t->edited();
+  const double v = t->value();  // a text that is no number is refused here
+  if (typed && t->edited()) return core::ReadNumber(core::FormatPattern(v, "0.00"));
+  return v;
+}
+
+void PointsDialog::show_point() {
+  double x = 0, y = 0;
+  if (current_ >= 0) {
+    x = work_.points[current_].pointX;
+    y = work_.points[current_].pointY;
   }
-  return core::ReadNumber(s(txt_[static_cast<std::size_t>(index)]->text()));
+  txt_[0]->set_value(x);
+  txt_[1]->set_value(y);
 }
 
 void PointsDialog::Fill_Xy_List() {
@@ -130,17 +138,15 @@ void PointsDialog::Fill_Xy_List() {
     lst_->addItem(q(Make_Xy_List(rows, p.pointX, p.pointY)));
     if (current_ < 0) current_ = i;
   }
-  edited_ = {};
   if (rows > 0) {
     lst_->setCurrentRow(0);
-    txt_[0]->setText(q(core::FormatPattern(work_.points[current_].pointX, "0.00")));
-    txt_[1]->setText(q(core::FormatPattern(work_.points[current_].pointY, "0.00")));
+    show_point();
     for (auto* t : txt_) t->setEnabled(true);
     del_->setEnabled(true);
   } else {
     for (auto* t : txt_) {
       t->setEnabled(false);
-      t->setText(QStringLiteral("0.00"));
+      t->set_value(0);
     }
     del_->setEnabled(false);
   }
@@ -153,30 +159,30 @@ void PointsDialog::lst_xy_Click() {
   const int row = lst_->currentRow();
   if (row < 0) return;
   showing_ = true;
-  std::string x, y;
-  Split_Xy_List(s(lst_->item(row)->text()), x, y);
   current_ = LivePointSlot(work_, row + 1);
-  txt_[0]->setText(q(x));
-  txt_[1]->setText(q(y));
-  edited_ = {};
+  show_point();  // the row's texts, with the stored values behind them
   showing_ = false;
 }
 
 void PointsDialog::txt_xy_Change(int) {
   const int row = lst_->currentRow();
   if (row < 0 || filling_ || showing_ || formatting_) return;
-  lst_->item(row)->setText(q(Make_Xy_List(row + 1, core::ReadNumber(s(txt_[0]->text())),
-                                          core::ReadNumber(s(txt_[1]->text())))));
+  // The row follows the typing while the boxes hold numbers; a text that is none is
+  // refused when the box is left, and the row keeps the point's coordinates meanwhile.
+  double x = 0, y = 0;
+  if (!core::WholeNumber(s(txt_[0]->text()), x) || !core::WholeNumber(s(txt_[1]->text()), y)) return;
+  lst_->item(row)->setText(q(Make_Xy_List(row + 1, x, y)));
 }
 
 void PointsDialog::txt_xy_LostFocus(int index) {
   if (lst_->currentRow() < 0 || current_ < 0) return;
+  (void)index;
   formatting_ = true;
-  auto* t = txt_[static_cast<std::size_t>(index)];
-  if (edited_[static_cast<std::size_t>(index)]) t->setText(formatted(t->text(), "0.00"));
   const double x = box_value(0), y = box_value(1);
   Set_Xy_Point(work_, current_, x, y);
-  edited_ = {};
+  show_point();
+  const int row = lst_->currentRow();
+  lst_->item(row)->setText(q(Make_Xy_List(row + 1, x, y)));
   if (redraw_) redraw_(work_, true);
   formatting_ = false;
 }
@@ -235,7 +241,7 @@ void PointsDialog::cmd_xy_LostFocus() {
   del_->setEnabled(false);
   for (auto* t : txt_) {
     t->setEnabled(false);
-    t->setText(QStringLiteral("0.00"));
+    t->set_value(0);
   }
 }
 
@@ -257,6 +263,8 @@ bool PointsDialog::eventFilter(QObject* watched, QEvent* event) {
 BlockDialog::BlockDialog(win::UiServices& ui, const core::SuperstructureGeometry& g, int selected_block,
                          std::string& name, std::array<double, 3>& weights, QWidget* parent)
     : QDialog(parent), ui_(ui), g_(g), selected_(selected_block), name_(name), weights_(weights) {
+  context_.ui = &ui;
+  context_.owner = this;
   setObjectName(QStringLiteral("frm_gnm"));
   fixed_dialog(*this, "単位体積重量入力", 4500, 2550);
   if (parent) move(parent->mapToGlobal(QPoint(px(7215), px(2300))));
@@ -268,17 +276,23 @@ BlockDialog::BlockDialog(win::UiServices& ui, const core::SuperstructureGeometry
     auto* l = new QLabel(QString::fromUtf8(labels[i]), frame);
     l->setObjectName(QStringLiteral("lbl_gnm_%1").arg(i));
     l->setGeometry(10, 10 + 28 * i, 120, 24);
-    auto* t = new QLineEdit(frame);
+    QLineEdit* t = nullptr;
+    if (i == 0) {
+      t = name_box_ = new QLineEdit(frame);
+    } else {
+      auto* box = new win::NumberBox(QStringLiteral("0.000"), QStringLiteral("0.000"), frame);
+      box->setAccessibleName(QString::fromUtf8(labels[i]));
+      box->set_refusal_context(&context_);
+      box->set_value(weights_[static_cast<std::size_t>(i - 1)]);
+      txt_[static_cast<std::size_t>(i - 1)] = box;
+      t = box;
+    }
     t->setObjectName(QStringLiteral("txt_gnm_%1").arg(i));
     t->setGeometry(136, 10 + 28 * i, 140, 24);
     t->installEventFilter(this);
-    txt_[static_cast<std::size_t>(i)] = t;
-    connect(t, &QLineEdit::textEdited, this, [this, i] { edited_[static_cast<std::size_t>(i)] = true; });
   }
-  txt_[0]->setMaxLength(16);
-  txt_[0]->setText(q(core::TrimBlanks(name_)));
-  for (int i = 0; i < 3; ++i)
-    txt_[static_cast<std::size_t>(i + 1)]->setText(q(core::FormatPattern(weights_[static_cast<std::size_t>(i)], "0.000")));
+  name_box_->setMaxLength(16);
+  name_box_->setText(q(core::TrimBlanks(name_)));
   auto* ok = new QPushButton(QStringLiteral("OK"), this);
   ok->setObjectName(QStringLiteral("cmdOk"));
   ok->setDefault(true);
@@ -293,30 +307,33 @@ BlockDialog::BlockDialog(win::UiServices& ui, const core::SuperstructureGeometry
 void BlockDialog::cmdOK_Click() {
   // Compared and stored without blanks at both ends: " abc" would become a second "abc"
   // once saved.
-  const std::string name = BlockNameOf(s(txt_[0]->text()));
+  // A weight that is not a number is refused naming its box, which shows the weight it
+  // had; the dialog stays open.
+  std::array<double, 3> typed = weights_;
+  for (std::size_t i = 0; i < 3; ++i) {
+    const bool edited = txt_[i]->edited();
+    typed[i] = txt_[i]->value();
+    if (edited && !txt_[i]->edited()) {
+      txt_[i]->setFocus();
+      return;
+    }
+  }
+  const std::string name = BlockNameOf(s(name_box_->text()));
   if (DuplicateBlockName(g_, name, selected_) >= 0) {
     ui_.message_box(this, win::make_box(QStringLiteral("警告"),
                                    QStringLiteral("指定したブロック名称は既に他ブロックで設定されています."),
                                    win::BoxIcon::error));
-    txt_[0]->setFocus();
+    name_box_->setFocus();
     return;
   }
   name_ = name;
-  for (int i = 0; i < 3; ++i) {
-    const auto k = static_cast<std::size_t>(i + 1);
-    if (edited_[k]) weights_[static_cast<std::size_t>(i)] = core::ReadNumber(s(txt_[k]->text()));
-  }
+  weights_ = typed;
   accept();
 }
 
 bool BlockDialog::eventFilter(QObject* watched, QEvent* event) {
-  for (int i = 0; i < 4; ++i) {
-    auto* t = txt_[static_cast<std::size_t>(i)];
-    if (watched != t) continue;
-    if (event->type() == QEvent::FocusIn) t->selectAll();
-    if (event->type() == QEvent::FocusOut && i > 0 && edited_[static_cast<std::size_t>(i)])
-      t->setText(formatted(t->text(), "0.000"));
-  }
+  // The weight boxes select their text and are rewritten in their pattern by themselves.
+  if (watched == name_box_ && event->type() == QEvent::FocusIn) name_box_->selectAll();
   return QDialog::eventFilter(watched, event);
 }
 
@@ -364,7 +381,8 @@ void FrictionDialog::cmdOK_Click() {
     return;
   }
   double v = 0;
-  if (!core::LeadingNumber(s(text), v)) {
+  // The whole text is the number: "0.5x" is refused as letters are, not read as 0.5.
+  if (!core::WholeNumber(s(text), v)) {
     ui_.message_box(this, win::make_box(QStringLiteral("警告"),
                                    QStringLiteral("静止摩擦係数に数値を入力してください."),
                                    win::BoxIcon::warning));

@@ -194,7 +194,7 @@ void SuperstructurePage::points_dialog() {
     DspJyobu(pic_->canvas(), shared_->state.view, tables, shared_->state.editor);
     pic_->show_drawing();
   };
-  PointsDialog dialog(project, show, shared_->context.owner);
+  PointsDialog dialog(*shared_->context.ui, project, show, shared_->context.owner);
   if (shared_->context.ui->exec_dialog(dialog) == QDialog::Accepted) {
     shared_->data.structure = dialog.working();
     show(shared_->data.structure, false);

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QMouseEvent>
+#include <QPainter>
 #include <QPixmap>
 #include <QPushButton>
 #include <QTest>
@@ -332,7 +334,7 @@ TEST_F(EditorDialogs, PointsDialogRowsAndTheBoxesRules) {
   Del_Xy_Cascade(g, 0);
   Set_Xy_Point(g, -1, 4, -3);
   int redraws = 0;
-  PointsDialog d(g, [&](const krq::core::SuperstructureGeometry&, bool) { ++redraws; });
+  PointsDialog d(ui_, g, [&](const krq::core::SuperstructureGeometry&, bool) { ++redraws; });
   d.show();
   // Row 1 is the first live point, in the boxes too.
   ASSERT_EQ(d.list()->count(), 2);
@@ -407,11 +409,116 @@ TEST_F(EditorDialogs, BlockDialogRefusesDuplicatesAndKeepsUntouchedWeights) {
   // Its own name passes; the weights nobody edited keep their stored values.
   d.box(0)->setText(QStringLiteral("床版 "));
   d.box(1)->selectAll();
-  QTest::keyClicks(d.box(1), QStringLiteral("abc"));
+  QTest::keyClicks(d.box(1), QStringLiteral("25.5"));
   d.cmdOK_Click();
   EXPECT_EQ(d.result(), QDialog::Accepted);
   EXPECT_EQ(name, "床版");
-  EXPECT_EQ(weights, (std::array<double, 3>{0, 14.4, 18.1234}));
+  EXPECT_EQ(weights, (std::array<double, 3>{25.5, 14.4, 18.1234}));
+}
+
+// A picture of the dialog with the box that it shows painted below it.
+void save_with_box(QDialog& d, const BoxRequest& said, const char* name) {
+  QMessageBox box(QMessageBox::Critical, QString::fromStdString(said.caption),
+                  QString::fromStdString(said.text), QMessageBox::Ok);
+  box.show();
+  QApplication::processEvents();
+  const QImage over = box.grab().toImage();
+  box.hide();
+  const QImage under = d.grab().toImage();
+  QImage picture(std::max(under.width(), over.width()), under.height() + over.height() + 8,
+                 QImage::Format_RGB32);
+  picture.fill(Qt::darkGray);
+  QPainter p(&picture);
+  p.drawImage(0, 0, under);
+  p.drawImage(0, under.height() + 8, over);
+  p.end();
+  ASSERT_TRUE(picture.save(qs(screenshot_path(name)), "PNG"));
+}
+
+// Every number box of the block and point dialogs refuses a text that is not a number where
+// it is typed, naming its box: the block keeps its weights and the point its coordinates.
+TEST_F(EditorDialogs, NumberBoxesOfTheBlockAndPointDialogsRefuseLetters) {
+  krq::core::SuperstructureGeometry g;
+  const char* fields[] = {"空中重量(kN/m3)", "水中重量(kN/m3)", "飽和重量(kN/m3)"};
+  for (const char* typed : {"abc", "3abc", ""}) {
+    for (int i = 1; i <= 3; ++i) {
+      ui_.boxes.clear();
+      std::string name = "床版";
+      std::array<double, 3> weights{24.5, 14.4, 18.1234};
+      BlockDialog d(ui_, g, -1, name, weights);
+      d.show();
+      d.activateWindow();
+      ASSERT_TRUE(QTest::qWaitForWindowActive(&d));
+      d.box(i)->setFocus();
+      d.box(i)->selectAll();
+      QTest::keyClick(d.box(i), Qt::Key_Delete);
+      QTest::keyClicks(d.box(i), QString::fromUtf8(typed));
+      d.box(0)->setFocus();  // the box is left: refused there
+      QApplication::processEvents();
+      ASSERT_EQ(ui_.boxes.size(), 1u) << typed << " " << i;
+      EXPECT_EQ(ui_.boxes[0].caption, "エラー");
+      EXPECT_EQ(ui_.boxes[0].text, std::string("「") + fields[i - 1] + "」には数値を入力してください. (「" +
+                                       typed + "」は数値ではありません)");
+      EXPECT_EQ(d.box(i)->text(), QString::fromStdString(i == 1 ? "24.500" : i == 2 ? "14.400" : "18.123"));
+      if (i == 1 && std::string(typed) == "abc") {
+        // The refusal as the engineer sees it, typed text and all.
+        d.box(1)->setText(QStringLiteral("abc"));
+        save_with_box(d, ui_.boxes[0], "krq_win_block_dialog_refused.png");
+        d.weight_box(0)->set_value(24.5);
+      }
+      d.cmdOK_Click();
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+      EXPECT_EQ(weights, (std::array<double, 3>{24.5, 14.4, 18.1234})) << typed << " " << i;
+    }
+  }
+  // OK pressed with letters still in the box: refused, the dialog stays open.
+  ui_.boxes.clear();
+  std::string name = "床版";
+  std::array<double, 3> weights{24.5, 14.4, 18.1234};
+  BlockDialog d(ui_, g, -1, name, weights);
+  d.box(2)->selectAll();
+  QTest::keyClicks(d.box(2), QStringLiteral("-x"));
+  d.cmdOK_Click();
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_NE(ui_.boxes[0].text.find("「水中重量(kN/m3)」"), std::string::npos);
+  EXPECT_NE(d.result(), QDialog::Accepted);
+  EXPECT_EQ(weights, (std::array<double, 3>{24.5, 14.4, 18.1234}));
+
+  // The point dialog: letters in X or Y are refused on leaving and on OK; the point and its
+  // row keep their coordinates.
+  Set_Xy_Point(g, -1, 1.25, -3.5);
+  for (int i = 0; i < 2; ++i) {
+    ui_.boxes.clear();
+    PointsDialog p(ui_, g, {});
+    p.show();
+    p.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&p));
+    p.box(i)->setFocus();
+    p.box(i)->selectAll();
+    QTest::keyClicks(p.box(i), QStringLiteral("abc"));
+    EXPECT_EQ(p.list()->item(0)->text(), QStringLiteral("  1        1.25       -3.50"));
+    p.list()->setFocus();
+    QApplication::processEvents();
+    ASSERT_EQ(ui_.boxes.size(), 1u) << i;
+    EXPECT_EQ(ui_.boxes[0].text, std::string(i == 0 ? "「X (m)」" : "「Y (m)」") +
+                                     "には数値を入力してください. (「abc」は数値ではありません)");
+    EXPECT_EQ(p.box(i)->text(), i == 0 ? QStringLiteral("1.25") : QStringLiteral("-3.50"));
+    EXPECT_EQ(p.list()->item(0)->text(), QStringLiteral("  1        1.25       -3.50"));
+    EXPECT_DOUBLE_EQ(p.working().points[0].pointX, 1.25);
+    EXPECT_DOUBLE_EQ(p.working().points[0].pointY, -3.5);
+    if (i == 0) {
+      p.box(0)->setText(QStringLiteral("abc"));
+      save_with_box(p, ui_.boxes[0], "krq_win_points_dialog_refused.png");
+    }
+    // Typed and OK pressed at once.
+    ui_.boxes.clear();
+    p.box(i)->selectAll();
+    QTest::keyClicks(p.box(i), QStringLiteral("x1"));
+    QTest::mouseClick(p.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    EXPECT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.working().points[0].pointX, 1.25);
+    EXPECT_DOUBLE_EQ(p.working().points[0].pointY, -3.5);
+  }
 }
 
 TEST_F(EditorDialogs, FrictionDialogShowsOneDecimalAndRefusesText) {
@@ -432,6 +539,11 @@ TEST_F(EditorDialogs, FrictionDialogShowsOneDecimalAndRefusesText) {
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(ui_.boxes[0].text, "静止摩擦係数に数値を入力してください.");
   EXPECT_EQ(ui_.boxes[0].caption, "警告");
+  EXPECT_NE(e.result(), QDialog::Accepted);
+  // A number with anything after it is no number either.
+  e.edit()->setText(QStringLiteral("0.5x"));
+  e.cmdOK_Click();
+  EXPECT_EQ(ui_.boxes.size(), 2u);
   EXPECT_NE(e.result(), QDialog::Accepted);
   e.edit()->setText(QStringLiteral("0.55"));
   e.cmdOK_Click();

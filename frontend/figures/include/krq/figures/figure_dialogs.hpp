@@ -1,6 +1,8 @@
 // The editor's three modal dialogs: 座標入力 (frm_xy) on a working copy of the
 // superstructure tables, 単位体積重量入力 (frm_gnm) and 静止摩擦係数入力 (frm_mu). Each
-// keeps the stored value behind every box the engineer did not edit.
+// keeps the stored value behind every box the engineer did not edit. Their number boxes
+// are those of the screens: a text that is not a number is refused where it is typed,
+// naming the box, and the box keeps its value.
 #pragma once
 
 #include <QDialog>
@@ -12,6 +14,8 @@
 #include <string>
 
 #include "krq/core/project_data.hpp"
+#include "krq/screens/controls.hpp"
+#include "krq/screens/screen_page.hpp"
 #include "krq/screens/ui_services.hpp"
 
 namespace krq::figures {
@@ -20,12 +24,12 @@ class PointsDialog : public QDialog {
   Q_OBJECT
  public:
   // redraw(tables, fit) shows the tables on the editor's canvas, fitted first when asked.
-  PointsDialog(const core::SuperstructureGeometry& project,
+  PointsDialog(win::UiServices& ui, const core::SuperstructureGeometry& project,
                std::function<void(const core::SuperstructureGeometry&, bool)> redraw,
                QWidget* parent = nullptr);
   const core::SuperstructureGeometry& working() const { return work_; }
   QListWidget* list() const { return lst_; }
-  QLineEdit* box(int i) const { return txt_.at(static_cast<std::size_t>(i)); }
+  win::NumberBox* box(int i) const { return txt_.at(static_cast<std::size_t>(i)); }
   QPushButton* add_button() const { return add_; }
   QPushButton* delete_button() const { return del_; }
   int current_point() const { return current_; }
@@ -43,13 +47,17 @@ class PointsDialog : public QDialog {
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
-  double box_value(int index) const;
+  // The box's value: the stored one unless edited, then the number typed as the box shows
+  // it; a text that is not a number is refused and the stored value stays.
+  double box_value(int index);
+  // Both boxes show the current point.
+  void show_point();
+  win::PageContext context_;
   std::function<void(const core::SuperstructureGeometry&, bool)> redraw_;
   core::SuperstructureGeometry work_;
   QListWidget* lst_ = nullptr;
-  std::array<QLineEdit*, 2> txt_{};
+  std::array<win::NumberBox*, 2> txt_{};
   std::array<QString, 2> last_text_{};
-  std::array<bool, 2> edited_{};
   QPushButton* add_ = nullptr;
   QPushButton* del_ = nullptr;
   int current_ = -1;
@@ -63,7 +71,8 @@ class BlockDialog : public QDialog {
   // the duplicate-name check (-1 for a new block).
   BlockDialog(win::UiServices& ui, const core::SuperstructureGeometry& g, int selected_block,
               std::string& name, std::array<double, 3>& weights, QWidget* parent = nullptr);
-  QLineEdit* box(int i) const { return txt_.at(static_cast<std::size_t>(i)); }
+  QLineEdit* box(int i) const { return i == 0 ? name_box_ : weight_box(i - 1); }
+  win::NumberBox* weight_box(int i) const { return txt_.at(static_cast<std::size_t>(i)); }
   void cmdOK_Click();
 
  protected:
@@ -71,12 +80,13 @@ class BlockDialog : public QDialog {
 
  private:
   win::UiServices& ui_;
+  win::PageContext context_;
   const core::SuperstructureGeometry& g_;
   int selected_;
   std::string& name_;
   std::array<double, 3>& weights_;
-  std::array<QLineEdit*, 4> txt_{};
-  std::array<bool, 4> edited_{};
+  QLineEdit* name_box_ = nullptr;
+  std::array<win::NumberBox*, 3> txt_{};
 };
 
 class FrictionDialog : public QDialog {
