@@ -7,6 +7,7 @@
 #include <functional>
 #include <QValidator>
 #include <QVBoxLayout>
+#include <cmath>
 
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
@@ -49,7 +50,13 @@ void NumberBox::set_value(double value, const QString& pattern) {
   setText(shown(value, pattern));
 }
 
-bool NumberBox::take_integer(double v) {
+bool NumberBox::take_integer(double v, const QString& typed) {
+  // A count of years or digits is whole: a fraction is refused, never rounded.
+  if (std::isfinite(v) && v != std::trunc(v)) {
+    refuse(item_ + QStringLiteral("は整数を入力してください. (「") + typed.trimmed() +
+           QStringLiteral("」は整数ではありません)"));
+    return false;
+  }
   int i = 0;
   if (core::ToInteger16(v, i)) {
     exact_ = i;
@@ -75,7 +82,7 @@ bool NumberBox::take_typed() {
            QStringLiteral("」は数値ではありません)"));
     return false;
   }
-  if (integer_) return take_integer(v);
+  if (integer_) return take_integer(v, typed);
   const std::string pattern = (leave_.isEmpty() ? fill_ : leave_).toStdString();
   if (!core::FitsPattern(v, pattern)) {
     const double limit = core::PatternLimit(pattern);

@@ -220,7 +220,7 @@ TEST_F(PileScreen, HintsAndReformattingOnRealFocusChanges) {
   EXPECT_EQ(w.project().piles.gammaB[1], 1.23456789);
 }
 
-TEST_F(PileScreen, ServiceLifeOutsideSixteenBitsIsRefusedAndHalvesGoToEven) {
+TEST_F(PileScreen, ServiceLifeOutsideSixteenBitsOrNotWholeIsRefused) {
   auto& w = shown_window();
   w.project().piles.serviceYears = 50;
   auto& p = show_screen();
@@ -234,15 +234,19 @@ TEST_F(PileScreen, ServiceLifeOutsideSixteenBitsIsRefusedAndHalvesGoToEven) {
   leave_screen();
   EXPECT_EQ(w.project().piles.serviceYears, 50);
   // Letters are refused and leave the value stored before.
-  const std::pair<const char*, int> cases[] = {{"12.5", 12}, {"13.5", 14}, {"abc", 14}, {"-32768", -32768}};
+  // A fraction of a year is refused, never rounded; letters are refused too.
+  const std::pair<const char*, int> cases[] = {
+      {"2.5", 50}, {"2.7", 50}, {"3", 3}, {"3.0", 3}, {"abc", 3}, {"-32768", -32768}};
   for (const auto& [typed, stored] : cases) {
     show_screen();
     type_into(p, 0, p.txt_gm7(5), u(typed));
     leave_screen();  // stored without leaving the box first
     EXPECT_EQ(w.project().piles.serviceYears, stored) << typed;
   }
-  ASSERT_EQ(ui_.boxes.size(), 2u);
-  EXPECT_EQ(ui_.boxes[1].text, "耐用年数には数値を入力してください. (「abc」は数値ではありません)");
+  ASSERT_EQ(ui_.boxes.size(), 4u);
+  EXPECT_EQ(ui_.boxes[1].text, "耐用年数は整数を入力してください. (「2.5」は整数ではありません)");
+  EXPECT_EQ(ui_.boxes[2].text, "耐用年数は整数を入力してください. (「2.7」は整数ではありません)");
+  EXPECT_EQ(ui_.boxes[3].text, "耐用年数には数値を入力してください. (「abc」は数値ではありません)");
 }
 
 TEST_F(PileScreen, TheSampleProjectVisitedOnEveryInnerTabClosesWithoutTheSaveQuestion) {

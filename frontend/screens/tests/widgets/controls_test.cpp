@@ -192,12 +192,28 @@ TEST_F(BoxWindow, AnIntegerBoxRefusesWhatTheFileCannotHold) {
   EXPECT_EQ(a->int_value(), 50);
   EXPECT_EQ(a->int_value(), 50);
   EXPECT_EQ(ui.boxes.size(), 1u);
-  // Halves go to the even whole number.
-  a->set_value(0);
-  focus(b);
-  focus(a);
-  QTest::keyClicks(a, QStringLiteral("12.5"));
-  EXPECT_EQ(a->int_value(), 12);
+  // A fraction is refused where it is typed, never rounded; a whole number is taken.
+  a->set_value(50);
+  const struct {
+    const char* typed;
+    int held;
+  } cases[] = {{"2.5", 50}, {"2.7", 50}, {"-0.5", 50}, {"3", 3}, {"3.00", 3}};
+  for (const auto& c : cases) {
+    ui.boxes.clear();
+    focus(b);
+    focus(a);
+    QTest::keyClicks(a, QString::fromUtf8(c.typed));
+    focus(b);
+    EXPECT_EQ(a->int_value(), c.held) << c.typed;
+    if (c.held == 50) {
+      ASSERT_EQ(ui.boxes.size(), 1u) << c.typed;
+      EXPECT_EQ(ui.boxes[0].text, std::string("耐用年数は整数を入力してください. (「") + c.typed +
+                                      "」は整数ではありません)");
+      EXPECT_EQ(a->text(), QStringLiteral("50.00"));
+    } else {
+      EXPECT_TRUE(ui.boxes.empty()) << c.typed;
+    }
+  }
 }
 
 TEST(OptionGroupTest, TheRuleRunsWhenTheCodeSelectsAndNoneCanBeShown) {

@@ -35,7 +35,8 @@ class NumberBox : public QLineEdit {
   // The exact value unless the engineer edited the text; then the number typed. A text
   // that is not a number (letters, an empty text, "3abc") or a number beyond what the
   // box can show is refused: the box keeps the value it had, shows it again and says so
-  // once, naming its field. An Integer box never gives a value outside -32768..32767.
+  // once, naming its field. An Integer box takes whole numbers only and never gives a
+  // value outside -32768..32767.
   double value();
   int int_value();
   bool edited() const { return edited_; }
@@ -70,7 +71,7 @@ class NumberBox : public QLineEdit {
   void focusOutEvent(QFocusEvent* event) override;
 
  private:
-  bool take_integer(double v);
+  bool take_integer(double v, const QString& typed);
   // The typed text as the box's value, or the refusal: the value it had shown again.
   bool take_typed();
   void refuse(const QString& text);
