@@ -3,9 +3,9 @@
 #   scripts/setup.sh        what the whole build and the tests need
 #   scripts/setup.sh --run  only what the program folder's build and the main job need
 set -euo pipefail
-# The program folder: compiler, CMake with Ninja, the mold linker, Qt for the desktop program and the viewer,
-# and the font that the viewer lays the reports out in.
-packages=(cmake ninja-build mold g++ qt6-base-dev fonts-ipafont-gothic)
+# The program folder: compiler, CMake with Ninja, the mold linker, Qt for the desktop program and the viewer
+# with the Japanese texts of its standard dialogs, and the font that the viewer lays the reports out in.
+packages=(cmake ninja-build mold g++ qt6-base-dev qt6-translations-l10n fonts-ipafont-gothic)
 tests=1
 if [ "${1:-}" = "--run" ]; then
   tests=0

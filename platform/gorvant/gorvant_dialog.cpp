@@ -1,10 +1,11 @@
 // The choice dialog: the candidate levels in a list, the first one selected; OK (or a
-// double click) takes the selected one, Cancel or closing the window chooses nothing.
+// double click) takes the selected one, キャンセル or closing the window chooses nothing.
 #include <QApplication>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QListWidget>
+#include <QPushButton>
 #include <QString>
 #include <QVBoxLayout>
 
@@ -27,6 +28,9 @@ int choose_in_dialog(int argc, char** argv, const ChoiceRequest& request) {
   list->setCurrentRow(0);
   layout->addWidget(list);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel);
+  // The buttons speak the dialog's language, whatever translations the machine has.
+  buttons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("OK"));
+  buttons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("キャンセル"));
   layout->addWidget(buttons);
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);

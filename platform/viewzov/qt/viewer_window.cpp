@@ -14,6 +14,7 @@
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QScrollArea>
 #include <QSplitter>
@@ -69,13 +70,7 @@ ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
       else QMessageBox::critical(this, caption, text);
     };
   }
-  if (!hooks_.pdf_path) {
-    hooks_.pdf_path = [this] {
-      return QFileDialog::getSaveFileName(this, QStringLiteral("PDF出力"),
-                                          QStringLiteral("report.pdf"),
-                                          QStringLiteral("PDF (*.pdf)"));
-    };
-  }
+  if (!hooks_.pdf_path) hooks_.pdf_path = [this] { return choose_pdf_file(this); };
 
   chapters_ = new QListWidget(this);
   for (const ChapterInfo& c : doc_.chapters) chapters_->addItem(QString::fromStdString(c.title));
@@ -130,8 +125,30 @@ ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
     connect(notice_button_, &QPushButton::clicked, this, [this] { show_notices(); });
     statusBar()->addPermanentWidget(notice_button_);
   }
-  resize(1060, 900);
+  const QScreen* screen = this->screen() ? this->screen() : QGuiApplication::primaryScreen();
+  resize(screen ? first_window_size(screen->availableGeometry()) : QSize(1060, 900));
   go_to(0);
+}
+
+QString choose_pdf_file(QWidget* owner) {
+  QFileDialog dialog(owner, QStringLiteral("PDF出力"));
+  dialog.setObjectName(QStringLiteral("pdf_file_dialog"));
+  dialog.setOption(QFileDialog::DontUseNativeDialog, true);
+  dialog.setAcceptMode(QFileDialog::AcceptSave);
+  dialog.setFileMode(QFileDialog::AnyFile);
+  dialog.setNameFilter(QStringLiteral("PDFファイル (*.pdf)"));
+  dialog.setDefaultSuffix(QStringLiteral("pdf"));
+  dialog.selectFile(QStringLiteral("report.pdf"));
+  if (dialog.exec() != QDialog::Accepted) return {};
+  const QStringList files = dialog.selectedFiles();
+  return files.isEmpty() ? QString() : files.first();
+}
+
+QSize first_window_size(const QRect& available) {
+  // Room for the title bar and the frame, which resize() does not count.
+  constexpr int frame_width = 16, frame_height = 40;
+  return {std::max(1, std::min(1060, available.width() - frame_width)),
+          std::max(1, std::min(900, available.height() - frame_height))};
 }
 
 namespace {

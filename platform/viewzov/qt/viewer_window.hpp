@@ -29,6 +29,15 @@ struct ViewerHooks {
 
 class PageView;
 
+// The file dialog of "PDF出力": the program's own dialog, not the platform's, so that its
+// labels and its question before an existing file is replaced come in the language of
+// the installed translator (install_japanese_texts). Empty when cancelled.
+QString choose_pdf_file(QWidget* owner);
+
+// The window's first size: 1060 x 900 where the screen has room for it, else what the
+// available part of the screen holds with the window frame around it.
+QSize first_window_size(const QRect& available);
+
 class ViewerWindow : public QMainWindow {
   Q_OBJECT
  public:

@@ -2,7 +2,10 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMessageBox>
+#include <QTranslator>
 
 #include <algorithm>
 #include <cctype>
@@ -30,6 +33,16 @@ void list_notices(const Document& doc, std::ostream& err) {
 }
 
 }  // namespace
+
+bool install_japanese_texts() {
+  auto* texts = new QTranslator(QCoreApplication::instance());
+  if (!texts->load(QLocale(QLocale::Japanese, QLocale::Japan), QStringLiteral("qtbase"), QStringLiteral("_"),
+                   QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+    delete texts;
+    return false;
+  }
+  return QCoreApplication::installTranslator(texts);
+}
 
 std::string pdf_error_text(const std::string& path) {
   return "(ERROR)-PDFファイル(" + path + ")が作成できません.";
@@ -152,6 +165,7 @@ int viewzov_main(int argc, char** argv) {
       break;
   }
   QApplication app(argc, argv);
+  install_japanese_texts();
   return run_window({fs::path("."), shipped_forms_dir()}, {});
 }
 

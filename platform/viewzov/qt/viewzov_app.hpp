@@ -38,6 +38,10 @@ int run_pdf(const std::filesystem::path& pdf, const Sources& sources, std::ostre
 // with 1 after the box when the folder holds no chapter.
 int run_window(const Sources& sources, ViewerHooks hooks);
 
+// The standard texts of the window library (file dialog, question buttons) in Japanese,
+// as the desktop program shows them; false when the translation is not installed.
+bool install_japanese_texts();
+
 // The whole program.
 int viewzov_main(int argc, char** argv);
 

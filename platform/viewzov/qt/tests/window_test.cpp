@@ -1,6 +1,11 @@
 // The program VIEWZOV: the window from "/NOTEDIT /PDTOPEN" driven with Qt Test, the headless
 // PDF read back with pdftotext, the check, the figure fixture and pages as pictures.
+#include <QAbstractButton>
 #include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QScreen>
 #include <QImage>
 #include <QListWidget>
 #include <QPrinter>
@@ -148,6 +153,97 @@ TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
   ViewerWindow w2(lay_out_folder(f.sources()), hooks);
   EXPECT_TRUE(w2.save_pdf());
   EXPECT_EQ(read_text(f.root() / "x.pdf").substr(0, 5), "%PDF-");
+}
+
+// The texts a dialog shows: its labels and its buttons.
+QStringList shown_texts(QWidget& w) {
+  QStringList out;
+  for (QLabel* l : w.findChildren<QLabel*>())
+    if (l->isVisible() && !l->text().isEmpty()) out << l->text();
+  for (QAbstractButton* b : w.findChildren<QAbstractButton*>())
+    if (b->isVisible() && !b->text().isEmpty()) out << b->text();
+  return out;
+}
+
+// "PDF出力" asks for the file in Japanese, as the desktop program's dialogs do, and asks in
+// Japanese before it replaces a file that is there; "はい" replaces it.
+TEST(ViewerWindow, ThePdfDialogAndItsOverwriteQuestionSpeakJapanese) {
+  app();
+  ASSERT_TRUE(install_japanese_texts());
+  Folder f("pdf_dialog");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.close();
+  const fs::path existing = f.root() / "report.pdf";
+  ASSERT_TRUE(platform::write_bytes(existing, "old"));
+  std::vector<QString> boxes;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  ViewerWindow w(lay_out_folder(f.sources()), hooks);
+  QStringList dialog_texts, question_texts;
+  QString question;
+  QTimer::singleShot(0, [&] {
+    auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    dialog->setDirectory(QString::fromStdString(f.root().string()));
+    dialog->selectFile(QStringLiteral("report.pdf"));
+    dialog->resize(720, 420);
+    QApplication::processEvents();
+    dialog_texts = shown_texts(*dialog);
+    dialog->grab().save(QString::fromStdString((screenshots() / "viewzov_pdf_dialog.png").string()));
+    QTimer::singleShot(0, [&] {
+      auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+      ASSERT_NE(box, nullptr);
+      QApplication::processEvents();
+      question = box->text();
+      question_texts = shown_texts(*box);
+      box->grab().save(QString::fromStdString((screenshots() / "viewzov_pdf_overwrite.png").string()));
+      box->button(QMessageBox::Yes)->click();
+    });
+    // The file is there: the question comes first.
+    QMetaObject::invokeMethod(dialog, "accept", Qt::DirectConnection);
+  });
+  EXPECT_TRUE(w.save_pdf());
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_EQ(read_text(existing).substr(0, 5), "%PDF-");  // replaced after "はい"
+  const QString all = dialog_texts.join(QLatin1Char('|'));
+  for (const char* text : {"ファイルの種類", "保存", "キャンセル", "ファイル名"})
+    EXPECT_TRUE(all.contains(QString::fromUtf8(text))) << text << " in " << all.toStdString();
+  for (const char* english : {"Look in", "File name", "Files of type", "Save", "Cancel"})
+    EXPECT_FALSE(all.contains(QString::fromLatin1(english))) << english << " in " << all.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("report.pdf"))) << question.toStdString();
+  EXPECT_TRUE(question.contains(QStringLiteral("既に存在します"))) << question.toStdString();
+  EXPECT_FALSE(question.contains(QStringLiteral("already exists"))) << question.toStdString();
+  const QString answers = question_texts.join(QLatin1Char('|'));
+  EXPECT_TRUE(answers.contains(QStringLiteral("はい")) && answers.contains(QStringLiteral("いいえ")))
+      << answers.toStdString();
+}
+
+// The window fits the screen it opens on: a 1366 x 768 screen with a task bar as well as
+// a large one, where it keeps its 1060 x 900.
+TEST(ViewerWindow, TheFirstSizeFitsTheScreen) {
+  app();
+  struct Case {
+    QRect available;
+    QSize size;
+  } cases[] = {{QRect(0, 0, 1366, 728), QSize(1060, 688)},
+               {QRect(0, 0, 1920, 1040), QSize(1060, 900)},
+               {QRect(0, 0, 1024, 600), QSize(1008, 560)}};
+  for (const Case& k : cases) {
+    EXPECT_EQ(first_window_size(k.available), k.size) << k.available.width() << "x" << k.available.height();
+  }
+  Folder f("window_size");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.close();
+  ViewerWindow w(lay_out_folder(f.sources()), {});
+  const QRect room = w.screen()->availableGeometry();
+  EXPECT_LE(w.width(), room.width());
+  EXPECT_LE(w.height(), room.height());
+  // Nothing inside demands more than a 1366 x 768 screen holds.
+  const QSize need = w.minimumSizeHint().expandedTo(w.minimumSize());
+  EXPECT_LE(need.width(), 1366);
+  EXPECT_LE(need.height(), 768 - 48);
 }
 
 TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
