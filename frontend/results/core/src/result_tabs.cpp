@@ -50,12 +50,13 @@ void value_mark(Labels& out, const std::string& value_label, const std::string& 
   out[mark_label] = Mark(value, limit);
 }
 
-// A value whose limit has a label of its own.
-void value_beside_limit_label(Labels& out, const std::string& value_label,
-                              const std::string& mark_label, double value, const char* pattern,
-                              double limit) {
-  out[value_label] = FormatPattern(value, pattern);
-  out[mark_label] = Mark(value, limit);
+// A pile's axial force against its allowable bearing capacity, read as the other rows:
+// "974.537 ≦ Ra = 8088.7".
+void bearing_mark(Labels& out, const std::string& value_label, const std::string& mark_label,
+                  double force, double ra) {
+  out[value_label] = FormatPattern(force, "####0.000") + (force > ra ? " ＞ " : " ≦ ") + "Ra = " +
+                     FormatPattern(ra, "######0.0");
+  out[mark_label] = Mark(force, ra);
 }
 
 }  // namespace
@@ -134,9 +135,8 @@ const std::array<TabLayout, 6>& ResultTabs() {
                         GridRow{t(16), {{v("lblKui", 6)}, {v("lblKui", 13)}}}}}};
     a[3].caption = "支持力";
     a[3].row_label = "lblRetsu(1)";
-    auto siji = [](int i) {
-      return std::vector<LabelRef>{v("lblSiji", i), v("lblSiji", i + 1), m("lblSiji", i + 2)};
-    };
+    // The force with the sign and Ra in one label, then the mark.
+    auto siji = [](int i) { return std::vector<LabelRef>{v("lblSiji", i + 1), m("lblSiji", i + 2)}; };
     a[3].grids = {Grid{"支持力(kN/本)", "", {t(40), t(39)},
                        {GridRow{t(38), {siji(0), siji(6)}}, GridRow{t(37), {siji(3), siji(9)}}}},
                   Grid{"負の周面摩擦力(kN)", "", {},
@@ -278,13 +278,9 @@ Labels Disp_Siji(const ResultFiles& r, int row) {
     const PileCaseResult& c = p->cases[j];
     const int b = j == 0 ? 0 : 6;
     if (c.axial_switch == 0) {
-      out[lbl("lblSiji", b)] = "Ra =" + FormatPattern(c.push_ra, "######0.0");
-      value_beside_limit_label(out, lbl("lblSiji", b + 1), lbl("lblSiji", b + 2), c.push_force,
-                               "####0.000", c.push_ra);
+      bearing_mark(out, lbl("lblSiji", b + 1), lbl("lblSiji", b + 2), c.push_force, c.push_ra);
     } else if (c.axial_switch == 1) {
-      out[lbl("lblSiji", b + 3)] = "Ra =" + FormatPattern(c.pull_ra, "######0.0");
-      value_beside_limit_label(out, lbl("lblSiji", b + 4), lbl("lblSiji", b + 5), c.pull_force,
-                               "####0.000", c.pull_ra);
+      bearing_mark(out, lbl("lblSiji", b + 4), lbl("lblSiji", b + 5), c.pull_force, c.pull_ra);
     }
   }
   if (p->negative_friction_switch == 1) {

@@ -102,7 +102,8 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   EXPECT_EQ(text(d, "lblTitle(16)"), "3.0/β[深度](m)");
   EXPECT_EQ(text(d, "lblTitle(18)"), "応力度比 σc/σca+σb/σba");
   EXPECT_EQ(text(d, "lblKui(11)"), "×");
-  EXPECT_EQ(text(d, "lblSiji(0)"), "Ra =1200.0");
+  EXPECT_EQ(text(d, "lblSiji(1)"), "900.125 ≦ Ra = 1200.0");
+  EXPECT_EQ(d.label("lblSiji(0)"), nullptr);  // Ra stands in the row, after the sign
   EXPECT_EQ(text(d, "lblKetsuK(3)"), "×");
   // Values right-aligned, marks centred, both on the tool-tip background.
   EXPECT_TRUE(d.label("lblZen(1)")->alignment() & Qt::AlignRight);

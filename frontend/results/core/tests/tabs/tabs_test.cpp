@@ -155,13 +155,11 @@ TEST(PileTab, RowsOfTheFirstFixture) {
   EXPECT_EQ(l.at("lblKui(3)"), "12 ≦ 140");
 
   l = Disp_Siji(r, 0);
-  EXPECT_EQ(l.at("lblSiji(0)"), "Ra =1200.0");
-  EXPECT_EQ(l.at("lblSiji(1)"), "900.125");
+  EXPECT_EQ(l.at("lblSiji(1)"), "900.125 ≦ Ra = 1200.0");
   EXPECT_EQ(l.at("lblSiji(2)"), "○");
-  EXPECT_EQ(l.at("lblSiji(3)"), "─");
-  EXPECT_EQ(l.at("lblSiji(6)"), "─");  // pulled out in the seismic case
-  EXPECT_EQ(l.at("lblSiji(9)"), "Ra =900.0");
-  EXPECT_EQ(l.at("lblSiji(10)"), "35.200");
+  EXPECT_EQ(l.at("lblSiji(4)"), "─");
+  EXPECT_EQ(l.at("lblSiji(7)"), "─");  // pulled out in the seismic case
+  EXPECT_EQ(l.at("lblSiji(10)"), "35.200 ≦ Ra = 900.0");
   EXPECT_EQ(l.at("lblSiji(12)"), "1350.5");
   EXPECT_EQ(l.at("lblSiji(13)"), "○");
   EXPECT_EQ(l.at("lblSiji(15)"), "×");  // Ra 1200.0 over 1180.0
@@ -204,7 +202,7 @@ TEST(PileTab, OneCaseLimitStateDesignStandard) {
   EXPECT_EQ(l.at("lblKui(6)"), "-14.250");
   for (int i = 8; i <= 13; ++i) EXPECT_EQ(l.at("lblKui(" + std::to_string(i) + ")"), "─");
   l = Disp_Siji(r, 0);  // axial switch 2: neither row
-  for (int i = 0; i <= 11; ++i) EXPECT_EQ(l.at("lblSiji(" + std::to_string(i) + ")"), "─") << i;
+  for (int i : {1, 2, 4, 5, 7, 8, 10, 11}) EXPECT_EQ(l.at("lblSiji(" + std::to_string(i) + ")"), "─") << i;
   EXPECT_EQ(l.at("lblSiji(12)"), "900.0");
   EXPECT_EQ(l.at("lblSiji(13)"), "×");  // Ra 1000.0 over 900.0
   EXPECT_EQ(l.at("lblSiji(14)"), "1100.0");
@@ -268,11 +266,58 @@ TEST(UnreadableFiles, DashesInTheirTabsAndOneErrorEach) {
   }
 }
 
+// The bearing rows read as every other row: the force, the sign against Ra, Ra and the
+// mark. Hand-made rows: a push-in pile within and one over its Ra, a pull-out pile exactly
+// at its Ra, in both cases.
+TEST(BearingTab, ForceSignRaAndMarkInThatOrder) {
+  ResultFiles r = read_result_files(fixture("two_cases"));  // both cases, the other tabs
+  ASSERT_EQ(r.case_count(), 2);
+  summary::PileResultSummary piles;
+  piles.joint_method = 1;
+  summary::PileRowResult row;
+  row.cases[0].axial_switch = 0;
+  row.cases[0].push_force = 974.537;
+  row.cases[0].push_ra = 8088.7;
+  row.cases[1].axial_switch = 0;
+  row.cases[1].push_force = 8090.0004;  // over Ra by more than the shown digits
+  row.cases[1].push_ra = 8088.66;
+  piles.rows.push_back(row);
+  summary::PileRowResult pulled;
+  pulled.cases[0].axial_switch = 1;
+  pulled.cases[0].pull_force = 350.0;
+  pulled.cases[0].pull_ra = 350.0;  // equal to its limit: within
+  pulled.cases[1].axial_switch = 1;
+  pulled.cases[1].pull_force = 350.04;
+  pulled.cases[1].pull_ra = 350.0;  // shown alike, over by 0.04 kN
+  piles.rows.push_back(pulled);
+  r.piles = piles;
+
+  Labels l = Disp_Siji(r, 0);
+  EXPECT_EQ(l.at("lblSiji(1)"), "974.537 ≦ Ra = 8088.7");
+  EXPECT_EQ(l.at("lblSiji(2)"), "○");
+  EXPECT_EQ(l.at("lblSiji(7)"), "8090.000 ＞ Ra = 8088.7");
+  EXPECT_EQ(l.at("lblSiji(8)"), "×");
+  for (const char* s : {"lblSiji(4)", "lblSiji(5)", "lblSiji(10)", "lblSiji(11)"}) EXPECT_EQ(l.at(s), "─") << s;
+  l = Disp_Siji(r, 1);
+  EXPECT_EQ(l.at("lblSiji(4)"), "350.000 ≦ Ra = 350.0");
+  EXPECT_EQ(l.at("lblSiji(5)"), "○");
+  EXPECT_EQ(l.at("lblSiji(10)"), "350.040 ＞ Ra = 350.0");
+  EXPECT_EQ(l.at("lblSiji(11)"), "×");
+  for (const char* s : {"lblSiji(1)", "lblSiji(2)", "lblSiji(7)", "lblSiji(8)"}) EXPECT_EQ(l.at(s), "─") << s;
+
+  // The text of krq_run: each row in one line, the same order.
+  const std::string text = ResultsText(r);
+  for (const char* s : {"974.537 ≦ Ra = 8088.7 ○", "8090.000 ＞ Ra = 8088.7 ×", "350.000 ≦ Ra = 350.0 ○",
+                        "350.040 ＞ Ra = 350.0 ×"})
+    EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
+  EXPECT_EQ(text.find("Ra ="), text.find("Ra = "));  // no Ra without its blank
+}
+
 TEST(ResultsText, EveryTabWithItsCaptionsValuesAndMarks) {
   const std::string text = ResultsText(read_result_files(fixture("two_cases")));
   for (const char* s : {"=== 前面矢板", "U形 500x225x27.6", "発生応力(N/mm2)", "107.6 ≦ 180.0 ○",
                         "タイロッド：高張力鋼690 径：75 mm", "=== 棚杭", "第  3列", "140 ＞ 140 ×",
-                        "Ra =1200.0 900.125 ○", "=== 結合計算 (許容応力度法)", "3.0/β[深度](m)"})
+                        "900.125 ≦ Ra = 1200.0 ○", "=== 結合計算 (許容応力度法)", "3.0/β[深度](m)"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_EQ(text.find("限界状態設計法"), std::string::npos);
   const std::string one = ResultsText(read_result_files(fixture("one_case")));
