@@ -366,7 +366,9 @@ void print_tab(std::ostringstream& os, const TabLayout& tab, const Labels& texts
     auto f = FixedCaptions().find(name);
     return f != FixedCaptions().end() ? f->second : std::string();
   };
-  constexpr std::size_t caption_width = 38, column_width = 24;
+  // A column holds the widest cell, a bearing row of five-digit Ra values with its mark,
+  // with blanks to spare.
+  constexpr std::size_t caption_width = 38, column_width = 30;
   for (const auto& g : tab.grids) {
     if (!g.frame.empty()) os << "  [" << g.frame << "]\n";
     if (!g.box.empty()) os << "  " << text(g.box) << "\n";

@@ -311,6 +311,8 @@ TEST(BearingTab, ForceSignRaAndMarkInThatOrder) {
                         "350.040 ＞ Ra = 350.0 ×"})
     EXPECT_NE(text.find(s), std::string::npos) << s << "\n" << text;
   EXPECT_EQ(text.find("Ra ="), text.find("Ra = "));  // no Ra without its blank
+  // The seismic cell stands apart from the normal one, also with a five-digit Ra.
+  EXPECT_NE(text.find("8088.7 ○ "), std::string::npos) << text;
 }
 
 TEST(ResultsText, EveryTabWithItsCaptionsValuesAndMarks) {
