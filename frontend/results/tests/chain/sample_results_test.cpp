@@ -992,6 +992,62 @@ TEST(SampleResults, TheReferenceProjectAsWorkedByHand) {
   EXPECT_NEAR(governing, 0.79, 0.01);
   EXPECT_NEAR(governing_shown, governing, 0.01 * governing);
   EXPECT_LE(governing, 0.95);
+
+  // The governing pile's own N and M as the pile calculation states them in ZEPHAL.SIK
+  // (per row, normal then seismic: the row, N kN, M kN·m, l, i, λ, σba, σca; then A cm2
+  // and Z cm3), against the hand values, and its ratio formed from them on the corroded
+  // section worked here: D 1.190 m, t 0.017 m.
+  struct Stated {
+    double N, M, A, Z;
+  };
+  std::vector<Stated> stated;
+  {
+    auto sik = platform::read_lines(run.dir() / "ZEPHAL.SIK");
+    ASSERT_TRUE(sik.has_value());
+    bool in_stresses = false;
+    for (std::size_t i = 0; i + 1 < sik->size(); ++i) {
+      const std::string line = platform::to_utf8((*sik)[i]);
+      if (line.rfind("$", 0) == 0) {
+        in_stresses = line.find("杭の応力を求める") != std::string::npos;
+        continue;
+      }
+      if (!in_stresses) continue;
+      std::vector<double> v;
+      const char* q = line.c_str();
+      char* end = nullptr;
+      for (double x = std::strtod(q, &end); end != q; x = std::strtod(q, &end)) {
+        v.push_back(x);
+        q = end;
+      }
+      if (v.size() != 8 || line[0] == ' ') continue;
+      std::vector<double> section;
+      const std::string next = platform::to_utf8((*sik)[i + 1]);
+      q = next.c_str();
+      for (double x = std::strtod(q, &end); end != q; x = std::strtod(q, &end)) {
+        section.push_back(x);
+        q = end;
+      }
+      ASSERT_GE(section.size(), 2u);
+      stated.push_back({v[1], v[2], section[0], section[1]});
+    }
+  }
+  ASSERT_EQ(stated.size(), 8u);  // four rows, two cases each
+  const Stated& g = stated[static_cast<std::size_t>(2 * governing_row + governing_case)];
+  const auto piles = hand_pile_rows(governing_case, loads[governing_case], {2.1, 5.1, 8.1, 11.1},
+                                    1.2, 0.022, 1.4, 12.5);
+  const PileByHand& hand = piles[static_cast<std::size_t>(governing_row)];
+  EXPECT_NEAR(g.N, hand.P, 0.01 * hand.P);
+  EXPECT_NEAR(g.M, hand.M, 0.01 * hand.M);
+  const double D = 1.190, d_in = D - 2 * 0.017;
+  const double A = M_PI * (D * D - d_in * d_in) / 4;                           // m2
+  const double Z = M_PI * (std::pow(D, 4) - std::pow(d_in, 4)) / 64 / (D / 2);  // m3
+  EXPECT_NEAR(g.A, A * 1e4, 0.01 * A * 1e4);
+  EXPECT_NEAR(g.Z, Z * 1e6, 0.01 * Z * 1e6);
+  // Seismic allowables 1.5 · 140 N/mm2; the rear row stands in the ground from its head,
+  // so its buckling length (1/β) keeps λ under 18 and σca at its full value.
+  const double ratio = g.N / A / 1000 / 210.0 + g.M / Z / 1000 / 210.0;
+  EXPECT_NEAR(ratio, 0.79, 0.01);
+  EXPECT_NEAR(governing_shown, ratio, 0.01 * ratio);
 }
 
 // The shipped sample is the reference design: every check of every tab holds, every pile
