@@ -56,7 +56,7 @@ ProjectData sample_project() {
   b.deckTopLevel = 3.0;
   b.deckBottomLevel = -1.0;
   b.sheetPileTopLevel = -0.5;  // head embedded 0.5 m in the deck
-  b.deckSlabWidth = 12.0;
+  b.deckSlabWidth = 12.5;
   b.designSeabedLevel = -10.0;
   b.seabedSlopeAngle = 0;
   b.pressureLowerLimitLevel = -35.0;
@@ -68,7 +68,9 @@ ProjectData sample_project() {
   b.cohesionDatumLevel = -10.0;
   b.activeFailureAngle = {45, 40, 0};
   b.naturalFailureAngle = {45, 40, 0};
-  b.surchargeStartX[0] = 0;
+  // The apron surcharge stands behind the coping: on the coping itself it would only add to
+  // the weight that resists sliding and overturning at the joint.
+  b.surchargeStartX[0] = 3.0;
   b.surcharge[0][0] = 20;  // kN/m2, normal case
   b.surcharge[1][0] = 10;  // kN/m2, seismic case
   b.concreteStrength = 24;
@@ -116,8 +118,10 @@ ProjectData sample_project() {
   s.material = {1, 1, 1, 1, 1, 1};  // SKY400
   s.allowableStress = {0, 0, 0, 0};
   s.youngModulus = 200;
-  // Below the low water level the wall is under cathodic protection; the rates are the
-  // residual ones of the protected sea side and of the land side.
+  // The wall lies wholly below the low water level (head at -0.5) and is under cathodic
+  // protection from the deck down, designed for 80 % of the unprotected sea-side rate of
+  // 0.2 mm/year: 0.04 mm/year remain. The land side is in the backfill below the residual
+  // water level, unprotected: 0.02 mm/year.
   s.corrosionRate = {0.04, 0.02, 0, 0, 0, 0};
   s.serviceYears = 50;
   s.corrodedSectionMethod = 0;
@@ -158,6 +162,8 @@ ProjectData sample_project() {
   c.kind = 4;
   c.material[1] = 1;  // SKK400
   c.youngModulus = 200;
+  // The piles stand in the fill under the deck; their rate is the unprotected sea-water
+  // rate below L.W.L.-1 m, which covers the fill's lower rate without any protection.
   c.corrosionRate[2] = 0.1;
   c.serviceYears = 50;
   c.negFrictionTau = 0;
@@ -169,16 +175,24 @@ ProjectData sample_project() {
   c.pullWeight = 1;
   c.quDivisor = 50;
   c.bucklingLength = 1;
-  c.sectionMoment = 2;
+  c.sectionMoment = 1;  // fixed heads: what the design-standard method computes
   c.punchingShearCheck = 1;
-  // Four vertical rows of φ1200 t22 at 1.5, 4.47, 7.44 and 10.41 m behind the deck front,
-  // their heads embedded 1.5 m in the slab, with the punching depth over them inside the
-  // 2.5 m slab.
+  // Four vertical rows of φ1200 t22 at 2.1, 5.1, 8.1 and 11.1 m behind the deck front:
+  // the first row's face stands 2.1 - 0.6 - (0.5 + 0.4) = 0.6 m clear of the back of the
+  // φ800 sheet pile, room for the driving tolerance of both; the rows are 3.0 m = 2.5 D
+  // apart, the last 1.4 m from the rear edge of the slab. Their heads are embedded 1.4 m,
+  // more than the one diameter a fixed head needs, so that the horizontal bearing stress
+  // of the concrete in front of the stiffest (rear) row stays well within its allowable;
+  // with the effective depth of 0.8 m of concrete over them against punching they reach
+  // 2.2 m into the 2.5 m slab, 0.3 m under its top for the cover and top reinforcement.
   c.pipeCount = 4;
-  const double distance[4] = {1.5, 2.97, 2.97, 2.97};
+  const double distance[4] = {2.1, 3.0, 3.0, 3.0};
   for (int i = 0; i < 4; ++i) {
     c.pileDistance[i] = distance[i];
-    c.pileLength[i] = 30.0;  // tips at -28.5, in the dense sand
+    // Tips at -23.0: 5 m into the dense sand whose top is at -18.0, so that the four
+    // diameters above the tip lie in it, and below the depth 3/β under the deck bottom
+    // (-21.8) that a pile needs to act as a long pile.
+    c.pileLength[i] = 22.0;
     c.pileDiameter[i] = 1200;
     c.pileThickness1[i] = 22;
     c.pileThickness2[i] = 0;
@@ -187,13 +201,15 @@ ProjectData sample_project() {
     c.pileMaterial1[i] = 1;
     c.pileMaterial2[i] = 1;
     c.pileHeadMethod[i] = 0;
-    c.embedLength[i] = 1.5;
-    c.pushEffectiveDepth[i] = 1.0;
-    c.pullEffectiveDepth[i] = 1.0;
+    c.embedLength[i] = 1.4;
+    c.pushEffectiveDepth[i] = 0.8;
+    c.pullEffectiveDepth[i] = 0.8;
     c.pw[i] = 0.006;
     c.pw2[i] = 0.006;
-    c.bearingN[0][i] = 50;  // N at the tip
-    c.bearingN[1][i] = 42;  // mean N over four diameters above the tip
+    // The bearing layer of the soil table has N = 40 throughout: at the tip and over the
+    // four diameters above it.
+    c.bearingN[0][i] = 40;  // N at the tip
+    c.bearingN[1][i] = 40;  // mean N over four diameters above the tip
   }
 
   // Land side: backfill sand behind the wall, then the natural medium and dense sands.
@@ -210,19 +226,25 @@ ProjectData sample_project() {
   p.soil.perPileSoilUsed = 0;
   p.soil.alpha = {0, 0};
 
-  // The deck: the coping at the front from the apron down to the deck bottom, the 2.5 m
-  // slab behind it from +1.5 to -1.0, thick enough to take the embedded pile heads with the
-  // punching depth over them, and the backfill on the slab; 12 m wide in all.
+  // The deck, 12.5 m wide: a 2.5 m slab from -1.0 to +1.5 over the whole width, which
+  // carries the backfill and takes the pile heads, and on its front edge the coping, cast on
+  // the slab in a second lift, 3.0 m wide up to the apron. The construction joint between
+  // coping and slab at +1.5 is the one plane above the deck bottom on which a part of the
+  // structure can slide or overturn on its own: the first check level, about the coping's
+  // seaward toe, with concrete on concrete (mu = 0.5). The fill and its water stand only
+  // behind the coping's back face, and that face lies above the residual water level, so
+  // the level takes earth pressure and no residual water pressure. The whole deck is the
+  // last level, at the deck bottom, with the earth pressure on its back face.
   SuperstructureGeometry& g = p.structure;
   g = SuperstructureGeometry{};
   point(g, 0.0, 3.0);    // slot 0
-  point(g, 2.5, 3.0);    // 1
-  point(g, 12.0, 3.0);   // 2
-  point(g, 12.0, 1.5);   // 3
-  point(g, 12.0, -1.0);  // 4
-  point(g, 2.5, -1.0);   // 5
-  point(g, 0.0, -1.0);   // 6
-  point(g, 2.5, 1.5);    // 7
+  point(g, 3.0, 3.0);    // 1
+  point(g, 12.5, 3.0);   // 2
+  point(g, 12.5, 1.5);   // 3
+  point(g, 12.5, -1.0);  // 4
+  point(g, 0.0, -1.0);   // 5
+  point(g, 0.0, 1.5);    // 6
+  point(g, 3.0, 1.5);    // 7
   segment(g, 0, 1);
   segment(g, 1, 2);
   segment(g, 2, 3);
@@ -231,43 +253,43 @@ ProjectData sample_project() {
   segment(g, 5, 6);
   segment(g, 6, 0);
   segment(g, 1, 7);
-  segment(g, 7, 5);
+  segment(g, 6, 7);
   segment(g, 7, 3);
-  StructureBlock front;
-  front.blockId = 1;
-  front.blockName = "前趾";
-  front.blockPoints = {0, 1, 7, 5, 6, 0};
-  front.blockPointCount = 6;
-  front.blockWeight = {24.5, 14.4, 0, 0};
-  front.blockLabelX = 1.25;
-  front.blockLabelY = 1.0;
-  StructureBlock fill = front;
+  StructureBlock coping;
+  coping.blockId = 1;
+  coping.blockName = "胸壁";
+  coping.blockPoints = {0, 1, 7, 6, 0};
+  coping.blockPointCount = 5;
+  coping.blockWeight = {24.5, 14.4, 0, 0};
+  coping.blockLabelX = 1.5;
+  coping.blockLabelY = 2.25;
+  StructureBlock fill = coping;
   fill.blockId = 2;
   fill.blockName = "裏込土";
   fill.blockPoints = {1, 2, 3, 7, 1};
   fill.blockPointCount = 5;
   fill.blockWeight = {18.0, 10.0, 20.0, 0};
-  fill.blockLabelX = 7.25;
+  fill.blockLabelX = 7.75;
   fill.blockLabelY = 2.25;
-  StructureBlock slab = front;
+  StructureBlock slab = coping;
   slab.blockId = 3;
   slab.blockName = "床版";
-  slab.blockPoints = {7, 3, 4, 5, 7};
-  slab.blockPointCount = 5;
-  slab.blockLabelX = 7.25;
+  slab.blockPoints = {6, 7, 3, 4, 5, 6};
+  slab.blockPointCount = 6;
+  slab.blockLabelX = 6.25;
   slab.blockLabelY = 0.25;
-  g.blocks[0] = front;
+  g.blocks[0] = coping;
   g.blocks[1] = fill;
   g.blocks[2] = slab;
   g.blockCount = 3;
-  StructureCheckPoint first;
-  first.checkId = 1;
-  first.checkPoint = 6;  // the seaward toe of the front block
-  first.checkBlockCount = 1;
-  first.checkBlocks = {0};
-  first.checkActionCount = 2;
-  first.checkActionPoints = {1, 7};  // the retained height above the slab
-  first.checkMu = 0.6;
+  StructureCheckPoint joint;
+  joint.checkId = 1;
+  joint.checkPoint = 6;  // the coping's seaward toe on the joint
+  joint.checkBlockCount = 1;
+  joint.checkBlocks = {0};
+  joint.checkActionCount = 2;
+  joint.checkActionPoints = {1, 7};  // the coping's back face, fill behind it
+  joint.checkMu = 0.5;
   StructureCheckPoint whole;  // the whole deck, at the deck bottom
   whole.checkId = 2;
   whole.checkPoint = 4;
@@ -275,7 +297,7 @@ ProjectData sample_project() {
   whole.checkActionCount = 2;
   whole.checkActionPoints = {2, 4};
   whole.checkMu = 0.6;
-  g.checks[0] = first;
+  g.checks[0] = joint;
   g.checks[1] = whole;
   g.checkCount = 2;
   return p;

@@ -157,12 +157,33 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
   const int n = pile_rows(c);
 
   // k = 1500N of a cohesive layer with N = 0 leaves the piles almost without lateral
-  // support there.
+  // support there, unless the pile-reaction engine takes that N from the cohesion: it does
+  // so for a layer of the qu rule and, after one, for each following layer whose N is 0
+  // and whose k comes from N, as long as the run of such layers lasts. A layer that ends
+  // at or above the deck bottom lies above the pile heads and is not used at all.
   auto soil = [&](const SoilLayerTable& t, const std::string& table) {
     const int layers = std::clamp(t.layerCount, 0, kSoilLayerSlots);
+    std::vector<bool> from_cohesion(static_cast<std::size_t>(layers), false);
+    int pending = -1;
     for (int k = 0; k < layers; ++k) {
       const auto at = static_cast<std::size_t>(k);
-      if (t.soilKind[at] == 1 && t.kMethod[at] == 2 && std::fabs(t.nValue[at]) < 1e-9) {
+      const int method = t.kMethod[at];
+      if (method == 6) {
+        if (pending >= 0) from_cohesion[static_cast<std::size_t>(pending)] = true;
+        pending = k;
+      } else if (pending >= 0) {
+        from_cohesion[static_cast<std::size_t>(pending)] = true;
+        pending = (method != 1 && method != 5 && t.nValue[at] == 0) ? k : -1;
+      }
+    }
+    if (pending >= 0) from_cohesion[static_cast<std::size_t>(pending)] = true;
+    for (int k = 0; k < layers; ++k) {
+      const auto at = static_cast<std::size_t>(k);
+      const double bottom =
+          k + 1 < layers ? t.topLevel[at + 1] : p.basic.pressureLowerLimitLevel;
+      if (bottom > p.basic.deckBottomLevel - 0.0001) continue;
+      if (t.soilKind[at] == 1 && t.kMethod[at] == 2 && std::fabs(t.nValue[at]) < 1e-9 &&
+          !from_cohesion[at]) {
         w.push_back(table + " 第" + std::to_string(k + 1) +
                     "層: 粘性土のK値を k=1500N で N値 0 から求めると、杭の水平地盤反力係数がほぼ 0 になります.");
       }
@@ -175,6 +196,12 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
              "土質条件 棚杭計算用 第" + std::to_string(i + 1) + "列");
     } else {
       soil(p.soil.soil1, "土質条件 主働側");
+    }
+    // The design-standard method computes every pile with a fixed head; only the
+    // displacement method follows the pile body with a pinned head as well.
+    if (c.method == 1 && c.sectionMoment != 1) {
+      w.push_back("杭条件: 断面力の杭頭条件「杭頭固定・杭頭ピンの大きい方」は設計基準の方法では考慮されず、"
+                  "杭頭固定として計算されます.");
     }
   }
 
@@ -198,17 +225,31 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
   }
 
   // Overturning is taken about the check point: only the seaward bottom corner of the
-  // level's blocks gives a resisting moment that means anything.
+  // level's blocks gives a resisting moment that means anything. Every level but the last
+  // (the whole deck, which gets no safety factors) is checked; a level without related
+  // blocks takes all blocks.
   const SuperstructureGeometry& g = p.structure;
-  const int nc = std::min<int>(g.checkCount, static_cast<int>(g.checks.size()));
-  for (int k = 0; k + 1 < nc; ++k) {
-    const StructureCheckPoint& ch = g.checks[static_cast<std::size_t>(k)];
+  std::vector<int> checks;
+  for (int k = 0; k < std::min<int>(g.checkCount, static_cast<int>(g.checks.size())); ++k) {
+    if (g.checks[static_cast<std::size_t>(k)].checkId >= 1) checks.push_back(k);
+  }
+  std::vector<int> all_blocks;
+  for (int k = 0; k < std::min<int>(g.blockCount, static_cast<int>(g.blocks.size())); ++k) {
+    if (g.blocks[static_cast<std::size_t>(k)].blockId >= 1) all_blocks.push_back(k);
+  }
+  for (std::size_t level = 0; level + 1 < checks.size(); ++level) {
+    const StructureCheckPoint& ch = g.checks[static_cast<std::size_t>(checks[level])];
     const StructurePoint* cp = point_at(g, ch.checkPoint);
     if (!cp) continue;
+    std::vector<int> blocks;
+    if (ch.checkBlockCount == 0) {
+      blocks = all_blocks;
+    } else {
+      const int count = std::min<int>(ch.checkBlockCount, static_cast<int>(ch.checkBlocks.size()));
+      blocks.assign(ch.checkBlocks.begin(), ch.checkBlocks.begin() + std::max(count, 0));
+    }
     std::optional<StructurePoint> toe;
-    const int blocks = std::min<int>(ch.checkBlockCount, static_cast<int>(ch.checkBlocks.size()));
-    for (int j = 0; j < blocks; ++j) {
-      const int slot = ch.checkBlocks[static_cast<std::size_t>(j)];
+    for (const int slot : blocks) {
       if (slot < 0 || slot >= static_cast<int>(g.blocks.size())) continue;
       for (const StructurePoint& pt : outline(g, g.blocks[static_cast<std::size_t>(slot)])) {
         if (!toe || pt.pointY < toe->pointY - kEps ||
@@ -219,7 +260,7 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
     }
     if (toe && (std::fabs(toe->pointX - cp->pointX) > kEps ||
                 std::fabs(toe->pointY - cp->pointY) > kEps)) {
-      w.push_back("上部工 検討点" + std::to_string(k + 1) + ": 検討点 (" +
+      w.push_back("上部工 検討点" + std::to_string(level + 1) + ": 検討点 (" +
                   FormatGridNumber(cp->pointX, 3) + ", " + FormatGridNumber(cp->pointY, 3) +
                   ") が関連ブロックの海側の下端 (" + FormatGridNumber(toe->pointX, 3) + ", " +
                   FormatGridNumber(toe->pointY, 3) + ") にないため、転倒の検討が意味を持ちません.");

@@ -271,32 +271,38 @@ double earth_pressure_coefficient(int s, double phi, double delta, double theta_
 // Seismic angle of a seismic coefficient, to 0.1° as the design tables take it.
 double seismic_angle(double k) { return std::round(std::atan(k) * 180.0 / M_PI * 10.0) / 10.0; }
 
-// Forces on the superstructure above a check level at the deck bottom (Y −1 m), per metre
-// of quay: V, H (towards the sea), Mr (of V) and Mo (of H) about the level's check point.
-// The whole deck: every block, earth pressure on its back face X 12 m and below the deck
-// bottom down to the balance depth, the tie reaction; the front toe block (前趾) alone: earth
-// pressure on its back face X 2.5 m down to the check level.
+// Forces on the superstructure above a check level, per metre of quay: V, H (towards the
+// sea), Mr (of V) and Mo (of H) about the level's check point. A level takes its blocks
+// (rectangles), the surcharge from its start to the back face, the earth pressure on the
+// back face from the apron down to the check level (and, at the whole deck, below the deck
+// bottom down to the balance depth of active and passive pressure), the residual water
+// pressure where the check level lies below the residual water level, the tie reaction,
+// the bollard pull (normal case) and the seismic inertia of the blocks (seismic case).
 struct DeckLoads {
   double V, H, Mr, Mo;
 };
 
-DeckLoads hand_level_loads(int c, bool whole_deck, double x_check, double tie_reaction) {
+struct Rect {
+  double x0, x1, y0, y1, in_air, under_water, saturated;
+};
+
+struct Level {
+  std::vector<Rect> blocks;
+  double face;          // x of the back face, the first earth-pressure action point
+  double surcharge_x;   // where the apron surcharge starts
+  double x_check, y_check;
+  bool whole_deck;
+};
+
+DeckLoads hand_loads(int c, const Level& lv, double tie_reaction) {
   const double gamma_w = 10.1, kh = 0.15;
-  const double ground = 3.0, rwl = 1.33, lwl = 0.0, bottom = -1.0;
-  const double face = whole_deck ? 12.0 : 2.5;  // the first earth-pressure action point
-  struct Block {
-    double x0, x1, y0, y1, in_air, under_water, saturated;
-  };
-  const Block blocks[] = {{0.0, 2.5, -1.0, 3.0, 24.5, 14.4, 24.5},   // 前趾
-                          {2.5, 12.0, 0.0, 3.0, 18.0, 10.0, 20.0},   // 裏込土
-                          {2.5, 12.0, -1.0, 0.0, 24.5, 14.4, 24.5}};  // 床版
+  const double ground = 3.0, rwl = 1.33, lwl = 0.0, y_c = lv.y_check;
   DeckLoads d{0, 0, 0, 0};
   // Self weight above the residual water level in air, below it saturated; buoyancy with
   // the difference of saturated and under-water weights; seismic inertia kh·W.
   double inertia = 0, inertia_moment = 0;
-  for (const auto& b : blocks) {
-    if (!whole_deck && &b != &blocks[0]) break;
-    const double arm = (b.x0 + b.x1) / 2 - x_check;
+  for (const auto& b : lv.blocks) {
+    const double arm = (b.x0 + b.x1) / 2 - lv.x_check;
     const double above = (b.x1 - b.x0) * std::max(0.0, b.y1 - std::max(b.y0, rwl));
     const double below = (b.x1 - b.x0) * std::max(0.0, std::min(b.y1, rwl) - b.y0);
     const double w_above = above * b.in_air, w_below = below * b.saturated;
@@ -304,56 +310,82 @@ DeckLoads hand_level_loads(int c, bool whole_deck, double x_check, double tie_re
     d.V += w_above + w_below - buoyancy;
     d.Mr += (w_above + w_below - buoyancy) * arm;
     inertia += kh * (w_above + w_below);
-    if (above > 0) inertia_moment += kh * w_above * ((std::max(b.y0, rwl) + b.y1) / 2 - bottom);
-    if (below > 0) inertia_moment += kh * w_below * ((b.y0 + std::min(b.y1, rwl)) / 2 - bottom);
+    if (above > 0) inertia_moment += kh * w_above * ((std::max(b.y0, rwl) + b.y1) / 2 - y_c);
+    if (below > 0) inertia_moment += kh * w_below * ((b.y0 + std::min(b.y1, rwl)) / 2 - y_c);
   }
-  // Surcharge from the deck front to the back face.
   const double q = c == 0 ? 20.0 : 10.0;
-  d.V += q * face;
-  d.Mr += q * face * (face / 2 - x_check);
-  // Earth pressure on the back face (sand φ 30°, γt 18, γ' 10, δ 15°) down to the deck
-  // bottom, then the net of active and passive pressure down to their balance depth.
+  if (lv.surcharge_x < lv.face) {
+    const double w = lv.face - lv.surcharge_x;
+    d.V += q * w;
+    d.Mr += q * w * (lv.surcharge_x + w / 2 - lv.x_check);
+  }
+  // Earth pressure on the back face (sand φ 30°, γt 18, γ' 10, δ 15°) down to the check
+  // level, then at the whole deck the net of active and passive pressure down to their
+  // balance depth.
   const double delta = 15.0, cos_d = std::cos(delta * M_PI / 180.0);
   const double k_apparent = 20.0 / (20.0 - 10.0) * kh;  // below the residual water level
   const double theta_up = c ? seismic_angle(kh) : 0, theta_dn = c ? seismic_angle(k_apparent) : 0;
   const double ka_up = earth_pressure_coefficient(1, 30, delta, theta_up) * cos_d;
   const double ka_dn = earth_pressure_coefficient(1, 30, delta, theta_dn) * cos_d;
   const double kp = earth_pressure_coefficient(-1, 30, -delta, theta_dn) * cos_d;
-  const double sv_rwl = q + 18.0 * (ground - rwl), sv_bottom = sv_rwl + 10.0 * (rwl - bottom);
   double ph = 0, ph_moment = 0;
   auto trapezoid = [&](double p_top, double p_bottom, double y_top, double y_bottom) {
     const double h = y_top - y_bottom, f = (p_top + p_bottom) / 2 * h;
     ph += f;
-    ph_moment += f * (y_bottom - bottom + h * (2 * p_top + p_bottom) / (3 * (p_top + p_bottom)));
+    ph_moment += f * (y_bottom - y_c + h * (2 * p_top + p_bottom) / (3 * (p_top + p_bottom)));
   };
-  trapezoid(ka_up * q, ka_up * sv_rwl, ground, rwl);
-  trapezoid(ka_dn * sv_rwl, ka_dn * sv_bottom, rwl, bottom);
-  if (whole_deck) {
+  const double y_dry = std::max(rwl, y_c);
+  const double sv_dry = q + 18.0 * (ground - y_dry);
+  trapezoid(ka_up * q, ka_up * sv_dry, ground, y_dry);
+  double sv_bottom = sv_dry;
+  if (y_c < rwl) {
+    sv_bottom = sv_dry + 10.0 * (rwl - y_c);
+    trapezoid(ka_dn * sv_dry, ka_dn * sv_bottom, rwl, y_c);
+  }
+  if (lv.whole_deck) {
     const double p0 = ka_dn * sv_bottom, z0 = p0 / ((kp - ka_dn) * 10.0);
     ph += p0 * z0 / 2;
     ph_moment -= p0 * z0 / 2 * z0 / 3;
   }
   const double pv = ph * std::tan(delta * M_PI / 180.0);  // acts on the back face
   d.V += pv;
-  d.Mr += pv * (face - x_check);
+  d.Mr += pv * (lv.face - lv.x_check);
   d.H += ph;
   d.Mo += ph_moment;
   // Residual water pressure: a triangle from the residual to the low water level, then
-  // constant down to the deck bottom.
-  const double pw = (rwl - lwl) * gamma_w;
-  d.H += pw * (rwl - lwl) / 2 + pw * (lwl - bottom);
-  d.Mo += pw * (rwl - lwl) / 2 * (lwl - bottom + (rwl - lwl) / 3) +
-          pw * (lwl - bottom) * (lwl - bottom) / 2;
+  // constant down to the check level.
+  if (y_c < rwl) {
+    const double foot = std::max(lwl, y_c), pw = (rwl - foot) * gamma_w;
+    d.H += pw * (rwl - foot) / 2 + pw * (foot - y_c);
+    d.Mo += pw * (rwl - foot) / 2 * (foot - y_c + (rwl - foot) / 3) + pw * (foot - y_c) * (foot - y_c) / 2;
+  }
   // The front sheet pile's tie reaction pulls the deck towards the sea.
   d.H += tie_reaction;
   if (c == 0) {
     d.H += 23.3;  // the normal case's other external force 牽引力, at Y 3.2
-    d.Mo += 23.3 * (3.2 - bottom);
+    d.Mo += 23.3 * (3.2 - y_c);
   } else {
     d.H += inertia;
     d.Mo += inertia_moment;
   }
   return d;
+}
+
+// The former sample: the front toe block 前趾 (X 0 to 2.5 m, Y −1 to +3 m), the fill 裏込土
+// on the slab and the slab 床版 (X 2.5 to 12 m) behind it.
+const std::vector<Rect> kFormerBlocks = {{0.0, 2.5, -1.0, 3.0, 24.5, 14.4, 24.5},
+                                         {2.5, 12.0, 0.0, 3.0, 18.0, 10.0, 20.0},
+                                         {2.5, 12.0, -1.0, 0.0, 24.5, 14.4, 24.5}};
+
+DeckLoads hand_level_loads(int c, bool whole_deck, double x_check, double tie_reaction) {
+  Level lv;
+  lv.blocks = whole_deck ? kFormerBlocks : std::vector<Rect>{kFormerBlocks[0]};
+  lv.face = whole_deck ? 12.0 : 2.5;
+  lv.surcharge_x = 0.0;
+  lv.x_check = x_check;
+  lv.y_check = -1.0;
+  lv.whole_deck = whole_deck;
+  return hand_loads(c, lv, tie_reaction);
 }
 
 // The whole deck's loads per pile spacing (3 m), about its check point X 12 m, Y −1 m.
@@ -367,27 +399,33 @@ DeckLoads hand_deck_loads(int c, double tie_reaction) {
 // σc/σca + σb/σba and for the horizontal bearing stress of its head in the deck.
 struct PileByHand {
   double ratio, horizontal_bearing;
+  double P, H, M;  // axial force, horizontal force and head moment (kN, kN·m)
 };
 
-std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
+// Vertical steel-pipe piles SKK400 at X from the deck front, nominal diameter D0 and wall
+// t0 (m), heads embedded l in the deck; the whole deck's loads per pile spacing about the
+// deck's back face at x_back.
+std::vector<PileByHand> hand_pile_rows(int c, const DeckLoads& load, const std::vector<double>& X,
+                                       double D0, double t0, double l, double x_back) {
   const double E = 2.0e8;                            // kN/m2
   const double corrosion = 0.1 * 50 / 1000.0;        // 0.1 mm a year for 50 years, outer face
-  const double D = 0.700 - 2 * corrosion, t = 0.012 - corrosion;
+  const double D = D0 - 2 * corrosion, t = t0 - corrosion;
   const double d_in = D - 2 * t;
   const double A = M_PI * (D * D - d_in * d_in) / 4;
   const double I = M_PI * (std::pow(D, 4) - std::pow(d_in, 4)) / 64;
   const double Z = 2 * I / D, radius = std::sqrt(I / A);
-  const double X[] = {2.0, 6.0, 10.0};  // from the deck front: distances 2, 4, 4 m
+  const std::size_t n = X.size();
   // Ground below the deck bottom (depths): N 8 to the seabed at 9 m, N 15 to 17 m, then N 40;
   // kh = 1500·N.
   const double layer_bottom[] = {9.0, 17.0, 1e9}, layer_n[] = {8, 15, 40};
-  auto beta_of = [&](double n) { return std::pow(1500.0 * n * D / (4 * E * I), 0.25); };
+  auto beta_of = [&](double nv) { return std::pow(1500.0 * nv * D / (4 * E * I), 0.25); };
   // The free length ends at the sheet pile's failure line, which rises from the design seabed
   // at the sheet pile (0.5 m behind the deck front) at the failure angle (normal: Coulomb's
   // active angle for φ 30°, δ 15°; seismic: the angle of the tie-member calculation).
   const double zeta = c == 0 ? 56.9 : 37.8;
-  double h[3], beta[3], K[3], K_sum = 0;
-  for (int i = 0; i < 3; ++i) {
+  std::vector<double> h(n), beta(n), K(n);
+  double K_sum = 0;
+  for (std::size_t i = 0; i < n; ++i) {
     h[i] = std::max(0.0, 9.0 - (X[i] - 0.5) * std::tan(zeta * M_PI / 180.0));
     // Mean β down to 1/β below the ground: ∫ β ds = 1 over that length.
     double acc = 0, s = h[i];
@@ -406,21 +444,27 @@ std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
   }
   // Axial forces of a rigid cap: the resultant lies X_r from the deck front, the check point
   // being the back face.
-  const double x_r = 12.0 + (load.Mr - load.Mo) / load.V, x_g = (X[0] + X[1] + X[2]) / 3;
+  const double x_r = x_back + (load.Mr - load.Mo) / load.V;
+  double x_g = 0;
+  for (double x : X) x_g += x / static_cast<double>(n);
   double d2 = 0;
   for (double x : X) d2 += (x_g - x) * (x_g - x);
   const double raise = c == 0 ? 1.0 : 1.5;  // seismic allowables
   std::vector<PileByHand> out;
-  for (int i = 0; i < 3; ++i) {
-    const double P = load.V / 3 + load.V * (x_g - x_r) * (x_g - X[i]) / d2;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double P = load.V / static_cast<double>(n) + load.V * (x_g - x_r) * (x_g - X[i]) / d2;
     const double H = load.H * K[i] / K_sum, M = H * (h[i] + 1 / beta[i]) / 2;
     const double lambda = (h[i] + 1 / beta[i]) / radius;
     const double sigma_ca = (lambda <= 18 ? 140.0 : 140.0 - 0.82 * (lambda - 18)) * raise;
     const double ratio = P / A / 1000 / sigma_ca + M / Z / 1000 / (140.0 * raise);
-    const double l = 0.2, D0 = 0.700;  // embedment in the deck, nominal diameter
-    out.push_back({ratio, (H / D0 / l + 6 * M / D0 / l / l) / 1000});
+    out.push_back({ratio, (H / D0 / l + 6 * M / D0 / l / l) / 1000, P, H, M});
   }
   return out;
+}
+
+// The former sample's three rows φ700 t12 at 2, 6 and 10 m, embedded 0.2 m.
+std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
+  return hand_pile_rows(c, load, {2.0, 6.0, 10.0}, 0.700, 0.012, 0.2, 12.0);
 }
 
 // The data lines of an engine's number file (lines beginning with "$" are captions).
@@ -816,6 +860,194 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
   d.show();
   QApplication::processEvents();
   save_shot(d, "krq_win_results_stability_overstressed.png");
+}
+
+// The reference project worked by hand from its own inputs. Its deck: a 2.5 m slab from
+// −1.0 to +1.5 over the whole 12.5 m width, the coping 3.0 m wide cast on its front edge up
+// to the apron at +3.0, the fill on the slab behind the coping. The first check level is
+// the construction joint at +1.5 under the coping, about the coping's toe (0, +1.5), with
+// concrete on concrete, μ 0.5: the coping's weight, the earth pressure of the fill on its
+// back face (above the residual water level, so no residual water pressure), the bollard
+// pull and, in the seismic case, the coping's inertia. The whole deck's loads add the
+// slab, the fill, the surcharge behind the coping, the earth and residual water pressure on
+// the back face at 12.5 m and the tie reaction; the tie reaction is the one value taken
+// from a program (the tie-member calculation's YIT_HAN.DAT), every other force is formed
+// here. The four rows φ1200 t22 at 2.1, 5.1, 8.1 and 11.1 m, embedded 1.4 m, share the
+// deck's loads as fixed-head piles on virtual fixed points (their section corroded 5 mm on
+// the outer face), and the governing pile's σc/σca + σb/σba is formed from its own N and M.
+TEST(SampleResults, TheReferenceProjectAsWorkedByHand) {
+  app();
+  SampleRun run("reference_hand", [](core::ProjectData&) {}, "sample.kq2");
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.all_ran());
+  const Rect coping{0.0, 3.0, 1.5, 3.0, 24.5, 14.4, 24.5};
+  const Rect fill{3.0, 12.5, 1.5, 3.0, 18.0, 10.0, 20.0};
+  const Rect slab{0.0, 12.5, -1.0, 1.5, 24.5, 14.4, 24.5};
+  const Level joint{{coping}, 3.0, 3.0, 0.0, 1.5, false};
+  const Level deck{{coping, fill, slab}, 12.5, 3.0, 12.5, -1.0, true};
+
+  // The safety factors of the joint in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
+  // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
+  std::vector<std::vector<double>> factors;
+  auto lines = platform::read_lines(run.dir() / "GOGAN.SIK");
+  ASSERT_TRUE(lines.has_value());
+  for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
+    if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
+    for (std::size_t k = i + 1; k <= i + 2; ++k) {
+      std::vector<double> row;
+      const char* p = (*lines)[k].c_str();
+      char* end = nullptr;
+      for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+        row.push_back(v);
+        p = end;
+      }
+      factors.push_back(row);
+    }
+  }
+  ASSERT_EQ(factors.size(), 4u);  // one ordinary level, two cases
+  // Normal (q 20, K cos δ 0.291): W = 24.5 · 3.0 · 1.5 = 110.25 kN/m, Ph 14.6 and Pv 3.9
+  // on the back face, so ΣV 114.2 and ΣH 14.6 + 23.3 = 37.9 kN/m, sliding
+  // 0.5 · 114.2 / 37.9 = 1.51; ΣMr 165.4 + 11.8 = 177.1, ΣMo 9.5 + 39.6 = 49.1 kN·m/m,
+  // overturning 3.61. Seismic (q 10, θk 8.5°, K cos δ 0.393): Ph 13.9, Pv 3.7, inertia
+  // 0.15 · 110.25 = 16.5 at 0.75 m: ΣV 114.0, ΣH 30.4, sliding 1.87; ΣMr 176.5, ΣMo
+  // 20.8, overturning 8.48.
+  const double slide_hand[] = {1.51, 1.87}, turn_hand[] = {3.61, 8.48};
+  for (int c = 0; c < 2; ++c) {
+    const DeckLoads f = hand_loads(c, joint, 0.0);
+    const auto& slide = factors[2 * c];
+    const auto& turn = factors[2 * c + 1];
+    ASSERT_EQ(slide.size(), 6u);
+    ASSERT_EQ(turn.size(), 5u);
+    EXPECT_EQ(slide[0], 0.5);
+    EXPECT_NEAR(slide[1], f.V, 0.01 * f.V) << c;
+    EXPECT_NEAR(slide[2], f.H, 0.01 * f.H) << c;
+    EXPECT_NEAR(turn[0], f.Mr, 0.01 * f.Mr) << c;
+    EXPECT_NEAR(turn[1], f.Mo, 0.01 * f.Mo) << c;
+    const double fs_slide = 0.5 * f.V / f.H, fs_turn = f.Mr / f.Mo;
+    EXPECT_NEAR(slide[3], fs_slide, 0.01 * fs_slide) << c;
+    EXPECT_NEAR(turn[2], fs_turn, 0.01 * fs_turn) << c;
+    EXPECT_NEAR(fs_slide, slide_hand[c], 0.01 * slide_hand[c]) << c;
+    EXPECT_NEAR(fs_turn, turn_hand[c], 0.01 * turn_hand[c]) << c;
+    // With room: at most 0.95 of the required factor.
+    EXPECT_LE(slide[4] / fs_slide, 0.95) << c;
+    EXPECT_LE(turn[3] / fs_turn, 0.95) << c;
+  }
+
+  // The whole deck per pile spacing (3 m), against what the stability calculation hands
+  // to the piles.
+  const auto ties = data_lines(run.dir() / "YIT_HAN.DAT");
+  ASSERT_EQ(ties.size(), 2u);
+  const auto kajyuu = data_lines(run.dir() / "KAJYUU.DAT");
+  ASSERT_EQ(kajyuu.size(), 6u);
+  DeckLoads loads[2];
+  for (int c = 0; c < 2; ++c) {
+    ASSERT_FALSE(ties[c].empty());
+    const DeckLoads d = hand_loads(c, deck, ties[c][0]);
+    loads[c] = {3.0 * d.V, 3.0 * d.H, 3.0 * d.Mr, 3.0 * d.Mo};
+    const auto& row = kajyuu[4 + c];
+    ASSERT_EQ(row.size(), 5u);
+    const double hand[] = {loads[c].V, loads[c].H, loads[c].Mr, loads[c].Mo};
+    for (int k = 0; k < 4; ++k)
+      EXPECT_NEAR(row[1 + k], hand[k], 0.01 * std::fabs(hand[k])) << "case " << c << " item " << k;
+  }
+
+  RecordingUi ui;
+  ResultsDialog d(run.dir(), ui, nullptr);
+  d.Form_Load();
+  EXPECT_TRUE(ui.boxes.empty());
+  std::map<std::string, std::string> pile_tab[4], joint_tab[4];
+  for (const auto& s : everything_shown(d)) {
+    if (s.tab == 2 && s.row < 4) pile_tab[s.row][s.label.name] = s.text;
+    if (s.tab == 4 && s.row < 4) joint_tab[s.row][s.label.name] = s.text;
+  }
+  ASSERT_EQ(d.files().pile_row_count(), 4);
+  double governing = 0, governing_shown = 0;
+  int governing_row = -1, governing_case = -1;
+  for (int c = 0; c < 2; ++c) {
+    const auto piles = hand_pile_rows(c, loads[c], {2.1, 5.1, 8.1, 11.1}, 1.2, 0.022, 1.4, 12.5);
+    for (int i = 0; i < 4; ++i) {
+      // The design sheet states σc, σb and σca in whole N/mm2: at these small stresses that
+      // rounding moves the ratio by up to 0.5/σca + 0.5/σba beyond the 1 %.
+      const double shown = number(pile_tab[i][c == 0 ? "lblKui(1)" : "lblKui(8)"]);
+      const double whole = (0.5 / 125.0 + 0.5 / 140.0) / (c == 0 ? 1.0 : 1.5);
+      EXPECT_NEAR(shown, piles[static_cast<std::size_t>(i)].ratio,
+                  0.01 * piles[static_cast<std::size_t>(i)].ratio + whole)
+          << "case " << c << " pile " << i + 1;
+      const double sh = number(joint_tab[i][c == 0 ? "lblKetsuK(6)" : "lblKetsuK(16)"]);
+      EXPECT_NEAR(sh, piles[static_cast<std::size_t>(i)].horizontal_bearing,
+                  0.01 * piles[static_cast<std::size_t>(i)].horizontal_bearing + 0.01)
+          << "case " << c << " pile " << i + 1;
+      if (piles[static_cast<std::size_t>(i)].ratio > governing) {
+        governing = piles[static_cast<std::size_t>(i)].ratio;
+        governing_shown = shown;
+        governing_row = i;
+        governing_case = c;
+      }
+    }
+  }
+  // The rear row, which stands in the ground from the deck bottom down and so is the
+  // stiffest, takes the largest share of the seismic horizontal load: about 0.79.
+  EXPECT_EQ(governing_row, 3);
+  EXPECT_EQ(governing_case, 1);
+  EXPECT_NEAR(governing, 0.79, 0.01);
+  EXPECT_NEAR(governing_shown, governing, 0.01 * governing);
+  EXPECT_LE(governing, 0.95);
+
+  // The governing pile's own N and M as the pile calculation states them in ZEPHAL.SIK
+  // (per row, normal then seismic: the row, N kN, M kN·m, l, i, λ, σba, σca; then A cm2
+  // and Z cm3), against the hand values, and its ratio formed from them on the corroded
+  // section worked here: D 1.190 m, t 0.017 m.
+  struct Stated {
+    double N, M, A, Z;
+  };
+  std::vector<Stated> stated;
+  {
+    auto sik = platform::read_lines(run.dir() / "ZEPHAL.SIK");
+    ASSERT_TRUE(sik.has_value());
+    bool in_stresses = false;
+    for (std::size_t i = 0; i + 1 < sik->size(); ++i) {
+      const std::string line = platform::to_utf8((*sik)[i]);
+      if (line.rfind("$", 0) == 0) {
+        in_stresses = line.find("杭の応力を求める") != std::string::npos;
+        continue;
+      }
+      if (!in_stresses) continue;
+      std::vector<double> v;
+      const char* q = line.c_str();
+      char* end = nullptr;
+      for (double x = std::strtod(q, &end); end != q; x = std::strtod(q, &end)) {
+        v.push_back(x);
+        q = end;
+      }
+      if (v.size() != 8 || line[0] == ' ') continue;
+      std::vector<double> section;
+      const std::string next = platform::to_utf8((*sik)[i + 1]);
+      q = next.c_str();
+      for (double x = std::strtod(q, &end); end != q; x = std::strtod(q, &end)) {
+        section.push_back(x);
+        q = end;
+      }
+      ASSERT_GE(section.size(), 2u);
+      stated.push_back({v[1], v[2], section[0], section[1]});
+    }
+  }
+  ASSERT_EQ(stated.size(), 8u);  // four rows, two cases each
+  const Stated& g = stated[static_cast<std::size_t>(2 * governing_row + governing_case)];
+  const auto piles = hand_pile_rows(governing_case, loads[governing_case], {2.1, 5.1, 8.1, 11.1},
+                                    1.2, 0.022, 1.4, 12.5);
+  const PileByHand& hand = piles[static_cast<std::size_t>(governing_row)];
+  EXPECT_NEAR(g.N, hand.P, 0.01 * hand.P);
+  EXPECT_NEAR(g.M, hand.M, 0.01 * hand.M);
+  const double D = 1.190, d_in = D - 2 * 0.017;
+  const double A = M_PI * (D * D - d_in * d_in) / 4;                           // m2
+  const double Z = M_PI * (std::pow(D, 4) - std::pow(d_in, 4)) / 64 / (D / 2);  // m3
+  EXPECT_NEAR(g.A, A * 1e4, 0.01 * A * 1e4);
+  EXPECT_NEAR(g.Z, Z * 1e6, 0.01 * Z * 1e6);
+  // Seismic allowables 1.5 · 140 N/mm2; the rear row stands in the ground from its head,
+  // so its buckling length (1/β) keeps λ under 18 and σca at its full value.
+  const double ratio = g.N / A / 1000 / 210.0 + g.M / Z / 1000 / 210.0;
+  EXPECT_NEAR(ratio, 0.79, 0.01);
+  EXPECT_NEAR(governing_shown, ratio, 0.01 * ratio);
 }
 
 // The shipped sample is the reference design: every check of every tab holds, every pile

@@ -352,7 +352,11 @@ TEST_F(FendixSample, MomentTableAgreesWithTheBeamWorkedByHand) {
     ASSERT_GE(c.moments.n, 2);
     for (int k = 0; k < c.moments.n - 1; ++k) {
       const double z = frame::depth_below_datum(points[static_cast<std::size_t>(k)].depth);
-      EXPECT_NEAR(points[static_cast<std::size_t>(k)].moment, tie * z - pressure_moment(z), 0.01)
+      // The program carries the tie force and the intensities to three decimals: half a
+      // unit of the third decimal in each enters the moment with its lever arm, z for the
+      // tie force and up to z²/2 for a pressure spread down to z.
+      const double stated = 0.0005 * (z + z * z / 2);
+      EXPECT_NEAR(points[static_cast<std::size_t>(k)].moment, tie * z - pressure_moment(z), 0.01 + stated)
           << "entry " << k << " at depth " << z;
     }
     EXPECT_EQ(points[static_cast<std::size_t>(c.moments.n - 1)].moment, 0.0);

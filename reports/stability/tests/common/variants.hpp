@@ -349,7 +349,15 @@ inline void check_variant(const Variant& v) {
           EXPECT_EQ(e.text, "(" + std::to_string(expected++) + ")") << code;
         }
       }
-      if (c == 1 && v.dynamic_water) expect_dynamic_water(chapter(l, 204), sik.header);
+      if (c == 1 && v.dynamic_water) {
+        // The sea acts on the structure only below the L.W.L.: a level above it (the
+        // reference project's joint under the coping) has no hydrodynamic pressure.
+        if (sik.header.y[static_cast<std::size_t>(l - 1)] < folder.data.basic.lwl) {
+          expect_dynamic_water(chapter(l, 204), sik.header);
+        } else {
+          EXPECT_TRUE(forms(chapter(l, 204), "PG_DSUI1.PFM").empty()) << l;
+        }
+      }
       expect_residual_water(chapter(l, base + 3));
       const auto sums = chapter(l, c == 0 ? 107 : 208);
       expect_external_forces(chapter(l, c == 0 ? 106 : 207), sums, folder.data, c,

@@ -20,10 +20,12 @@ struct Recorder : MessageSink {
 };
 
 // A 10 m deck slab from +1.5 down to −1.0 on two vertical pipe-pile rows at 2 and 6 m, the
-// first check level about the slab's seaward toe, the whole deck about its heel.
+// first check level about the slab's seaward toe, the whole deck about its heel. Under the
+// deck a sand, three clays with N from the N→kh chart and the bearing sand.
 ProjectData small_deck() {
   ProjectData p;
   p.basic.deckBottomLevel = -1.0;
+  p.basic.pressureLowerLimitLevel = -35.0;
   SuperstructureGeometry& g = p.structure;
   g = SuperstructureGeometry{};
   calc_fixtures::add_point(g, 1, 0, 1.5);
@@ -51,16 +53,65 @@ ProjectData small_deck() {
   }
   SoilLayerTable& s = p.soil.soil1;
   clear_soil_table(s);
-  s.layerCount = 2;
-  s.topLevel[0] = 1.5;
-  s.soilKind[0] = 0;
-  s.kMethod[0] = 2;  // k = 1500N
-  s.nValue[0] = 10;
-  s.topLevel[1] = -12;
-  s.soilKind[1] = 1;
-  s.kMethod[1] = 3;
-  s.nValue[1] = 0;
+  s.layerCount = 5;
+  const double top[5] = {1.5, -12, -14, -16, -20};
+  const double n[5] = {10, 4, 5, 6, 40};
+  for (int k = 0; k < 5; ++k) {
+    s.topLevel[k] = top[k];
+    s.soilKind[k] = k == 0 || k == 4 ? 0 : 1;
+    s.kMethod[k] = k == 0 || k == 4 ? 2 : 3;  // k = 1500N in the sands, N→kh chart in the clays
+    s.nValue[k] = n[k];
+    s.c0[k] = s.soilKind[k] == 1 ? 30 : 0;
+  }
   return p;
+}
+
+// Layer k as a clay whose k = 1500N and whose N is left 0.
+void clay_without_n(ProjectData& p, int k) {
+  SoilLayerTable& s = p.soil.soil1;
+  s.soilKind[k] = 1;
+  s.kMethod[k] = 2;
+  s.nValue[k] = 0;
+  s.c0[k] = 30;
+}
+
+// A coping 2 m wide on the front of the slab, from +1.5 up to +3.0 (points 4 to 6).
+void add_coping(ProjectData& p) {
+  SuperstructureGeometry& g = p.structure;
+  calc_fixtures::add_point(g, 5, 0, 3.0);
+  calc_fixtures::add_point(g, 6, 2, 3.0);
+  calc_fixtures::add_point(g, 7, 2, 1.5);
+  calc_fixtures::add_block(g, 2, "胸壁", {4, 5, 6, 0, 4}, 24.5, 14.4, 0, 1, 2.25);
+}
+
+// The first level relates no block (that is, every block), about the slab's toe (slot 3),
+// its heel (slot 2) or, with -1, a point added in the middle of its base, (5, −1.0).
+void take_all_blocks(ProjectData& p, int point_slot) {
+  SuperstructureGeometry& g = p.structure;
+  if (point_slot < 0) {
+    calc_fixtures::add_point(g, g.pointCount + 1, 5, -1.0);
+    point_slot = g.pointCount - 1;
+  }
+  g.checks[0].checkPoint = point_slot;
+  g.checks[0].checkBlockCount = 0;
+  g.checks[0].checkBlocks.clear();
+}
+
+// The coping as a level of its own, ahead of the others, about the given point: its toe
+// on the slab (0 of the added points: (0, 1.5)) or its heel ((2, 1.5)).
+void add_coping_level(ProjectData& p, int which) {
+  add_coping(p);
+  SuperstructureGeometry& g = p.structure;
+  StructureCheckPoint coping;
+  coping.checkId = 3;
+  coping.checkPoint = which == 0 ? 0 : 6;
+  coping.checkBlockCount = 1;
+  coping.checkBlocks = {1};
+  coping.checkActionCount = 2;
+  coping.checkActionPoints = {5, 6};
+  coping.checkMu = 0.5;
+  g.checks.insert(g.checks.begin(), coping);
+  ++g.checkCount;
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -76,12 +127,64 @@ TEST(DesignChecks, WarningsNameTheRow) {
     std::vector<const char*> expected;  // pieces of the one warning; none: no warning
   } cases[] = {
       {"a sound deck", [](ProjectData&) {}, {}},
-      {"cohesive layer, k = 1500N and N = 0",
-       [](ProjectData& p) { p.soil.soil1.kMethod[1] = 2; },
+      {"cohesive layer, k = 1500N and N = 0, under a sand with its own N",
+       [](ProjectData& p) { clay_without_n(p, 1); },
        {"土質条件 主働側 第2層", "k=1500N", "N値 0"}},
       {"sandy layer, k = 1500N and N = 0 is not warned (the engine takes N as given)",
        [](ProjectData& p) { p.soil.soil1.nValue[0] = 0; }, {}},
-      {"cohesive layer of another k method with N = 0", [](ProjectData& p) { p.soil.soil1.kMethod[1] = 1; },
+      {"cohesive layer of another k method with N = 0",
+       [](ProjectData& p) { p.soil.soil1.nValue[1] = 0; }, {}},
+      // Under a clay of the qu rule the engine takes the N of a following clay with N = 0
+      // from its cohesion, and so on down the run of such layers: nothing to warn about.
+      {"under a clay of the qu rule the N comes from the cohesion",
+       [](ProjectData& p) {
+         p.soil.soil1.kMethod[1] = 6;
+         clay_without_n(p, 2);
+       },
+       {}},
+      {"the run of layers without N carries the cohesion rule down",
+       [](ProjectData& p) {
+         p.soil.soil1.kMethod[1] = 6;
+         clay_without_n(p, 2);
+         clay_without_n(p, 3);
+       },
+       {}},
+      {"a layer with its own N ends the run",
+       [](ProjectData& p) {
+         p.soil.soil1.kMethod[1] = 6;
+         p.soil.soil1.kMethod[2] = 2;  // N = 5 as entered
+         clay_without_n(p, 3);
+       },
+       {"土質条件 主働側 第4層", "k=1500N"}},
+      {"a layer whose k is entered directly ends the run",
+       [](ProjectData& p) {
+         p.soil.soil1.kMethod[1] = 6;
+         p.soil.soil1.kMethod[2] = 1;
+         p.soil.soil1.kh[2] = 20000;
+         clay_without_n(p, 3);
+       },
+       {"土質条件 主働側 第4層"}},
+      // The piles begin at the deck bottom: a layer that ends there is not used.
+      {"a clay without N that ends at the deck bottom",
+       [](ProjectData& p) {
+         clay_without_n(p, 0);
+         p.soil.soil1.topLevel[1] = -1.0;
+       },
+       {}},
+      {"a clay without N that reaches 0.5 m below the deck bottom",
+       [](ProjectData& p) {
+         clay_without_n(p, 0);
+         p.soil.soil1.topLevel[1] = -1.5;
+       },
+       {"土質条件 主働側 第1層"}},
+      {"the larger of fixed and pinned head under the design-standard method",
+       [](ProjectData& p) { p.piles.sectionMoment = 2; },
+       {"杭条件", "杭頭固定・杭頭ピンの大きい方", "設計基準の方法では考慮されず"}},
+      {"the larger of fixed and pinned head under the displacement method",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.sectionMoment = 2;
+       },
        {}},
       {"batter pile under the design-standard method",
        [](ProjectData& p) { p.piles.pileBatter[1] = 10; },
@@ -118,6 +221,35 @@ TEST(DesignChecks, WarningsNameTheRow) {
       {"check point at the heel of its block",
        [](ProjectData& p) { p.structure.checks[0].checkPoint = 2; },
        {"上部工 検討点1", "(10.000, -1.000)", "(0.000, -1.000)", "転倒"}},
+      // A level without related blocks takes all blocks: with a coping on the slab the
+      // seaward toe of all of them is still the slab's (0, −1.0).
+      {"all blocks, about their seaward toe",
+       [](ProjectData& p) {
+         add_coping(p);
+         take_all_blocks(p, 3);
+       },
+       {}},
+      {"all blocks, about the middle of the base",
+       [](ProjectData& p) {
+         add_coping(p);
+         take_all_blocks(p, -1);
+       },
+       {"上部工 検討点1", "(5.000, -1.000)", "(0.000, -1.000)"}},
+      {"all blocks, about the heel",
+       [](ProjectData& p) { take_all_blocks(p, 2); },
+       {"上部工 検討点1", "(10.000, -1.000)", "(0.000, -1.000)"}},
+      // The coping alone, about its toe on the slab top: a level of its own, ahead of the
+      // deck's level and of the whole deck.
+      {"a second ordinary level about the coping's toe",
+       [](ProjectData& p) { add_coping_level(p, 0); },
+       {}},
+      {"a second ordinary level about the coping's heel",
+       [](ProjectData& p) { add_coping_level(p, 5); },
+       {"上部工 検討点1", "(2.000, 1.500)", "(0.000, 1.500)"}},
+      // The whole deck is the last level and gets no safety factors: its point is free.
+      {"the whole deck about its toe",
+       [](ProjectData& p) { p.structure.checks[1].checkPoint = 3; },
+       {}},
   };
   for (auto& c : cases) {
     ProjectData p = small_deck();
@@ -206,19 +338,21 @@ TEST(DesignChecks, RefusalStopsAndWarningsLetTheRunGoOn) {
   EXPECT_NE(refused.shown[0].text.find("場所打ち杭"), std::string::npos);
 }
 
-// The former sample takes its first check level about the heel of the front block, and its
-// pile heads, embedded 0.2 m with a punching depth of 1.2 m, do not fit the 1 m slab.
+// The former sample takes its first check level about the heel of the front block, its
+// pile heads, embedded 0.2 m with a punching depth of 1.2 m, do not fit the 1 m slab, and it
+// asks for the larger of fixed and pinned head under the design-standard method.
 TEST(DesignChecks, TheFormerSampleIsWarnedAboutItsCheckPointAndPileHeads) {
   ProjectReadResult read = OpenFile(
       std::string(KRQ_SOURCE_DIR) + "/tools/krq_run/fixtures/overstressed.kq2", ProjectData{});
   ASSERT_TRUE(read.ok) << read.message;
   const auto w = design_warnings(read.data);
-  ASSERT_EQ(w.size(), 3u) << joined(w);
-  EXPECT_NE(w[0].find("杭条件 第2列"), std::string::npos) << w[0];
-  EXPECT_NE(w[0].find("1.400 m"), std::string::npos) << w[0];
-  EXPECT_NE(w[0].find("1.000 m"), std::string::npos) << w[0];
-  EXPECT_NE(w[1].find("杭条件 第3列"), std::string::npos) << w[1];
-  EXPECT_NE(w[2].find("上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << w[2];
+  ASSERT_EQ(w.size(), 4u) << joined(w);
+  EXPECT_NE(w[0].find("杭頭固定・杭頭ピンの大きい方"), std::string::npos) << w[0];
+  EXPECT_NE(w[1].find("杭条件 第2列"), std::string::npos) << w[1];
+  EXPECT_NE(w[1].find("1.400 m"), std::string::npos) << w[1];
+  EXPECT_NE(w[1].find("1.000 m"), std::string::npos) << w[1];
+  EXPECT_NE(w[2].find("杭条件 第3列"), std::string::npos) << w[2];
+  EXPECT_NE(w[3].find("上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << w[3];
   EXPECT_TRUE(design_refusals(read.data).empty());
 }
 
