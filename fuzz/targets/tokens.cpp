@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (;;) {
         const std::string t = line.next_token();
         if (t.empty() || t == "-") break;
-        (void)frame::token_real(t);
-        (void)frame::token_int(t);
+        (void)frame::token_real(t, "TOKENS.DAT", f.line_number());
+        (void)frame::token_int(t, "TOKENS.DAT", f.line_number());
       }
       (void)copy.next_real();
       (void)copy.next_int();
