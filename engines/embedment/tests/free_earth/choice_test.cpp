@@ -69,5 +69,15 @@ TEST_F(ChoiceExchange, AMissingProgramIsReportedNotTakenForAnAnswer) {
   EXPECT_EQ(*lines, (std::vector<std::string>{"0", "2", "  -1.000", "  -2.000"}));
 }
 
+// A choice program whose answer file ends inside its number ("12" cut to "1"): the answer is
+// refused as a cut file, never taken as candidate 1.
+TEST_F(ChoiceExchange, AnAnswerWithoutItsLineEndIsRefused) {
+  std::filesystem::remove(dir_.path() / "GORVANT");
+  dir_.write_bytes("GORVANT", "#!/bin/sh\nprintf 1 > GORVANT.DAT\n");
+  std::filesystem::permissions(dir_.path() / "GORVANT", std::filesystem::perms::owner_all);
+  expect_stop([] { ask_choice(0, choice_kind::balance_depth, {"  -1.000", "  -2.000"}); }, boxes,
+              "(ERROR)-ファイル(GORVANT.DAT)の最後の行に行末がありません(ファイルが途中で切れています).");
+}
+
 }  // namespace
 }  // namespace krq::embedment
