@@ -9,6 +9,7 @@
 
 #include "../readers/test_support.hpp"
 #include "krq/embedment/choice.hpp"
+#include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::embedment {
@@ -67,6 +68,23 @@ TEST_F(ChoiceExchange, AMissingProgramIsReportedNotTakenForAnAnswer) {
   const auto lines = platform::read_lines(dir_.path() / "GORVANT.DAT");
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{"0", "2", "  -1.000", "  -2.000"}));
+}
+
+// The choice program itself refuses a request whose last candidate has no line end (a
+// level cut inside its number) and writes no answer.
+TEST_F(ChoiceExchange, TheProgramRefusesARequestWithoutItsLastLineEnd) {
+  if (!have_program_) GTEST_SKIP() << "GORVANT is not built in " << KRQ_PROGRAM_DIR;
+  const std::string cut = "0\r\n2\r\n  -1.000\r\n  -2.0";
+  dir_.write_bytes("GORVANT.DAT", cut);
+  platform::ProcessOptions o;
+  o.working_dir = dir_.path();
+  o.null_stdin = true;
+  o.extra_env["KRQ_CHOICE"] = "1";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const auto outcome = platform::run_and_wait(dir_.path() / "GORVANT", {}, o);
+  ASSERT_TRUE(outcome.started);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(platform::read_bytes(dir_.path() / "GORVANT.DAT").value_or(""), cut);
 }
 
 // A choice program whose answer file ends inside its number ("12" cut to "1"): the answer is
