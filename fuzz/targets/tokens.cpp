@@ -9,7 +9,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto path = fuzz::put("TOKENS.DAT", data, size);
   fuzz::until_stop([&] {
     frame::TokenFile f;
-    if (!f.open(path, "TOKENS.DAT")) std::abort();
+    if (!f.open(path, "TOKENS.DAT", frame::LastLine::may_lack_end)) std::abort();
     frame::TokenLine line;
     while (f.next_data_line(line)) {
       if (line.rest().size() > frame::data_line_bytes) std::abort();
@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       for (;;) {
         const std::string t = line.next_token();
         if (t.empty() || t == "-") break;
-        (void)frame::token_real(t);
-        (void)frame::token_int(t);
+        (void)frame::token_real(t, "TOKENS.DAT", f.line_number());
+        (void)frame::token_int(t, "TOKENS.DAT", f.line_number());
       }
       (void)copy.next_real();
       (void)copy.next_int();
@@ -26,7 +26,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   });
   fuzz::until_stop([&] {
     frame::TokenFile f;
-    if (!f.open(path, "TOKENS.DAT")) std::abort();
+    if (!f.open(path, "TOKENS.DAT", frame::LastLine::may_lack_end)) std::abort();
     std::string raw;
     while (f.next_raw_line(raw)) {
       if (raw.size() > frame::data_line_bytes) std::abort();

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "chain_support.hpp"
 #include "krq/platform/textfile.hpp"
@@ -184,4 +185,142 @@ TEST(SampleChain, ReportProgramsWriteSoundChaptersAfterTheCalculations) {
             std::to_string(4 + levels + 1) + "\r\n");
   // The report programs only read the run information.
   EXPECT_EQ(krq::platform::read_bytes(folder.path() / "CAL_DATA.INF").value_or(""), run_info);
+}
+
+namespace {
+
+struct ReaderCase {
+  const char* program;
+  std::vector<const char*> files;   // the files of the chain it reads
+  std::vector<const char*> edited;  // files a person may edit that it reads
+};
+
+// What each program reads that another program of the chain (or the desktop program) wrote
+// for it, in the order of the chain.
+const ReaderCase chain_readers[] = {
+    {"PARDOME", {}},
+    {"BRELUND", {"DOATSU.CAL"}},
+    {"NEIRE", {"NEIRE.CAL", "GAIRYOK.DAT"}},
+    {"HIKAE", {"HIKAE.CAL", "NEIRE.DAT", "TNZITA.DAT"}, {"HROKS.DAT"}},
+    {"GOGAN", {"GOGAN.CAL", "YIT_HAN.DAT"}},
+    {"ZEPHAL", {"ZEPHAL.CAL", "KAJYUU.DAT", "JYO_TOSS.DAT", "JIS_TOSS.DAT"}, {"CAL_DATA.INF"}},
+    {"VORNIK", {"DOATSU.SIK"}},
+    {"FENDIX", {"NEIRE.SIK", "PRT_NO.TMP"}},
+    {"TRASOK", {"HIKAE.SIK"}},
+    {"QUORAB", {"GOGAN.SIK", "PRT_NO.DAT"}},
+    {"MOLVIT", {"ZEPHAL.SIK"}},
+    {"LUMTEX", {}},
+    {"GASKOR", {"GOGAN.SIK"}},
+};
+
+// Runs the chain on the sample; before each program runs, damages each file of its table in
+// turn with `damage` (given the file's bytes, its name and whether a person may edit it;
+// false when the file offers nothing to damage), runs the program on it, hands the outcome
+// to `check`, and puts the file back.
+template <typename Damage, typename Check>
+void damage_each_file_before_its_reader(const std::string& folder_name, Damage damage,
+                                        Check check) {
+  ProgramFolder folder(folder_name);
+  std::string message;
+  ASSERT_TRUE(folder.write_inputs("sample.kq2", message)) << message;
+  for (const ReaderCase& c : chain_readers) {
+    std::vector<std::pair<const char*, bool>> files;
+    for (const char* file : c.files) files.emplace_back(file, false);
+    for (const char* file : c.edited) files.emplace_back(file, true);
+    for (const auto& [file, edited] : files) {
+      SCOPED_TRACE(std::string(c.program) + " reading " + file);
+      const auto path = krq::platform::find_nocase(folder.path(), file);
+      ASSERT_TRUE(path.has_value());
+      const auto whole = krq::platform::read_bytes(*path);
+      ASSERT_TRUE(whole.has_value());
+      std::string damaged = *whole;
+      long line = 0;
+      if (!damage(damaged, line, std::string(file), edited)) continue;
+      ASSERT_TRUE(krq::platform::write_bytes(*path, damaged));
+      const auto outcome = folder.run(c.program);
+      check(outcome, folder.stderr_text(), file, line, edited);
+      ASSERT_TRUE(krq::platform::write_bytes(*path, *whole));
+    }
+    const auto outcome = folder.run(c.program);
+    ASSERT_TRUE(outcome.success()) << c.program << "\n" << folder.stderr_text();
+  }
+}
+
+}  // namespace
+
+// Every file that a program of the chain writes for another ends its last line with its line
+// end. A file cut there, or inside its last number ("56.9" cut to "5"), is refused by its
+// reader naming the file: never read as complete. A file a person may edit (a catalogue, the
+// run information) is still read without it.
+TEST(SampleChain, EachExchangeFileWithoutItsLastLineEndIsRefusedByItsReader) {
+  for (const std::size_t cut : {2u, 3u}) {
+    SCOPED_TRACE(cut == 2 ? "the line end removed" : "cut inside the last item");
+    damage_each_file_before_its_reader(
+        "unended" + std::to_string(cut),
+        [&](std::string& bytes, long&, const std::string&, bool) {
+          EXPECT_GE(bytes.size(), 3u);
+          EXPECT_EQ(bytes.substr(bytes.size() - 2), "\r\n");
+          // A last line of one byte has no inside to cut.
+          const std::size_t last = bytes.rfind('\n', bytes.size() - 3);
+          const std::size_t text = bytes.size() - 2 - (last == std::string::npos ? 0 : last + 1);
+          if (text < cut - 1) return false;
+          bytes.resize(bytes.size() - cut);
+          return true;
+        },
+        [](const krq::platform::ProcessOutcome& outcome, const std::string& err,
+           const std::string& file, long, bool edited) {
+          // A file a person may edit is read as it stands.
+          if (edited) {
+            EXPECT_EQ(outcome.exit_code, 0) << err;
+            return;
+          }
+          EXPECT_EQ(outcome.exit_code, 1) << err;
+          EXPECT_NE(err.find("(ERROR)-ファイル(" + file +
+                             ")の最後の行に行末がありません(ファイルが途中で切れています)."),
+                    std::string::npos)
+              << err;
+        });
+  }
+}
+
+// A number damaged in an exchange file stops its reader with an error that names the file
+// and the line. The last number of the last data line is replaced by "4x5".
+TEST(SampleChain, ADamagedNumberOfAnExchangeFileIsNamedWithItsFileAndLine) {
+  damage_each_file_before_its_reader(
+      "damaged_number",
+      [](std::string& bytes, long& line, const std::string& file, bool) {
+        // The run information's date and time are read as far as their digits go.
+        if (file == "CAL_DATA.INF") return false;
+        // The last line that is no caption and ends in a number.
+        std::vector<std::size_t> starts{0};
+        for (std::size_t i = 0; i + 1 < bytes.size(); ++i) {
+          if (bytes[i] == '\n') starts.push_back(i + 1);
+        }
+        for (std::size_t k = starts.size(); k-- > 0;) {
+          const std::size_t from = starts[k];
+          std::size_t end = bytes.find('\r', from);
+          if (end == std::string::npos) end = bytes.find('\n', from);
+          if (end == std::string::npos || bytes[from] == '$') continue;
+          while (end > from && bytes[end - 1] == ' ') --end;  // the blank that ends a line
+          if (end == from) continue;
+          std::size_t t = bytes.find_last_of(' ', end - 1);
+          t = t == std::string::npos || t < from ? from : t + 1;
+          const std::string token = bytes.substr(t, end - t);
+          if (token.empty() || token.find_first_not_of("0123456789.-+") != std::string::npos ||
+              token.find_first_of("0123456789") == std::string::npos) {
+            continue;
+          }
+          bytes.replace(t, end - t, "4x5");
+          line = static_cast<long>(k + 1);
+          return true;
+        }
+        ADD_FAILURE() << "no number to damage";
+        return false;
+      },
+      [](const krq::platform::ProcessOutcome& outcome, const std::string& err,
+         const std::string& file, long line, bool) {
+        EXPECT_EQ(outcome.exit_code, 1) << err;
+        EXPECT_NE(err.find(file + ")の" + std::to_string(line) + "行目"), std::string::npos)
+            << err;
+      });
 }

@@ -20,7 +20,7 @@ class ItemReader {
   explicit ItemReader(frame::TokenFile& file) : file_(file) {}
   int integer() {
     frame::TokenLine line = file_.require_line();
-    return static_cast<int>(frame::token_int(line.next_token()));
+    return static_cast<int>(line.next_int());
   }
   double real() {
     frame::TokenLine line = file_.require_line();

@@ -100,7 +100,9 @@ std::vector<reaction_point> reaction_table(
 void copy_into(platform::TextWriter& sik, const fs::path& folder, const char* name,
                const char* message) {
   const auto path = platform::find_nocase(folder, name);
-  const auto lines = path ? platform::read_lines(*path) : std::nullopt;
+  // The intermediate files are this program's own, written whole: one cut short is refused
+  // rather than copied on into the report data.
+  const auto lines = path ? frame::read_chain_lines(*path, name) : std::nullopt;
   if (!lines) frame::fail(message);
   for (const auto& l : *lines) sik.line(l);
 }

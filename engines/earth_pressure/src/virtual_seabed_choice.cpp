@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "krq/frame/engine.hpp"
+#include "krq/frame/grammar.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
@@ -57,6 +58,8 @@ int run_choice_program(int case_index, int kind, const std::vector<double>& leve
   if (!reader.is_open() || !reader.next(first) || !parse_choice_answer(first, index)) {
     frame::fail("(ERROR)-選択用データファイル(GORVANT.DAT)から選択番号が読み込めません.");
   }
+  // The answer line is written whole with its line end; without it the number may be cut.
+  if (!reader.last_had_newline()) frame::fail(frame::unended_last_line_text(choice_file));
   if (index < 0 || index >= static_cast<int>(levels.size())) {
     frame::fail("(ERROR)-選択用データファイル(GORVANT.DAT)の選択番号(" + std::to_string(index) +
                 ")が候補の範囲外です.");

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "krq/frame/engine.hpp"
+#include "krq/frame/grammar.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
@@ -43,6 +44,8 @@ int ask_choice(int case_index, choice_kind kind, const std::vector<std::string>&
     if (!in.is_open() || !in.next(first)) {
       frame::fail("(ERROR)-選択データファイル(GORVANT.DAT)が読めません.");
     }
+    // The answer line is written whole with its line end; without it the number may be cut.
+    if (!in.last_had_newline()) frame::fail(frame::unended_last_line_text("GORVANT.DAT"));
     long value = 0;
     std::string trimmed = first;
     while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\r')) trimmed.pop_back();

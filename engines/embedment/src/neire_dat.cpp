@@ -21,8 +21,14 @@ class value_line {
     if (t.empty()) frame::fail(frame::truncated_file_text(file_.name()));
     return t;
   }
-  double real() { return frame::token_real(token()); }
-  int integer() { return static_cast<int>(frame::token_int(token())); }
+  double real() {
+    const std::string t = token();
+    return line_.real_of(t);
+  }
+  int integer() {
+    const std::string t = token();
+    return static_cast<int>(line_.int_of(t));
+  }
 
  private:
   frame::TokenFile& file_;

@@ -1,11 +1,13 @@
 #include "krq/frame/grammar.hpp"
 
+#include <climits>
 #include <cmath>
 #include <cstring>
 
 #include "krq/frame/engine.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::frame {
 
@@ -44,16 +46,31 @@ std::string shown_token(std::string_view token) {
   return platform::to_utf8(t);
 }
 
-// A numeric item holding a byte that no number holds (a NUL, a letter, text) is a damaged
-// file, never a number read from the front of the token.
-void require_number_bytes(std::string_view token, std::string_view file_name, long line_no) {
-  if (number_bytes_only(token)) return;
+// Where a token stands, as the error texts name it: "ファイル(F)のN行目の".
+std::string place(std::string_view file_name, long line_no) {
   std::string where;
   if (!file_name.empty()) {
     where = "ファイル(" + std::string(file_name) + ")の";
     if (line_no > 0) where += std::to_string(line_no) + "行目の";
   }
-  fail("(ERROR)-" + where + "数値(" + shown_token(token) + ")に数値にない文字があります.");
+  return where;
+}
+
+// A numeric item holding a byte that no number holds (a NUL, a letter, text) is a damaged
+// file, never a number read from the front of the token.
+void require_number_bytes(std::string_view token, std::string_view file_name, long line_no) {
+  if (number_bytes_only(token)) return;
+  fail("(ERROR)-" + place(file_name, line_no) + "数値(" + shown_token(token) +
+       ")に数値にない文字があります.");
+}
+
+// The number of a token: the text before a tab (the grammar keeps a tab inside a token)
+// and without what is left of a line end cut before its line feed.
+std::string_view number_text(std::string_view token) {
+  const std::size_t tab = token.find('\t');
+  if (tab != std::string_view::npos) token = token.substr(0, tab);
+  while (!token.empty() && token.back() == '\r') token.remove_suffix(1);
+  return token;
 }
 
 }  // namespace
@@ -84,25 +101,34 @@ std::string TokenLine::next_token() {
   return token;
 }
 
-double TokenLine::next_real() {
-  const std::string token = next_token();
-  require_number_bytes(token, file_, line_no_);
-  return token_real(token, file_);
+double TokenLine::next_real() { return real_of(next_token()); }
+long TokenLine::next_int() { return int_of(next_token()); }
+double TokenLine::real_of(std::string_view token) const {
+  return token_real(token, file_, line_no_);
 }
-long TokenLine::next_int() {
-  const std::string token = next_token();
-  require_number_bytes(token, file_, line_no_);
-  return token_int(token);
-}
+long TokenLine::int_of(std::string_view token) const { return token_int(token, file_, line_no_); }
 
-bool TokenFile::open(const std::filesystem::path& path, std::string display_name) {
+bool TokenFile::open(const std::filesystem::path& path, std::string display_name,
+                     LastLine last) {
   in_.close();
   in_.clear();
   in_.open(path, std::ios::binary);
   name_ = std::move(display_name);
   line_no_ = 0;
   line_ended_ = true;
-  return in_.is_open();
+  if (!in_.is_open()) return false;
+  // A chain file's last byte is the line feed of its last line; without it the file was
+  // cut, perhaps inside its last number, and none of it is read as complete.
+  if (last == LastLine::must_end) {
+    in_.seekg(0, std::ios::end);
+    if (in_.tellg() > 0) {
+      in_.seekg(-1, std::ios::end);
+      if (in_.get() != '\n') fail(unended_last_line_text(name_));
+    }
+    in_.clear();
+    in_.seekg(0, std::ios::beg);
+  }
+  return true;
 }
 
 bool TokenFile::read_piece(std::string& piece) {
@@ -172,6 +198,28 @@ std::string truncated_file_text(std::string_view file_name) {
   return "(ERROR)-ファイル(" + std::string(file_name) + ")のデータが途中で終わっています.";
 }
 
+std::string unended_last_line_text(std::string_view file_name) {
+  return "(ERROR)-ファイル(" + std::string(file_name) +
+         ")の最後の行に行末がありません(ファイルが途中で切れています).";
+}
+
+void require_last_line_end(std::string_view bytes, std::string_view file_name) {
+  if (!bytes.empty() && bytes.back() != '\n') fail(unended_last_line_text(file_name));
+}
+
+std::optional<std::vector<std::string>> read_chain_lines(const std::filesystem::path& path,
+                                                         std::string_view file_name) {
+  platform::LineReader in(path);
+  if (!in.is_open()) return std::nullopt;
+  std::vector<std::string> lines;
+  std::string line;
+  while (in.next(line)) {
+    if (!in.last_had_newline()) fail(unended_last_line_text(file_name));
+    lines.push_back(line);
+  }
+  return lines;
+}
+
 void strip_newline(char* buffer, std::size_t n) {
   if (n == 0) return;
   for (std::size_t i = 0; i < n; ++i) {
@@ -194,21 +242,37 @@ void cut_at_last_blank(std::string& text) {
   if (p != std::string::npos) text.erase(p);
 }
 
-double token_real(std::string_view token) { return token_real(token, {}); }
-
-double token_real(std::string_view token, std::string_view file_name) {
-  require_number_bytes(token, file_name, 0);
-  const double v = platform::parse_real_prefix(token);
-  if (!std::isfinite(v)) {
-    const std::string shown = platform::to_utf8(platform::cut_cp932(token, 32));
-    fail("(ERROR)-" + (file_name.empty() ? std::string() : "ファイル(" + std::string(file_name) + ")の") +
-         "数値(" + shown + ")が有限の実数ではありません.");
+double token_real(std::string_view token, std::string_view file_name, long line_no) {
+  require_number_bytes(token, file_name, line_no);
+  const std::string_view text = number_text(token);
+  if (text.empty() || text == "-") return 0.0;
+  double v = 0.0;
+  if (!platform::parse_real_strict(text, v)) {
+    const std::string shown = shown_token(token);
+    const double prefix = platform::parse_real_prefix(text);
+    if (!std::isfinite(prefix)) {
+      fail("(ERROR)-" + place(file_name, line_no) + "数値(" + shown + ")が有限の実数ではありません.");
+    }
+    fail("(ERROR)-" + place(file_name, line_no) + "数値(" + shown + ")が一つの数値になっていません.");
   }
   return v;
 }
-long token_int(std::string_view token) {
-  require_number_bytes(token, {}, 0);
-  return platform::parse_int_prefix(token);
+
+long token_int(std::string_view token, std::string_view file_name, long line_no) {
+  require_number_bytes(token, file_name, line_no);
+  const std::string_view text = number_text(token);
+  if (text.empty() || text == "-") return 0;
+  long v = 0;
+  if (!platform::parse_int_strict(text, v)) {
+    fail("(ERROR)-" + place(file_name, line_no) + "整数の項目(" + shown_token(token) +
+         ")が整数ではありません.");
+  }
+  // No count, switch or index of the files reaches beyond an int; a wider value would wrap.
+  if (v < INT_MIN || v > INT_MAX) {
+    fail("(ERROR)-" + place(file_name, line_no) + "整数の項目(" + shown_token(token) +
+         ")が範囲外です.");
+  }
+  return v;
 }
 
 }  // namespace krq::frame

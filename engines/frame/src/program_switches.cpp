@@ -9,7 +9,9 @@ namespace krq::frame {
 
 ProgramSwitches read_program_switches(const std::filesystem::path& folder) {
   TokenFile f;
-  if (!f.open(platform::resolve_nocase(folder, program_switch_file), program_switch_file)) {
+  // The switch file ships with the programs and may be edited by hand.
+  if (!f.open(platform::resolve_nocase(folder, program_switch_file), program_switch_file,
+              LastLine::may_lack_end)) {
     fail("(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
   }
   ProgramSwitches s;

@@ -26,8 +26,14 @@ class ItemLine {
     if (t.empty()) frame::fail(missing_value_text(file_.name()));
     return t;
   }
-  int i() { return static_cast<int>(frame::token_int(token())); }
-  double r() { return frame::token_real(token()); }
+  int i() {
+    const std::string t = token();
+    return static_cast<int>(line_.int_of(t));
+  }
+  double r() {
+    const std::string t = token();
+    return line_.real_of(t);
+  }
   static std::string missing_value_text(const std::string& name) {
     return "(ERROR)-ファイル(" + name + ")の行に値が足りません.";
   }

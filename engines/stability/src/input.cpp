@@ -26,7 +26,7 @@ bool DataLines::next(frame::TokenLine& line) {
   while (pos_ < lines_.size()) {
     const std::string& l = lines_[pos_++];
     if (!l.empty() && l[0] == '$') continue;
-    line = frame::TokenLine(l, name_);
+    line = frame::TokenLine(l, name_, static_cast<long>(pos_));
     return true;
   }
   return false;
@@ -201,7 +201,7 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
     for (int k = 0; k < m; ++k) {
       const std::string tok = pl.next_token();
       if (tok.empty()) frame::fail(frame::truncated_file_text(in.name()));
-      b.outline.push_back(point_number(frame::token_int(tok), pts, what));
+      b.outline.push_back(point_number(pl.int_of(tok), pts, what));
     }
     if (m < 3) {
       frame::fail(platform::c_format("(ERROR)-ブロック %s の外周の点が３点未満です.  n = %d",
@@ -233,7 +233,7 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
     for (int i = 0; i < na; ++i) {
       const std::string tok = al.next_token();
       if (tok.empty()) frame::fail(frame::truncated_file_text(in.name()));
-      c.action_points.push_back(point_number(frame::token_int(tok), pts, what + " の土圧作用点"));
+      c.action_points.push_back(point_number(al.int_of(tok), pts, what + " の土圧作用点"));
     }
     if (na < 1) {
       frame::fail(platform::c_format("(ERROR)-検討点 %d に土圧作用点がありません.", t + 1));
@@ -279,7 +279,7 @@ void read_soil_layers(DataLines& in, SoilTable& soil) {
 }
 
 GoganInput read_gogan_cal_file(const std::filesystem::path& path) {
-  auto lines = platform::read_lines(path);
+  auto lines = frame::read_chain_lines(path, gogan_cal_file);
   if (!lines) frame::fail("(ERROR)-護岸計算用ファイル(GOGAN.CAL)がオープンできません.");
   DataLines in(std::move(*lines), gogan_cal_file);
   GoganInput input;

@@ -188,14 +188,15 @@ void finish_deck(RunResult& run, const std::array<double, 2>& reactions) {
 }
 
 std::array<double, 2> read_yit_han_dat(const fs::path& path) {
-  auto lines = platform::read_lines(path);
+  auto lines = frame::read_chain_lines(path, yit_han_file);
   if (!lines) frame::fail("(ERROR)-作用力の合計表ファイル(YIT_HAN.DAT)がオープンできません.");
   DataLines in(std::move(*lines), yit_han_file);
   std::array<double, 2> r{};
   for (double& v : r) {
-    const std::string tok = in.require().next_token();
+    frame::TokenLine line = in.require();
+    const std::string tok = line.next_token();
     if (tok.empty()) frame::fail(frame::truncated_file_text(yit_han_file));
-    v = frame::token_real(tok, yit_han_file);
+    v = line.real_of(tok);
   }
   return r;
 }

@@ -44,7 +44,8 @@ class Values {
     return t;
   }
   [[noreturn]] void not_a_number(const std::string& t) {
-    frame::fail("(ERROR)-ファイル(" + in_.name() + ")に数値でない値があります.  " +
+    frame::fail(platform::c_format("(ERROR)-ファイル(%s)の%ld行目に数値でない値があります.  ",
+                                   in_.name().c_str(), line_.line_number()) +
                 platform::to_utf8(t));
   }
   DataLines& in_;
@@ -72,7 +73,7 @@ void expect_end(DataLines& in) {
 }
 
 DataLines open_lines(const std::filesystem::path& path, const char* name) {
-  auto lines = platform::read_lines(path);
+  auto lines = frame::read_chain_lines(path, name);
   if (!lines) {
     frame::fail(std::string("(ERROR)-ファイル(") + name + ")がオープンできません.");
   }
@@ -217,7 +218,8 @@ void read_sums(DataLines& in, Sums& s) {
   const int n = count_of(in);
   for (int i = 0; i < n; ++i) {
     // The name may hold blanks: it is the text before the line's last four numbers.
-    std::string line = trim_line_end(in.require().rest());
+    const frame::TokenLine data = in.require();
+    std::string line = trim_line_end(data.rest());
     Sums::Row r;
     for (int k = 3; k >= 0; --k) {
       const std::size_t end = line.find_last_not_of(' ');
@@ -226,7 +228,8 @@ void read_sums(DataLines& in, Sums& s) {
       const std::size_t from = start == std::string::npos ? 0 : start + 1;
       const std::string t = line.substr(from, end + 1 - from);
       if (!platform::parse_real_strict(t, r.v[k]) || !std::isfinite(r.v[k])) {
-        frame::fail("(ERROR)-ファイル(" + in.name() + ")に数値でない値があります.  " +
+        frame::fail(platform::c_format("(ERROR)-ファイル(%s)の%ld行目に数値でない値があります.  ",
+                                       in.name().c_str(), data.line_number()) +
                     platform::to_utf8(t));
       }
       line.erase(from);

@@ -161,7 +161,7 @@ std::vector<split_layers> read_tnzita(const std::filesystem::path& path, int cas
         const std::string t = line.next_token();
         // A row cut short is as much a cut file as a missing row.
         if (t.empty()) frame::fail(frame::truncated_file_text(f.name()));
-        x = frame::token_real(t);
+        x = line.real_of(t);
       }
       r.top = frame::depth_below_datum(v[0]);
       r.bottom = frame::depth_below_datum(v[1]);

@@ -32,7 +32,10 @@ double finite(double v, const char* what) {
 class catalogue_file {
  public:
   catalogue_file(const std::filesystem::path& folder, const char* name, const char* missing) {
-    if (!file_.open(platform::resolve_nocase(folder, name), name)) frame::fail(missing);
+    // A catalogue is the engineer's to edit: its last line may lack its line end.
+    if (!file_.open(platform::resolve_nocase(folder, name), name, frame::LastLine::may_lack_end)) {
+      frame::fail(missing);
+    }
     const long n = file_.require_line().next_int();
     if (n < 0) {
       frame::fail(c_format("(ERROR)-%sの件数(%ld)が正しくありません.", name, n));
@@ -40,8 +43,13 @@ class catalogue_file {
     count_ = static_cast<int>(n);
   }
   int count() const { return count_; }
+  // A token of the last row read, converted naming the file and the row's line.
+  double real(std::string_view token) const {
+    return frame::token_real(token, file_.name(), row_line_);
+  }
   std::vector<std::string> row(std::size_t tokens) {
     frame::TokenLine line = file_.require_line();
+    row_line_ = line.line_number();
     std::vector<std::string> out;
     for (std::size_t k = 0; k < tokens; ++k) {
       std::string t = line.next_token();
@@ -54,6 +62,7 @@ class catalogue_file {
  private:
   frame::TokenFile file_;
   int count_ = 0;
+  long row_line_ = 0;
 };
 
 const char* const no_tie_text = "(ERROR)-検討できるタイ材が選択されていません.";
@@ -124,7 +133,7 @@ std::vector<tie_rod_row> read_tie_rod_catalogue(const std::filesystem::path& fol
     const auto t = f.row(2);
     tie_rod_row r;
     r.text = platform::cut_cp932(t[1], 32);
-    r.diameter = frame::token_real(r.text);
+    r.diameter = f.real(r.text);
     rows.push_back(r);
   }
   return rows;
@@ -143,8 +152,8 @@ std::vector<other_tie_row> read_other_tie_catalogue(const std::filesystem::path&
     }
     other_tie_row r;
     r.name = platform::to_utf8(t[0]);
-    r.allowable_normal = frame::token_real(t[1]);
-    r.allowable_seismic = frame::token_real(t[2]);
+    r.allowable_normal = f.real(t[1]);
+    r.allowable_seismic = f.real(t[2]);
     rows.push_back(r);
   }
   return rows;
@@ -156,11 +165,11 @@ std::vector<wale_row> read_wale_catalogue(const std::filesystem::path& folder) {
   for (int k = 0; k < f.count(); ++k) {
     const auto t = f.row(6);
     wale_row r;
-    r.h = frame::token_real(t[0]);
-    r.b = frame::token_real(t[1]);
-    r.t1 = frame::token_real(t[2]);
-    r.t2 = frame::token_real(t[3]);
-    r.z = frame::token_real(t[5]);
+    r.h = f.real(t[0]);
+    r.b = f.real(t[1]);
+    r.t1 = f.real(t[2]);
+    r.t2 = f.real(t[3]);
+    r.z = f.real(t[5]);
     rows.push_back(r);
   }
   return rows;

@@ -20,6 +20,7 @@ class Values {
  public:
   Values(frame::TokenFile& in, std::size_t count) {
     frame::TokenLine line = in.require_line();
+    line_no_ = line.line_number();
     for (;;) {
       std::string t = line.next_token();
       if (t.empty()) break;
@@ -45,8 +46,11 @@ class Values {
  private:
   std::vector<std::string> tokens_;
   std::size_t at_ = 0;
+  long line_no_ = 0;
   const std::string& next() { return tokens_[at_++]; }
-  [[noreturn]] static void fail_value() { frame::fail(file_text + "に数値でない値があります."); }
+  [[noreturn]] void fail_value() const {
+    frame::fail(file_text + "の" + std::to_string(line_no_) + "行目に数値でない値があります.");
+  }
 };
 
 void check_range(int value, int low, int high, const char* what) {

@@ -122,7 +122,10 @@ std::vector<std::string> read_catalogue_texts(int kind, const std::filesystem::p
   const CatalogueFile file = catalogue_file(kind);
   frame::TokenFile in;
   const auto path = platform::find_nocase(folder, file.name);
-  if (!path || !in.open(*path, file.name)) frame::fail(file.missing_text);
+  // A catalogue is the engineer's to edit: its last line may lack its line end.
+  if (!path || !in.open(*path, file.name, frame::LastLine::may_lack_end)) {
+    frame::fail(file.missing_text);
+  }
   frame::TokenLine line = in.require_line();
   const long count = line.next_int();
   if (count < 0) frame::fail(frame::truncated_file_text(file.name));

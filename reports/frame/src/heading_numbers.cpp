@@ -27,7 +27,7 @@ void write_heading_numbers(const HeadingNumbers& numbers, const std::filesystem:
 HeadingNumbers read_heading_numbers(const std::filesystem::path& folder) {
   std::optional<std::vector<std::string>> lines;
   if (auto path = platform::find_nocase(folder, heading_number_file)) {
-    lines = platform::read_lines(*path);
+    lines = frame::read_chain_lines(*path, heading_number_file);
   }
   if (!lines) frame::fail("(ERROR)-見出し番号ファイル(PRT_NO.TMP)がオープンできません.");
   if (lines->size() < 2) frame::fail(frame::truncated_file_text(heading_number_file));

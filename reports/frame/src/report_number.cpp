@@ -22,7 +22,7 @@ void write_report_number(int number, const std::filesystem::path& folder) {
 int read_report_number(const std::filesystem::path& folder) {
   std::optional<std::vector<std::string>> lines;
   if (auto path = platform::find_nocase(folder, report_number_file)) {
-    lines = platform::read_lines(*path);
+    lines = frame::read_chain_lines(*path, report_number_file);
   }
   if (!lines) frame::fail("(ERROR)-帳票番号ファイル(PRT_NO.DAT)がオープンできません.");
   if (lines->empty()) frame::fail(frame::truncated_file_text(report_number_file));
@@ -35,7 +35,7 @@ int read_report_number(const std::filesystem::path& folder) {
                                                 std::string::npos;
   if (!digits_only || !platform::parse_int_strict(text, value) || value < INT_MIN ||
       value > INT_MAX) {
-    frame::fail("(ERROR)-帳票番号ファイル(PRT_NO.DAT)の帳票番号が整数ではありません.");
+    frame::fail("(ERROR)-帳票番号ファイル(PRT_NO.DAT)の1行目の帳票番号が整数ではありません.");
   }
   return static_cast<int>(value);
 }

@@ -49,6 +49,7 @@ SikFile SikFile::open(const std::filesystem::path& folder) {
   std::optional<std::string> bytes;
   if (path) bytes = platform::read_bytes(*path);
   if (!bytes) frame::fail("(ERROR)-報告書データファイル(ZEPHAL.SIK)がオープンできません.");
+  frame::require_last_line_end(*bytes, report_data_file);
   return SikFile(*bytes);
 }
 

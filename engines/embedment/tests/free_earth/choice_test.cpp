@@ -9,6 +9,7 @@
 
 #include "../readers/test_support.hpp"
 #include "krq/embedment/choice.hpp"
+#include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::embedment {
@@ -67,6 +68,33 @@ TEST_F(ChoiceExchange, AMissingProgramIsReportedNotTakenForAnAnswer) {
   const auto lines = platform::read_lines(dir_.path() / "GORVANT.DAT");
   ASSERT_TRUE(lines.has_value());
   EXPECT_EQ(*lines, (std::vector<std::string>{"0", "2", "  -1.000", "  -2.000"}));
+}
+
+// The choice program itself refuses a request whose last candidate has no line end (a
+// level cut inside its number) and writes no answer.
+TEST_F(ChoiceExchange, TheProgramRefusesARequestWithoutItsLastLineEnd) {
+  if (!have_program_) GTEST_SKIP() << "GORVANT is not built in " << KRQ_PROGRAM_DIR;
+  const std::string cut = "0\r\n2\r\n  -1.000\r\n  -2.0";
+  dir_.write_bytes("GORVANT.DAT", cut);
+  platform::ProcessOptions o;
+  o.working_dir = dir_.path();
+  o.null_stdin = true;
+  o.extra_env["KRQ_CHOICE"] = "1";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  const auto outcome = platform::run_and_wait(dir_.path() / "GORVANT", {}, o);
+  ASSERT_TRUE(outcome.started);
+  EXPECT_EQ(outcome.exit_code, 1);
+  EXPECT_EQ(platform::read_bytes(dir_.path() / "GORVANT.DAT").value_or(""), cut);
+}
+
+// A choice program whose answer file ends inside its number ("12" cut to "1"): the answer is
+// refused as a cut file, never taken as candidate 1.
+TEST_F(ChoiceExchange, AnAnswerWithoutItsLineEndIsRefused) {
+  std::filesystem::remove(dir_.path() / "GORVANT");
+  dir_.write_bytes("GORVANT", "#!/bin/sh\nprintf 1 > GORVANT.DAT\n");
+  std::filesystem::permissions(dir_.path() / "GORVANT", std::filesystem::perms::owner_all);
+  expect_stop([] { ask_choice(0, choice_kind::balance_depth, {"  -1.000", "  -2.000"}); }, boxes,
+              "(ERROR)-ファイル(GORVANT.DAT)の最後の行に行末がありません(ファイルが途中で切れています).");
 }
 
 }  // namespace

@@ -208,13 +208,13 @@ TEST_F(NeireDat, EveryCutIsAnErrorNamingTheFile) {
       SCOPED_TRACE("lines kept: " + std::to_string(keep) + (fes ? " (fes)" : " (curve)"));
       std::string bytes;
       for (std::size_t k = 0; k < keep; ++k) bytes += lines[k] + "\r\n";
-      // A data line cut after its first value is a cut file too.
-      if (lines[keep][0] != '$') {
-        bytes += lines[keep].substr(0, lines[keep].find(' '));
-      }
+      // A data line cut after its first value, without its line end, is a cut file too.
+      const bool inside_a_line = lines[keep][0] != '$';
+      if (inside_a_line) bytes += lines[keep].substr(0, lines[keep].find(' '));
       const auto cut = dir.write_bytes("CUT.DAT", bytes);
       expect_stop([&] { read_neire_dat(cut, 2, fes); }, boxes,
-                  frame::truncated_file_text(neire_dat_name));
+                  inside_a_line ? frame::unended_last_line_text(neire_dat_name)
+                                : frame::truncated_file_text(neire_dat_name));
       ++cuts;
     }
     EXPECT_GT(cuts, 20);

@@ -111,7 +111,9 @@ TEST_F(NeireCalReader, EveryCutOfTheFileIsAnErrorNamingIt) {
   }
 }
 
-TEST_F(NeireCalReader, LastLineWithoutLineEndIsRead) {
+// The desktop program ends every line it writes for the engine: a last line without its
+// line end is a cut file, refused naming it.
+TEST_F(NeireCalReader, LastLineWithoutLineEndIsRefused) {
   auto lines = fixture_lines("NEIRE.CAL");
   std::string bytes;
   for (std::size_t k = 0; k < lines.size(); ++k) {
@@ -121,7 +123,9 @@ TEST_F(NeireCalReader, LastLineWithoutLineEndIsRead) {
   TempDir dir;
   const auto path = dir.write_bytes("NEIRE.CAL", bytes);
   neire_settings s;
-  read_neire_cal(path, s);
+  expect_stop([&] { read_neire_cal(path, s); }, boxes,
+              frame::unended_last_line_text("NEIRE.CAL"));
+  read_neire_cal(dir.write_bytes("NEIRE.CAL", bytes + "\r\n"), s);
   EXPECT_DOUBLE_EQ(s.subgrade_kh, 30000.0);
 }
 

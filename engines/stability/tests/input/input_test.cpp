@@ -206,7 +206,7 @@ TEST(GoganCal, ACountIsNoAllocation) {
   lines[12] = "2147483648 ";
   EXPECT_EQ(stop_code([&] { read_lines(lines); }), 1);
   EXPECT_EQ(boxes.last_text(),
-            "(ERROR)-護岸計算用ファイル(GOGAN.CAL)の外力(常時)の数が大きすぎます.  n = 2147483648");
+            "(ERROR)-ファイル(GOGAN.CAL)の13行目の整数の項目(2147483648)が範囲外です.");
 }
 
 TEST(GoganCal, AMissingFileIsReported) {

@@ -239,7 +239,7 @@ TEST(Gogan, FaultsEndTheRunWithExitCode1) {
       {"one value in YIT_HAN.DAT", two_level_cal(), "12.5\r\n", "YIT_HAN.DAT"},
       // Found by fuzzing: read as infinity, it went on into the pile loads.
       {"a total beyond the range of a real", two_level_cal(), "1e400\r\n2\r\n",
-       "(ERROR)-ファイル(YIT_HAN.DAT)の数値(1e400)が有限の実数ではありません."},
+       "(ERROR)-ファイル(YIT_HAN.DAT)の1行目の数値(1e400)が有限の実数ではありません."},
       {"six check levels", six, "1\r\n2\r\n", "(ERROR)-検討点の数(6)が上限(5)を超えています."},
       {"truncated GOGAN.CAL", std::vector<std::string>(full.begin(), full.begin() + 40),
        "1\r\n2\r\n", "GOGAN.CAL"},

@@ -327,14 +327,22 @@ TEST_F(HikaeProgram, FailuresEndWithAnErrorNamingWhatFailed) {
        "(ERROR)-タイロッド標準寸法ファイル(TIRDD.DAT)が見つかりません."},
       {"no HROKS.DAT", [](const TempDir& d) { fs::remove(d.path() / "HROKS.DAT"); },
        "(ERROR)-腹起こしデータファイル(HROKS.DAT)が見つかりません."},
-      {"HIKAE.CAL cut", [](const TempDir& d) {
+      {"HIKAE.CAL cut at a line end", [](const TempDir& d) {
          const std::string b = platform::read_bytes(d.path() / "HIKAE.CAL").value();
-         d.write_bytes("HIKAE.CAL", b.substr(0, b.size() / 2));
+         d.write_bytes("HIKAE.CAL", b.substr(0, b.rfind('\n', b.size() / 2) + 1));
        }, "(ERROR)-ファイル(HIKAE.CAL)のデータが途中で終わっています."},
-      {"NEIRE.DAT cut", [](const TempDir& d) {
+      {"HIKAE.CAL cut inside a line", [](const TempDir& d) {
+         const std::string b = platform::read_bytes(d.path() / "HIKAE.CAL").value();
+         d.write_bytes("HIKAE.CAL", b.substr(0, b.rfind('\n', b.size() / 2) + 2));
+       }, "(ERROR)-ファイル(HIKAE.CAL)の最後の行に行末がありません(ファイルが途中で切れています)."},
+      {"NEIRE.DAT cut at a line end", [](const TempDir& d) {
          const std::string b = platform::read_bytes(d.path() / "NEIRE.DAT").value();
-         d.write_bytes("NEIRE.DAT", b.substr(0, b.size() / 2));
+         d.write_bytes("NEIRE.DAT", b.substr(0, b.rfind('\n', b.size() / 2) + 1));
        }, "(ERROR)-ファイル(NEIRE.DAT)のデータが途中で終わっています."},
+      {"NEIRE.DAT cut inside a line", [](const TempDir& d) {
+         const std::string b = platform::read_bytes(d.path() / "NEIRE.DAT").value();
+         d.write_bytes("NEIRE.DAT", b.substr(0, b.rfind('\n', b.size() / 2) + 2));
+       }, "(ERROR)-ファイル(NEIRE.DAT)の最後の行に行末がありません(ファイルが途中で切れています)."},
       {"TNZITA.DAT cut", [](const TempDir& d) { d.write("TNZITA.DAT", {"3", "-1 -4 50 60"}); },
        "(ERROR)-ファイル(TNZITA.DAT)のデータが途中で終わっています."},
       {"no layer from the deck bottom",

@@ -155,8 +155,8 @@ TEST_F(HikaeCalReader, SelectedRowsAndCountsBeyondTheirRangeAreRefused) {
   const Case cases[] = {
       {first, "-2147483648", "HIKAE.CALのタイ材の選択の番号(-2147483648)"},
       {first, "0", "HIKAE.CALのタイ材の選択の番号(0)"},
-      {first + 1, "2147483648", "HIKAE.CALのタイ材の選択の番号(2147483648)"},
-      {60 + 2 + 3, "2147483648", "HIKAE.CALのリストの数(2147483648)"},
+      {first + 1, "2147483648", "行目の整数の項目(2147483648)が範囲外です."},
+      {60 + 2 + 3, "2147483648", "(HIKAE.CAL)の66行目の整数の項目(2147483648)が範囲外です."},
   };
   // Found by fuzzing too: 2,000,000,000 rows of six reals overflowed when the values to
   // skip were counted; the file simply ends before them.

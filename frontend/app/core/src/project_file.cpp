@@ -10,6 +10,7 @@
 
 #include "krq/core/text_helpers.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -1301,23 +1302,28 @@ ProjectReadResult ReadProjectBytes(std::string_view bytes, const std::string& fi
 }
 
 ProjectReadResult OpenFile(const fs::path& path, const ProjectData& start) {
-  std::error_code ec;
-  // A file larger than any project is refused before it is read.
-  const auto size = fs::file_size(path, ec);
-  if (!ec && size > kProjectFileMaxBytes) {
-    ProjectReadResult result;
-    result.message = display_name(path) + "\nプロジェクトファイルが壊れているか、形式が違います。\n(" +
-                     too_large_text(size) + ")";
-    return result;
+  // Only a regular file is read, and never beyond the largest project: a FIFO, a device or
+  // a folder is refused before it is read, a file larger than any project before it is read,
+  // and a file that holds more than it claims as soon as it has given more.
+  platform::LimitedRead read = platform::read_regular_file(path, kProjectFileMaxBytes);
+  using Status = platform::LimitedRead::Status;
+  ProjectReadResult result;
+  switch (read.status) {
+    case Status::ok:
+      return ReadProjectBytes(read.bytes, display_name(path), start);
+    case Status::too_large:
+      result.message = display_name(path) +
+                       "\nプロジェクトファイルが壊れているか、形式が違います。\n(" +
+                       too_large_text(read.size) + ")";
+      return result;
+    case Status::not_regular:
+      result.message = display_name(path) + "ファイルを開けません.\n(通常のファイルではありません)";
+      return result;
+    case Status::cannot_open:
+      break;
   }
-  std::optional<std::string> bytes;
-  if (!fs::is_directory(path, ec)) bytes = platform::read_bytes(path);
-  if (!bytes) {
-    ProjectReadResult result;
-    result.message = display_name(path) + "ファイルを開けません.";
-    return result;
-  }
-  return ReadProjectBytes(*bytes, display_name(path), start);
+  result.message = display_name(path) + "ファイルを開けません.";
+  return result;
 }
 
 void AdoptProject(ProjectData& current, ProjectReadResult&& read) {

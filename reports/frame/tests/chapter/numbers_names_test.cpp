@@ -34,9 +34,13 @@ TEST(HeadingNumbers, CountedPerCaseWrittenAndReadBack) {
   EXPECT_EQ(krq::platform::read_bytes(d / "PRT_NO.TMP"), "2\r\n3\r\n");
   // Read whatever the case of the name, with LF alone too.
   fs::remove(d / "PRT_NO.TMP");
-  ASSERT_TRUE(krq::platform::write_bytes(d / "prt_no.tmp", "8\n6"));
+  ASSERT_TRUE(krq::platform::write_bytes(d / "prt_no.tmp", "8\n6\n"));
   EXPECT_EQ(read_heading_numbers(d).normal, 8);
   EXPECT_EQ(read_heading_numbers(d).seismic, 6);
+  // Cut inside its last number ("16" cut to "1"), it is refused, never read as 1.
+  ASSERT_TRUE(krq::platform::write_bytes(d / "prt_no.tmp", "8\r\n1"));
+  EXPECT_EQ(stop_text([&] { read_heading_numbers(d); }),
+            "(ERROR)-ファイル(PRT_NO.TMP)の最後の行に行末がありません(ファイルが途中で切れています).");
   fs::remove_all(d);
 }
 

@@ -27,10 +27,10 @@ TEST(ReportNumber, TheFirstLineMustBeADecimalInteger) {
   const fs::path d = krq::report::test::fresh_dir("report_number_read");
   struct Case {
     std::string bytes;
-    int number;  // -1: refused
+    int number;  // -1: refused; -2: refused as cut ("12" cut inside its number)
   };
   const std::vector<Case> cases = {
-      {"4\r\n", 4},      {"4", 4},          {"12\n", 12},       {" 7 \r\n", 7},
+      {"4\r\n", 4},      {"1", -2},         {"12\n", 12},       {" 7 \r\n", 7},
       {"5\r\nx\r\n", 5}, {"abc\r\n", -1},   {"4x\r\n", -1},     {"4.5\r\n", -1},
       {"\r\n", -1},      {"99999999999999\r\n", -1},
   };
@@ -39,9 +39,12 @@ TEST(ReportNumber, TheFirstLineMustBeADecimalInteger) {
     krq::platform::write_bytes(d / "PRT_NO.DAT", k.bytes);
     if (k.number >= 0) {
       EXPECT_EQ(read_report_number(d), k.number);
+    } else if (k.number == -2) {
+      EXPECT_EQ(stop_text([&] { read_report_number(d); }),
+                "(ERROR)-ファイル(PRT_NO.DAT)の最後の行に行末がありません(ファイルが途中で切れています).");
     } else {
       EXPECT_EQ(stop_text([&] { read_report_number(d); }),
-                "(ERROR)-帳票番号ファイル(PRT_NO.DAT)の帳票番号が整数ではありません.");
+                "(ERROR)-帳票番号ファイル(PRT_NO.DAT)の1行目の帳票番号が整数ではありません.");
     }
   }
   krq::platform::write_bytes(d / "PRT_NO.DAT", "");

@@ -9,8 +9,10 @@
 #include <cstddef>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace krq::frame {
 
@@ -27,11 +29,17 @@ class TokenLine {
   // The next token; "-" again for every call after a "-". An unclosed quote ends the
   // engine with the program's unclosed-quote error.
   std::string next_token();
-  // next token by the decimal conversion ("-" and "" give 0); a token beyond the range of
-  // a real, or "inf" / "nan", ends the engine with an error naming the file
+  // next token by the decimal conversion ("-" and "" give 0); a token that is not a
+  // finite real ends the engine with an error naming the file and the line
   double next_real();
-  long next_int();        // next token by the integer conversion
+  // next token as a whole number ("-" and "" give 0); "2.5" or "1e3" ends the engine
+  long next_int();
+  // A token already taken from this line, converted as above with the line's place.
+  double real_of(std::string_view token) const;
+  long int_of(std::string_view token) const;
   const std::string& rest() const { return rest_; }
+  const std::string& file() const { return file_; }
+  long line_number() const { return line_no_; }
 
  private:
   std::string rest_;
@@ -40,12 +48,21 @@ class TokenLine {
   bool dash_ = false;
 };
 
+// What a reader accepts at the end of a file. A file that one program of the chain writes
+// for another always ends its last line with its line end: one whose last line has none
+// was cut, maybe inside its last number, and is refused. A file a person may edit (the
+// catalogues, the shipped data) may end without it.
+enum class LastLine { must_end, may_lack_end };
+
 // A token file opened for reading.
 class TokenFile {
  public:
   TokenFile() = default;
-  // display_name names the file in error texts (e.g. "DOATSU.CAL").
-  bool open(const std::filesystem::path& path, std::string display_name);
+  // display_name names the file in error texts (e.g. "DOATSU.CAL"). A file opened with
+  // LastLine::must_end whose last line lacks its line end ends the engine here, with an
+  // error naming the file.
+  bool open(const std::filesystem::path& path, std::string display_name,
+            LastLine last = LastLine::must_end);
   bool is_open() const { return in_.is_open(); }
   // Reads lines until one does not begin with "$"; false at end of file. A physical line
   // longer than 255 bytes arrives in pieces of 255 bytes, each a line of its own.
@@ -68,6 +85,14 @@ class TokenFile {
 
 // The error text for a file that ends before all its items were read.
 std::string truncated_file_text(std::string_view file_name);
+// The error text for a file whose last line has no line end: the file was cut.
+std::string unended_last_line_text(std::string_view file_name);
+// Ends the engine with that error unless the bytes are empty or end with a line feed.
+void require_last_line_end(std::string_view bytes, std::string_view file_name);
+// The lines of a chain file read whole (without their line ends); nullopt when it cannot
+// be opened. A last line without its line end ends the engine with the error above.
+std::optional<std::vector<std::string>> read_chain_lines(const std::filesystem::path& path,
+                                                         std::string_view file_name);
 
 // Frame buffer helpers.
 void strip_newline(char* buffer, std::size_t n);
@@ -75,13 +100,15 @@ int is_prefix(std::string_view a, std::string_view b);
 void zero_fill(void* buffer, std::size_t n);  // n above 65000 ends the engine
 void cut_at_last_blank(std::string& text);
 
-// Token conversions as the engines use them. A token holding a byte that no number holds
-// (a NUL, a letter other than an exponent's, text) ends the engine with an error box
-// naming the file and line where known. A real token that does not convert to a
-// finite number (beyond the range of a real, "inf", "nan") ends the engine with an error
-// box, naming the file when one is given: no reader passes such a value on.
-double token_real(std::string_view token);
-double token_real(std::string_view token, std::string_view file_name);
-long token_int(std::string_view token);
+// Token conversions as the engines use them; file_name and line_no (1-based) name the
+// place of the token in every error. "" and "-" read as 0 (an absent value). A token that
+// holds a byte no number holds (a NUL, a letter other than an exponent's, text), that is
+// not one number as a whole ("1.2.3", "1e"), or that does not convert to a finite real
+// ("1e400", "inf", "nan") ends the engine with an error box: no reader passes such a value
+// on. An integer item must be a whole number within the range of an int: "2.5" and "1e999"
+// are refused, never read as 2 or 1. The grammar keeps a tab inside a token; the number
+// before it is the token's value.
+double token_real(std::string_view token, std::string_view file_name, long line_no);
+long token_int(std::string_view token, std::string_view file_name, long line_no);
 
 }  // namespace krq::frame

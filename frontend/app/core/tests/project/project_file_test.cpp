@@ -1,5 +1,9 @@
 // The project file of the newest layout: writer, reader, damaged files and failed saves.
 #include <gtest/gtest.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
@@ -412,7 +416,7 @@ TEST(ProjectFileReader, FailureLeavesTheCurrentProjectAsItWas) {
 
   const ProjectReadResult folder = OpenFile(dir, current);
   EXPECT_FALSE(folder.ok);
-  EXPECT_EQ(folder.message, dir.string() + "ファイルを開けません.");
+  EXPECT_EQ(folder.message, dir.string() + "ファイルを開けません.\n(通常のファイルではありません)");
 
   // A file cut inside the pile rows: read, refused, and the current project untouched.
   const std::string bytes = ProjectFileBytes(ProjectData{});
@@ -501,8 +505,8 @@ TEST(ProjectFileReader, TheReferenceProjectCutAtAnyLineIsRefused) {
   EXPECT_GT(lines, 60);
 }
 
-// A project file of a size that no project reaches is refused before it is read, at once;
-// a large well-formed one reads in time linear in its size.
+// A project file of a size that no project reaches is refused before it is read; a large
+// well-formed one reads in time linear in its size.
 TEST(ProjectFileReader, SizeLimitAndLinearReading) {
   const fs::path dir = test::temp_dir("project_size");
   const fs::path huge = dir / "huge.kq2";
@@ -510,11 +514,12 @@ TEST(ProjectFileReader, SizeLimitAndLinearReading) {
     std::ofstream(huge) << "\"<5>\",1\r\n";
   }
   fs::resize_file(huge, 100u * 1024u * 1024u);
-  auto t0 = std::chrono::steady_clock::now();
   ProjectReadResult r = OpenFile(huge, start_with_counts());
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.message.find("ファイルが大きすぎます"), std::string::npos) << r.message;
-  EXPECT_LT(std::chrono::steady_clock::now() - t0, std::chrono::milliseconds(100));
+  // The size named is the one the file claims: a read would have stopped one byte past the
+  // limit, so only the test before reading knows it.
+  EXPECT_NE(r.message.find("ファイルが大きすぎます: 104857600バイト"), std::string::npos)
+      << r.message;
 
   // A superstructure of many points, segments and block outlines, each naming points by
   // their ids (a search over all points for each reference would take minutes).
@@ -541,7 +546,7 @@ TEST(ProjectFileReader, SizeLimitAndLinearReading) {
   }
   const std::string bytes = ProjectFileBytes(big);
   ASSERT_LT(bytes.size(), kProjectFileMaxBytes);
-  t0 = std::chrono::steady_clock::now();
+  const auto t0 = std::chrono::steady_clock::now();
   r = ReadProjectBytes(bytes, "big.kq2", start_with_counts());
   const auto took = std::chrono::steady_clock::now() - t0;
   ASSERT_TRUE(r.ok) << r.message;
@@ -554,6 +559,48 @@ TEST(ProjectFileReader, SizeLimitAndLinearReading) {
 #else
   EXPECT_LT(took, std::chrono::seconds(2));
 #endif
+  fs::remove_all(dir);
+}
+
+// The path given as a project may name anything. Only a regular file, or a link to one, is
+// read: a FIFO (which waits for a writer, or feeds without end), an endless device behind a
+// link and a folder are refused before anything is read from them.
+TEST(ProjectFileReader, OnlyARegularFileIsRead) {
+  const fs::path dir = test::temp_dir("project_kinds");
+  const ProjectData before = rich_project();
+  const std::string sound = ProjectFileBytes(before);
+  ASSERT_TRUE(platform::write_bytes(dir / "sound.kq2", sound));
+  auto refused = [&](const fs::path& path) {
+    ProjectData current = before;
+    const ProjectReadResult r = OpenFile(path, current);
+    EXPECT_FALSE(r.ok) << path;
+    EXPECT_EQ(r.message, path.string() + "ファイルを開けません.\n(通常のファイルではありません)");
+  };
+
+  const fs::path fifo = dir / "fifo.kq2";
+  ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+  refused(fifo);  // no writer: opening it would wait for ever
+  // A writer that has put the start of a sound project into it: none of it is taken.
+  const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
+  ASSERT_GE(fd, 0);
+  ASSERT_EQ(::write(fd, sound.data(), 4096), 4096);
+  refused(fifo);
+  int unread = -1;
+  ASSERT_EQ(::ioctl(fd, FIONREAD, &unread), 0);
+  EXPECT_EQ(unread, 4096);
+  ::close(fd);
+
+  fs::create_symlink("/dev/zero", dir / "zero.kq2");
+  refused(dir / "zero.kq2");
+  refused(dir);
+
+  // A link to a sound project file reads as the file.
+  fs::create_symlink(dir / "sound.kq2", dir / "link.kq2");
+  const ProjectReadResult linked = OpenFile(dir / "link.kq2", ProjectData{});
+  ASSERT_TRUE(linked.ok) << linked.message;
+  const ProjectReadResult direct = OpenFile(dir / "sound.kq2", ProjectData{});
+  ASSERT_TRUE(direct.ok) << direct.message;
+  EXPECT_EQ(ProjectFileBytes(linked.data), ProjectFileBytes(direct.data));
   fs::remove_all(dir);
 }
 
