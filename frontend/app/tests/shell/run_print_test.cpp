@@ -150,6 +150,31 @@ TEST_F(RunCommand, AStopInTheChainEndsTheRunWithoutResults) {
   }
 }
 
+// A lock file that cannot be opened (here a folder of its name, which stops root too)
+// refuses the run with the lock named and why; once it can be taken the run goes on.
+TEST_F(RunCommand, ALockThatCannotBeTakenRefusesTheRun) {
+  install_stubs(chain_names());
+  fs::create_directories(prog() / "KRQ_WIN.LCK");
+  auto& w = start_window();
+  w.cmd_run();
+  EXPECT_TRUE(starts().empty());
+  EXPECT_EQ(ui_.results_shown, 0);
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::error);
+  EXPECT_NE(ui_.boxes[0].text.find("ロックファイル(KRQ_WIN.LCK)"), std::string::npos) << ui_.boxes[0].text;
+  EXPECT_NE(ui_.boxes[0].text.find((prog() / "KRQ_WIN.LCK").string()), std::string::npos);
+  EXPECT_NE(ui_.boxes[0].text.find("Is a directory"), std::string::npos) << ui_.boxes[0].text;
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(fs::exists(prog() / "DOATSU.CAL"));
+
+  fs::remove(prog() / "KRQ_WIN.LCK");
+  ui_.boxes.clear();
+  w.cmd_run();
+  EXPECT_EQ(starts(), chain_names());
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(ui_.boxes.empty());
+}
+
 TEST_F(RunCommand, AMissingProgramIsNamed) {
   install_stubs({"PARDOME", "BRELUND"});
   auto& w = start_window();
@@ -202,7 +227,22 @@ TEST_F(RunCommand, AnEditedProjectIsOfferedForSavingAndRunsAfterEitherAnswer) {
   }
 }
 
-class PrintCommand : public RunCommand {};
+class PrintCommand : public RunCommand {
+ protected:
+  void SetUp() override {
+    RunCommand::SetUp();
+    // The calculation programs of a run leave their result files, which printing needs.
+    const fs::path fixtures = fs::path(KRQ_SOURCE_DIR) / "reports/summary/tests/fixtures/two_cases";
+    fs::create_directories(prog() / "STUB_FILES");
+    std::string plan;
+    for (const auto& e : fs::directory_iterator(fixtures)) {
+      fs::copy_file(e.path(), prog() / "STUB_FILES" / e.path().filename(),
+                    fs::copy_options::overwrite_existing);
+      plan += "ZEPHAL writes " + e.path().filename().string() + "\n";
+    }
+    write_plan(plan);
+  }
+};
 
 TEST_F(PrintCommand, WithoutACalculationNothingIsPrinted) {
   install_stubs({"VIEWZOV"});
@@ -213,6 +253,36 @@ TEST_F(PrintCommand, WithoutACalculationNothingIsPrinted) {
   EXPECT_EQ(ui_.boxes[0].text, "未計算の為、印刷する帳票はありません。");
   EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::information);
   EXPECT_TRUE(starts().empty());
+}
+
+// The mark of a finished calculation alone is not enough: printing needs every result
+// file of that run (and a mark that is not empty).
+TEST_F(PrintCommand, WithoutTheResultFilesOfTheRunNothingIsPrinted) {
+  install_stubs(chain_names());
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_run();
+  ASSERT_EQ(ui_.results_shown, 1);
+  for (const char* gone : {"HIKAE.SIK", "ZEPHAL.KEK", "CAL_FILE.DAT"}) {
+    SCOPED_TRACE(gone);
+    const std::string kept = read(prog() / gone);
+    if (std::string(gone) == "CAL_FILE.DAT") {
+      std::ofstream(prog() / gone).close();
+    } else {
+      fs::remove(prog() / gone);
+    }
+    fs::remove(prog() / "STARTS.LOG");
+    ui_.boxes.clear();
+    w.cmd_print();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "未計算の為、印刷する帳票はありません。");
+    EXPECT_TRUE(starts().empty());
+    std::ofstream(prog() / gone, std::ios::binary) << kept;
+  }
+  ui_.boxes.clear();
+  w.cmd_print();
+  EXPECT_TRUE(ui_.boxes.empty());
+  EXPECT_EQ(starts(), std::vector<std::string>{"VIEWZOV /NOTEDIT /PDTOPEN"});
 }
 
 TEST_F(PrintCommand, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
