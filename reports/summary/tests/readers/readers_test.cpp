@@ -205,7 +205,8 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
 // and at every byte, each line dropped, doubled, with its key damaged and with an item
 // more. Each case is refused with an error naming the table, never read as a table of
 // other trials. The tables are those of both fixtures (two cases with a tie rod, one case
-// with another tie kind); the whole tables read.
+// with another tie kind) and those the chain wrote for the reference project
+// (sample_chain: twelve rods tried, the wale sections after them); the whole tables read.
 TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
   struct Table {
     const char* name;
@@ -224,7 +225,7 @@ TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
          return read_tie_trials(d, 0, t, w, e);
        }},
   };
-  for (const char* folder : {"two_cases", "one_case"}) {
+  for (const char* folder : {"two_cases", "one_case", "sample_chain"}) {
     for (const Table& table : tables) {
       SCOPED_TRACE(std::string(folder) + " " + table.name);
       const std::string whole = bytes_of(fixture(folder) / table.name);
@@ -235,7 +236,7 @@ TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
         lines.push_back(whole.substr(b, e + 1 - b));
         b = e + 1;
       }
-      ASSERT_GE(lines.size(), 7u);
+      ASSERT_GE(lines.size(), 6u);  // the shortest: one section tried under two cases
       TempFolder dir;
       std::size_t refused_count = 0;
       auto refused = [&](const std::string& bytes, const std::string& what) {
