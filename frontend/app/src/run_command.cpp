@@ -132,7 +132,13 @@ void MainWindow::cmd_run() {
   run.program_dir = dir;
   core::RunResult result = core::run_calculation(data_, hooks, run);
   set_busy(false);
-  if (result.ok()) ui_.show_results(this);
+  if (!result.ok()) return;
+  // The dialog shows the results of one finished run only, as printing prints them.
+  if (!core::finished_run(dir)) {
+    show_error(q(core::no_finished_run_text), q(core::run_error_caption));
+    return;
+  }
+  ui_.show_results(this);
 }
 
 void MainWindow::cmd_print() {
