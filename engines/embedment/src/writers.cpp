@@ -59,17 +59,10 @@ void output_file::check_room(int count, int room) const {
 void remove_earlier_outputs(const std::filesystem::path& folder,
                             std::initializer_list<std::string_view> names) {
   for (std::string_view name : names) {
-    if (auto old = platform::find_nocase(folder, name)) {
-      std::error_code ec;
-      // A folder in an output's place is no output: writing the output fails later,
-      // naming it.
-      if (std::filesystem::is_directory(*old, ec)) continue;
-      std::filesystem::remove(*old, ec);
-      if (ec) frame::fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
+    if (!platform::remove_file_nocase(folder, name)) {
+      frame::fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
     }
   }
-  // What this program's lists of the folder still hold of the removed names is stale.
-  platform::forget_folder_listings();
 }
 
 void output_file::write(const std::filesystem::path& path) const {
