@@ -2,9 +2,11 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstring>
 
 #include "krq/platform/textfile.hpp"
 
@@ -36,19 +38,36 @@ FolderLock::~FolderLock() { release(); }
 FolderLock::State FolderLock::take(const fs::path& folder, std::string_view who) {
   release();
   holder_.clear();
+  failure_.clear();
   const fs::path path = resolve_nocase(folder, folder_lock_name);
+  auto fail = [&](std::string_view why) {
+    failure_ = path.string() + ": " + std::string(why);
+    return State::failed;
+  };
   // Close-on-exec: a program started during the run must not inherit the lock.
-  int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  if (fd < 0) return State::failed;
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return fail(std::strerror(errno));
+  // Only a regular file carries the lock and its holder's name for every program alike.
+  struct stat st {};
+  const bool stat_ok = ::fstat(fd, &st) == 0;
+  if (!stat_ok || !S_ISREG(st.st_mode)) {
+    const std::string why = stat_ok ? "not a regular file" : std::strerror(errno);
+    ::close(fd);
+    return fail(why);
+  }
   int rc;
   do {
     rc = ::flock(fd, LOCK_EX | LOCK_NB);
   } while (rc != 0 && errno == EINTR);
   if (rc != 0) {
-    const bool busy = errno == EWOULDBLOCK;
+    const int err = errno;
+    const bool busy = err == EWOULDBLOCK;
     if (busy) holder_ = holder_text(fd);
     ::close(fd);
-    return busy ? State::held_elsewhere : State::failed;
+    return busy ? State::held_elsewhere : fail(std::strerror(err));
   }
   // The file is never removed: a second program may already have it open, and a new
   // file under the same name would let both hold "the" lock.
@@ -59,6 +78,11 @@ FolderLock::State FolderLock::take(const fs::path& folder, std::string_view who)
   }
   fd_ = fd;
   return State::taken;
+}
+
+std::string lock_failure_text(const FolderLock& lock) {
+  return std::string("(ERROR)-ロックファイル(") + folder_lock_name +
+         ")が使えないため計算を実行できません.\n" + lock.failure();
 }
 
 void FolderLock::release() {

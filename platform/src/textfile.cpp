@@ -134,6 +134,17 @@ void keep_folder_listings(bool keep) {
 
 void forget_folder_listings() { listings().names.clear(); }
 
+bool remove_file_nocase(const fs::path& folder, std::string_view name) {
+  const auto found = find_nocase(folder, name);
+  if (!found) return true;
+  std::error_code ec;
+  if (fs::is_directory(*found, ec)) return true;
+  fs::remove(*found, ec);
+  // The kept list of the folder must not name a file that is gone.
+  forget_folder_listings();
+  return !ec;
+}
+
 namespace {
 
 constexpr std::string_view temp_marker = ".tmp~";

@@ -1,5 +1,6 @@
 // The program folder's lock and what a killed writer leaves behind.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -53,6 +54,40 @@ TEST(FolderLock, TheLockOfAKilledHolderIsTakenOver) {
   EXPECT_EQ(mine.take(d, "KRQ_WIN"), FolderLock::State::taken);
   ::close(ready[0]);
   ::close(ready[1]);
+  fs::remove_all(d);
+}
+
+// Whatever stands where the lock file belongs, the lock is not taken and the refusal names
+// the file and the system's reason; a regular file in its place is taken again.
+TEST(FolderLock, ALockFileThatCannotBeOpenedIsAFailureNamingIt) {
+  const fs::path d = fresh_dir("unopenable");
+  struct Case {
+    const char* what;
+    void (*make)(const fs::path&);
+    const char* reason;
+  } cases[] = {
+      {"a folder", [](const fs::path& p) { fs::create_directories(p / "inside"); }, "Is a directory"},
+      {"a pipe", [](const fs::path& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+      {"a folder that is gone", [](const fs::path&) {}, "No such file or directory"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path folder = std::string(c.what) == "a folder that is gone" ? d / "gone" : d;
+    const fs::path lock_file = folder / "KRQ_WIN.LCK";
+    c.make(lock_file);
+    FolderLock lock;
+    EXPECT_EQ(lock.take(folder, "krq_run"), FolderLock::State::failed);
+    EXPECT_FALSE(lock.held());
+    EXPECT_EQ(lock.failure(), lock_file.string() + ": " + c.reason);
+    const std::string text = lock_failure_text(lock);
+    EXPECT_NE(text.find("(ERROR)-ロックファイル(KRQ_WIN.LCK)"), std::string::npos) << text;
+    EXPECT_NE(text.find(lock.failure()), std::string::npos) << text;
+    std::error_code ec;
+    fs::remove_all(lock_file, ec);
+  }
+  FolderLock lock;
+  EXPECT_EQ(lock.take(d, "krq_run"), FolderLock::State::taken);
+  EXPECT_TRUE(lock.failure().empty());
   fs::remove_all(d);
 }
 

@@ -10,7 +10,8 @@
 // krq_run --results prints the results of the files in the program folder without a run,
 // when they are those of one finished run; otherwise it says that there are none.
 // One run at a time in a program folder: krq_run takes the folder's lock for its run, the
-// lock that the desktop program holds for its life, and is refused when another holds it.
+// lock that the desktop program holds for its life, and is refused when another holds it
+// or when the lock cannot be taken at all.
 #include <algorithm>
 #include <filesystem>
 #include <iostream>
@@ -71,9 +72,15 @@ int main(int argc, char** argv) {
   fs::path project_file = fs::absolute(argv[1]);
 
   krq::platform::FolderLock lock;
-  if (lock.take(program_dir, "krq_run") == krq::platform::FolderLock::State::held_elsewhere) {
-    std::cerr << "krq_run: このフォルダは" << lock.holder() << "が使用中です。\n";
-    return 1;
+  switch (lock.take(program_dir, "krq_run")) {
+    case krq::platform::FolderLock::State::taken: break;
+    case krq::platform::FolderLock::State::held_elsewhere:
+      std::cerr << "krq_run: このフォルダは" << lock.holder() << "が使用中です。\n";
+      return 1;
+    case krq::platform::FolderLock::State::failed:
+      // Without the lock another run could write the same files under this one.
+      std::cerr << "krq_run: " << krq::platform::lock_failure_text(lock) << "\n";
+      return 1;
   }
   krq::platform::remove_leftover_temp_files(program_dir);
   // Under the lock nothing but this run and the programs it waits for writes into the

@@ -191,6 +191,9 @@ case_result run_case(int ci, const doatsu_input& in, platform::TextWriter& tnzit
 
 int run_earth_pressure_calc() {
   const fs::path folder = ".";
+  // Before anything is read: a run refused for its input leaves no output of an earlier
+  // run behind.
+  remove_stale_tmp_files(folder);
   frame::RunInfo& info = frame::run_info();
   frame::read_cal_data(info, folder);
   frame::stamp_run_time();
@@ -198,7 +201,6 @@ int run_earth_pressure_calc() {
   prepare_input(in);
   const case_plan plan = check_job_input(in);
 
-  remove_stale_tmp_files(folder);
   platform::TextWriter gairyok;
   gairyok.line("0");
   write_file_or_stop(folder, gairyok_file, gairyok);

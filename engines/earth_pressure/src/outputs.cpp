@@ -437,10 +437,16 @@ std::vector<std::string> temporary_file_names() {
 }
 
 void remove_stale_tmp_files(const fs::path& folder) {
-  for (const auto& name : temporary_file_names()) {
+  std::vector<std::string> names = temporary_file_names();
+  // The outputs go too: a run that stops, for whatever reason, leaves none of an earlier
+  // run's to be taken for its own.
+  for (const char* output : {gairyok_file, tnzita_file, doatsu_sik_file}) names.emplace_back(output);
+  for (const auto& name : names) {
     // Every spelling of the name: an earlier run's file must never be merged into this one.
     while (const auto found = platform::find_nocase(folder, name)) {
       std::error_code ec;
+      // A folder in a file's place is no file of a run: writing the file fails, naming it.
+      if (fs::is_directory(*found, ec)) break;
       if (!fs::remove(*found, ec) || ec) {
         frame::fail("(ERROR)-前回の中間ファイル(" + name + ")が削除できません.");
       }

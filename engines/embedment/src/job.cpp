@@ -110,6 +110,9 @@ std::vector<std::string> export_lines(const neire_settings& s, const section_dec
 
 int run_embedment_calc() {
   const fs::path folder = fs::current_path();
+  // Whatever stops this run, it leaves none of its outputs, old or half-written.
+  remove_earlier_outputs(folder, {neire_sik_file, neire_trl_file, neire_dat_file, "EXP_ENK0.DAT",
+                                  "EXP_ENK1.DAT"});
 
   frame::read_cal_data(frame::run_info(), folder);
   frame::stamp_run_time();
@@ -134,7 +137,6 @@ int run_embedment_calc() {
 
   const fs::path sik_path = platform::resolve_nocase(folder, neire_sik_file);
   output_file sik(neire_sik_file, "(ERROR)-報告書データファイル(NEIRE.SIK)が作成できません.");
-  sik.create(sik_path);
   write_sik_header(sik, s);
 
   std::vector<case_work> cases(static_cast<std::size_t>(s.case_count));
@@ -210,9 +212,7 @@ int run_embedment_calc() {
     frame::fail("(ERROR)-試算する矢板の断面がありません.");
   }
 
-  const fs::path trl_path = platform::resolve_nocase(folder, neire_trl_file);
   const std::string trl_error = "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)が作成できません.";
-  if (!platform::write_bytes(trl_path, "")) frame::fail(trl_error);
   std::vector<std::string> trl_lines;
   trl_lines.push_back(platform::c_format("TNYSW,%d", s.structure_type));
   trl_lines.push_back(platform::c_format("TRLSW,%d", s.case_count));
@@ -341,16 +341,8 @@ int run_embedment_calc() {
   dat.write(platform::resolve_nocase(folder, neire_dat_file));
 
   // The exports feed an outside slip-circle analysis, which needs the coefficient of
-  // subgrade reaction; a kh of 0 means that no such data are wanted. Exports of an earlier
-  // run are removed first, so that none can be taken for this run's.
-  for (int c = 0; c < 2; ++c) {
-    const std::string name = platform::c_format("EXP_ENK%d.DAT", c);
-    if (auto old = platform::find_nocase(folder, name)) {
-      std::error_code ec;
-      fs::remove(*old, ec);
-      if (ec) frame::fail("(ERROR)-前回の出力ファイル(" + name + ")が削除できません.");
-    }
-  }
+  // subgrade reaction; a kh of 0 means that no such data are wanted (the exports of an
+  // earlier run went at the start).
   if (s.subgrade_kh > 0.0) {
     for (int c = 0; c < s.case_count; ++c) {
       const std::string name = platform::c_format("EXP_ENK%d.DAT", c);

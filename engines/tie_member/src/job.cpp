@@ -42,6 +42,11 @@ double start_depth(const hikae_input& in, const embedment::neire_dat_case& block
 }  // namespace
 
 int run_anchorage_calc(const fs::path& folder) {
+  // The output files of an earlier run go first, so that a run that stops, for whatever
+  // reason, leaves none of them to be taken for its own; this run's are written whole at
+  // its end.
+  embedment::remove_earlier_outputs(folder, {hikae_trl_file, hikae_sik_file, normal_collapse_file,
+                                             seismic_collapse_file, reaction_file});
   frame::RunInfo& info = frame::run_info();
   frame::read_cal_data(info, folder);
 
@@ -52,14 +57,10 @@ int run_anchorage_calc(const fs::path& folder) {
   }
   const bool two_cases = in.case_count == 2;
 
-  // The result files of an earlier run go first, so that a failed run leaves none of
-  // them to be taken for this run's.
   output_file trl(hikae_trl_file, create_error(hikae_trl_file));
   output_file sik(hikae_sik_file, create_error(hikae_sik_file));
   const fs::path trl_path = platform::resolve_nocase(folder, hikae_trl_file);
   const fs::path sik_path = platform::resolve_nocase(folder, hikae_sik_file);
-  trl.create(trl_path);
-  sik.create(sik_path);
   write_hikae_sik_header(sik, in);
 
   const auto neire = embedment::read_neire_dat(platform::resolve_nocase(folder, embedment::neire_dat_name),

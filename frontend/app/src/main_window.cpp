@@ -41,7 +41,6 @@ namespace {
 
 const char* const kTemplateName = "新規.kq2";
 const char* const kVersionFile = "SYSVER.DAT";
-const char* const kLockHolder = "KRQ_WIN";
 // New, Open and a recent file ask as closing and running do: one wording for one question.
 const char* const kNewQuestion = core::save_question_text;
 const char* const kSaveCaption = "保存確認";

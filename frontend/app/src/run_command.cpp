@@ -104,8 +104,27 @@ void MainWindow::set_busy(bool busy) {
   if (was_busy && !busy) activateWindow();
 }
 
+bool MainWindow::hold_folder_lock() {
+  if (lock_ && lock_->held()) return true;
+  // The lock could not be taken at start-up (or was given up): try again, since what
+  // stood in the way may have gone.
+  if (!lock_) lock_ = std::make_unique<platform::FolderLock>();
+  switch (lock_->take(options_.program_dir, kLockHolder)) {
+    case platform::FolderLock::State::taken: return true;
+    case platform::FolderLock::State::held_elsewhere:
+      show_error(q("このフォルダは" + lock_->holder() + "が使用中です。"), q(core::run_error_caption));
+      return false;
+    case platform::FolderLock::State::failed:
+      show_error(q(platform::lock_failure_text(*lock_)), q(core::run_error_caption));
+      return false;
+  }
+  return false;
+}
+
 void MainWindow::cmd_run() {
   if (running_) return;
+  // Another program writing the same files under this run would mix two calculations.
+  if (!hold_folder_lock()) return;
   const fs::path dir = options_.program_dir;
   QDir::setCurrent(QString::fromStdString(dir.string()));
   WindowRunHooks hooks(*this, ui_);
@@ -113,7 +132,13 @@ void MainWindow::cmd_run() {
   run.program_dir = dir;
   core::RunResult result = core::run_calculation(data_, hooks, run);
   set_busy(false);
-  if (result.ok()) ui_.show_results(this);
+  if (!result.ok()) return;
+  // The dialog shows the results of one finished run only, as printing prints them.
+  if (!core::finished_run(dir)) {
+    show_error(q(core::no_finished_run_text), q(core::run_error_caption));
+    return;
+  }
+  ui_.show_results(this);
 }
 
 void MainWindow::cmd_print() {

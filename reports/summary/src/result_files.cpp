@@ -1,6 +1,8 @@
 #include "krq/summary/result_files.hpp"
 
+#include <algorithm>
 #include <climits>
+#include <initializer_list>
 #include <string_view>
 
 #include "krq/frame/grammar.hpp"
@@ -39,21 +41,26 @@ std::string line_error(std::string_view name, long line_no, std::string_view wha
          std::string(what);
 }
 
-std::string file_error(std::string_view name, std::string_view what) {
-  return "(ERROR)-ファイル(" + std::string(name) + ")" + std::string(what);
-}
-
 std::string text_item(std::string_view cp932) {
   return platform::to_utf8(platform::cut_cp932(cp932, trial_text_bytes));
 }
 
 // ---------------------------------------------------------------------------------
 // Trial tables: "KEY,item,item,..." lines; an item in double quotes may hold commas.
+// Each table is read as its writer writes it, line after line in a fixed order: a line
+// missing, doubled, of another key or with an item more or less is a fault of the line.
+
+struct TrialItem {
+  std::string text;
+  bool quoted = false;
+};
 
 struct TrialLine {
+  long line_no = 0;
   std::string key;
-  std::vector<std::string> items;
-  bool quote_open = false;
+  std::vector<TrialItem> items;
+  // A fault of the line's form (an open quote, text after a closing quote).
+  std::string form_fault;
 };
 
 // Keys are compared without regard to case: a key is kept in upper case.
@@ -64,138 +71,201 @@ std::string upper_ascii(std::string s) {
   return s;
 }
 
+bool is_comment(const std::string& line) { return !line.empty() && line[0] == '#'; }
+
 TrialLine split_trial_line(const std::string& line) {
   TrialLine t;
-  // A comment, even when a key follows the "#".
-  if (!line.empty() && line[0] == '#') return t;
   const auto comma = line.find(',');
   t.key = upper_ascii(trim_blanks(std::string_view(line).substr(0, comma)));
   if (comma == std::string::npos) return t;
   std::size_t i = comma + 1;
   while (true) {
     while (i < line.size() && line[i] == ' ') ++i;
-    std::string item;
+    TrialItem item;
     if (i < line.size() && line[i] == '"') {
       const auto close = line.find('"', i + 1);
       if (close == std::string::npos) {
-        t.quote_open = true;
+        t.form_fault = "の引用符が閉じていません.";
         return t;
       }
-      item = line.substr(i + 1, close - i - 1);
-      i = close + 1;
-      const auto next = line.find(',', i);
+      item.text = line.substr(i + 1, close - i - 1);
+      item.quoted = true;
       t.items.push_back(item);
-      if (next == std::string::npos) return t;
-      i = next + 1;
+      i = close + 1;
+      while (i < line.size() && line[i] == ' ') ++i;
+      if (i == line.size()) return t;
+      if (line[i] != ',') {
+        t.form_fault = "の引用符の後に区切りのない文字があります.";
+        return t;
+      }
+      ++i;
       continue;
     }
     const auto next = line.find(',', i);
-    item = trim_blanks(std::string_view(line).substr(i, next == std::string::npos ? std::string::npos
-                                                                                 : next - i));
+    item.text = trim_blanks(
+        std::string_view(line).substr(i, next == std::string::npos ? std::string::npos : next - i));
     t.items.push_back(item);
     if (next == std::string::npos) return t;
     i = next + 1;
   }
 }
 
-// Items of one trial-table line, taken in order; the first fault is kept.
+// Items of one trial-table line, taken in order; the first fault is kept. A number is
+// written bare and a text in quotes; done() refuses an item that no reading took.
 class ItemReader {
  public:
-  ItemReader(const TrialLine& line, std::string_view file, long line_no, std::string& error)
-      : line_(line), file_(file), line_no_(line_no), error_(error) {}
+  ItemReader(const TrialLine& line, std::string_view file, std::string& error)
+      : line_(line), file_(file), error_(error) {}
   bool ok() const { return ok_; }
   double real() {
-    const std::string* item = next();
+    const TrialItem* item = next(false);
     double v = 0;
-    if (item && !platform::parse_real_strict(*item, v)) fault("の値(" + platform::to_utf8(*item) + ")が数値ではありません.");
+    if (item && !platform::parse_real_strict(item->text, v)) {
+      fault("の値(" + platform::to_utf8(item->text) + ")が数値ではありません.");
+    }
     return ok_ ? v : 0;
   }
   int integer() {
-    const std::string* item = next();
+    const TrialItem* item = next(false);
     long v = 0;
-    if (item && (!platform::parse_int_strict(*item, v) || v < INT_MIN || v > INT_MAX))
-      fault("の値(" + platform::to_utf8(*item) + ")が整数ではありません.");
+    if (item && (!platform::parse_int_strict(item->text, v) || v < INT_MIN || v > INT_MAX)) {
+      fault("の値(" + platform::to_utf8(item->text) + ")が整数ではありません.");
+    }
     return ok_ ? static_cast<int>(v) : 0;
   }
   std::string text() {
-    const std::string* item = next();
-    return item && ok_ ? text_item(*item) : std::string();
+    const TrialItem* item = next(true);
+    return item && ok_ ? text_item(item->text) : std::string();
+  }
+  // Every item of the line was taken: an item more is not what the writer writes.
+  bool done() {
+    if (ok_ && pos_ < line_.items.size()) {
+      fault("(" + line_.key + ")の値が多すぎます(" + std::to_string(line_.items.size()) + "個、" +
+            std::to_string(pos_) + "個のはずです).");
+    }
+    return ok_;
   }
 
  private:
-  const std::string* next() {
+  const TrialItem* next(bool quoted) {
     if (!ok_) return nullptr;
     if (pos_ >= line_.items.size()) {
       fault("(" + line_.key + ")の値が足りません.");
       return nullptr;
     }
-    return &line_.items[pos_++];
+    const TrialItem* item = &line_.items[pos_++];
+    if (item->quoted != quoted) {
+      fault(quoted ? "(" + line_.key + ")の" + std::to_string(pos_) + "番目の値が引用符で囲まれていません."
+                   : "(" + line_.key + ")の" + std::to_string(pos_) + "番目の値(" +
+                         platform::to_utf8(item->text) + ")が数値ではありません.");
+      return nullptr;
+    }
+    return item;
   }
   void fault(const std::string& what) {
     if (!ok_) return;
     ok_ = false;
-    error_ = line_error(file_, line_no_, what);
+    error_ = line_error(file_, line_.line_no, what);
   }
   const TrialLine& line_;
   std::string_view file_;
-  long line_no_;
   std::string& error_;
   std::size_t pos_ = 0;
   bool ok_ = true;
 };
 
-// The physical lines of a trial table with their numbers; false when it cannot be opened
-// or holds a byte that no line of text holds (a NUL or another control byte).
-bool read_trial_lines(const fs::path& folder, const char* name,
-                      std::vector<std::string>& lines, std::string& error) {
-  auto found = platform::find_nocase(folder, name);
-  std::optional<std::vector<std::string>> read;
-  if (found) read = platform::read_lines(*found);
-  if (!read) {
-    error = open_error(name);
-    return false;
-  }
-  for (std::size_t n = 0; n < read->size(); ++n) {
-    for (unsigned char c : (*read)[n]) {
-      if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
-        error = line_error(name, static_cast<long>(n) + 1, "に文字でないバイトがあります.");
+// The key lines of a trial table, in order, taken one by one as the writer wrote them.
+class TrialTable {
+ public:
+  TrialTable(const char* name, std::string& error) : name_(name), error_(error) {}
+
+  // Reads the file; false when it cannot be opened, holds a byte that no line of text
+  // holds, has a line whose form is broken or one without a key, or ends without its
+  // last line end (the file was cut).
+  bool read(const fs::path& folder, std::initializer_list<std::string_view> keys) {
+    auto found = platform::find_nocase(folder, name_);
+    platform::LineReader in;
+    if (!found || !in.open(*found)) {
+      error_ = open_error(name_);
+      return false;
+    }
+    std::string raw;
+    long n = 0;
+    bool ended = true;
+    while (in.next(raw)) {
+      ++n;
+      ended = in.last_had_newline();
+      for (unsigned char c : raw) {
+        if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
+          error_ = line_error(name_, n, "に文字でないバイトがあります.");
+          return false;
+        }
+      }
+      // A comment, even when a key follows the "#".
+      if (is_comment(raw)) continue;
+      TrialLine t = split_trial_line(raw);
+      t.line_no = n;
+      if (!t.form_fault.empty()) {
+        error_ = line_error(name_, n, t.form_fault);
         return false;
       }
+      if (std::find(keys.begin(), keys.end(), t.key) == keys.end()) {
+        error_ = t.key.empty() && t.items.empty()
+                     ? line_error(name_, n, "が空です.")
+                     : line_error(name_, n, "のキー(" + platform::to_utf8(t.key) +
+                                                ")はこのファイルのキーではありません.");
+        return false;
+      }
+      lines_.push_back(std::move(t));
     }
+    last_line_ = n;
+    if (!ended) {
+      error_ = ended_error(name_, n);
+      return false;
+    }
+    return true;
   }
-  lines = std::move(*read);
-  return true;
-}
+  // The next line, which must be of one of the keys; otherwise the line (or the end of the
+  // file) is the fault.
+  const TrialLine* take(std::initializer_list<std::string_view> keys) {
+    std::string wanted;
+    for (std::string_view k : keys) wanted += (wanted.empty() ? "" : "か") + std::string(k);
+    if (pos_ >= lines_.size()) {
+      error_ = ended_error(name_, last_line_) + "(" + wanted + "の行がありません)";
+      return nullptr;
+    }
+    const TrialLine& t = lines_[pos_];
+    if (std::find(keys.begin(), keys.end(), t.key) == keys.end()) {
+      error_ = line_error(name_, t.line_no, "は" + t.key + "の行ですが、ここには" + wanted +
+                                                "の行が来るはずです.");
+      return nullptr;
+    }
+    ++pos_;
+    return &t;
+  }
+  // The key of the next line, empty at the end.
+  std::string_view peek() const { return pos_ < lines_.size() ? lines_[pos_].key : std::string_view(); }
+  // Nothing may follow the last line.
+  bool at_end() {
+    if (pos_ < lines_.size()) {
+      error_ = line_error(name_, lines_[pos_].line_no, "に最後の行の後のデータ(" + lines_[pos_].key +
+                                                           ")があります.");
+      return false;
+    }
+    return true;
+  }
+  long last_line() const { return last_line_; }
+  bool holds(std::string_view key) const {
+    return std::any_of(lines_.begin(), lines_.end(), [&](const TrialLine& t) { return t.key == key; });
+  }
 
-// The writers end a trial table with one kind of line (the embedment values, or the last
-// case of the last wale trial) and a line end: a table that ends elsewhere was cut, and
-// lines after that one were added by something else.
-bool ends_complete(const fs::path& folder, const char* name, const std::vector<std::string>& lines,
-                   std::string_view last_key, std::string& error) {
-  std::size_t last = lines.size();
-  while (last > 0 && trim_blanks(lines[last - 1]).empty()) --last;
-  if (last > 0 && split_trial_line(lines[last - 1]).key != last_key) {
-    const std::string key = split_trial_line(lines[last - 1]).key;
-    const bool known = key == "TNYSW" || key == "TRLSW" || key == "ZDNMN" || key == "ZSGM1" ||
-                       key == "ZSGM2" || key == "ZNEIR" || key == "TIZAI" || key == "T_ELM" ||
-                       key == "T_TA1" || key == "T_TA2" || key == "T_LEN" || key == "HROKS" ||
-                       key == "RSGM1" || key == "RSGM2";
-    error = known ? ended_error(name, static_cast<long>(last))
-                  : line_error(name, static_cast<long>(last), "に最後の行(" + std::string(last_key) +
-                                                                ")の後のデータがあります.");
-    return false;
-  }
-  const auto bytes = platform::read_bytes(platform::resolve_nocase(folder, name));
-  if (!bytes || bytes->empty() || bytes->back() != '\n') {
-    error = ended_error(name, static_cast<long>(lines.size()));
-    return false;
-  }
-  return true;
-}
-
-std::string seismic_under_one_case(std::string_view key) {
-  return "の地震時の行(" + std::string(key) + ")は常時のみの計算にはありません.";
-}
+ private:
+  const char* name_;
+  std::string& error_;
+  std::vector<TrialLine> lines_;
+  std::size_t pos_ = 0;
+  long last_line_ = 0;
+};
 
 }  // namespace
 
@@ -204,6 +274,7 @@ std::string seismic_under_one_case(std::string_view key) {
 bool SkipReadFile::open(const fs::path& path, std::string display_name) {
   name_ = std::move(display_name);
   line_no_ = 0;
+  last_ended_ = true;
   return in_.open(path);
 }
 
@@ -211,6 +282,7 @@ bool SkipReadFile::SkipRead(std::string& line) {
   std::string raw;
   while (in_.next(raw)) {
     ++line_no_;
+    last_ended_ = in_.last_had_newline();
     if (!raw.empty() && raw[0] == '$') continue;
     line = trim_blanks(platform::cut_cp932(raw, skip_read_bytes));
     return true;
@@ -229,89 +301,64 @@ void TopCmd(std::string& text, std::string& token) {
   text = trim_blanks(std::string_view(text).substr(blank));
 }
 
+namespace {
+bool adopted_members_agree(const fs::path& folder, const TieTrials& ties, const WaleTrials& wales,
+                           long last_line, std::string& error);
+}  // namespace
+
 bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::string& error) {
   const char* name = sheet_pile_trial_file;
-  std::vector<std::string> lines;
-  if (!read_trial_lines(folder, name, lines, error)) return false;
+  TrialTable table(name, error);
+  if (!table.read(folder, {"TNYSW", "TRLSW", "ZDNMN", "ZSGM1", "ZSGM2", "ZNEIR"})) return false;
   SheetPileTrials r;
-  SheetPileTrial pending;
-  bool have_name = false, have_normal = false, have_embedment = false;
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const long line_no = static_cast<long>(n) + 1;
-    const TrialLine t = split_trial_line(lines[n]);
-    const bool known = t.key == "TNYSW" || t.key == "TRLSW" || t.key == "ZDNMN" ||
-                       t.key == "ZSGM1" || t.key == "ZSGM2" || t.key == "ZNEIR";
-    if (!known) continue;
-    if (t.quote_open) {
-      error = line_error(name, line_no, "の引用符が閉じていません.");
-      return false;
+  const TrialLine* l = table.take({"TNYSW"});
+  if (!l) return false;
+  {
+    ItemReader items(*l, name, error);
+    r.structure_type = items.integer();
+    if (!items.done()) return false;
+  }
+  if (!(l = table.take({"TRLSW"}))) return false;
+  {
+    ItemReader items(*l, name, error);
+    r.case_count = items.integer();
+    if (!items.done()) return false;
+  }
+  if (r.case_count != 1 && r.case_count != 2) {
+    error = line_error(name, l->line_no, "のTRLSW(" + std::to_string(r.case_count) +
+                                             ")は1か2でなければなりません.");
+    return false;
+  }
+  // One block a section tried: its name line, then one line a case; the embedment values
+  // close the table.
+  while (true) {
+    if (!(l = r.trials.empty() ? table.take({"ZDNMN"}) : table.take({"ZDNMN", "ZNEIR"}))) return false;
+    if (l->key == "ZNEIR") break;
+    SheetPileTrial trial;
+    {
+      ItemReader items(*l, name, error);
+      trial.kind = items.integer();
+      trial.z = items.real();
+      trial.name = items.text();
+      if (!items.done()) return false;
     }
-    ItemReader items(t, name, line_no, error);
-    if (t.key == "TNYSW") {
-      r.structure_type = items.integer();
-    } else if (t.key == "TRLSW") {
-      r.case_count = items.integer();
-      if (items.ok() && r.case_count != 1 && r.case_count != 2) {
-        error = line_error(name, line_no, "のTRLSW(" + std::to_string(r.case_count) +
-                                               ")は1か2でなければなりません.");
-        return false;
-      }
-    } else if (t.key == "ZDNMN") {
-      if (r.case_count == 0) {
-        error = line_error(name, line_no, "の前にTRLSWの行がありません.");
-        return false;
-      }
-      pending = SheetPileTrial{};
-      pending.kind = items.integer();
-      pending.z = items.real();
-      pending.name = items.text();
-      have_name = true;
-      have_normal = false;
-    } else if (t.key == "ZNEIR") {
-      for (double& v : r.embedment) v = items.real();
-      have_embedment = true;
-    } else {
-      const int c = t.key == "ZSGM1" ? 0 : 1;
-      if (r.case_count == 0) {
-        error = line_error(name, line_no, "の前にTRLSWの行がありません.");
-        return false;
-      }
-      if (c == 1 && r.case_count == 1) {
-        error = line_error(name, line_no, seismic_under_one_case(t.key));
-        return false;
-      }
-      if (!have_name || (c == 1 && !have_normal)) {
-        error = line_error(name, line_no, c == 0 ? "の前にZDNMNの行がありません."
-                                                 : "の前にZSGM1の行がありません.");
-        return false;
-      }
-      auto& k = pending.cases[c];
+    for (int c = 0; c < r.case_count; ++c) {
+      if (!(l = table.take({c == 0 ? "ZSGM1" : "ZSGM2"}))) return false;
+      ItemReader items(*l, name, error);
+      auto& k = trial.cases[c];
       k.moment = items.real();
       k.stress = items.real();
       k.limit = items.real();
-      if (c == 0) have_normal = true;
-      if (items.ok() && c + 1 == r.case_count) {
-        r.trials.push_back(pending);
-        have_name = have_normal = false;
-      }
+      if (!items.done()) return false;
     }
-    if (!items.ok()) return false;
+    r.trials.push_back(trial);
   }
-  if (r.case_count == 0) {
-    error = file_error(name, "にTRLSWの行がありません.");
-    return false;
+  {
+    ItemReader items(*l, name, error);
+    for (double& v : r.embedment) v = items.real();
+    if (!items.done()) return false;
   }
-  if (r.trials.empty()) {
-    error = file_error(name, "に完了したトライアル(ZDNMN, ZSGM)がありません.(" +
-                                 std::to_string(lines.size()) + "行目まで)");
-    return false;
-  }
-  if (!have_embedment) {
-    error = file_error(name, "にZNEIRの行がありません.(" + std::to_string(lines.size()) +
-                                 "行目まで)");
-    return false;
-  }
-  if (!ends_complete(folder, name, lines, "ZNEIR", error)) return false;
+  if (!table.at_end()) return false;
   out = std::move(r);
   return true;
 }
@@ -319,119 +366,80 @@ bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::s
 bool read_tie_trials(const fs::path& folder, int case_count, TieTrials& ties, WaleTrials& wales,
                      std::string& error) {
   const char* name = tie_trial_file;
-  std::vector<std::string> lines;
-  if (!read_trial_lines(folder, name, lines, error)) return false;
+  TrialTable table(name, error);
+  if (!table.read(folder, {"TIZAI", "T_ELM", "T_TA1", "T_TA2", "HROKS", "RSGM1", "RSGM2"})) {
+    return false;
+  }
   if (case_count != 1 && case_count != 2) {
     // Without the case count of the sheet-pile table the file's own lines decide.
-    case_count = 1;
-    for (const auto& l : lines) {
-      const std::string key = split_trial_line(l).key;
-      if (key == "T_TA2" || key == "RSGM2") case_count = 2;
-    }
+    case_count = table.holds("T_TA2") || table.holds("RSGM2") ? 2 : 1;
   }
   TieTrials t;
   t.case_count = case_count;
   WaleTrials w;
-  bool have_tizai = false;
-  TieTrial tie;
-  bool tie_open = false, tie_normal = false;
-  WaleTrial wale;
-  bool wale_open = false, wale_normal = false;
-  for (std::size_t n = 0; n < lines.size(); ++n) {
-    const long line_no = static_cast<long>(n) + 1;
-    const TrialLine l = split_trial_line(lines[n]);
-    const std::string& key = l.key;
-    const bool known = key == "TIZAI" || key == "T_ELM" || key == "T_TA1" || key == "T_TA2" ||
-                       key == "T_LEN" || key == "HROKS" || key == "RSGM1" || key == "RSGM2";
-    if (!known) continue;
-    if (l.quote_open) {
-      error = line_error(name, line_no, "の引用符が閉じていません.");
-      return false;
-    }
-    ItemReader items(l, name, line_no, error);
-    if ((key == "T_TA2" || key == "RSGM2") && case_count == 1) {
-      error = line_error(name, line_no, seismic_under_one_case(key));
-      return false;
-    }
-    if (key == "TIZAI") {
-      t.tie_kind = items.integer();
-      t.grade = items.integer();
-      t.tie_name = items.text();
-      have_tizai = true;
-    } else if (key == "T_ELM") {
-      if (!have_tizai) {
-        error = line_error(name, line_no, "の前にTIZAIの行がありません.");
-        return false;
-      }
-      tie = TieTrial{};
+  const TrialLine* l = table.take({"TIZAI"});
+  if (!l) return false;
+  {
+    ItemReader items(*l, name, error);
+    t.tie_kind = items.integer();
+    t.grade = items.integer();
+    t.tie_name = items.text();
+    if (!items.done()) return false;
+  }
+  if (t.tie_kind < 1 || t.tie_kind > 4) {
+    // The kind decides the layout of the member lines.
+    error = line_error(name, l->line_no, "のタイ材の種類(" + std::to_string(t.tie_kind) +
+                                             ")は1～4でなければなりません.");
+    return false;
+  }
+  // One block a member tried, then one a wale section tried: a name line and one line a
+  // case each. The wale blocks close the table.
+  while (true) {
+    if (!(l = t.trials.empty() ? table.take({"T_ELM"}) : table.take({"T_ELM", "HROKS"}))) return false;
+    if (l->key == "HROKS") break;
+    TieTrial tie;
+    {
+      ItemReader items(*l, name, error);
       if (t.tie_kind == 1) {
         tie.diameter = items.real();
         tie.net_area = items.real();
       } else {
         tie.member = items.text();
       }
-      tie_open = true;
-      tie_normal = false;
-    } else if (key == "T_TA1" || key == "T_TA2") {
-      const int c = key == "T_TA1" ? 0 : 1;
-      if (!tie_open || (c == 1 && !tie_normal)) {
-        error = line_error(name, line_no, c == 0 ? "の前にT_ELMの行がありません."
-                                                 : "の前にT_TA1の行がありません.");
-        return false;
-      }
+      if (!items.done()) return false;
+    }
+    for (int c = 0; c < case_count; ++c) {
+      if (!(l = table.take({c == 0 ? "T_TA1" : "T_TA2"}))) return false;
+      ItemReader items(*l, name, error);
       for (double& v : tie.cases[c].values) v = items.real();
-      if (c == 0) tie_normal = true;
-      if (items.ok() && c + 1 == case_count) {
-        t.trials.push_back(tie);
-        tie_open = tie_normal = false;
-      }
-    } else if (key == "T_LEN") {
-      std::array<double, 3> len{};
-      for (double& v : len) v = items.real();
-      if (items.ok()) t.tie_length = len;
-    } else if (key == "HROKS") {
-      if (!have_tizai) {
-        error = line_error(name, line_no, "の前にTIZAIの行がありません.");
-        return false;
-      }
-      wale = WaleTrial{};
+      if (!items.done()) return false;
+    }
+    t.trials.push_back(tie);
+  }
+  while (true) {
+    WaleTrial wale;
+    {
+      ItemReader items(*l, name, error);
       wale.z = items.real();
       wale.section = items.text();
-      wale_open = true;
-      wale_normal = false;
-    } else {
-      const int c = key == "RSGM1" ? 0 : 1;
-      if (!wale_open || (c == 1 && !wale_normal)) {
-        error = line_error(name, line_no, c == 0 ? "の前にHROKSの行がありません."
-                                                 : "の前にRSGM1の行がありません.");
-        return false;
-      }
+      if (!items.done()) return false;
+    }
+    for (int c = 0; c < case_count; ++c) {
+      if (!(l = table.take({c == 0 ? "RSGM1" : "RSGM2"}))) return false;
+      ItemReader items(*l, name, error);
       auto& k = wale.cases[c];
       k.moment = items.real();
       k.stress = items.real();
       k.limit = items.real();
-      if (c == 0) wale_normal = true;
-      if (items.ok() && c + 1 == case_count) {
-        w.trials.push_back(wale);
-        wale_open = wale_normal = false;
-      }
+      if (!items.done()) return false;
     }
-    if (!items.ok()) return false;
+    w.trials.push_back(wale);
+    if (table.peek().empty()) break;
+    if (!(l = table.take({"HROKS"}))) return false;
   }
-  const std::string upto = "(" + std::to_string(lines.size()) + "行目まで)";
-  if (!have_tizai) {
-    error = file_error(name, "にTIZAIの行がありません." + upto);
-    return false;
-  }
-  if (t.trials.empty()) {
-    error = file_error(name, "に完了したタイ材のトライアル(T_ELM, T_TA)がありません." + upto);
-    return false;
-  }
-  if (w.trials.empty()) {
-    error = file_error(name, "に完了した腹おこし材のトライアル(HROKS, RSGM)がありません." + upto);
-    return false;
-  }
-  if (!ends_complete(folder, name, lines, case_count == 2 ? "RSGM2" : "RSGM1", error)) return false;
+  // A table cut right after a complete trial looks whole; its last trials are then not
+  // the members the engine adopted, which its report data file records.
+  if (!adopted_members_agree(folder, t, w, table.last_line(), error)) return false;
   ties = std::move(t);
   wales = std::move(w);
   return true;
@@ -485,6 +493,8 @@ class KekReader {
       fail(line_error(file_.name(), file_.line_number(), "に最後の行の後のデータがあります."));
       return;
     }
+    // Its writer ends every line: a last line without its end is a file cut inside it.
+    if (!file_.last_line_ended()) fail(ended_error(file_.name(), file_.line_number()));
   }
   void fail(const std::string& text) {
     if (!ok_) return;
@@ -507,6 +517,80 @@ class KekReader {
   std::string rest_;
   bool ok_ = true;
 };
+
+}  // namespace
+
+namespace {
+
+// The tie-member engine ends each trial table with the member and the wale section it
+// adopted, and records both in its report data: the rod diameter and net area, or the
+// member name, and the wale's dimensions and corroded modulus, printed as the table
+// prints them.
+bool adopted_members_agree(const fs::path& folder, const TieTrials& ties, const WaleTrials& wales,
+                           long last_line, std::string& error) {
+  SkipReadFile f;
+  if (!f.open(platform::resolve_nocase(folder, tie_report_file), tie_report_file)) {
+    error = "(ERROR)-控え工報告書データファイル(" + std::string(tie_report_file) +
+            ")がオープンできません.(" + tie_trial_file + "の採用部材の確認)";
+    return false;
+  }
+  KekReader r(f, error);
+  r.line();
+  for (int i = 0; i < 4; ++i) r.integer();
+  const int tie_kind = r.integer();
+  if (!r.ok()) return false;
+  const std::string upto = "(" + std::to_string(last_line) + "行目まで)";
+  auto differs = [&](const char* what, const std::string& trl, const std::string& sik) {
+    error = "(ERROR)-ファイル(" + std::string(tie_trial_file) + ")の最後の" + what + "(" + trl +
+            ")が採用された" + what + "(" + sik + ", " + tie_report_file +
+            ")と違います.ファイルが途中で切れています." + upto;
+    return false;
+  };
+  if (tie_kind != ties.tie_kind) {
+    return differs("タイ材の種類", std::to_string(ties.tie_kind), std::to_string(tie_kind));
+  }
+  for (int i = 0; i < 4; ++i) r.line();
+  std::string tie_sik, tie_trl;
+  const TieTrial& tie = ties.trials.back();
+  if (tie_kind == 1) {
+    r.line();
+    r.line();
+    r.line();
+    r.real();
+    r.real();
+    const double d = r.real();
+    const double a = r.real();
+    tie_sik = platform::c_format("径 %1.0lf mm, 断面積 %1.2lf", d, a);
+    tie_trl = platform::c_format("径 %1.0lf mm, 断面積 %1.2lf", tie.diameter, tie.net_area);
+  } else {
+    r.line();
+    r.line();
+    for (int i = 0; i < 5; ++i) r.real();
+    std::string name;
+    r.text(name);
+    tie_sik = platform::to_utf8(name);
+    tie_trl = tie.member;
+  }
+  r.line();
+  r.line();
+  r.line();
+  double dims[4];
+  for (double& v : dims) v = r.real();
+  r.real();
+  const double z = r.real();
+  r.real();
+  r.real();
+  r.end_of_file();
+  if (!r.ok()) return false;
+  const WaleTrial& wale = wales.trials.back();
+  const std::string wale_sik =
+      platform::c_format("2[ %1.0lf x %1.0lf x %1.1lf x %1.1lf", dims[0], dims[1], dims[2], dims[3]) +
+      platform::c_format(" (Z %1.1lf)", z);
+  const std::string wale_trl = wale.section + platform::c_format(" (Z %1.1lf)", wale.z);
+  if (tie_trl != tie_sik) return differs("タイ材", tie_trl, tie_sik);
+  if (wale_trl != wale_sik) return differs("腹起こし材", wale_trl, wale_sik);
+  return true;
+}
 
 }  // namespace
 

@@ -396,6 +396,16 @@ TEST(Brelund, TemporaryFilesOfAnEarlierRunAreNeverMerged) {
   }
 }
 
+// A run refused for its input leaves no output of an earlier run, whole or not.
+TEST(Brelund, ARefusedRunLeavesNoOutputOfAnEarlierRun) {
+  const char* earlier[] = {"GAIRYOK.DAT", "tnzita.dat", "DOATSU.SIK", "DOATSU0.TMP", "KAJYU0.TMP"};
+  const BrelundRun r = run_brelund("seismic_only.CAL", {}, true, [&](const fs::path& dir) {
+    for (const char* name : earlier) platform::write_bytes(dir / name, "earlier run\r\n");
+  });
+  EXPECT_EQ(r.exit_code, 1);
+  for (const char* name : earlier) EXPECT_FALSE(r.has(name)) << name;
+}
+
 TEST(Brelund, AFileThatCannotBeWrittenStopsTheRun) {
   const BrelundRun r = run_brelund("sand_two_cases.CAL", {}, true,
                             [](const fs::path& dir) { fs::create_directory(dir / "TNZITA.DAT"); });

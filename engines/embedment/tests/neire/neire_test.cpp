@@ -675,7 +675,10 @@ TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
        },
        "(ERROR)-選択番号(5)が候補の範囲"},
       {"reactions cannot be written",
-       [](NeireRun& r) { fs::create_directories(r.dir_ / "NEIRE.DAT" / "x"); },
+       [](NeireRun& r) {
+         fs::remove(r.dir_ / "NEIRE.DAT");
+         fs::create_directories(r.dir_ / "NEIRE.DAT" / "x");
+       },
        "(ERROR)-根入れデータファイル(NEIRE.DAT)が作成できません."},
   };
   int k = 0;
@@ -683,9 +686,21 @@ TEST_F(NeireRun, FailuresEndWithAnErrorBoxAndExitCodeOne) {
     SCOPED_TRACE(c.what);
     prepare("_" + std::to_string(k++));
     if (!has_choice_program() && std::string(c.what).find("choice") != std::string::npos) continue;
+    // The outputs of an earlier run, whole as far as anyone can tell.
+    const char* outputs[] = {"NEIRE.SIK", "neire.trl", "NEIRE.DAT", "EXP_ENK0.DAT", "EXP_ENK1.DAT"};
+    for (const char* o : outputs) ASSERT_TRUE(platform::write_bytes(dir_ / o, "earlier run\r\n"));
     c.setup(*this);
     EXPECT_EQ(run(), 1);
     EXPECT_NE(errors().find(c.text), std::string::npos) << errors();
+    // None of them is left to be taken for this run's, nor truncated to nothing; an engine
+    // that refused its input leaves no output at all.
+    const bool refused_input = std::string(c.what) != "reactions cannot be written";
+    for (const char* o : outputs) {
+      if (!fs::is_regular_file(dir_ / o)) continue;
+      EXPECT_FALSE(refused_input) << o;
+      EXPECT_NE(file(o), "earlier run\r\n") << o;
+      EXPECT_NE(file(o), "") << o;
+    }
     // The run-information file keeps the desktop program's contents.
     frame::RunInfo back;
     ASSERT_TRUE(frame::parse_cal_data(file("CAL_DATA.INF"), back));

@@ -265,6 +265,10 @@ TEST_F(Program, FaultsEndWithExitCodeOneAndNoResultFile) {
     SCOPED_TRACE(f.name);
     fresh();
     prepare(zephal_cal({}), load_file(2));
+    // Result files of an earlier run: a stopped run leaves none of them to be taken for its own.
+    for (const char* o : {"ZEPHAL.SIK", "zephal.kek"}) {
+      ASSERT_TRUE(platform::write_bytes(dir().path() / o, "earlier run\r\n"));
+    }
     f.spoil(*this);
     const auto outcome = run_program();
     EXPECT_TRUE(outcome.exited_normally);
@@ -272,6 +276,7 @@ TEST_F(Program, FaultsEndWithExitCodeOneAndNoResultFile) {
     EXPECT_NE(bytes("stderr.txt").find(f.text), std::string::npos) << bytes("stderr.txt");
     EXPECT_FALSE(fs::exists(dir().path() / "ZEPHAL.SIK"));
     EXPECT_FALSE(fs::exists(dir().path() / "ZEPHAL.KEK"));
+    EXPECT_FALSE(fs::exists(dir().path() / "zephal.kek"));
     frame::RunInfo info;
     ASSERT_TRUE(frame::parse_cal_data(bytes("CAL_DATA.INF"), info));
     EXPECT_EQ(info.year, 99) << "CAL_DATA.INF as the earlier engines left it";

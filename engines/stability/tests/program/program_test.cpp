@@ -248,10 +248,13 @@ TEST(Gogan, FaultsEndTheRunWithExitCode1) {
     SCOPED_TRACE(c.name);
     Boxes boxes;
     GoganRun r;
+    // Outputs of an earlier run: a stopped run leaves none of them to be taken for its own.
+    for (const char* o : {"KAJYUU.DAT", "gogan.sik"}) platform::write_bytes(r.dir.path() / o, "earlier run\r\n");
     run_gogan(r, c.cal, c.yit);
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_NE(r.errors.find(c.message), std::string::npos) << r.errors;
     EXPECT_FALSE(fs::exists(r.dir.path() / "KAJYUU.DAT"));
+    EXPECT_FALSE(fs::exists(r.dir.path() / "gogan.sik"));
   }
 }
 

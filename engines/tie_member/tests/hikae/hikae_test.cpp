@@ -352,13 +352,22 @@ TEST_F(HikaeProgram, FailuresEndWithAnErrorNamingWhatFailed) {
        [](const TempDir& d) { d.write("TNZITA.DAT", {"1", "-1 -5 50 60", "1", "-1 -35 50 60"}); },
        "(ERROR)-崩壊面立ち上げ位置が検索できません."},
       {"HIKAE.SIK cannot be created",
-       [](const TempDir& d) { fs::create_directory(d.path() / "HIKAE.SIK"); },
+       [](const TempDir& d) {
+         fs::remove(d.path() / "HIKAE.SIK");
+         fs::create_directory(d.path() / "HIKAE.SIK");
+       },
        "(ERROR)-出力ファイル(HIKAE.SIK)が作成できません."},
       {"JIS_TOSS.DAT cannot be created",
-       [](const TempDir& d) { fs::create_directory(d.path() / "JIS_TOSS.DAT"); },
+       [](const TempDir& d) {
+         fs::remove(d.path() / "JIS_TOSS.DAT");
+         fs::create_directory(d.path() / "JIS_TOSS.DAT");
+       },
        "(ERROR)-杭の突出長を求める為の座標の書き出しファイル(JIS_TOSS.DAT)がオープンできません."},
       {"YIT_HAN.DAT cannot be created",
-       [](const TempDir& d) { fs::create_directory(d.path() / "YIT_HAN.DAT"); },
+       [](const TempDir& d) {
+         fs::remove(d.path() / "YIT_HAN.DAT");
+         fs::create_directory(d.path() / "YIT_HAN.DAT");
+       },
        "(ERROR)-矢板反力用ファイル(YIT_HAN.DAT)がオープンできません."},
   };
   for (const Case& k : cases) {
@@ -369,11 +378,24 @@ TEST_F(HikaeProgram, FailuresEndWithAnErrorNamingWhatFailed) {
       if (!fs::exists(dir.path() / f)) fs::copy_file(data_dir / f, dir.path() / f);
     }
     prepare(test::tie_project(), {{85.0, 9.0}, {120.0, 9.0}});
+    // The outputs of an earlier run, whole as far as anyone can tell.
+    const char* outputs[] = {"HIKAE.TRL", "HIKAE.SIK", "jyo_toss.dat", "JIS_TOSS.DAT", "YIT_HAN.DAT"};
+    for (const char* o : outputs) dir.write_bytes(o, "earlier run\r\n");
     k.spoil(dir);
     const auto outcome = run();
     ASSERT_TRUE(outcome.started);
     EXPECT_EQ(outcome.exit_code, 1);
     EXPECT_NE(errors().find(k.text), std::string::npos) << errors();
+    // None of them is left to be taken for this run's, nor truncated to nothing; one that
+    // refused its input leaves no output at all.
+    const bool refused_input = std::string(k.what).find("cannot be created") == std::string::npos;
+    for (const char* o : outputs) {
+      if (!fs::is_regular_file(dir.path() / o)) continue;
+      EXPECT_FALSE(refused_input) << o;
+      EXPECT_NE(bytes(o), "earlier run\r\n") << o;
+      EXPECT_NE(bytes(o), "") << o;
+    }
+    for (const char* o : {"HIKAE.TRL", "jyo_toss.dat", "JYO_TOSS.DAT"}) fs::remove(dir.path() / o);
   }
 }
 

@@ -182,21 +182,34 @@ bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
   return true;
 }
 
+namespace {
+
+// A regular file with something in it: an empty one was truncated, not written.
+bool written_file(const fs::path& program_dir, std::string_view name) {
+  const auto p = platform::find_nocase(program_dir, name);
+  std::error_code ec;
+  if (!p || !fs::is_regular_file(*p, ec)) return false;
+  const auto size = fs::file_size(*p, ec);
+  return !ec && size > 0;
+}
+
+}  // namespace
+
 bool finished_run(const fs::path& program_dir) {
-  if (!platform::find_nocase(program_dir, cal_file_name)) return false;
+  if (!written_file(program_dir, cal_file_name)) return false;
   for (std::string_view name : result_file_names) {
-    if (!platform::find_nocase(program_dir, name)) return false;
+    if (!written_file(program_dir, name)) return false;
   }
   return true;
 }
 
 PrintDecision decide_print(const fs::path& program_dir) {
-  auto cal = platform::find_nocase(program_dir, cal_file_name);
-  if (!cal) return PrintDecision::not_calculated;
+  if (!finished_run(program_dir)) return PrintDecision::not_calculated;
+  const fs::path cal = platform::resolve_nocase(program_dir, cal_file_name);
   fs::path chk = platform::resolve_nocase(program_dir, inpdata_chk_name);
   fs::path apd = platform::resolve_nocase(program_dir, kouyaita_name);
   fs::path edt = platform::resolve_nocase(program_dir, edt_kyt_dat_name);
-  if (text_files_differ(chk, *cal) || text_files_differ(apd, edt)) {
+  if (text_files_differ(chk, cal) || text_files_differ(apd, edt)) {
     return PrintDecision::results_stale;
   }
   return PrintDecision::print;

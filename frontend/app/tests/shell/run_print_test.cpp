@@ -23,7 +23,18 @@ class RunCommand : public ShellTest {
   void SetUp() override {
     ShellTest::SetUp();
     make_template_runnable();
+    // The calculation programs of a run leave the result files of a finished run.
+    const fs::path fixtures = fs::path(KRQ_SOURCE_DIR) / "reports/summary/tests/fixtures/two_cases";
+    fs::create_directories(prog() / "STUB_FILES");
+    for (const auto& e : fs::directory_iterator(fixtures)) {
+      fs::copy_file(e.path(), prog() / "STUB_FILES" / e.path().filename(),
+                    fs::copy_options::overwrite_existing);
+      results_plan_ += "ZEPHAL writes " + e.path().filename().string() + "\n";
+    }
+    plan("");
   }
+  // The stub programs' plan: the lines given after those that write the result files.
+  void plan(const std::string& lines) { write_plan(results_plan_ + lines); }
   // Records whether the window was enabled each time the event loop ran a timer while
   // a command was going on.
   void probe_window(krq::win::MainWindow& w) {
@@ -34,11 +45,12 @@ class RunCommand : public ShellTest {
   }
   std::unique_ptr<QTimer> probe_;
   std::vector<bool> enabled_seen_;
+  std::string results_plan_;
 };
 
 TEST_F(RunCommand, AllThirteenProgramsRunWithTheWindowDisabledAndTheResultsFollow) {
   install_stubs(chain_names());
-  write_plan("PARDOME sleep 150\nZEPHAL sleep 50\n");
+  plan("PARDOME sleep 150\nZEPHAL sleep 50\n");
   std::ofstream(prog() / "old.pdt") << "last run\r\n";
   auto& w = start_window();
   w.show();
@@ -101,7 +113,7 @@ TEST_F(RunCommand, TheResultsDialogOpensOnTheResultFilesOfTheProgramFolder) {
 
 TEST_F(RunCommand, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
   install_stubs(chain_names());
-  write_plan("BRELUND box\n");
+  plan("BRELUND box\n");
   auto& w = start_window();
   std::vector<bool> enabled_at_box;
   ui_.on_box = [&](const BoxRequest&) { enabled_at_box.push_back(w.isEnabled()); };
@@ -139,7 +151,7 @@ TEST_F(RunCommand, AStopInTheChainEndsTheRunWithoutResults) {
     SCOPED_TRACE(c.name);
     fs::remove(prog() / "STARTS.LOG");
     ui_.boxes.clear();
-    write_plan(c.plan);
+    plan(c.plan);
     w.cmd_run();
     EXPECT_EQ(starts(), c.started);
     EXPECT_EQ(ui_.results_shown, 0);
@@ -148,6 +160,46 @@ TEST_F(RunCommand, AStopInTheChainEndsTheRunWithoutResults) {
     EXPECT_FALSE(w.running());
     EXPECT_FALSE(fs::exists(prog() / "CAL_FILE.DAT"));
   }
+}
+
+// A lock file that cannot be opened (here a folder of its name, which stops root too)
+// refuses the run with the lock named and why; once it can be taken the run goes on.
+TEST_F(RunCommand, ALockThatCannotBeTakenRefusesTheRun) {
+  install_stubs(chain_names());
+  fs::create_directories(prog() / "KRQ_WIN.LCK");
+  auto& w = start_window();
+  w.cmd_run();
+  EXPECT_TRUE(starts().empty());
+  EXPECT_EQ(ui_.results_shown, 0);
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::error);
+  EXPECT_NE(ui_.boxes[0].text.find("ロックファイル(KRQ_WIN.LCK)"), std::string::npos) << ui_.boxes[0].text;
+  EXPECT_NE(ui_.boxes[0].text.find((prog() / "KRQ_WIN.LCK").string()), std::string::npos);
+  EXPECT_NE(ui_.boxes[0].text.find("Is a directory"), std::string::npos) << ui_.boxes[0].text;
+  EXPECT_TRUE(w.isEnabled());
+  EXPECT_FALSE(fs::exists(prog() / "DOATSU.CAL"));
+
+  fs::remove(prog() / "KRQ_WIN.LCK");
+  ui_.boxes.clear();
+  w.cmd_run();
+  EXPECT_EQ(starts(), chain_names());
+  EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(ui_.boxes.empty());
+}
+
+// All thirteen programs ended with 0 but a result file is missing: the results dialog
+// would show the results of no finished run, so the window says that there are none.
+TEST_F(RunCommand, WithoutEveryResultFileTheResultsDialogDoesNotOpen) {
+  install_stubs(chain_names());
+  write_plan("");
+  auto& w = start_window();
+  w.cmd_run();
+  EXPECT_EQ(starts(), chain_names());
+  EXPECT_EQ(ui_.results_shown, 0);
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].text, krq::core::no_finished_run_text);
+  EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::error);
+  EXPECT_TRUE(w.isEnabled());
 }
 
 TEST_F(RunCommand, AMissingProgramIsNamed) {
@@ -215,6 +267,36 @@ TEST_F(PrintCommand, WithoutACalculationNothingIsPrinted) {
   EXPECT_TRUE(starts().empty());
 }
 
+// The mark of a finished calculation alone is not enough: printing needs every result
+// file of that run (and a mark that is not empty).
+TEST_F(PrintCommand, WithoutTheResultFilesOfTheRunNothingIsPrinted) {
+  install_stubs(chain_names());
+  install_stubs({"VIEWZOV"});
+  auto& w = start_window();
+  w.cmd_run();
+  ASSERT_EQ(ui_.results_shown, 1);
+  for (const char* gone : {"HIKAE.SIK", "ZEPHAL.KEK", "CAL_FILE.DAT"}) {
+    SCOPED_TRACE(gone);
+    const std::string kept = read(prog() / gone);
+    if (std::string(gone) == "CAL_FILE.DAT") {
+      std::ofstream(prog() / gone).close();
+    } else {
+      fs::remove(prog() / gone);
+    }
+    fs::remove(prog() / "STARTS.LOG");
+    ui_.boxes.clear();
+    w.cmd_print();
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, "未計算の為、印刷する帳票はありません。");
+    EXPECT_TRUE(starts().empty());
+    std::ofstream(prog() / gone, std::ios::binary) << kept;
+  }
+  ui_.boxes.clear();
+  w.cmd_print();
+  EXPECT_TRUE(ui_.boxes.empty());
+  EXPECT_EQ(starts(), std::vector<std::string>{"VIEWZOV /NOTEDIT /PDTOPEN"});
+}
+
 TEST_F(PrintCommand, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
   install_stubs(chain_names());
   install_stubs({"VIEWZOV"});
@@ -222,7 +304,7 @@ TEST_F(PrintCommand, TheViewerRunsWithItsSwitchesWhileTheWindowWaits) {
   w.cmd_run();
   ASSERT_EQ(ui_.results_shown, 1);
   fs::remove(prog() / "STARTS.LOG");
-  write_plan("VIEWZOV sleep 100\n");
+  plan("VIEWZOV sleep 100\n");
   probe_window(w);
   w.cmd_print();
   probe_->stop();
@@ -274,7 +356,7 @@ TEST_F(PrintCommand, AViewerThatEndsAbnormallyIsReported) {
   auto& w = start_window();
   w.cmd_run();
   ui_.boxes.clear();
-  write_plan("VIEWZOV crash\n");
+  plan("VIEWZOV crash\n");
   w.cmd_print();
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_NE(ui_.boxes[0].text.find("異常終了"), std::string::npos);

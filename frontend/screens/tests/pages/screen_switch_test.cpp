@@ -91,6 +91,15 @@ TEST_F(Switching, RunStoresAValueTypedWithoutLeavingTheBox) {
   std::vector<std::string> names;
   for (auto p : krq::core::engine_chain) names.emplace_back(p);
   install_stubs(names);
+  // The calculation programs leave the result files of a finished run.
+  const fs::path fixtures = fs::path(KRQ_SOURCE_DIR) / "reports/summary/tests/fixtures/two_cases";
+  fs::create_directories(prog() / "STUB_FILES");
+  std::string plan;
+  for (const auto& e : fs::directory_iterator(fixtures)) {
+    fs::copy_file(e.path(), prog() / "STUB_FILES" / e.path().filename());
+    plan += "ZEPHAL writes " + e.path().filename().string() + "\n";
+  }
+  std::ofstream(prog() / "STUB_PLAN.TXT") << plan;
   // A project that the check before a run lets through.
   const fs::path reference = work() / "reference.kq2";
   fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", reference);
@@ -106,6 +115,7 @@ TEST_F(Switching, RunStoresAValueTypedWithoutLeavingTheBox) {
   w.cmd_print();
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(ui_.boxes[0].caption, "帳票印刷");
+  EXPECT_EQ(ui_.boxes[0].text, krq::core::stale_results_text);
   EXPECT_EQ(w.project().basic.hwl, 3.5);
 }
 

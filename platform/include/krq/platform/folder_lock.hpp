@@ -18,7 +18,7 @@ class FolderLock {
   enum class State {
     taken,           // this process holds the folder now
     held_elsewhere,  // another living program holds it: holder() names it
-    failed,          // the lock file cannot be opened (a read-only folder, for one)
+    failed,          // the lock cannot be taken at all: failure() says why
   };
   FolderLock() = default;
   FolderLock(const FolderLock&) = delete;
@@ -30,12 +30,21 @@ class FolderLock {
   State take(const std::filesystem::path& folder, std::string_view who);
   // The holder that refused the last take(), as "krq_run (pid 123)".
   const std::string& holder() const { return holder_; }
+  // Why the last take() failed: the lock file's path and the system's reason, as
+  // "/prog/KRQ_WIN.LCK: Is a directory". Without the lock no run may start, so the
+  // refusal names what stands in the way.
+  const std::string& failure() const { return failure_; }
   bool held() const { return fd_ >= 0; }
   void release();
 
  private:
   int fd_ = -1;
   std::string holder_;
+  std::string failure_;
 };
+
+// The refusal of a run without the folder's lock (UTF-8): names the lock file and why it
+// could not be taken.
+std::string lock_failure_text(const FolderLock& lock);
 
 }  // namespace krq::platform

@@ -84,4 +84,10 @@ std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::s
 void keep_folder_listings(bool keep = true);
 void forget_folder_listings();
 
+// Removes the file of that name from the folder, found without regard to case, so that a
+// program that stops leaves no file of an earlier run under the name. A folder of that name
+// is left in place (writing the file there fails later, naming it). False when a file is
+// there and cannot be removed.
+bool remove_file_nocase(const std::filesystem::path& folder, std::string_view name);
+
 }  // namespace krq::platform

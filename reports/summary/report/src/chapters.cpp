@@ -170,8 +170,8 @@ void write_adopted_tie(Chapter& out, const SummaryInputs& in) {
   } else {
     out.field(99, "%s：%s", ties.tie_name, t.member);
   }
-  // No program computes a tie length (the tie-member engine has no tie geometry): without
-  // a T_LEN line the lengths are not applicable, never a length of 0.
+  // No program computes a tie length (the tie-member engine has no tie geometry): the
+  // lengths are not applicable, never a length of 0.
   const std::string no_length = report::dash_run(8);
   for (int c = 0; c < cases(in); ++c) {
     const auto& v = t.cases[static_cast<std::size_t>(c)].values;
@@ -183,18 +183,10 @@ void write_adopted_tie(Chapter& out, const SummaryInputs& in) {
       out.field(col(c, 0), "%8.3lf", v[0]);
       out.field(col(c, 1), "%8.3lf", v[2]);
     }
-    if (ties.tie_length) {
-      out.field(col(c, 2), "%8.3lf", (*ties.tie_length)[static_cast<std::size_t>(c)]);
-    } else {
-      out.field_text(col(c, 2), no_length);
-    }
+    out.field_text(col(c, 2), no_length);
     verdict(out, c, rod ? v[1] : v[0], v[2]);
   }
-  if (ties.tie_length) {
-    out.field(40, "%8.3lf", (*ties.tie_length)[2]);
-  } else {
-    out.field_text(40, no_length);
-  }
+  out.field_text(40, no_length);
 }
 
 void write_adopted_wale(Chapter& out, const SummaryInputs& in) {

@@ -47,6 +47,50 @@ class TempDir {
   void write_bytes(const std::string& name, const std::string& bytes) const {
     platform::write_bytes(path_ / name, bytes);
   }
+  // HIKAE.TRL from its lines, with the report data HIKAE.SIK that records the members it
+  // ends with, as the tie-member engine writes the two together.
+  void write_tie_trials(const std::vector<std::string>& trl) const {
+    write("HIKAE.TRL", trl);
+    auto items = [](const std::string& line) {
+      std::vector<std::string> out;
+      std::size_t b = line.find(',') + 1;
+      while (b != 0 && b <= line.size()) {
+        std::size_t e = line[b] == '"' ? line.find('"', b + 1) + 1 : b;
+        e = line.find(',', e);
+        std::string item = line.substr(b, e == std::string::npos ? std::string::npos : e - b);
+        if (!item.empty() && item.front() == '"') item = item.substr(1, item.size() - 2);
+        out.push_back(item);
+        b = e == std::string::npos ? 0 : e + 1;
+      }
+      return out;
+    };
+    std::vector<std::string> tizai, elm, hroks;
+    bool two = false;
+    for (const auto& l : trl) {
+      const std::string key = l.substr(0, l.find(','));
+      if (key == "TIZAI") tizai = items(l);
+      if (key == "T_ELM") elm = items(l);
+      if (key == "HROKS") hroks = items(l);
+      if (key == "T_TA2") two = true;
+    }
+    const bool rod = tizai.at(0) == "1";
+    std::vector<std::string> sik = {"0 1 " + std::string(two ? "2" : "1") + " 0 " + tizai.at(0) + " " +
+                                        tizai.at(1) + " 1 1",
+                                    "0 0.0 0.0", "0.0 0.0", "0.0 0.0 0.0 0.0", "0.0 0.0 0.0"};
+    if (rod) {
+      sik.insert(sik.end(), {"$ タイロッド許容応力データ", "0 0.0 0.0 0.0 0.0 1.0", "0.0 0.0 0.0 0.0 0.0",
+                             "0.0 0.0 " + elm.at(0) + " " + elm.at(1) + " 0.0 0.0"});
+    } else {
+      sik.insert(sik.end(), {"$ タイロッド以外許容応力データ", "0.0 0.0 1.0 0.0 0.0 0.0",
+                             "0.0  3.8  2.5  0.0  0.0  " + elm.at(0)});
+    }
+    std::string dims = hroks.at(1).substr(3);  // "H x B x t1 x t2"
+    for (std::size_t x; (x = dims.find(" x ")) != std::string::npos;) dims.replace(x, 3, " ");
+    sik.insert(sik.end(), {"$ 腹起こし許容応力データ", "0 1.0 0.0 0.0 0.0 0.0",
+                           "0.0 0.0 0.0 140.0 210.0 140.0",
+                           dims + " " + hroks.at(0) + " " + hroks.at(0) + " 0.0 0.0"});
+    write("HIKAE.SIK", sik);
+  }
   std::string bytes(const std::string& name) const {
     return platform::read_bytes(path_ / name).value_or("");
   }

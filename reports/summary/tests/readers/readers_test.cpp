@@ -99,12 +99,12 @@ TEST(SheetPileTrialTable, TwoCasesTheLastCompleteTrialComesLast) {
   EXPECT_DOUBLE_EQ(t.embedment[2], -19.5);
 }
 
-TEST(SheetPileTrialTable, OneCaseKindTwoQuotedCommaAndOtherKeys) {
+TEST(SheetPileTrialTable, OneCaseKindTwoQuotedComma) {
   SheetPileTrials t;
   std::string error;
   ASSERT_TRUE(read_sheet_pile_trials(fixture("one_case"), t, error)) << error;
   EXPECT_EQ(t.case_count, 1);
-  ASSERT_EQ(t.trials.size(), 2u);  // "$" and T_LEN lines change nothing
+  ASSERT_EQ(t.trials.size(), 2u);
   EXPECT_EQ(t.trials[0].name, "鋼管矢板 φ1000, t=12");
   EXPECT_EQ(t.trials[1].kind, 2);
   EXPECT_DOUBLE_EQ(t.trials[1].cases[0].limit, 812.345);
@@ -137,34 +137,52 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
       {"case count 3", "TNYSW,1\nTRLSW,3\n",
        "(ERROR)-ファイル(NEIRE.TRL)の2行目のTRLSW(3)は1か2でなければなりません."},
       {"seismic line under one case",
-       "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZSGM2,1,2,3\nZNEIR,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の4行目の地震時の行(ZSGM2)は常時のみの計算にはありません."},
-      {"not a number", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,abc,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の3行目の値(abc)が数値ではありません."},
-      {"an item missing", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の3行目(ZSGM1)の値が足りません."},
-      {"no comma", "TRLSW\n", "(ERROR)-ファイル(NEIRE.TRL)の1行目(TRLSW)の値が足りません."},
-      {"unclosed quote", "TRLSW,1\nZDNMN,1,10,\"A\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の2行目の引用符が閉じていません."},
-      {"trial before the case count", "ZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の1行目の前にTRLSWの行がありません."},
-      {"check before the case count", "TNYSW,1\nZSGM1,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にTRLSWの行がありません."},
-      {"case count in lower case, seismic line under one case", "trlsw,1\nzdnmn,1,10,\"A\"\nZsgm1,1,2,3\nzsgm2,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の4行目の地震時の行(ZSGM2)は常時のみの計算にはありません."},
-      {"a commented key is no key", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n#ZNEIR,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(4行目まで)"},
-      {"integer out of range", "TRLSW,1\nZDNMN,99999999999,10,\"A\"\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の2行目の値(99999999999)が整数ではありません."},
-      {"check without its section", "TRLSW,1\nZSGM1,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の2行目の前にZDNMNの行がありません."},
-      {"no case count", "TNYSW,1\n", "(ERROR)-ファイル(NEIRE.TRL)にTRLSWの行がありません."},
-      {"no complete trial", "TRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)に完了したトライアル(ZDNMN, ZSGM)がありません.(4行目まで)"},
-      {"no embedment", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(3行目まで)"},
-      {"infinite value", "TRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,inf,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の3行目の値(inf)が数値ではありません."},
+       "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZSGM2,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の5行目はZSGM2の行ですが、ここにはZDNMNかZNEIRの行が来るはずです."},
+      {"not a number", "TNYSW,1\nTRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,abc,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目の値(abc)が数値ではありません."},
+      {"an item missing", "TNYSW,1\nTRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目(ZSGM1)の値が足りません."},
+      {"an item more", "TNYSW,1\nTRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3,4\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目(ZSGM1)の値が多すぎます(4個、3個のはずです)."},
+      {"an empty item after the last", "TNYSW,1,\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の1行目(TNYSW)の値が多すぎます(2個、1個のはずです)."},
+      {"a name without quotes", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,A\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目(ZDNMN)の3番目の値が引用符で囲まれていません."},
+      {"a number in quotes", "TNYSW,1\nTRLSW,\"1\"\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目(TRLSW)の1番目の値(1)が数値ではありません."},
+      {"no comma", "TNYSW,1\nTRLSW\n", "(ERROR)-ファイル(NEIRE.TRL)の2行目(TRLSW)の値が足りません."},
+      {"unclosed quote", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目の引用符が閉じていません."},
+      {"text after a quote", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"B\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目の引用符の後に区切りのない文字があります."},
+      {"the case count first", "TRLSW,1\nTNYSW,1\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の1行目はTRLSWの行ですが、ここにはTNYSWの行が来るはずです."},
+      {"a trial before the case count", "TNYSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目はZDNMNの行ですが、ここにはTRLSWの行が来るはずです."},
+      {"a key of no table", "TNYSW,1\nTRLSW,1\nXYZ,1\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目のキー(XYZ)はこのファイルのキーではありません."},
+      {"a key of the other table", "TNYSW,1\nTRLSW,1\nT_LEN,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目のキー(T_LEN)はこのファイルのキーではありません."},
+      {"an empty line", "TNYSW,1\n\nTRLSW,1\n", "(ERROR)-ファイル(NEIRE.TRL)の2行目が空です."},
+      {"a commented key is no key", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n#ZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(5行目まで)(ZDNMNかZNEIRの行がありません)"},
+      {"integer out of range", "TNYSW,1\nTRLSW,1\nZDNMN,99999999999,10,\"A\"\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目の値(99999999999)が整数ではありません."},
+      {"a check without its section", "TNYSW,1\nTRLSW,1\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目はZSGM1の行ですが、ここにはZDNMNの行が来るはずです."},
+      {"no case count", "TNYSW,1\n",
+       "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(1行目まで)(TRLSWの行がありません)"},
+      {"a trial without its seismic line", "TNYSW,1\nTRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の5行目はZNEIRの行ですが、ここにはZSGM2の行が来るはずです."},
+      {"no trial", "TNYSW,1\nTRLSW,1\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の3行目はZNEIRの行ですが、ここにはZDNMNの行が来るはずです."},
+      {"no embedment", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(4行目まで)(ZDNMNかZNEIRの行がありません)"},
+      {"a line after the embedment", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の6行目に最後の行の後のデータ(ZNEIR)があります."},
+      {"infinite value", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,inf,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の4行目の値(inf)が数値ではありません."},
   };
   for (const auto& c : cases) {
     TempFolder dir;
@@ -183,62 +201,90 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
   EXPECT_EQ(error, "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)がｵｰﾌﾟﾝできません.");
 }
 
-// The writers end each trial table with a known line and its line end. Cut at every line
-// boundary, cut inside its last line, empty, with a line appended or with a byte that no
-// text holds, each table is refused with an error that names it; whole it reads. (A wale
-// table cut right after a complete trial is a whole table of fewer trials: it reads.)
-TEST(TrialTables, ACutOrPaddedTableIsRefusedNamingIt) {
+// Every way a trial table can differ from what its writer wrote: cut at every line end
+// and at every byte, each line dropped, doubled, with its key damaged and with an item
+// more. Each case is refused with an error naming the table, never read as a table of
+// other trials. The tables are those of both fixtures (two cases with a tie rod, one case
+// with another tie kind) and those the chain wrote for the reference project
+// (sample_chain: twelve rods tried, the wale sections after them); the whole tables read.
+TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
   struct Table {
     const char* name;
-    const char* last_key;
     std::function<bool(const fs::path&, std::string&)> read;
   };
   const Table tables[] = {
-      {"NEIRE.TRL", "ZNEIR",
+      {"NEIRE.TRL",
        [](const fs::path& d, std::string& e) {
          SheetPileTrials t;
          return read_sheet_pile_trials(d, t, e);
        }},
-      {"HIKAE.TRL", "RSGM2",
+      {"HIKAE.TRL",
        [](const fs::path& d, std::string& e) {
          TieTrials t;
          WaleTrials w;
-         return read_tie_trials(d, 2, t, w, e);
+         return read_tie_trials(d, 0, t, w, e);
        }},
   };
-  for (const Table& table : tables) {
-    const std::string whole = *platform::read_bytes(fixture("two_cases") / table.name);
-    TempFolder dir;
-    auto refused = [&](const std::string& bytes, const std::string& what) {
-      dir.write_bytes(table.name, bytes);
-      std::string error;
-      EXPECT_FALSE(table.read(dir.path(), error)) << table.name << " " << what;
-      EXPECT_NE(error.find(std::string("(") + table.name + ")"), std::string::npos)
-          << table.name << " " << what << ": " << error;
-    };
-    std::string error;
-    dir.write_bytes(table.name, whole);
-    ASSERT_TRUE(table.read(dir.path(), error)) << error;
-
-    refused("", "empty");
-    for (std::size_t end = whole.find('\n'); end + 1 < whole.size(); end = whole.find('\n', end + 1)) {
-      const std::string cut = whole.substr(0, end + 1);
-      const std::size_t line_start = cut.rfind('\n', cut.size() - 2);
-      const std::string last_line = cut.substr(line_start == std::string::npos ? 0 : line_start + 1);
-      if (last_line.rfind(table.last_key, 0) == 0) {
-        dir.write_bytes(table.name, cut);
-        EXPECT_TRUE(table.read(dir.path(), error)) << error;
-        continue;
+  for (const char* folder : {"two_cases", "one_case", "sample_chain"}) {
+    for (const Table& table : tables) {
+      SCOPED_TRACE(std::string(folder) + " " + table.name);
+      const std::string whole = bytes_of(fixture(folder) / table.name);
+      std::vector<std::string> lines;  // each with its CR LF
+      for (std::size_t b = 0; b < whole.size();) {
+        const std::size_t e = whole.find('\n', b);
+        ASSERT_NE(e, std::string::npos);
+        lines.push_back(whole.substr(b, e + 1 - b));
+        b = e + 1;
       }
-      refused(cut, "cut after byte " + std::to_string(end + 1));
+      ASSERT_GE(lines.size(), 6u);  // the shortest: one section tried under two cases
+      TempFolder dir;
+      std::size_t refused_count = 0;
+      auto refused = [&](const std::string& bytes, const std::string& what) {
+        dir.write_bytes(table.name, bytes);
+        std::string error;
+        EXPECT_FALSE(table.read(dir.path(), error)) << what;
+        EXPECT_NE(error.find(std::string("(") + table.name + ")"), std::string::npos)
+            << what << ": " << error;
+        ++refused_count;
+      };
+      auto joined = [&](std::size_t skip, std::size_t twice, const std::string& replace) {
+        std::string s;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+          if (i == skip) {
+            s += replace;
+            continue;
+          }
+          s += lines[i];
+          if (i == twice) s += lines[i];
+        }
+        return s;
+      };
+      const std::size_t none = lines.size();
+      // The report data that records the members the tie table ends with.
+      dir.write_bytes("HIKAE.SIK", bytes_of(fixture(folder) / "HIKAE.SIK"));
+      std::string error;
+      dir.write_bytes(table.name, whole);
+      ASSERT_TRUE(table.read(dir.path(), error)) << error;
+
+      for (std::size_t n = 0; n < whole.size(); ++n) refused(whole.substr(0, n), "cut after byte " + std::to_string(n));
+      for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::string at = " at line " + std::to_string(i + 1);
+        refused(joined(i, none, ""), "dropped" + at);
+        refused(joined(none, i, ""), "doubled" + at);
+        std::string damaged = lines[i];
+        damaged[1] = damaged[1] == 'X' ? 'Y' : 'X';
+        refused(joined(i, none, damaged), "key damaged" + at);
+        std::string extra = lines[i];
+        extra.insert(extra.size() - 2, ",0");
+        refused(joined(i, none, extra), "an item more" + at);
+      }
+      refused(whole + "XYZ,1,2,3\r\n", "a line of another key after the last");
+      refused(whole + lines[lines.size() - 2], "the last line but one once more at the end");
+      std::string with_nul = whole;
+      with_nul[whole.find(',') + 1] = '\0';
+      refused(with_nul, "a NUL in the first line");
+      EXPECT_EQ(refused_count, whole.size() + 4 * lines.size() + 3);
     }
-    refused(whole.substr(0, whole.size() - 4), "cut inside the last line");
-    refused(whole.substr(0, whole.size() - 2), "the last line without its line end");
-    refused(whole + "XYZ,1,2,3\r\n", "a line of another key after the last");
-    refused(whole + "ZSGM1,1,2,3\r\n", "a known line after the last");
-    std::string with_nul = whole;
-    with_nul[whole.find(',') + 1] = '\0';
-    refused(with_nul, "a NUL in the first line");
   }
 }
 
@@ -385,35 +431,75 @@ TEST(TieTrialTable, WithoutTheSheetPileCaseCountTheFileDecides) {
     EXPECT_EQ(ties.case_count, std::string(folder) == "two_cases" ? 2 : 1);
     EXPECT_EQ(ties.trials.size(), 2u);
   }
-  // Under the case count of the sheet-pile table a one-case file read as two has no
-  // complete trial, and a two-case file read as one has a seismic line.
+  // Under the case count of the sheet-pile table a one-case file read as two lacks its
+  // seismic lines, and a two-case file read as one has one too many.
   TieTrials ties;
   WaleTrials wales;
   std::string error;
   EXPECT_FALSE(read_tie_trials(fixture("one_case"), 2, ties, wales, error));
-  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)に完了したタイ材のトライアル(T_ELM, T_TA)がありません.(7行目まで)");
+  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)の4行目はT_ELMの行ですが、ここにはT_TA2の行が来るはずです.");
   EXPECT_FALSE(read_tie_trials(fixture("two_cases"), 1, ties, wales, error));
-  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(T_TA2)は常時のみの計算にはありません.");
+  EXPECT_EQ(error, "(ERROR)-ファイル(HIKAE.TRL)の4行目はT_TA2の行ですが、ここにはT_ELMかHROKSの行が来るはずです.");
 }
 
-TEST(TieTrialTable, KeysInAnyCaseAndTheTieLengthLine) {
+TEST(TieTrialTable, KeysInAnyCaseAndComments) {
   TempFolder dir;
   dir.write("HIKAE.TRL",
             "# t_len,9,9,9\ntizai,4,0,\"タイロープ\"\nt_elm,\"R-1\"\nT_ta1,10.000,0.0,12.000,0.0,0.0\n"
-            "T_Len,12.5,13.25,14.0\nhroks,300.0,\"2[ 200 x 80 x 7.5 x 11.0\"\nrsgm1,5.000,8.3,140.0\n");
+            "#hroks,1,\"x\"\nhroks,300.0,\"2[ 200 x 80 x 7.5 x 11.0\"\nrsgm1,5.000,8.3,140.0\n");
+  dir.write("HIKAE.SIK",
+            "0 1 1 0 4 0 1 1\n0 0.0 0.0\n0.0 0.0\n0.0 0.0 0.0 0.0\n0.0 0.0 0.0\n"
+            "$ タイロッド以外許容応力データ\n5.0 0.0 2.0 0.0 10.0 0.0\n0.0  3.8  2.5  12.0  18.0  R-1\n"
+            "$ 腹起こし許容応力データ\n0 2.0 0.0 0.0 10.0 0.0\n5.0 0.0 5.0 140.0 210.0 140.0\n"
+            "200.0 80.0 7.5 11.0 300.0 300.0 8.3 0.0\n");
   TieTrials ties;
   WaleTrials wales;
   std::string error;
   ASSERT_TRUE(read_tie_trials(dir.path(), 1, ties, wales, error)) << error;
   EXPECT_EQ(ties.tie_kind, 4);
-  ASSERT_TRUE(ties.tie_length.has_value());
-  EXPECT_EQ(*ties.tie_length, (std::array<double, 3>{12.5, 13.25, 14.0}));
   ASSERT_EQ(ties.trials.size(), 1u);
   EXPECT_EQ(ties.trials[0].member, "R-1");
   ASSERT_EQ(wales.trials.size(), 1u);
-  // As the tie-member engine writes it: no T_LEN line, no length.
-  ASSERT_TRUE(read_tie_trials(fixture("two_cases"), 2, ties, wales, error)) << error;
-  EXPECT_FALSE(ties.tie_length.has_value());
+  EXPECT_EQ(wales.trials[0].section, "2[ 200 x 80 x 7.5 x 11.0");
+}
+
+// A tie table that ends after a complete trial reads as a whole table of fewer trials: the
+// members adopted, which the engine's report data records, tell it from the whole one.
+TEST(TieTrialTable, TheLastTrialsAreTheAdoptedMembersOfTheReportData) {
+  const std::string trl = bytes_of(fixture("two_cases") / "HIKAE.TRL");
+  const std::string sik = bytes_of(fixture("two_cases") / "HIKAE.SIK");
+  struct Case {
+    const char* what;
+    std::string trl, sik;
+    const char* error;  // the start of the error; empty when the table reads
+  } cases[] = {
+      {"whole", trl, sik, ""},
+      {"cut after the first wale trial", trl.substr(0, trl.find("HROKS,474.0")), sik,
+       "(ERROR)-ファイル(HIKAE.TRL)の最後の腹起こし材(2[ 250 x 90 x 9.0 x 13.0 (Z 309.0))が採用された"
+       "腹起こし材(2[ 300 x 90 x 9.0 x 13.0 (Z 474.0), HIKAE.SIK)と違います.ファイルが途中で切れています.(10行目まで)"},
+      {"another rod adopted", trl, std::string(sik).replace(sik.find("75.000000"), 9, "65.000000"),
+       "(ERROR)-ファイル(HIKAE.TRL)の最後のタイ材(径 75 mm, 断面積 3848.45)が採用されたタイ材(径 65 mm"},
+      {"another tie kind", trl, std::string(sik).replace(0, 9, "0 1 2 0 2"),
+       "(ERROR)-ファイル(HIKAE.TRL)の最後のタイ材の種類(1)が採用されたタイ材の種類(2, HIKAE.SIK)"},
+      {"report data cut", trl, sik.substr(0, sik.size() - 20), "(ERROR)-ファイル(HIKAE.SIK)"},
+      {"no report data", trl, "", "(ERROR)-控え工報告書データファイル(HIKAE.SIK)がオープンできません."},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempFolder dir;
+    dir.write_bytes("HIKAE.TRL", c.trl);
+    if (!c.sik.empty()) dir.write_bytes("HIKAE.SIK", c.sik);
+    TieTrials ties;
+    WaleTrials wales;
+    std::string error;
+    const bool read = read_tie_trials(dir.path(), 2, ties, wales, error);
+    if (std::string(c.error).empty()) {
+      EXPECT_TRUE(read) << error;
+    } else {
+      EXPECT_FALSE(read);
+      EXPECT_EQ(error.rfind(c.error, 0), 0u) << error;
+    }
+  }
 }
 
 TEST(TieTrialTable, Faults) {
@@ -422,18 +508,26 @@ TEST(TieTrialTable, Faults) {
     const char* error;
   };
   const Case cases[] = {
-      {"T_ELM,65,1.0\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
-      {"TIZAI,1,5,\"X\"\nT_ELM,\"A\"\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の値(A)が数値ではありません."},
+      {"T_ELM,65,1.0\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目はT_ELMの行ですが、ここにはTIZAIの行が来るはずです."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,\"A\"\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の2行目(T_ELM)の1番目の値(A)が数値ではありません."},
+      {"TIZAI,2,0,\"X\"\nT_ELM,65,1\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の2行目(T_ELM)の1番目の値が引用符で囲まれていません."},
+      {"TIZAI,5,0,\"X\"\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目のタイ材の種類(5)は1～4でなければなりません."},
       {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4\n",
        "(ERROR)-ファイル(HIKAE.TRL)の3行目(T_TA1)の値が足りません."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4,5,6\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の3行目(T_TA1)の値が多すぎます(6個、5個のはずです)."},
       {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4,5\n",
-       "(ERROR)-ファイル(HIKAE.TRL)に完了した腹おこし材のトライアル(HROKS, RSGM)がありません.(3行目まで)"},
-      {"TIZAI,1,5,\"X\"\nRSGM1,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目の前にHROKSの行がありません."},
-      {"HROKS,1,\"2[\"\n", "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
-      {"T_LEN,1,2,3\n", "(ERROR)-ファイル(HIKAE.TRL)にTIZAIの行がありません.(1行目まで)"},
-      {"TIZAI,1,5,\"X\"\nT_LEN,1,2\n", "(ERROR)-ファイル(HIKAE.TRL)の2行目(T_LEN)の値が足りません."},
-      {"TIZAI,1,5,\"X\"\nHROKS,1,\"2[\"\nRSGM1,1,2,3\nRSGM2,1,2,3\n",
-       "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(RSGM2)は常時のみの計算にはありません."},
+       "(ERROR)-ファイル(HIKAE.TRL)のデータが途中で終わっています.(3行目まで)(T_ELMかHROKSの行がありません)"},
+      {"TIZAI,1,5,\"X\"\nRSGM1,1,2,3\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の2行目はRSGM1の行ですが、ここにはT_ELMの行が来るはずです."},
+      {"TIZAI,1,5,\"X\"\nT_ELM,65,1\nT_TA1,1,2,3,4,5\nHROKS,1,\"2[\"\nRSGM1,1,2,3\nT_ELM,65,1\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の6行目はT_ELMの行ですが、ここにはHROKSの行が来るはずです."},
+      {"TIZAI,1,5,\"X\"\nT_LEN,1,2,3\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の2行目のキー(T_LEN)はこのファイルのキーではありません."},
+      {"TIZAI,1,5,\"X\"\nTIZAI,1,5,\"X\"\n",
+       "(ERROR)-ファイル(HIKAE.TRL)の2行目はTIZAIの行ですが、ここにはT_ELMの行が来るはずです."},
   };
   for (const auto& c : cases) {
     TempFolder dir;
@@ -572,30 +666,22 @@ TEST(PileSummary, Faults) {
 // error that names it. The trial tables have no closing line: the embedment table's ZNEIR
 // comes last, but a tie table cut after a complete wale trial reads as the trials before
 // the cut; beyond that point a cut may read, and never crashes.
-TEST(ResultFiles, CutFilesAreRefusedWithTheirName) {
+// The pile-reaction engine ends each line of its summary, so the file cut anywhere (also
+// inside its last number, or just before its last line end) is refused naming it.
+TEST(PileSummary, CutFilesAreRefusedWithTheirName) {
   struct File {
     const char* folder;
     const char* name;
-    const char* readable_from;  // the start of the line that completes the file
     std::function<bool(const fs::path&, std::string&)> read;
   };
-  auto neire = [](const fs::path& d, std::string& e) { SheetPileTrials t; return read_sheet_pile_trials(d, t, e); };
-  auto hikae = [](int cases) {
-    return [cases](const fs::path& d, std::string& e) { TieTrials t; WaleTrials w; return read_tie_trials(d, cases, t, w, e); };
-  };
+  // The trial tables have their own test of every cut.
   auto kek = [](const fs::path& d, std::string& e) { PileResultSummary s; return read_pile_summary(d, s, e); };
   const File files[] = {
-      {"two_cases", "NEIRE.TRL", "ZNEIR", neire},
-      {"one_case", "NEIRE.TRL", "ZNEIR", neire},
-      {"two_cases", "HIKAE.TRL", "RSGM2", hikae(2)},
-      {"one_case", "HIKAE.TRL", "RSGM1", hikae(1)},
-      {"two_cases", "ZEPHAL.KEK", "0.500000 0.900000 0.700000", kek},
-      {"one_case", "ZEPHAL.KEK", "0.400000 0.380000", kek},
+      {"two_cases", "ZEPHAL.KEK", kek},
+      {"one_case", "ZEPHAL.KEK", kek},
   };
   for (const auto& f : files) {
     const std::string whole = bytes_of(fixture(f.folder) / f.name);
-    const auto readable = whole.find(f.readable_from);
-    ASSERT_NE(readable, std::string::npos);
     TempFolder dir;
     std::string error;
     dir.write_bytes(f.name, whole);
@@ -603,15 +689,18 @@ TEST(ResultFiles, CutFilesAreRefusedWithTheirName) {
     for (std::size_t cut = 0; cut < whole.size(); ++cut) {
       dir.write_bytes(f.name, whole.substr(0, cut));
       error.clear();
-      const bool read = f.read(dir.path(), error);
-      if (cut < readable) {
-        EXPECT_FALSE(read) << f.folder << "/" << f.name << " cut at " << cut;
-      }
-      if (!read) {
-        EXPECT_NE(error.find(f.name), std::string::npos) << error;
-      }
+      EXPECT_FALSE(f.read(dir.path(), error)) << f.folder << "/" << f.name << " cut at " << cut;
+      EXPECT_NE(error.find(std::string("(") + f.name + ")"), std::string::npos) << error;
     }
   }
+  // The pile summary without its last line end: its last line holds every number it
+  // should, but the file was cut.
+  const std::string kek_whole = bytes_of(fixture("two_cases") / "ZEPHAL.KEK");
+  TempFolder dir;
+  dir.write_bytes("ZEPHAL.KEK", kek_whole.substr(0, kek_whole.size() - 2));
+  std::string error;
+  EXPECT_FALSE(kek(dir.path(), error));
+  EXPECT_EQ(error.rfind("(ERROR)-ファイル(ZEPHAL.KEK)のデータが途中で終わっています.", 0), 0u) << error;
 }
 
 }  // namespace

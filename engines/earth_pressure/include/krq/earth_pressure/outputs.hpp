@@ -92,6 +92,8 @@ void write_case_tmp_files(const std::filesystem::path& folder, const case_result
 
 // The temporary files of every run, for removing those an earlier run left behind.
 std::vector<std::string> temporary_file_names();
+// Removes the temporary files and the outputs (GAIRYOK.DAT, TNZITA.DAT, DOATSU.SIK) that
+// an earlier run left behind.
 void remove_stale_tmp_files(const std::filesystem::path& folder);
 
 // DOATSU.SIK: the header, then the temporary files in their fixed order; SHINDO.TMP,

@@ -170,11 +170,19 @@ TEST_F(ChainTest, PrintDecisionInItsThreeOutcomes) {
   fs::remove(dir / "CAL_FILE.DAT");
   put("INPDATA.CHK", "a\r\nb\r\n");
   put("EDT_KYT.DAT", "k\r\n");
+  for (std::string_view f : result_file_names) put(std::string(f).c_str(), "result\r\n");
   EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
 
   put("CAL_FILE.DAT", "a\nb\n");  // line ends do not count, only the lines
   put("KOUYAITA.APD", "k\r\n");
   EXPECT_EQ(decide_print(dir), PrintDecision::print);
+  // The print data are those of one finished run only with every result file of it.
+  fs::rename(dir / "GOGAN.SIK", dir / "GOGAN.OLD");
+  EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
+  fs::rename(dir / "GOGAN.OLD", dir / "GOGAN.SIK");
+  put("HIKAE.TRL", "");
+  EXPECT_EQ(decide_print(dir), PrintDecision::not_calculated);
+  put("HIKAE.TRL", "result\r\n");
 
   put("KOUYAITA.APD", "k2\r\n");  // the added sheet piles changed
   EXPECT_EQ(decide_print(dir), PrintDecision::results_stale);

@@ -205,7 +205,9 @@ TEST_F(RunTest, ARunStartsWithoutAnythingOfTheRunBefore) {
   const char* left[] = {"CAL_FILE.DAT", "NEIRE.TRL",   "hikae.trl",  "ZEPHAL.KEK", "DOATSU.SIK",
                         "GOGAN.SIK",    "JYO_TOSS.DAT", "JIS_TOSS.DAT", "GAIRYOK.DAT", "PRT_NO.DAT",
                         "DQBL0000.PDT", "FRE_NEI.PZK", "CAL_FILE.RUN", "CHKLST0.PFM",
-                        "seklst11.pfm", "cal_file.dat", "Gairyok.dat"};
+                        "seklst11.pfm", "cal_file.dat", "Gairyok.dat", "PRT_NO.TMP",
+                        "pfmcnt.tmp", "DOATSU0.TMP", "DOATSU1.TMP", "DOSUI.TMP", "SHINDO.TMP",
+                        "KAJYU0.TMP", "KAJYU1.TMP", "ETC0.TMP", "ETC1.TMP", "CHWRITE"};
   for (const char* f : left) std::ofstream(dir / f) << "from the run before\r\n";
   std::ofstream(dir / "T_PROGSW.DAT") << "shipped\r\n";
   fs::create_directories(dir / "forms");
@@ -241,16 +243,26 @@ TEST_F(RunTest, AnOutputThatCannotBeRemovedRefusesTheRunWithoutTheFinishedMark) 
 // file beside it.
 TEST_F(RunTest, FinishedRunNeedsTheMarkAndEveryResultFile) {
   auto put = [&](const char* f) { std::ofstream(dir / f) << "x\r\n"; };
+  const char* results[] = {"NEIRE.TRL", "HIKAE.TRL", "HIKAE.SIK", "GOGAN.SIK", "ZEPHAL.KEK"};
   EXPECT_FALSE(finished_run(dir));
-  for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) put(f);
+  for (const char* f : results) put(f);
   EXPECT_FALSE(finished_run(dir));
   put("cal_file.dat");
   EXPECT_TRUE(finished_run(dir));
-  for (const char* f : {"HIKAE.TRL", "GOGAN.SIK"}) {
+  for (const char* f : results) {
     fs::rename(dir / f, dir / "gone");
     EXPECT_FALSE(finished_run(dir)) << f;
+    // An empty file was truncated, not written: it is no result.
+    std::ofstream(dir / f).close();
+    EXPECT_FALSE(finished_run(dir)) << f << " empty";
+    fs::remove(dir / f);
+    fs::create_directories(dir / f);
+    EXPECT_FALSE(finished_run(dir)) << f << " a folder";
+    fs::remove(dir / f);
     fs::rename(dir / "gone", dir / f);
   }
+  std::ofstream(dir / "cal_file.dat").close();
+  EXPECT_FALSE(finished_run(dir)) << "an empty CAL_FILE.DAT";
 }
 
 TEST_F(RunTest, FileThatCannotBeWrittenEndsTheRunNamingIt) {
@@ -296,11 +308,11 @@ class KrqRunTest : public RunTest {
     const fs::path fixtures =
         fs::path(KRQ_SOURCE_DIR) / "reports" / "summary" / "tests" / "fixtures" / "two_cases";
     fs::create_directories(dir / "STUB_FILES");
-    for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"}) {
+    for (const char* f : {"NEIRE.TRL", "HIKAE.TRL", "HIKAE.SIK", "GOGAN.SIK", "ZEPHAL.KEK"}) {
       fs::copy_file(fixtures / f, dir / "STUB_FILES" / f, fs::copy_options::overwrite_existing);
     }
-    return "NEIRE writes NEIRE.TRL\nHIKAE writes HIKAE.TRL\nGOGAN writes GOGAN.SIK\n"
-           "ZEPHAL writes ZEPHAL.KEK\n";
+    return "NEIRE writes NEIRE.TRL\nHIKAE writes HIKAE.TRL\nHIKAE writes HIKAE.SIK\n"
+           "GOGAN writes GOGAN.SIK\nZEPHAL writes ZEPHAL.KEK\n";
   }
   // The tool's standard output, through the shell.
   int run_tool_output(const std::string& argument, std::string& out) {
@@ -338,11 +350,26 @@ TEST_F(KrqRunTest, PrintsTheResultsOnceTheFiveCalculationsEnded) {
   // Without a run: the files of the last finished run; an unreadable one is named and fails.
   stub::write_plan(dir, writes);
   EXPECT_EQ(run_tool_output(kq2, out), 0);
-  ASSERT_TRUE(krq::platform::write_bytes(dir / "HIKAE.TRL", ""));
+  // The tie table cut after its first wale trial: a whole table of fewer trials to the
+  // eye, but not the wale the engine adopted.
+  const std::string trl = read("HIKAE.TRL");
+  ASSERT_TRUE(krq::platform::write_bytes(dir / "HIKAE.TRL", trl.substr(0, trl.find("HROKS,474.0"))));
   EXPECT_EQ(run_tool_output("--results", out), 1);
-  EXPECT_NE(out.find("エラー: (ERROR)-"), std::string::npos) << out;
-  EXPECT_NE(out.find("HIKAE.TRL"), std::string::npos) << out;
+  EXPECT_NE(out.find("エラー: (ERROR)-ファイル(HIKAE.TRL)"), std::string::npos) << out;
+  EXPECT_EQ(out.find("174.8"), std::string::npos) << out;  // that wale's stress
   EXPECT_NE(out.find("107.6 ≦ 180.0 ○"), std::string::npos) << out;
+  // An empty CAL_FILE.DAT, or a result file missing beside it, is no finished run.
+  stub::write_plan(dir, writes);
+  EXPECT_EQ(run_tool_output(kq2, out), 0);
+  for (const char* f : {"CAL_FILE.DAT", "HIKAE.SIK"}) {
+    const std::string kept = read(f);
+    ASSERT_TRUE(krq::platform::write_bytes(dir / f, ""));
+    EXPECT_EQ(run_tool_output("--results", out), 1) << f;
+    EXPECT_EQ(out.find("計算結果"), std::string::npos) << f << "\n" << out;
+    EXPECT_NE(read("stderr.txt").find(no_finished_run_text), std::string::npos) << f;
+    ASSERT_TRUE(krq::platform::write_bytes(dir / f, kept));
+  }
+  EXPECT_EQ(run_tool_output("--results", out), 0) << out;
 }
 
 TEST_F(KrqRunTest, RunsTheChainAndReportsWhereItStopped) {
@@ -435,6 +462,34 @@ TEST_F(KrqRunTest, OneRunAtATimeInAProgramFolder) {
   stub::write_plan(dir, writes);
   EXPECT_EQ(run_tool((dir / "b.kq2").string(), err), 0) << err;
   EXPECT_NE(read("CAL_FILE.DAT").find("second"), std::string::npos);
+}
+
+// A lock file that cannot be opened (a folder of its name: it stops root as well as a
+// lock file of another user would stop anyone else) refuses the run before anything is
+// written or started, naming the lock file and why.
+TEST_F(KrqRunTest, ALockThatCannotBeTakenRefusesTheRun) {
+  const std::string writes = give_result_files();
+  ProjectData p = runnable_project();
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  stub::write_plan(dir, writes);
+  std::string err;
+  ASSERT_EQ(run_tool((dir / "test.kq2").string(), err), 0) << err;
+  const std::string cal_file = read("CAL_FILE.DAT");
+  fs::remove(dir / "STARTS.LOG");
+  fs::remove(dir / "KRQ_WIN.LCK");
+  fs::create_directories(dir / "krq_win.lck");
+
+  EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 1);
+  EXPECT_NE(err.find("ロックファイル(KRQ_WIN.LCK)"), std::string::npos) << err;
+  EXPECT_NE(err.find((dir / "krq_win.lck").string() + ": Is a directory"), std::string::npos) << err;
+  EXPECT_TRUE(stub::starts(dir).empty());
+  // Nothing of the last run was touched: its results are still those of one finished run.
+  EXPECT_EQ(read("CAL_FILE.DAT"), cal_file);
+  EXPECT_TRUE(finished_run(dir));
+
+  fs::remove(dir / "krq_win.lck");
+  EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 0) << err;
+  EXPECT_EQ(stub::starts(dir), all_programs());
 }
 
 TEST_F(KrqRunTest, AKilledRunLeavesNoProgramRunningAndNoFinishedCalculation) {

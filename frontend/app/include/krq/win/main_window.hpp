@@ -39,6 +39,8 @@ inline constexpr const char* kAppTitle = kProgramName;
 // Follows the project title in the window title while the project holds unsaved changes.
 inline constexpr const char* kChangedMark = " *";
 inline constexpr const char* kUntitled = "無題";
+// How the window names itself in the folder's lock file.
+inline constexpr const char* kLockHolder = "KRQ_WIN";
 
 struct ShellOptions {
   std::filesystem::path program_dir;  // the folder of the program and its fixed files
@@ -134,6 +136,8 @@ class MainWindow : public QMainWindow {
   void show_first_screen();
   void show_error(const QString& text, const QString& caption = QStringLiteral("エラー"));
   bool check_slab_bottom();
+  // Holds the folder's lock, taking it anew when needed; else shows why a run cannot start.
+  bool hold_folder_lock();
   std::filesystem::path work_file(const char* name) const;
 
   ShellOptions options_;

@@ -4,8 +4,11 @@
 // (ZEPHAL.KEK). A reader never ends the program and shows nothing: a file that is
 // missing, ends early, lacks an item, holds something other than a finite number where
 // one is read, or holds more than its writer writes gives false and an error text that
-// names the file and the line. Keys of the trial tables are matched without regard to
-// case; lines beginning with "#" and lines of other keys are skipped. Kinds, grades,
+// names the file and the line; so does a file whose last line has no line end (every
+// writer ends its lines, so the file was cut). The trial tables are read line by line as
+// their writers write them: keys matched without regard to case, lines beginning with
+// "#" skipped, and a line missing, doubled, out of its order, of a key the writer does not
+// write or with an item more or less is a fault of that line. Kinds, grades,
 // switches and flags are kept as written: which of them a program acts on is its own
 // affair. Texts come back in UTF-8.
 #pragma once
@@ -23,6 +26,8 @@ namespace krq::summary {
 inline constexpr const char* sheet_pile_trial_file = "NEIRE.TRL";
 inline constexpr const char* tie_trial_file = "HIKAE.TRL";
 inline constexpr const char* pile_summary_file = "ZEPHAL.KEK";
+// The tie-member engine's report data: it records the members the trial table ends with.
+inline constexpr const char* tie_report_file = "HIKAE.SIK";
 
 // Bytes kept of a text item of a trial table (CP932, cut on a character boundary).
 inline constexpr std::size_t trial_text_bytes = 64;
@@ -38,11 +43,14 @@ class SkipReadFile {
   bool SkipRead(std::string& line);
   long line_number() const { return line_no_; }  // physical line of the last read
   const std::string& name() const { return name_; }
+  // False when the last line read ended at the end of the file without its line end.
+  bool last_line_ended() const { return last_ended_; }
 
  private:
   platform::LineReader in_;
   std::string name_;
   long line_no_ = 0;
+  bool last_ended_ = true;
 };
 
 // Cuts the first blank-separated token off the text: the token without blanks, the text
@@ -88,9 +96,6 @@ struct TieTrials {
   int grade = 0;
   std::string tie_name;
   std::vector<TieTrial> trials;
-  // The T_LEN line (the tie length of each case and overall, m), when the file has one.
-  // The tie-member engine has no tie geometry and writes none.
-  std::optional<std::array<double, 3>> tie_length;
 };
 
 struct WaleCheck {
@@ -107,16 +112,18 @@ struct WaleTrials {
   std::vector<WaleTrial> trials;
 };
 
-// NEIRE.TRL from the folder (name matched without regard to case). The file must hold
-// TRLSW 1 or 2 before its first trial line, at least one complete trial and its ZNEIR
-// line; a seismic line under case count 1 is a fault.
+// NEIRE.TRL from the folder (name matched without regard to case), as the embedment
+// engine writes it: TNYSW, TRLSW (1 or 2), one block a section tried (ZDNMN, ZSGM1 and
+// with two cases ZSGM2), at least one, then ZNEIR as the last line.
 bool read_sheet_pile_trials(const std::filesystem::path& folder, SheetPileTrials& out,
                             std::string& error);
 
 // HIKAE.TRL under the case count of NEIRE.TRL; 0 when that is unknown, and then the
-// file's own lines decide (2 when it holds a seismic line). The file must hold its TIZAI
-// line before its first trial line, and at least one complete tie trial and one complete
-// wale trial.
+// file's own lines decide (2 when it holds a seismic line). As the tie-member engine
+// writes it: TIZAI (tie kind 1 to 4), one block a member tried (T_ELM, T_TA1 and with two
+// cases T_TA2), at least one, then one block a wale section tried (HROKS, RSGM1, RSGM2)
+// to the end, at least one. The last member and the last wale section must be those
+// that HIKAE.SIK records as adopted: a table cut right after a complete trial is refused.
 bool read_tie_trials(const std::filesystem::path& folder, int case_count, TieTrials& ties,
                      WaleTrials& wales, std::string& error);
 

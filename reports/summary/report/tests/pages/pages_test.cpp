@@ -37,7 +37,7 @@ void write_two_cases(const TempDir& dir) {
                           "ZSGM1,244.310,182.3,180.0", "ZSGM2,281.905,210.4,270.0",
                           "ZDNMN,2,4100,\"鋼管矢板 φ1100\"", "ZSGM1,812.345,0.0,812.345",
                           "ZSGM2,900.000,0.0,850.500", "ZNEIR,-16.500,-17.250,-18.000"});
-  dir.write("HIKAE.TRL", {"TIZAI,1,1,\"ＳＳ４００\"", "T_ELM,40,1017.88",
+  dir.write_tie_trials({"TIZAI,1,1,\"ＳＳ４００\"", "T_ELM,40,1017.88",
                           "T_TA1,100.000,98,94,94,86", "T_TA2,150.000,147,141,141,129",
                           "T_ELM,42,1134.11", "T_TA1,100.000,85,86,94,86",
                           "T_TA2,150.000,128,129,141,129",
@@ -62,7 +62,7 @@ void write_two_cases(const TempDir& dir) {
              "0.100000 0.900000 0.500000 1.350000"});
 }
 
-// One case: a タイロープ with a tie-length line, the limit-state joint with the force check
+// One case: a タイロープ, the limit-state joint with the force check
 // off, the design-standard method (no displacement), an axial force of exactly 0 and no
 // negative friction.
 void write_one_case(const TempDir& dir) {
@@ -71,9 +71,9 @@ void write_one_case(const TempDir& dir) {
   dir.write("T_PROGSW.DAT", {"USR", "3.0", "0.0"});
   dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,1,2270,\"U形 500x225x27.6\"",
                           "ZSGM1,244.310,107.6,180.0", "ZNEIR,-16.000,999.900,-17.500"});
-  dir.write("HIKAE.TRL", {"TIZAI,4,0,\"タイロープ\"", "T_ELM,\"R-20\"",
+  dir.write_tie_trials({"TIZAI,4,0,\"タイロープ\"", "T_ELM,\"R-20\"",
                           "T_TA1,150.000,0.0,140.000,0.0,0.0", "T_ELM,\"R-24\"",
-                          "T_TA1,150.000,0.0,150.000,0.0,0.0", "T_LEN,12.500,0.000,12.500",
+                          "T_TA1,150.000,0.0,150.000,0.0,0.0",
                           "HROKS,300.0,\"2[ 250 x 90 x 9.0 x 13.0\"", "RSGM1,29.400,49.0,140.0"});
   dir.write("ZEPHAL.KEK",
             {"1 1 1 2 2", "鋼管杭", "0.000000 0.000000", "0.000000 1.0 0.000000 1.0",
@@ -385,10 +385,10 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "99  タイロープ：R-24",
       "00   150.000",
       "01   150.000",
-      "02    12.500",
+      "02  ────",
       "20   ≦ ",
       "21  OK ",
-      "40    12.500",
+      "40  ────",
       "$0  HKEKKA11.PFM",
       "99  2[ 250 x 90 x 9.0 x 13.0",
       "00      49.0",
@@ -461,7 +461,7 @@ std::vector<std::string> block(const std::vector<std::string>& lines, const std:
 TEST(Golden, GradeThreeRodAndArbitraryPile) {
   TempDir dir;
   write_two_cases(dir);
-  dir.write("HIKAE.TRL", {"TIZAI,1,3,\"高張力鋼490\"", "T_ELM,45,1385.44",
+  dir.write_tie_trials({"TIZAI,1,3,\"高張力鋼490\"", "T_ELM,45,1385.44",
                           "T_TA1,180.000,130,130,0,0", "T_TA2,270.000,195,195,0,0",
                           "HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
                           "RSGM2,88.200,210.0,210.0"});
@@ -497,11 +497,11 @@ TEST(Golden, FortySheetPileTrialsAndThirtyFiveWaleRows) {
                                     "T_TA1,10.000,0.0,20.000,0.0,0.0",
                                     "T_TA2,15.000,0.0,30.000,0.0,0.0"};
   for (int i = 0; i < 35; ++i) {
-    hikae.push_back("HROKS," + std::to_string(100 + i) + ".0,\"W" + std::to_string(i) + "\"");
+    hikae.push_back("HROKS," + std::to_string(100 + i) + ".0,\"2[ 300 x 90 x 9.0 x " + std::to_string(10 + i) + ".0\"");
     hikae.push_back("RSGM1,10.000,150.0,140.0");
     hikae.push_back("RSGM2,10.000," + std::to_string(244 - i) + ".0,210.0");
   }
-  dir.write("HIKAE.TRL", hikae);
+  dir.write_tie_trials(hikae);
   ASSERT_FALSE(test::run_report(dir.path()).stopped);
   const auto rec = report::read_chapter_file(dir.path() / "DQBL0001.PDT");
   ASSERT_TRUE(rec.has_value());
@@ -521,11 +521,11 @@ TEST(Golden, FortySheetPileTrialsAndThirtyFiveWaleRows) {
   EXPECT_EQ(out_normal, 39);  // 219.0 down to 181.0 exceed 180.0; 180.0 passes
   const auto trial = dir.lines("DQBL0001.PDT");
   EXPECT_EQ(block(trial, "ZTRIAL10.PFM", 39)[0], "99  S39");
-  EXPECT_EQ(block(trial, "ZTRIAL10.PFM", 40 + 34)[0], "99  W34");
+  EXPECT_EQ(block(trial, "ZTRIAL10.PFM", 40 + 34)[0], "99  2[ 300 x 90 x 9.0 x 44.0");
   // The summary reports the last row of each table.
   const auto sum = dir.lines("DQBL0000.PDT");
   EXPECT_EQ(block(sum, "YKEKKA10.PFM")[0], "99  前面矢板：S39");
-  EXPECT_EQ(block(sum, "HKEKKA10.PFM")[0], "99  W34");
+  EXPECT_EQ(block(sum, "HKEKKA10.PFM")[0], "99  2[ 300 x 90 x 9.0 x 44.0");
   EXPECT_EQ(block(sum, "TKEKKA22.PFM")[0], "99  タイブル：TB-1");
 }
 
@@ -549,17 +549,19 @@ TEST(Faults, EveryFaultStopsBeforeTheFirstChapter) {
        "(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(HIKAE.TRL)がｵｰﾌﾟﾝできません."},
       {"no pile summary", nullptr, {}, "ZEPHAL.KEK",
        "(ERROR)-杭反力検討結果ﾌｧｲﾙ(ZEPHAL.KEK)がｵｰﾌﾟﾝできません."},
-      {"no ZNEIR", "NEIRE.TRL", {"TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3"}, nullptr,
-       "(ERROR)-ファイル(NEIRE.TRL)にZNEIRの行がありません.(3行目まで)"},
-      {"case count 0", "NEIRE.TRL", {"TRLSW,0"}, nullptr,
-       "(ERROR)-ファイル(NEIRE.TRL)の1行目のTRLSW(0)は1か2でなければなりません."},
-      {"a trial line before TRLSW", "NEIRE.TRL", {"ZDNMN,1,10,\"A\"", "TRLSW,1"}, nullptr,
-       "(ERROR)-ファイル(NEIRE.TRL)の1行目の前にTRLSWの行がありません."},
+      {"no tie report data", nullptr, {}, "HIKAE.SIK",
+       "(ERROR)-控え工報告書データファイル(HIKAE.SIK)がオープンできません."},
+      {"no ZNEIR", "NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(4行目まで)(ZDNMNかZNEIRの行がありません)"},
+      {"case count 0", "NEIRE.TRL", {"TNYSW,1", "TRLSW,0"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目のTRLSW(0)は1か2でなければなりません."},
+      {"a trial line before TRLSW", "NEIRE.TRL", {"TNYSW,1", "ZDNMN,1,10,\"A\"", "TRLSW,1"}, nullptr,
+       "(ERROR)-ファイル(NEIRE.TRL)の2行目はZDNMNの行ですが、ここにはTRLSWの行が来るはずです."},
       {"a seismic tie line under one case", "NEIRE.TRL",
-       {"TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3", "ZNEIR,1,2,3"}, nullptr,
-       "(ERROR)-ファイル(HIKAE.TRL)の4行目の地震時の行(T_TA2)は常時のみの計算にはありません."},
+       {"TNYSW,1", "TRLSW,1", "ZDNMN,1,10,\"A\"", "ZSGM1,1,2,3", "ZNEIR,1,2,3"}, nullptr,
+       "(ERROR)-ファイル(HIKAE.TRL)の4行目はT_TA2の行ですが、ここにはT_ELMかHROKSの行が来るはずです."},
       {"a wale line before TIZAI", "HIKAE.TRL", {"HROKS,1.0,\"2[\""}, nullptr,
-       "(ERROR)-ファイル(HIKAE.TRL)の1行目の前にTIZAIの行がありません."},
+       "(ERROR)-ファイル(HIKAE.TRL)の1行目はHROKSの行ですが、ここにはTIZAIの行が来るはずです."},
       {"a token that is no number", "HIKAE.TRL",
        {"TIZAI,1,1,\"X\"", "T_ELM,40,1017.88", "T_TA1,100.000,9x8,94,94,86"}, nullptr,
        "(ERROR)-ファイル(HIKAE.TRL)の3行目の値(9x8)が数値ではありません."},

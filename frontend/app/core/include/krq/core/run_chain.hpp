@@ -38,10 +38,15 @@ inline constexpr const char* running_project_name = "CAL_FILE.RUN";
 // The files a run writes in the program folder after its input files: the engines'
 // results and exchange files and every print-data file. A run removes all of them before
 // it starts the chain, so that what is there afterwards is its own.
-inline constexpr std::array<std::string_view, 15> run_output_names = {
+// The programs' temporary files count too: a program that stops before it writes its own
+// must not find one of the run before.
+inline constexpr std::array<std::string_view, 26> run_output_names = {
     "GAIRYOK.DAT", "GAIRYOK_CURVE.DAT", "GAIRYOK_FES.DAT", "EXP_ENK0.DAT", "EXP_ENK1.DAT",
     "NEIRE.DAT",   "TNZITA.DAT",        "YIT_HAN.DAT",     "KAJYUU.DAT",   "JYO_TOSS.DAT",
-    "JIS_TOSS.DAT", "PRT_NO.DAT",       "GORVANT.DAT",     "PFMTEMP.TMP",  "CAL_FILE.RUN"};
+    "JIS_TOSS.DAT", "PRT_NO.DAT",       "GORVANT.DAT",     "PFMTEMP.TMP",  "CAL_FILE.RUN",
+    "PRT_NO.TMP",  "PFMCNT.TMP",        "DOATSU0.TMP",     "DOATSU1.TMP",  "DOSUI.TMP",
+    "SHINDO.TMP",  "KAJYU0.TMP",        "KAJYU1.TMP",      "ETC0.TMP",     "ETC1.TMP",
+    "CHWRITE"};
 // Extensions of which every file in the folder is a run's output (results, trial tables,
 // print data, figures).
 inline constexpr std::array<std::string_view, 5> run_output_extensions = {".SIK", ".TRL", ".KEK",
@@ -49,9 +54,10 @@ inline constexpr std::array<std::string_view, 5> run_output_extensions = {".SIK"
 // The forms that the checklist and design-condition programs generate in the folder
 // (CHKLST<k>.PFM, SEKLST<k>.PFM); the shipped forms live in the folder's forms.
 inline constexpr std::array<std::string_view, 2> generated_form_prefixes = {"CHKLST", "SEKLST"};
-// The result files that the results dialog, krq_run --results and printing rely on.
-inline constexpr std::array<std::string_view, 4> result_file_names = {
-    "NEIRE.TRL", "HIKAE.TRL", "GOGAN.SIK", "ZEPHAL.KEK"};
+// The result files that the results dialog, krq_run --results and printing rely on
+// (HIKAE.SIK records the members that the tie trial table ends with).
+inline constexpr std::array<std::string_view, 5> result_file_names = {
+    "NEIRE.TRL", "HIKAE.TRL", "HIKAE.SIK", "GOGAN.SIK", "ZEPHAL.KEK"};
 inline constexpr const char* no_finished_run_text = "終了した計算の結果がありません。";
 
 // Texts of the run and of printing.
@@ -151,12 +157,13 @@ bool text_files_differ(const std::filesystem::path& a, const std::filesystem::pa
 bool remove_run_outputs(const std::filesystem::path& program_dir, std::string& failed);
 
 // True when the folder's results come from one finished run: CAL_FILE.DAT, which only a
-// chain that ended with 0 leaves, and every result file beside it.
+// chain that ended with 0 leaves, and every result file beside it, each a file that is
+// not empty.
 bool finished_run(const std::filesystem::path& program_dir);
 
 // Printing: the caller has stored the screen and written INPDATA.CHK and EDT_KYT.DAT.
 enum class PrintDecision {
-  not_calculated,  // no CAL_FILE.DAT, so no finished run: show not_calculated_text and print nothing
+  not_calculated,  // no finished run (finished_run): show not_calculated_text and print nothing
   results_stale,   // the project or the added sheet piles changed since the run: ask
   print,           // print the results of the last run
 };
