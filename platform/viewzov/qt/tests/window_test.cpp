@@ -68,7 +68,8 @@ TEST(ViewerWindow, OpensTheChaptersTurnsPagesAndEndsWithZeroOnClosing) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(first_title.toStdString(), "入力データチェックリスト");
   EXPECT_EQ(chapters, 1);
-  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 4, 0}));
+  // Six pages: End reaches the sixth, the warnings of the check before the run.
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 5, 0}));
 }
 
 TEST(ViewerWindow, PrintingPaintsTheChosenPagesThroughThePagePainter) {
