@@ -4,6 +4,7 @@
 // inputs stops the report before it writes a chapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <string>
 #include <vector>
@@ -144,8 +145,13 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
       "31  OUT",
       "$1  TRI_TITL.PFM",
       "99  ＜タイ材計算トライアル結果表＞",
+      "$T",
       "$0  TRI_TIZI.PFM",
       "99  タイロッド：ＳＳ４００",
+      "$H  TRI_TIZH.PFM",
+      "99  ＜タイ材計算トライアル結果表＞（つづき）",
+      "98  タイロッド：ＳＳ４００",
+      "$F  TRI_TIZF.PFM",
       "$0  TTRIAL10.PFM",
       "99  径：40 mm",
       "00     1017.88",
@@ -174,6 +180,9 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
       "13     129",
       "30   ≦ ",
       "31  OK ",
+      "$H",
+      "$F",
+      "$L",
       "$1  TRI_TITL.PFM",
       "99  ＜腹起こし計算トライアル結果表＞",
       "$0  ZTRIAL10.PFM",
@@ -347,8 +356,13 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "21  OK ",
       "$1  TRI_TITL.PFM",
       "99  ＜タイ材計算トライアル結果表＞",
+      "$T",
       "$0  TRI_TIZI.PFM",
       "99  タイロープ",
+      "$H  TRI_TIZH.PFM",
+      "99  ＜タイ材計算トライアル結果表＞（つづき）",
+      "98  タイロープ",
+      "$F  TRI_TIZF.PFM",
       "$0  TTRIAL21.PFM",
       "99  R-20",
       "01     150.000",
@@ -361,6 +375,9 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "03   150.000",
       "20   ≦ ",
       "21  OK ",
+      "$H",
+      "$F",
+      "$L",
       "$1  TRI_TITL.PFM",
       "99  ＜腹起こし計算トライアル結果表＞",
       "$0  ZTRIAL11.PFM",
@@ -453,7 +470,7 @@ std::vector<std::string> block(const std::vector<std::string>& lines, const std:
   for (const auto& l : lines) {
     if (!l.empty() && l[0] == '$') {
       if (in) break;
-      if (l.substr(4) == form && nth-- == 0) in = true;
+      if (l.size() > 4 && l.substr(4) == form && nth-- == 0) in = true;
       continue;
     }
     if (in) out.push_back(l);
@@ -803,6 +820,46 @@ TEST(SummaryLayout, EveryStabilitySlotHoldsTheValueOfItsCaptionAndCase) {
   const auto faults = stability_slot_faults(dir.path(), moved);
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults.front().find("滑動の安全率|地震時"), std::string::npos) << faults.front();
+}
+
+// Tie-rod trials over more than a page: the continued page opens with the table's title and
+// its material line before its first trial.
+TEST(SummaryLayout, AContinuedTieTrialPageRepeatsItsTitleAndMaterial) {
+  TempDir dir;
+  write_two_cases(dir);
+  std::vector<std::string> trl = {"TIZAI,1,1,\"ＳＳ４００\""};
+  for (int d = 30; d < 60; d += 2) {
+    trl.push_back(platform::c_format("T_ELM,%d,%d.00", d, d * d * 3 / 4));
+    trl.push_back("T_TA1,100.000,98,94,94,86");
+    trl.push_back("T_TA2,150.000,147,141,141,129");
+  }
+  trl.insert(trl.end(), {"HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
+                         "RSGM2,88.200,210.0,210.0"});
+  dir.write("HIKAE.TRL", trl);
+  ASSERT_FALSE(test::run_report(dir.path()).stopped);
+  const viewzov::Document doc =
+      viewzov::lay_out_folder({dir.path(), fs::path(KRQ_SOURCE_DIR) / "data" / "forms"});
+  for (const auto& n : doc.notices) ADD_FAILURE() << viewzov::to_string(n);
+  int continued = 0;
+  for (const auto& page : printed_pages(doc, "DQBL0001.PDT")) {
+    std::vector<std::string> texts;
+    for (const auto& l : page) {
+      std::string t = l.fixed;
+      for (const auto& f : l.fields) t += f.second;
+      if (t.find_first_not_of(' ') != std::string::npos) texts.push_back(t);
+    }
+    const auto at = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.find("＜タイ材計算トライアル結果表＞（つづき）") != std::string::npos;
+    });
+    if (at == texts.end()) continue;
+    ++continued;
+    EXPECT_EQ(at, texts.begin()) << "the title heads the page";
+    ASSERT_NE(at + 1, texts.end());
+    EXPECT_NE((at + 1)->find("タイロッド：ＳＳ４００"), std::string::npos) << *(at + 1);
+    ASSERT_NE(at + 2, texts.end());
+    EXPECT_NE((at + 2)->find("径："), std::string::npos) << *(at + 2);
+  }
+  EXPECT_GE(continued, 1);
 }
 
 }  // namespace
