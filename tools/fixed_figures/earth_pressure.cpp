@@ -367,17 +367,15 @@ void draw_dosui_b1(const std::filesystem::path& folder) {
   p.label(1000, bottom + 150, "設計海底面", 60);
   p.label(x + 500, 1000, "p\\Dd\\Dw = 7/8・k・γ\\Dw・√(H・y)", 60);
   // The column heads of the table that follows the sketch, set as the page sets text: one
-  // column 50 units across, one line 100 down.
+  // column 50 units across, one line 100 down; the units stand 140 under the symbols, so
+  // that the lowered w of γw and pdw stays clear of the raised exponents under them.
   const char* const head[] = {
       "  ───────────────────────",
       "    深さ y  水深 H  震度 k       γ\\Dw       p\\Dd\\Dw",
       "       (m)     (m)           (kN/m\\U3)   (kN/m\\U2)",
       "  ───────────────────────"};
-  double y = 1800;
-  for (const char* l : head) {
-    p.label(0, y + 80, l, 100);
-    y += 100;
-  }
+  const double baseline[] = {1850, 1950, 2090, 2190};
+  for (std::size_t i = 0; i < 4; ++i) p.label(0, baseline[i], head[i], 100);
 }
 
 Registrar r1{"JO_DTS1.PZK", draw_jo_dts1};

@@ -300,7 +300,7 @@ void draw_beta(report::Figure& fig) {
   p.text(2500, 500, "β = ( Kh・Ｄ / 4ＥＩ )\\U1\\U/\\U4");
   p.text(2500, 650, "Kh : 横方向地盤反力係数 (kN/m\\U3)");
   p.text(2500, 800, "Ｄ : 杭径 (m)");
-  p.text(2500, 950, "ＥＩ : 杭の曲げ剛性 (kN・m\\U2)");
+  p.text(2500, 950, "ＥＩ : 杭の曲げ剛性 (kN･m\\U2)");
 }
 
 void draw_mean_beta(report::Figure& fig) {

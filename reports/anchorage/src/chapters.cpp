@@ -148,11 +148,16 @@ void write_wale_check_block(Chapter& out, const hikae_header& h, const wale_resu
   out.field(3, "%8.3lf", w.moment[0]);
   out.field(5, "%6.1lf", w.stress[0]);
   out.field(6, "%5.1lf", w.allowable[0]);
+  // The check line repeats its two numbers: "σ = … ≦ σa = … OK".
+  out.field(15, "%6.1lf", w.stress[0]);
+  out.field(16, "%5.1lf", w.allowable[0]);
   check_lines(out, 7, 8, w.stress[0], w.allowable[0]);
   if (two) {
     out.field(9, "%8.3lf", w.moment[1]);
     out.field(11, "%6.1lf", w.stress[1]);
     out.field(12, "%5.1lf", w.allowable[1]);
+    out.field(17, "%6.1lf", w.stress[1]);
+    out.field(18, "%5.1lf", w.allowable[1]);
     check_lines(out, 13, 14, w.stress[1], w.allowable[1]);
   }
 }

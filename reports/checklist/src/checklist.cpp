@@ -1,5 +1,6 @@
 #include "krq/checklist/checklist.hpp"
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -10,6 +11,7 @@
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/report/chapter.hpp"
+#include "krq/report/design_warnings.hpp"
 #include "krq/report/output_file.hpp"
 
 namespace krq::checklist {
@@ -91,6 +93,8 @@ int run_input_checklist_in(const std::filesystem::path& folder) {
 
   PageText pages;
   write_checklist_pages(pages, in, folder);
+  const std::vector<std::string> warnings = report::read_design_warnings(folder);
+  write_design_warnings(pages, warnings);
   report::OutputFile text(page_text_file, folder);
   for (const std::string& line : lines_of(pages.bytes())) text.raw_line(line);
   text.close();
@@ -98,7 +102,11 @@ int run_input_checklist_in(const std::filesystem::path& folder) {
   const int page_count = split_form_pages(checklist_form_pattern, folder);
   report::Chapter chapter(checklist_chapter, checklist_title, frame::run_info(), folder);
   for (int k = 0; k < page_count; ++k) {
-    chapter.next_form(platform::c_format(checklist_form_pattern, k));
+    const std::string form = platform::c_format(checklist_form_pattern, k);
+    // The warnings of the check before the run, the last page when there are any, stand
+    // on a page of their own.
+    if (!warnings.empty() && k == page_count - 1) chapter.new_page(form);
+    else chapter.next_form(form);
   }
   chapter.close();
   return 0;

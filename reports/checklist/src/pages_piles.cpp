@@ -483,6 +483,41 @@ void write_pile_soil(PageText& out, const ProjectInputs& in) {
   soil_legend(out);
 }
 
+namespace {
+
+// Cuts a CP932 text into lines of at most `columns` columns, never inside a double-byte
+// character (a lead byte 0x81-0x9F or 0xE0-0xFC takes two columns with its trail byte).
+std::vector<std::string> wrap_cp932(const std::string& text, std::size_t columns) {
+  std::vector<std::string> lines(1);
+  for (std::size_t i = 0; i < text.size();) {
+    const auto b = static_cast<unsigned char>(text[i]);
+    const std::size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
+    if (lines.back().size() + n > columns) lines.emplace_back();
+    lines.back() += text.substr(i, n);
+    i += n;
+  }
+  return lines;
+}
+
+}  // namespace
+
+void write_design_warnings(PageText& out, const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return;
+  out.put("@-23\n");
+  out.put("【計算前チェックの警告】\n\n");
+  out.put(" 計算の前のチェックで次の警告が表示されました.\n\n");
+  int k = 0;
+  for (const std::string& w : warnings) {
+    // Numbered " (%2d) " and wrapped under its own text, within the page's 92 columns.
+    const auto lines = wrap_cp932(platform::to_cp932(w), 80);
+    out.put(" (%2d) %s\n", ++k, report::Cp932Text{lines.front()});
+    for (std::size_t i = 1; i < lines.size(); ++i) {
+      out.put("      %s\n", report::Cp932Text{lines[i]});
+    }
+  }
+  out.put("\n");
+}
+
 void write_checklist_pages(PageText& out, const ProjectInputs& in,
                            const std::filesystem::path& folder) {
   write_basic_conditions_1(out, in);

@@ -289,10 +289,17 @@ struct bearing_pages {
       ch.new_page("QV_SIJ02.PFM");
       ch.field(99, "%d-3.各杭毎の支持力の検討", n);
     }
+    // Each pile row starts a page; a page after the first of its case repeats the section
+    // and the case it belongs to.
     if (p == 0) {
       if (c == 0) ch.next_form("QV_SIJ03.PFM");
       else ch.new_page("QV_SIJ03.PFM");
       ch.field_text(99, c == 0 ? "(1) 常  時" : "(2) 地震時");
+    } else {
+      ch.new_page("QV_SIJ02.PFM");
+      ch.field(99, "%d-3.各杭毎の支持力の検討", n);
+      ch.next_form("QV_SIJ03.PFM");
+      ch.field_text(99, c == 0 ? "(1) 常  時（つづき）" : "(2) 地震時（つづき）");
     }
     const char* form = nullptr;
     switch (f) {
@@ -302,8 +309,7 @@ struct bearing_pages {
         break;
       default: form = sigma ? "QV_SIJ66.PFM" : "QV_SIJ23.PFM"; break;
     }
-    if (p == 0) ch.next_form(form);
-    else ch.new_page(form);
+    ch.next_form(form);
     ch.field(0, "第%2d列目", p + 1);
     if (b.pull != 0) ch.field_text(1, "軸方向引き抜き支持力");
     else if (f != bearing_family::driven) ch.field_text(1, "軸方向押し込み支持力");

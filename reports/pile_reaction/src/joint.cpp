@@ -43,12 +43,11 @@ void write_joint_checks_allowable(report::Chapter& ch, const gaibu& g, const kfk
     const double sigma_cv = p.stresses[0], sigma_ch = p.stresses[1], sigma_ca = p.stresses[2];
     const double tau_p = p.shear[0], tau_t = p.shear[1], tau_h = p.shear[2], tau_a = p.shear[3],
                  tau_a2 = p.shear[4];
-    int digit = 1;
-    if (j == 0) {
-      ch.new_page("QV_KFK01.PFM");
-      ch.field(0, "%d-%d. %s", n, c + 2, label);
-      digit = 0;
-    }
+    // Every pile row starts a page that names its section and case.
+    const int digit = 0;
+    ch.new_page("QV_KFK01.PFM");
+    if (j == 0) ch.field(0, "%d-%d. %s", n, c + 2, label);
+    else ch.field(0, "%d-%d. %s（つづき）", n, c + 2, label);
     if (p.kind == 1) {
       ch.form_with_code(digit, "QV_KFK02.PFM");
       ch.field(0, "第%2d列", j + 1);
@@ -94,7 +93,8 @@ void write_joint_checks_allowable(report::Chapter& ch, const gaibu& g, const kfk
 
 void write_joint_conditions_allowable(report::Chapter& ch, const gaibu& g,
                                       const osnk_allowable& d, int cases, int n) {
-  ch.new_page("QV_KFK01.PFM");
+  // The conditions follow the chapter heading on its page.
+  ch.next_form("QV_KFK01.PFM");
   ch.field(0, "%d-1. 設計条件", n);
   for (int c = 0; c < cases; ++c) {
     const kfk& k = d.cases[static_cast<std::size_t>(c)];
@@ -157,13 +157,11 @@ void write_joint_checks_limit_state(report::Chapter& ch, const gaibu& g,
     const kkg_pile& p = kc.piles[static_cast<std::size_t>(j)];
     const double dd = p.geometry[0], a = p.geometry[1], l = p.geometry[2], D = p.geometry[3],
                  pw = p.geometry[4];
-    if (j == 0) {
-      ch.new_page("QV_GKT02.PFM");
-      ch.field(0, "%d-%d. %s", n, c + 2, report::case_word(c));
-      ch.next_form("QV_GKT02.PFM");
-    } else {
-      ch.new_page("QV_GKT02.PFM");
-    }
+    // Every pile row starts a page that names its section and case.
+    ch.new_page("QV_GKT02.PFM");
+    if (j == 0) ch.field(0, "%d-%d. %s", n, c + 2, report::case_word(c));
+    else ch.field(0, "%d-%d. %s（つづき）", n, c + 2, report::case_word(c));
+    ch.next_form("QV_GKT02.PFM");
     ch.field(0, "  [第%2d列]", j + 1);
     int counter = 1;
     auto open = [&](const char* form, const char* figure = nullptr) {

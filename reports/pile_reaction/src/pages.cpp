@@ -443,10 +443,14 @@ void embedment_head(Chapter& out, ReportState& s, bool design_standard) {
 }  // namespace
 
 void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile, bool design_standard) {
-  if (pile == 0) embedment_head(out, s, design_standard);
-  out.field_text(98, s.header.pile_method == 1 ? "杭の根入れ長の算出(参考値)" : "杭の根入れ長の算出");
-  out.field_text(97, "杭の根入れ長");
-  out.field(96, "%4.2lf", s.embedment_factor);
+  // The rule of the embedment heads the section once; each pile's table follows under its
+  // own pile line.
+  if (pile == 0) {
+    embedment_head(out, s, design_standard);
+    out.field_text(98, s.header.pile_method == 1 ? "杭の根入れ長の算出(参考値)" : "杭の根入れ長の算出");
+    out.field_text(97, "杭の根入れ長");
+    out.field(96, "%4.2lf", s.embedment_factor);
+  }
   embedment_table(out, k, pile);
   out.next_form("KU_NEI4.PFM");
   out.field(0, "%8.3lf", k.closing[2]);
@@ -457,10 +461,12 @@ void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, int 
 }
 
 void write_section_change_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile) {
-  if (pile == 0) embedment_head(out, s, false);
-  out.field_text(98, "杭の断面変化位置の算出(参考値)");
-  out.field_text(97, "断面変化位置");
-  out.field(96, "%4.2lf", s.section_change_factor);
+  if (pile == 0) {
+    embedment_head(out, s, false);
+    out.field_text(98, "杭の断面変化位置の算出(参考値)");
+    out.field_text(97, "断面変化位置");
+    out.field(96, "%4.2lf", s.section_change_factor);
+  }
   embedment_table(out, k, pile);
   out.next_form("KU_TUGI.PFM");
   out.field(0, "%8.3lf", k.closing[2]);
@@ -563,12 +569,17 @@ void write_stress_pages(Chapter& out, ReportState& s, const kui_strs& k, int pil
     out.field(f + 10, "%10.0f", v.line2[2]);
     out.field(f + 11, "%10.0f", v.line2[3]);
     const bool welded = v.field_welding == 1;
+    // A pile in compression is checked by the interaction of axial and bending stress, one
+    // in tension by its tensile stress; the check that does not apply shows its dash.
+    const int verdict_field = 33 + c;
     if (v.line1[1] >= 0.0) {
+      const bool ok = v.line3[0] <= 1.0;
       out.field(f + 12, "%6.3f", v.line3[0]);
-      out.field_text(f + 13, v.line3[0] <= 1.0 ? "≦" : "＞");
+      out.field_text(f + 13, ok ? "≦" : "＞");
       out.field_text(f + 14, "1.000");
-      out.field_text(f + 15, "");
+      out.field_text(f + 15, "───");
       out.field_text(f + 16, "");
+      out.field_text(verdict_field, ok ? "OK " : "OUT");
       if (welded) {
         out.field(96, "※%d", note);
         out.field(94, "※%d 現場溶接のため、許容応力度を工場溶接の%1.0lf%%とする。", note, v.welding_percent);
@@ -578,15 +589,13 @@ void write_stress_pages(Chapter& out, ReportState& s, const kui_strs& k, int pil
       if (part == 1 && welded) {
         v.line1[6] = frame::round_decimal(v.line1[6] * v.welding_percent / 100.0, 0.0);
       }
-      out.field_text(f + 12, "");
+      const bool ok = v.line3[1] <= v.line1[6];
+      out.field_text(f + 12, "───");
       out.field_text(f + 13, "");
       out.field_text(f + 14, "");
       out.field(f + 15, "%5.0f", v.line3[1]);
-      if (v.line3[1] <= v.line1[6]) {
-        out.field(f + 16, "≦%5.0f", v.line1[6]);
-      } else {
-        out.field(f + 16, "＞%5.0f", v.line1[6]);
-      }
+      out.field(f + 16, ok ? "≦%5.0f" : "＞%5.0f", v.line1[6]);
+      out.field_text(verdict_field, ok ? "OK " : "OUT");
       if (welded) {
         out.field(95, "※%d", note);
         out.field(94, "※%d 現場溶接のため、許容応力度を工場溶接の%1.0lf%%とする。", note, v.welding_percent);

@@ -173,7 +173,10 @@ void draw_division_half(Figure& f, const division_data& d, const print_coordinat
     draw_number(f, n.x, n.y, n.number);
   }
   draw_water_levels(f, d.header, p);
-  if (!d.whole_deck) label_check_level(f, level_of(d.header, k), p.check_level[0], area_left);
+  if (!d.whole_deck) {
+    label_check_level(f, d.header.x[static_cast<std::size_t>(k)], level_of(d.header, k),
+                      p.check_level[0], area_left);
+  }
 }
 
 void write_division_figure(const division_data& d, int k, const std::filesystem::path& folder) {

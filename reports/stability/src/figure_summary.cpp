@@ -330,9 +330,13 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
   plane_line(f, point(0.0, dw.c), point(0.0, y));
 }
 
-void label_check_level(Figure& f, double level, IntPoint anchor, int placed_x) {
-  const std::string t = utf8f(" 検討点 %+1.3lf      ", level);
-  f.draw_value_label(t, t, anchor.x, anchor.y, placed_x, anchor.y, byte_length(t), 1);
+void label_check_level(Figure& f, double x, double level, IntPoint anchor, int placed_x) {
+  // The point about which the blocks are checked, not only its level: its level over the
+  // rule, its distance across under it, so that a point off the seaward toe shows at once.
+  const std::string t1 = utf8f(" 検討点 %+1.3lf ", level);
+  const std::string t2 = utf8f(" x=%1.3lf ", x);
+  f.draw_value_label(t1, t2, anchor.x, anchor.y, placed_x, anchor.y,
+                     std::max(byte_length(t1), byte_length(t2)), 1);
 }
 
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p) {
@@ -404,7 +408,9 @@ void write_force_summary_figure(int c, const force_summary_data& d, int k, doubl
       draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y);
     }
   }
-  if (!d.whole_deck) label_check_level(f, y, p.check_level[0], p.check_level[1].x);
+  if (!d.whole_deck) {
+    label_check_level(f, h.x[static_cast<std::size_t>(k)], y, p.check_level[0], p.check_level[1].x);
+  }
   label_levels(f, pc, p, y);
   draw_force_arrows(f, d.forces, c, p);
   f.close();

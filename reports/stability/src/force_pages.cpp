@@ -337,6 +337,9 @@ void write_stability_section(Chapter& out, ReportState& s, const sik::Stability&
   out.field(9, "%6.3lf", t.over[3]);
   out.field_text(10, t.over_verdict == 1 ? " ≧ " : " ＜ ");
   out.field_text(11, t.over_verdict == 1 ? "OK" : "OUT");
+  // The resisting moment is positive only about the seaward toe of the blocks; about any
+  // other point the factor means nothing, and the page says why the check fails.
+  if (!(t.over[0] > 0.0)) out.field_text(12, "検討点が前趾にありません");
 }
 
 void write_virtual_seabed_section(Chapter& out, ReportState& s, const sik::VirtualSeabed& v) {

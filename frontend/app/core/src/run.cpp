@@ -9,6 +9,20 @@ namespace fs = std::filesystem;
 
 namespace krq::core {
 
+bool write_design_warnings(const ProjectData& project, const fs::path& program_dir) {
+  const std::vector<std::string> warnings = design_warnings(project);
+  platform::TextWriter out;
+  out.line(std::to_string(warnings.size()));
+  for (std::string w : warnings) {
+    // One warning a line: a line break inside a text would split it.
+    for (char& c : w) {
+      if (c == '\r' || c == '\n') c = ' ';
+    }
+    out.line(w);
+  }
+  return out.write(platform::resolve_nocase(program_dir, design_warnings_name));
+}
+
 RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
                           const RunOptions& options) {
   RunResult result;
@@ -74,6 +88,7 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
     return file_failed(cal_data_inf_name, true);
   }
   if (!write_calc_inputs(project, folder, &failed)) return file_failed(failed, true);
+  if (!write_design_warnings(project, folder)) return file_failed(design_warnings_name, true);
   result = run_engine_chain(folder, hooks, options.chain, options.programs);
   if (!result.ok()) {
     std::error_code ec;

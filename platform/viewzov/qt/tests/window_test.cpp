@@ -73,7 +73,8 @@ TEST(ViewerWindow, OpensTheChaptersTurnsPagesAndEndsWithZeroOnClosing) {
   EXPECT_TRUE(boxes.empty());
   EXPECT_EQ(first_title.toStdString(), "入力データチェックリスト");
   EXPECT_EQ(chapters, 1);
-  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 4, 0}));
+  // Six pages: End reaches the sixth, the warnings of the check before the run.
+  EXPECT_EQ(pages, (std::vector<int>{0, 1, 2, 1, 5, 0}));
 }
 
 TEST(ViewerWindow, PrintingPaintsTheChosenPagesThroughThePagePainter) {
@@ -255,12 +256,13 @@ TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
             0)
       << read_text(dir / "pdf.out");
   const Document doc = lay_out_folder({dir, dir / "forms"});
-  ASSERT_EQ(doc.pages.size(), 5u);
+  // Five pages of inputs and the page of the warnings of the check before the run.
+  ASSERT_EQ(doc.pages.size(), 6u);
   ASSERT_EQ(shell("pdfinfo '" + pdf.string() + "'", dir / "info.txt"), 0);
   const std::string info_text = read_text(dir / "info.txt");
   const std::size_t at = info_text.find("Pages:");
   ASSERT_NE(at, std::string::npos) << info_text;
-  EXPECT_EQ(std::stoi(info_text.substr(at + 6)), 5) << info_text;
+  EXPECT_EQ(std::stoi(info_text.substr(at + 6)), 6) << info_text;
   ASSERT_EQ(shell("pdftotext -f 1 -l 1 -layout '" + pdf.string() + "' -", dir / "page1.txt"), 0);
   const std::string page1 = read_text(dir / "page1.txt");
   EXPECT_NE(page1.find("入力データチェックリスト"), std::string::npos) << page1;
@@ -273,6 +275,13 @@ TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
   // A picture of the second page, the basic conditions with their units, to look at.
   render_page(doc, 1, 6.0).save(
       QString::fromStdString((screenshots() / "viewzov_checklist_page2.png").string()));
+  // The last page: the warnings as the window showed them, numbered.
+  ASSERT_EQ(shell("pdftotext -f 6 -l 6 -layout '" + pdf.string() + "' -", dir / "page6.txt"), 0);
+  const std::string page6 = read_text(dir / "page6.txt");
+  EXPECT_NE(page6.find("【計算前チェックの警告】"), std::string::npos) << page6;
+  EXPECT_NE(page6.find("( 3) 上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << page6;
+  render_page(doc, 5, 6.0).save(
+      QString::fromStdString((screenshots() / "viewzov_checklist_warnings.png").string()));
 }
 
 TEST(HeadlessPdf, MissingFilesAndAnUnwritablePdfEndWithOne) {

@@ -327,6 +327,9 @@ TEST_F(TrasokProgram, ReportsWhatTheRealHikaeWrote) {
       EXPECT_NEAR(printed, sigma, 0.05 + sigma * 0.0005);
       expect_check(checks, c == 0 ? 7 : 13, c == 0 ? 8 : 14, printed,
                    num(checks.at(c == 0 ? 6 : 12)));
+      // The check line reads its numbers: "σ = … ≦ σa = … OK".
+      EXPECT_EQ(checks.at(c == 0 ? 15 : 17), checks.at(c == 0 ? 5 : 11));
+      EXPECT_EQ(checks.at(c == 0 ? 16 : 18), checks.at(c == 0 ? 6 : 12));
       if (k.starve) {
         EXPECT_EQ(checks.at(c == 0 ? 8 : 14), "OUT");
       }

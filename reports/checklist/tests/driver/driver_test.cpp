@@ -8,8 +8,12 @@
 #include "../support.hpp"
 #include "krq/checklist/checklist.hpp"
 #include "krq/checklist/project_inputs.hpp"
+#include "krq/core/design_checks.hpp"
+#include "krq/core/run.hpp"
 #include "krq/frame/run_info.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/numfmt.hpp"
+#include "krq/report/design_warnings.hpp"
 #include "krq/report/reader.hpp"
 
 namespace krq::checklist {
@@ -102,6 +106,67 @@ TEST(InputChecklist, TheSampleGivesTwentySoundPagesAndTheirChapter) {
                                            "sample_PFMTEMP.TMP");
   ASSERT_TRUE(golden.has_value());
   EXPECT_EQ(bytes, *golden);
+}
+
+// The run hands the warnings of its check to the checklist through KEIKOKU.DAT: the last
+// page prints each, numbered, in the words the window showed, wrapped within the page; a run
+// without warnings adds no page, and a file cut short stops the checklist naming it.
+TEST(InputChecklist, PrintsTheWarningsOfTheCheckBeforeTheRunOnAPageOfTheirOwn) {
+  const core::ProjectData project = test::sample_project();
+  const std::vector<std::string> warnings = core::design_warnings(project);
+  ASSERT_EQ(warnings.size(), 3u);  // two pile heads and the check point off the toe
+  {
+    Folder dir("warnings");
+    write_run_info(dir);
+    dir.write_cal_file(project);
+    ASSERT_TRUE(core::write_design_warnings(project, dir.path()));
+    EXPECT_EQ(report::read_design_warnings(dir.path()), warnings);
+    frame::BoxRecorder boxes;
+    EXPECT_EQ(run_input_checklist_in(dir.path()), 0);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+    EXPECT_EQ(marks(file_text(dir, "PFMTEMP.TMP")).back(), "@-23");
+    // Its page is its own: the chapter starts a new page for it.
+    const std::string chapter = file_text(dir, "CHECKLST.PDT");
+    EXPECT_NE(chapter.find("$0  CHKLST19.PFM\r\n$1  CHKLST20.PFM\r\n"), std::string::npos) << chapter;
+    const auto form = report::read_generated_form_file(dir / "CHKLST20.PFM");
+    ASSERT_TRUE(form.has_value());
+    ASSERT_GE(form->lines.size(), 4u);
+    EXPECT_EQ(form->lines[0], "【計算前チェックの警告】");
+    // Each warning's lines, joined again, are the warning; no line is wider than the page.
+    std::vector<std::string> printed;
+    for (std::size_t i = 0; i < form->lines.size(); ++i) {
+      const std::string& l = form->lines[i];
+      EXPECT_LE(form->lines_cp932[i].size(), 92u) << l;
+      if (l.rfind(" (", 0) == 0 && l.size() > 6 && l[4] == ')') {
+        EXPECT_EQ(l.substr(0, 6), platform::c_format(" (%2d) ", static_cast<int>(printed.size()) + 1));
+        printed.push_back(l.substr(6));
+      } else if (l.rfind("      ", 0) == 0 && !printed.empty()) {
+        printed.back() += l.substr(6);
+      }
+    }
+    EXPECT_EQ(printed, warnings);
+    for (const auto& finding : report::check_folder(dir.path())) {
+      ADD_FAILURE() << report::to_string(finding);
+    }
+  }
+  {
+    Folder dir("no_warnings");
+    write_run_info(dir);
+    dir.write_cal_file(project);
+    ASSERT_TRUE(platform::write_bytes(dir / "KEIKOKU.DAT", "0\r\n"));
+    frame::BoxRecorder boxes;
+    EXPECT_EQ(run_input_checklist_in(dir.path()), 0);
+    EXPECT_EQ(marks(file_text(dir, "PFMTEMP.TMP")).back(), "@-21");
+    EXPECT_FALSE(fs::exists(dir / "CHKLST20.PFM"));
+  }
+  {
+    Folder dir("cut_warnings");
+    write_run_info(dir);
+    dir.write_cal_file(project);
+    ASSERT_TRUE(platform::write_bytes(dir / "KEIKOKU.DAT", platform::to_cp932("2\r\n警告\r\n")));
+    const std::string text = frame::stop_text([&] { run_input_checklist_in(dir.path()); });
+    EXPECT_NE(text.find("KEIKOKU.DAT"), std::string::npos) << text;
+  }
 }
 
 // A title or job name longer than the engines' fields reaches every program whole; each

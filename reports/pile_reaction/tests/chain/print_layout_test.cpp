@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "krq/pile_reaction_report/neg_friction.hpp"
+#include "krq/platform/cp932.hpp"
+#include "krq/viewzov/layout.hpp"
 #include "pile_chain.hpp"
 
 namespace krq::pile_reaction_report {
@@ -76,6 +79,29 @@ void expect_no_overlapping_labels(const PileChain& chain, const std::string& nam
       EXPECT_FALSE(overlap) << name << ": \"" << boxes[i].second << "\" covers \""
                             << boxes[j].second << "\"";
     }
+  }
+}
+
+// The pile chapters as laid out: no page holds a heading alone (one line of text and no
+// figure), and no fixed text of a form prints without its value ("の目安" with no factor).
+void expect_no_orphan_text(const fs::path& folder) {
+  const viewzov::Document doc = viewzov::lay_out_folder({folder, folder / "forms"});
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    const auto& page = doc.pages[p];
+    const std::string& file = doc.chapters[static_cast<std::size_t>(page.chapter)].file;
+    if (file.rfind("ZEPH", 0) != 0) continue;
+    std::map<int, std::string> lines;
+    for (const auto& t : page.texts) lines[t.line] += platform::to_utf8(t.cp932);
+    int printed = 0;
+    for (const auto& [n, l] : lines) {
+      if (l.find_first_not_of(' ') != std::string::npos) ++printed;
+      if (l.find("の目安") != std::string::npos && l.find("根入れ長の目安 =") == std::string::npos) {
+        EXPECT_NE(l.find_first_of("0123456789"), std::string::npos)
+            << file << " page " << p + 1 << ": \"" << l << "\"";
+      }
+    }
+    EXPECT_TRUE(printed > 1 || !page.figures.empty())
+        << file << " page " << p + 1 << " holds only \"" << lines.begin()->second << "\"";
   }
 }
 
@@ -258,6 +284,7 @@ TEST(MolvitPrintLayout, EveryFormAndSketchLaysOutWithoutNotice) {
     const Layout l = viewer_check(chain.dir());
     EXPECT_EQ(l.code, 0) << l.errors;
     EXPECT_EQ(l.notices, "");
+    expect_no_orphan_text(chain.dir());
     std::vector<std::string> chapters;
     for (const auto& e : fs::directory_iterator(chain.dir())) {
       const std::string n = e.path().filename().string();

@@ -91,10 +91,17 @@ TEST(BearingForms, EachInstallationAndPileKindTakesItsForms) {
     EXPECT_EQ(n[0], r.head);
     EXPECT_EQ(std::count(n.begin(), n.end(), r.row_form), 4);
     EXPECT_EQ(forms(c, r.head)[0][99], "12.支持力の検討");
-    // The second case opens a page of its own with its heading, and no second chapter head.
+    // The second case opens a page of its own with its heading, and no second chapter head;
+    // the page of each further pile row repeats the section and the case.
     const auto cases = forms(c, "QV_SIJ03.PFM");
-    ASSERT_EQ(cases.size(), 2u);
-    EXPECT_EQ(cases[1][99], "(2) 地震時");
+    ASSERT_EQ(cases.size(), 4u);
+    EXPECT_EQ(cases[0][99], "(1) 常  時");
+    EXPECT_EQ(cases[1][99], "(1) 常  時（つづき）");
+    EXPECT_EQ(cases[2][99], "(2) 地震時");
+    EXPECT_EQ(cases[3][99], "(2) 地震時（つづき）");
+    const auto sections = forms(c, "QV_SIJ02.PFM");
+    ASSERT_EQ(sections.size(), 3u);
+    for (const auto& s : sections) EXPECT_EQ(s.at(99), "12-3.各杭毎の支持力の検討");
     EXPECT_EQ(std::count(n.begin(), n.end(), r.head), 1);
   }
   // Cast in place: no pages.
@@ -434,14 +441,20 @@ TEST(JointAllowable, HeaderCasesOnlyPullOutNegativeAndPagePerRow) {
   EXPECT_EQ(dims[0][4], "────");
   EXPECT_EQ(dims[1][4], "     300");
   EXPECT_EQ(forms(c, "QV_KFK03.PFM").size(), 1u);
-  // The first row continues the section's page, the next starts its own.
+  // Each row continues the page its section heading opened; the next row's page names the
+  // section and case again.
   int digits[2] = {-1, -1};
   for (const auto& e : c.entries) {
     if (e.form == "QV_KFK02.PFM") digits[0] = e.code - '0';
     if (e.form == "QV_KFK03.PFM") digits[1] = e.code - '0';
   }
   EXPECT_EQ(digits[0], 0);
-  EXPECT_EQ(digits[1], 1);
+  EXPECT_EQ(digits[1], 0);
+  const auto heads = forms(c, "QV_KFK01.PFM");
+  ASSERT_EQ(heads.size(), 3u);
+  EXPECT_EQ(heads[0][0], "10-1. 設計条件");
+  EXPECT_EQ(heads[1][0], "10-2. 常  時");
+  EXPECT_EQ(heads[2][0], "10-2. 常  時（つづき）");
   const auto h = forms(c, "QV_KFK04.PFM");
   EXPECT_EQ(h[0][6], "≦ ");
   EXPECT_EQ(h[0][7], "OK ");

@@ -251,6 +251,44 @@ TEST(StressPages, OneCasePrintsOnlyItsOwnFields) {
   for (const auto& l : b) EXPECT_FALSE(l.rfind("17  ", 0) == 0) << l;
 }
 
+// Each case's check ends with its own verdict: a pile in compression by its stress ratio
+// against 1.000, one in tension by σt against σta; the check that does not apply shows its
+// dash. Cases: both compressed and within 1.000; the seismic case over it; tension over σta.
+TEST(StressPages, EachCaseEndsWithItsVerdictAndTheCheckNotApplyingShowsADash) {
+  struct Case {
+    const char* what;
+    double n0, n1, ratio1, sigma_t;
+    const char* verdict0;
+    const char* verdict1;
+  };
+  const Case cases[] = {
+      {"both within", 500, 600, 0.257, 0, "33  OK ", "34  OK "},
+      {"seismic over", 500, 600, 1.425, 0, "33  OK ", "34  OUT"},
+      {"tension over", -50, -60, 0.0, 150, "33  OUT", "34  OUT"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ReportState s = state(1, 2, 1, false);
+    kui_strs k;
+    k.cases = {stress(c.n0, c.sigma_t, 140, 0, 100), stress(c.n1, c.sigma_t, 140, 0, 100)};
+    if (c.n0 > 0) k.cases[1].line3[0] = c.ratio1;
+    Chapter out("ZEPH3000.PDT", "杭の応力", frame::run_info(), dir.path());
+    write_stress_pages(out, s, k, 0, 0);
+    const auto b = body(out);
+    EXPECT_TRUE(has(b, c.verdict0)) << c.what;
+    EXPECT_TRUE(has(b, c.verdict1)) << c.what;
+    if (c.n0 > 0) {
+      EXPECT_TRUE(has(b, "15  ───")) << c.what;  // no tension: the σt row shows its dash
+      EXPECT_TRUE(has(b, "31  ───")) << c.what;
+      EXPECT_TRUE(has(b, c.ratio1 > 1.0 ? "29  ＞" : "29  ≦")) << c.what;
+    } else {
+      EXPECT_TRUE(has(b, "12  ───")) << c.what;  // no ratio in tension
+      EXPECT_TRUE(has(b, "28  ───")) << c.what;
+      EXPECT_TRUE(has(b, "15    150")) << c.what;
+    }
+  }
+}
+
 // The tip lines hold what the engine writes for the installation method and the tip code.
 TEST(Readers, TipLinesHoldWhatTheEngineWritesThere) {
   struct Case {

@@ -73,12 +73,16 @@ void write_tie_trials(Chapter& out, const SummaryInputs& in) {
   const bool rod = ties.tie_kind == 1;
   out.new_page("TRI_TITL.PFM");
   out.field_text(99, "＜タイ材計算トライアル結果表＞");
+  // The trials run over pages: a continued page repeats the title and the material.
+  out.table_begin();
   out.next_form("TRI_TIZI.PFM");
-  if (rod) {
-    out.field(99, "タイロッド：%s", ties.tie_name);
-  } else {
-    out.field(99, "%s", ties.tie_name);
-  }
+  const std::string material =
+      rod ? "タイロッド：" + std::string(ties.tie_name) : std::string(ties.tie_name);
+  out.field_text(99, material);
+  out.header_form("TRI_TIZH.PFM");
+  out.field_text(99, "＜タイ材計算トライアル結果表＞（つづき）");
+  out.field_text(98, material);
+  out.footer_form("TRI_TIZF.PFM");
   for (const auto& t : ties.trials) {
     out.next_form(rod ? by_cases(in, "TTRIAL10.PFM", "TTRIAL11.PFM")
                       : by_cases(in, "TTRIAL20.PFM", "TTRIAL21.PFM"));
@@ -103,6 +107,8 @@ void write_tie_trials(Chapter& out, const SummaryInputs& in) {
       }
     }
   }
+  out.clear_header_footer();
+  out.table_end();
 }
 
 void write_wale_trials(Chapter& out, const SummaryInputs& in) {

@@ -116,6 +116,8 @@ TEST_F(RunTest, CompleteRunWritesEveryFileThenStartsTheChain) {
   EXPECT_EQ(h.questions, 0);
   EXPECT_EQ(read("CAL_DATA.INF"),
             *krq::platform::utf8_to_cp932("岸壁\r\nstored\r\n2026\r\n12\r\n17\r\n4\r\n5\r\n6\r\n"));
+  // The warnings of the check for the input checklist: this project has none.
+  EXPECT_EQ(read("KEIKOKU.DAT"), "0\r\n");
   // The input files carry the project as stored from the current screen.
   EXPECT_EQ(read("DOATSU.CAL"), format_doatsu_cal(project));
   EXPECT_EQ(read("ZEPHAL.CAL"), format_zephal_cal(project));

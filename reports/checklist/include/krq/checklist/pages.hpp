@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "krq/checklist/project_inputs.hpp"
 #include "krq/report/format.hpp"
@@ -58,6 +59,10 @@ void write_arbitrary_piles(PageText& out, const ProjectInputs& in);     // @-19
 void write_active_soil(PageText& out, const ProjectInputs& in);         // @-20
 void write_passive_soil(PageText& out, const ProjectInputs& in);        // @-21
 void write_pile_soil(PageText& out, const ProjectInputs& in);           // @-22
+
+// @-23: the warnings of the check before the run, in the words the engineer saw, each
+// numbered and wrapped at the page's width; nothing when there are none.
+void write_design_warnings(PageText& out, const std::vector<std::string>& warnings);
 
 // Every page in the checklist's order; the per-pile soil page only when the project sets
 // soil constants per pile.

@@ -129,8 +129,9 @@ void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightm
 // labels, and the axis; level is the level the dynamic-water record was worked for.
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
                         const print_condition& pc, double level);
-// " 検討点 %+1.3lf      " through a value label on the left side.
-void label_check_level(Figure& f, double level, IntPoint anchor, int placed_x);
+// The check point through a value label on the left side: " 検討点 %+1.3lf " (its level)
+// over the rule, " x=%1.3lf " under it.
+void label_check_level(Figure& f, double x, double level, IntPoint anchor, int placed_x);
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p);
 // SOKTZ<k><c>.PZK and GOGN<k+1><c+1>10.PDT.
 void write_force_summary_figure(int c, const force_summary_data& d, int k, double y,

@@ -4,11 +4,17 @@
 // inputs stops the report before it writes a chapter.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "../support.hpp"
+#include "krq/platform/numfmt.hpp"
 #include "krq/report/reader.hpp"
+#include "krq/summary/stability_summary.hpp"
+#include "krq/viewzov/layout.hpp"
+#include "krq/viewzov/text.hpp"
 
 namespace krq::summary_report {
 namespace {
@@ -139,8 +145,13 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
       "31  OUT",
       "$1  TRI_TITL.PFM",
       "99  ＜タイ材計算トライアル結果表＞",
+      "$T",
       "$0  TRI_TIZI.PFM",
       "99  タイロッド：ＳＳ４００",
+      "$H  TRI_TIZH.PFM",
+      "99  ＜タイ材計算トライアル結果表＞（つづき）",
+      "98  タイロッド：ＳＳ４００",
+      "$F  TRI_TIZF.PFM",
       "$0  TTRIAL10.PFM",
       "99  径：40 mm",
       "00     1017.88",
@@ -169,6 +180,9 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
       "13     129",
       "30   ≦ ",
       "31  OK ",
+      "$H",
+      "$F",
+      "$L",
       "$1  TRI_TITL.PFM",
       "99  ＜腹起こし計算トライアル結果表＞",
       "$0  ZTRIAL10.PFM",
@@ -342,8 +356,13 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "21  OK ",
       "$1  TRI_TITL.PFM",
       "99  ＜タイ材計算トライアル結果表＞",
+      "$T",
       "$0  TRI_TIZI.PFM",
       "99  タイロープ",
+      "$H  TRI_TIZH.PFM",
+      "99  ＜タイ材計算トライアル結果表＞（つづき）",
+      "98  タイロープ",
+      "$F  TRI_TIZF.PFM",
       "$0  TTRIAL21.PFM",
       "99  R-20",
       "01     150.000",
@@ -356,6 +375,9 @@ TEST(Golden, OneCaseTieRopeLimitStateJoint) {
       "03   150.000",
       "20   ≦ ",
       "21  OK ",
+      "$H",
+      "$F",
+      "$L",
       "$1  TRI_TITL.PFM",
       "99  ＜腹起こし計算トライアル結果表＞",
       "$0  ZTRIAL11.PFM",
@@ -448,7 +470,7 @@ std::vector<std::string> block(const std::vector<std::string>& lines, const std:
   for (const auto& l : lines) {
     if (!l.empty() && l[0] == '$') {
       if (in) break;
-      if (l.substr(4) == form && nth-- == 0) in = true;
+      if (l.size() > 4 && l.substr(4) == form && nth-- == 0) in = true;
       continue;
     }
     if (in) out.push_back(l);
@@ -634,6 +656,212 @@ TEST(Faults, InputsCutAtEveryLineLeaveNoChapter) {
       EXPECT_FALSE(dir.exists("DQBL0001.PDT")) << name << " cut at " << at;
     }
   }
+}
+
+
+// ---------------------------------------------------------------------------------
+// The stability block as the viewer lays it out with the shipped templates: every value
+// stands in the slot of its own caption and case column. A template whose slot took the
+// neighbouring field (the seismic sliding slot on the normal case's field, say) prints the
+// other case's value there and fails here.
+
+// A printed line of a laid-out page: the template's fixed text and the fields by column.
+struct PrintedLine {
+  std::string fixed;  // UTF-8
+  std::string fixed_cp932;
+  std::vector<std::pair<int, std::string>> fields;  // column, UTF-8 text
+};
+
+// The lines of the pages of one chapter, page by page, in print order.
+std::vector<std::vector<PrintedLine>> printed_pages(const viewzov::Document& doc,
+                                                   const std::string& chapter) {
+  std::vector<std::vector<PrintedLine>> out;
+  for (const auto& page : doc.pages) {
+    if (doc.chapters[static_cast<std::size_t>(page.chapter)].file != chapter) continue;
+    std::map<int, PrintedLine> lines;
+    for (const auto& t : page.texts) {
+      PrintedLine& l = lines[t.line];
+      if (t.field < 0) {
+        l.fixed = platform::to_utf8(t.cp932);
+        l.fixed_cp932 = t.cp932;
+      } else {
+        l.fields.emplace_back(t.column, platform::to_utf8(t.cp932));
+      }
+    }
+    std::vector<PrintedLine> v;
+    for (auto& [n, l] : lines) v.push_back(std::move(l));
+    out.push_back(std::move(v));
+  }
+  return out;
+}
+
+// The printed text of a line left of a column, without its blanks: the row's caption.
+std::string caption_left_of(const PrintedLine& l, int column) {
+  std::string cp932;
+  int at = 0;
+  for (const auto& c : viewzov::split_cp932(l.fixed_cp932)) {
+    if (at >= column) break;
+    cp932 += c.bytes;
+    at += c.width;
+  }
+  std::string text = platform::to_utf8(cp932);
+  const auto a = text.find_first_not_of(' ');
+  const auto b = text.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : text.substr(a, b - a + 1);
+}
+
+// The column where a case heading stands in a line, or -1.
+int heading_column(const PrintedLine& l, const char* heading) {
+  const auto at = l.fixed_cp932.find(platform::to_cp932(heading));
+  return at == std::string::npos ? -1 : viewzov::print_text_columns(l.fixed_cp932.substr(0, at));
+}
+
+// Lays out the folder's chapters with the templates of forms_dir and lists every stability
+// caption and case whose slot does not read its value from GOGAN.SIK.
+std::vector<std::string> stability_slot_faults(const fs::path& folder, const fs::path& forms_dir) {
+  std::vector<std::string> faults;
+  summary::StabilitySummary st;
+  std::string error;
+  if (!summary::read_stability_summary(folder, st, error)) return {error};
+  const viewzov::Document doc = viewzov::lay_out_folder({folder, forms_dir});
+  for (const auto& n : doc.notices) faults.push_back(viewzov::to_string(n));
+
+  // What each caption's slot must read, case by case.
+  auto factor = [](double fs, double required, bool ok) {
+    return platform::c_format(ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT", fs,
+                              required);
+  };
+  std::vector<std::map<std::string, std::string>> want;  // per level: caption|case -> text
+  for (const auto& level : st.levels) {
+    std::map<std::string, std::string> m;
+    for (std::size_t c = 0; c < level.cases.size(); ++c) {
+      const auto& k = level.cases[c];
+      const std::string cs = c == 0 ? "|常時" : "|地震時";
+      if (level.whole_deck) {
+        m["杭に受け渡す水平力ΣH(kN/m)" + cs] = platform::c_format("%10.1lf", k.sum_h);
+        m["杭に受け渡す鉛直力ΣV(kN/m)" + cs] = platform::c_format("%10.1lf", k.sum_v);
+      } else {
+        m["滑動の安全率" + cs] = factor(k.slide_fs, k.slide_required, k.slide_ok);
+        m["転倒の安全率" + cs] = k.check_point_at_toe()
+                                   ? factor(k.over_fs, k.over_required, k.over_ok)
+                                   : " 検討点が前趾にありません  OUT";
+      }
+    }
+    want.push_back(std::move(m));
+  }
+
+  // Walk the printed lines: a level heading opens a level, a line with the case headings
+  // gives the columns, and each value is keyed by its row's caption and its column's case.
+  std::vector<std::map<std::string, std::string>> got;
+  for (const auto& page : printed_pages(doc, "DQBL0000.PDT")) {
+    int normal_col = -1, seismic_col = -1;
+    for (const auto& l : page) {
+      for (const auto& [col, text] : l.fields) {
+        if (col < 10 && text.find("検討点") != std::string::npos && text.find(" m") != std::string::npos) {
+          got.emplace_back();
+        }
+      }
+      if (l.fields.empty() && heading_column(l, "常  時") >= 0) {
+        normal_col = heading_column(l, "常  時");
+        seismic_col = heading_column(l, "地震時");
+        continue;
+      }
+      if (got.empty() || normal_col < 0) continue;
+      for (const auto& [col, text] : l.fields) {
+        const std::string caption = caption_left_of(l, col);
+        if (caption.empty()) continue;
+        // The case whose heading stands nearest the value's middle.
+        const int mid = col + viewzov::print_text_columns(platform::to_cp932(text)) / 2;
+        const bool seismic =
+            seismic_col >= 0 && std::abs(mid - seismic_col) < std::abs(mid - normal_col);
+        got.back()[caption + (seismic ? "|地震時" : "|常時")] = text;
+      }
+    }
+  }
+  if (got.size() != want.size()) {
+    faults.push_back(std::to_string(got.size()) + " levels printed, " +
+                     std::to_string(want.size()) + " in GOGAN.SIK");
+    return faults;
+  }
+  for (std::size_t i = 0; i < want.size(); ++i) {
+    for (const auto& [key, text] : want[i]) {
+      const auto it = got[i].find(key);
+      if (it == got[i].end()) {
+        faults.push_back("level " + std::to_string(i) + ": no slot for " + key);
+      } else if (it->second != text) {
+        faults.push_back("level " + std::to_string(i) + ": " + key + " reads \"" + it->second +
+                         "\", not \"" + text + "\"");
+      }
+    }
+  }
+  return faults;
+}
+
+TEST(SummaryLayout, EveryStabilitySlotHoldsTheValueOfItsCaptionAndCase) {
+  const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  for (const bool two : {true, false}) {
+    SCOPED_TRACE(two ? "two cases" : "one case");
+    TempDir dir;
+    two ? write_two_cases(dir) : write_one_case(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    for (const auto& f : stability_slot_faults(dir.path(), forms)) ADD_FAILURE() << f;
+  }
+  // The test catches a slot moved to its neighbour: the seismic sliding slot of the
+  // template turned onto the normal case's field.
+  TempDir dir;
+  write_two_cases(dir);
+  ASSERT_FALSE(test::run_report(dir.path()).stopped);
+  const fs::path moved = dir.path() / "forms";
+  fs::create_directories(moved);
+  for (const auto& e : fs::directory_iterator(forms)) fs::copy_file(e.path(), moved / e.path().filename());
+  std::string bytes = platform::read_bytes(moved / "ANKEKK11.PFM").value();
+  const auto at = bytes.find("{01}");
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, 4, "{00}");
+  ASSERT_TRUE(platform::write_bytes(moved / "ANKEKK11.PFM", bytes));
+  const auto faults = stability_slot_faults(dir.path(), moved);
+  ASSERT_FALSE(faults.empty());
+  EXPECT_NE(faults.front().find("滑動の安全率|地震時"), std::string::npos) << faults.front();
+}
+
+// Tie-rod trials over more than a page: the continued page opens with the table's title and
+// its material line before its first trial.
+TEST(SummaryLayout, AContinuedTieTrialPageRepeatsItsTitleAndMaterial) {
+  TempDir dir;
+  write_two_cases(dir);
+  std::vector<std::string> trl = {"TIZAI,1,1,\"ＳＳ４００\""};
+  for (int d = 30; d < 60; d += 2) {
+    trl.push_back(platform::c_format("T_ELM,%d,%d.00", d, d * d * 3 / 4));
+    trl.push_back("T_TA1,100.000,98,94,94,86");
+    trl.push_back("T_TA2,150.000,147,141,141,129");
+  }
+  trl.insert(trl.end(), {"HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
+                         "RSGM2,88.200,210.0,210.0"});
+  dir.write("HIKAE.TRL", trl);
+  ASSERT_FALSE(test::run_report(dir.path()).stopped);
+  const viewzov::Document doc =
+      viewzov::lay_out_folder({dir.path(), fs::path(KRQ_SOURCE_DIR) / "data" / "forms"});
+  for (const auto& n : doc.notices) ADD_FAILURE() << viewzov::to_string(n);
+  int continued = 0;
+  for (const auto& page : printed_pages(doc, "DQBL0001.PDT")) {
+    std::vector<std::string> texts;
+    for (const auto& l : page) {
+      std::string t = l.fixed;
+      for (const auto& f : l.fields) t += f.second;
+      if (t.find_first_not_of(' ') != std::string::npos) texts.push_back(t);
+    }
+    const auto at = std::find_if(texts.begin(), texts.end(), [](const std::string& t) {
+      return t.find("＜タイ材計算トライアル結果表＞（つづき）") != std::string::npos;
+    });
+    if (at == texts.end()) continue;
+    ++continued;
+    EXPECT_EQ(at, texts.begin()) << "the title heads the page";
+    ASSERT_NE(at + 1, texts.end());
+    EXPECT_NE((at + 1)->find("タイロッド：ＳＳ４００"), std::string::npos) << *(at + 1);
+    ASSERT_NE(at + 2, texts.end());
+    EXPECT_NE((at + 2)->find("径："), std::string::npos) << *(at + 2);
+  }
+  EXPECT_GE(continued, 1);
 }
 
 }  // namespace

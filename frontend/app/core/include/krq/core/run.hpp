@@ -27,4 +27,8 @@ struct RunOptions {
 RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
                           const RunOptions& options);
 
+// Writes the warnings of the check before the run (design_warnings) to KEIKOKU.DAT in the
+// program folder, for the input checklist; false when the file cannot be written.
+bool write_design_warnings(const ProjectData& project, const std::filesystem::path& program_dir);
+
 }  // namespace krq::core

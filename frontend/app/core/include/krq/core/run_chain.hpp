@@ -34,19 +34,22 @@ inline constexpr const char* org_kyt_name = "ORG_KYT.DAT";
 // The project as calculated while the chain runs: the report programs read it in place of
 // CAL_FILE.DAT, which becomes it only when the whole chain has ended with 0.
 inline constexpr const char* running_project_name = "CAL_FILE.RUN";
+// The warnings of the check before the run, as the engineer saw them, for the input
+// checklist to print: the count, then one warning a line (CP932, CR LF).
+inline constexpr const char* design_warnings_name = "KEIKOKU.DAT";
 
 // The files a run writes in the program folder after its input files: the engines'
 // results and exchange files and every print-data file. A run removes all of them before
 // it starts the chain, so that what is there afterwards is its own.
 // The programs' temporary files count too: a program that stops before it writes its own
 // must not find one of the run before.
-inline constexpr std::array<std::string_view, 26> run_output_names = {
+inline constexpr std::array<std::string_view, 27> run_output_names = {
     "GAIRYOK.DAT", "GAIRYOK_CURVE.DAT", "GAIRYOK_FES.DAT", "EXP_ENK0.DAT", "EXP_ENK1.DAT",
     "NEIRE.DAT",   "TNZITA.DAT",        "YIT_HAN.DAT",     "KAJYUU.DAT",   "JYO_TOSS.DAT",
     "JIS_TOSS.DAT", "PRT_NO.DAT",       "GORVANT.DAT",     "PFMTEMP.TMP",  "CAL_FILE.RUN",
     "PRT_NO.TMP",  "PFMCNT.TMP",        "DOATSU0.TMP",     "DOATSU1.TMP",  "DOSUI.TMP",
     "SHINDO.TMP",  "KAJYU0.TMP",        "KAJYU1.TMP",      "ETC0.TMP",     "ETC1.TMP",
-    "CHWRITE"};
+    "CHWRITE",     "KEIKOKU.DAT"};
 // Extensions of which every file in the folder is a run's output (results, trial tables,
 // print data, figures).
 inline constexpr std::array<std::string_view, 5> run_output_extensions = {".SIK", ".TRL", ".KEK",
