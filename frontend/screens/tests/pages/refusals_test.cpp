@@ -7,6 +7,7 @@
 #include "krq/core/calc_input.hpp"
 #include "krq/core/checks.hpp"
 #include "krq/core/number_text.hpp"
+#include "krq/core/project_file.hpp"
 #include "krq/piles/pile_conditions_page.hpp"
 #include "krq/screens/basic_conditions_page.hpp"
 #include "krq/screens/front_sheet_pile_page.hpp"
@@ -312,7 +313,52 @@ struct Mapping {
   std::function<int&(ProjectData&)> whole;
   std::string (*engine)(const ProjectData&);
   bool derived = false;  // the screen computes another value from it (R.W.L., the seismic coefficient)
+  // The reference project with the choices that enable the box: 0 as shipped; 1 the
+  // deflection-curve method, limit-state joint design with every check, an entered
+  // R.W.L. and seismic coefficients, a given embedment depth, the displacement method of
+  // the piles with the joint reduction; 2 Rowe's method; 3 a given virtual seabed under
+  // the free earth support method; 4 sheet piles chosen freely from the library.
+  int variant = 0;
+  // Fields the screen sets together with the box's own (a single load factor stands for
+  // both of its columns), put back before the rest of the project is compared.
+  std::function<void(ProjectData& after, const ProjectData& before)> coupled;
 };
+
+// The reference project with the choices of a variant, saved where the window opens it.
+fs::path variant_file(const fs::path& folder, int variant) {
+  auto read = krq::core::OpenFile(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", ProjectData{});
+  EXPECT_TRUE(read.ok) << read.message;
+  ProjectData p = read.data;
+  if (variant == 1) {
+    p.basic.jointDesignMethod = 2;
+    p.basic.rwlMethod = 0;
+    p.basic.seismicCoefMode = 0;
+    p.basic.apparentCoefMethod = 0;
+    p.sheetPile.method = 2;
+    p.sheetPile.virtualSeabedMode = 1;
+    p.sheetPile.embedDepthGiven = 1;
+    p.sheetPile.embedDepth = -20;
+    p.piles.limitChecks = {1, 1, 1, 1, 0};
+    p.piles.method = 2;
+    p.piles.jointReduction = 1;
+  } else if (variant == 2) {
+    p.sheetPile.method = 3;
+  } else if (variant == 3) {
+    p.sheetPile.virtualSeabedMode = 1;
+  } else if (variant == 4) {
+    p.sheetPile.kind = 3;
+  }
+  const fs::path file = folder / ("variant" + std::to_string(variant) + ".kq2");
+  EXPECT_TRUE(krq::core::SaveFile(p, file).ok);
+  return file;
+}
+
+// One load factor of a row whose single box stands for both cases.
+std::function<void(ProjectData&, const ProjectData&)> both_columns(std::size_t row) {
+  return [row](ProjectData& after, const ProjectData& before) {
+    after.piles.gammaF[row][1] = before.piles.gammaF[row][1];
+  };
+}
 
 std::function<double&(ProjectData&)> R(std::function<double&(ProjectData&)> f) { return f; }
 std::function<int&(ProjectData&)> I(std::function<int&(ProjectData&)> f) { return f; }
@@ -382,11 +428,79 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
       {"土質条件", "txt_gm12_0", "係数α 常時", R([](ProjectData& p) -> double& { return p.soil.alpha[0]; }), {}, format_zephal_cal},
       {"土質条件", "txt_gm12_1", "係数α 地震時", R([](ProjectData& p) -> double& { return p.soil.alpha[1]; }), {}, format_zephal_cal},
       {"土質条件", "txt_gm13_6", "地盤反力係数", R([](ProjectData& p) -> double& { return p.soil.subgradeKh; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_7", "追加鋼矢板の低減率", R([](ProjectData& p) -> double& { return p.sheetPile.addedReduction; }), {}, format_neire_cal, false, 4},
+      {"前面矢板", "txt_gm5_8", "有効桁数", {}, I([](ProjectData& p) -> int& { return p.sheetPile.sectionDigits; }), format_neire_cal, false, 4},
+      {"杭条件", "txt_gm7_1", "負の周面摩擦力τ", R([](ProjectData& p) -> double& { return p.piles.negFrictionTau; }), {}, format_zephal_cal},
+      // Boxes enabled only by another choice.
+      {"基本条件", "txt_gm1_7", "Ｒ．Ｗ．Ｌ．", R([](ProjectData& p) -> double& { return p.basic.rwl; }), {}, format_doatsu_cal, true, 1},
+      {"基本条件", "txt_gm2_0", "設計震度", R([](ProjectData& p) -> double& { return p.basic.designSeismicCoef; }), {}, format_doatsu_cal, true, 1},
+      {"基本条件", "txt_gm2_4", "みかけの震度", R([](ProjectData& p) -> double& { return p.basic.apparentSeismicCoef; }), {}, format_doatsu_cal, true, 1},
+      {"前面矢板", "txt_gm4_8", "たわみ曲線法) 常時", R([](ProjectData& p) -> double& { return p.sheetPile.deflectionSafety[0]; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_9", "たわみ曲線法) 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.deflectionSafety[1]; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_4", "仮想海底面位置(m) 常時", R([](ProjectData& p) -> double& { return p.sheetPile.virtualSeabed[0]; }), {}, format_doatsu_cal, false, 3},
+      {"前面矢板", "txt_gm4_5", "仮想海底面位置(m) 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.virtualSeabed[1]; }), {}, format_doatsu_cal, false, 3},
+      {"前面矢板", "txt_gm4_3", "根入れ長", R([](ProjectData& p) -> double& { return p.sheetPile.embedDepth; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_2", "地盤反力係数(MN/m3)", R([](ProjectData& p) -> double& { return p.sheetPile.roweSubgradeCoef; }), {}, format_neire_cal, false, 2},
+      {"杭条件", "txt_gm16_0", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_1", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_2", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[2]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_3", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[3]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_31", "材料係数(γm)", R([](ProjectData& p) -> double& { return p.piles.gammaM; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_29", "構造物係数(γi) 常", R([](ProjectData& p) -> double& { return p.piles.gammaI[0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_30", "構造物係数(γi) 地震時", R([](ProjectData& p) -> double& { return p.piles.gammaI[1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_4", "土圧(水平力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[0][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_5", "土圧(水平力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[0][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_6", "土圧(鉛直力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[1][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_7", "土圧(鉛直力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[1][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_8", "上載荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[2][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_9", "上載荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[2][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_10", "地震時慣性力", R([](ProjectData& p) -> double& { return p.piles.gammaF[3][0]; }), {}, format_zephal_cal, false, 1, both_columns(3)},
+      {"杭条件", "txt_gm16_32", "偶発荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[4][0]; }), {}, format_zephal_cal, false, 1, both_columns(4)},
+      {"杭条件", "txt_gm16_33", "変動荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[5][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_34", "変動荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[5][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_35", "永久荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[6][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_36", "永久荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[6][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm7_8", "低減率(%)", R([](ProjectData& p) -> double& { return p.piles.jointReductionRate; }), {}, format_zephal_cal, false, 1},
+  };
+  // Boxes whose value reaches no engine input as typed, and why.
+  const std::pair<const char*, const char*> not_carried[] = {
+      // The power of ten beside the sheet pile's modulus is folded into the modulus.
+      {"前面矢板", "txt_gm5_3"},
+      // The pile's power of ten is never shown.
+      {"杭条件", "txt_gm7_3"},
+      // The reduction of arbitrary piles, a pile kind that is not calculated.
+      {"杭条件", "txt_gm7_7"},
   };
   open_reference();
+  // Every number box of every form screen stands in the table, or below with the reason
+  // its value reaches no engine input as typed.
+  {
+    std::vector<std::string> missing;
+    for (const char* key : kFormScreens) {
+      window_->switch_screen(QString::fromUtf8(key));
+      krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+      for (NumberBox* box : page.findChildren<NumberBox*>()) {
+        const std::string name = box->objectName().toStdString();
+        bool listed = false;
+        for (const Mapping& m : table) listed = listed || (name == m.box && std::string(key) == m.screen);
+        for (const auto& [screen, box_name] : not_carried) {
+          listed = listed || (name == box_name && std::string(key) == screen);
+        }
+        if (!listed) missing.push_back(std::string(key) + " " + name + " " + box->field_name().toStdString());
+      }
+    }
+    std::string all;
+    for (const auto& m : missing) all += m + "\n";
+    EXPECT_TRUE(missing.empty()) << all;
+  }
   int k = 0;
+  int variant = 0;
   for (const Mapping& m : table) {
     ++k;
+    if (m.variant != variant) {
+      variant = m.variant;
+      open_project(variant_file(work(), variant));
+    }
     // The project as the screen stores it when nothing is typed.
     window_->switch_screen(QString::fromUtf8(m.screen));
     window_->switch_screen(QStringLiteral("模式図"));
@@ -419,6 +533,7 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
       EXPECT_DOUBLE_EQ(m.real(after), typed) << m.box;
       m.real(after) = m.real(const_cast<ProjectData&>(before));
     }
+    if (m.coupled) m.coupled(after, before);
     if (m.derived) {
       after.basic.rwl = before.basic.rwl;
       after.basic.designSeismicCoef = before.basic.designSeismicCoef;
