@@ -2,9 +2,15 @@
 // field: never read as 0, never shown as something else, never dropped on the way to the
 // project file. Driven through the real window over the reference project.
 #include <QMessageBox>
+#include <map>
 #include <QPainter>
 
 #include "krq/core/calc_input.hpp"
+#include "krq/earth_pressure/input.hpp"
+#include "krq/embedment/readers.hpp"
+#include "krq/pile_reaction/input.hpp"
+#include "krq/stability/input.hpp"
+#include "krq/tie_member/inputs.hpp"
 #include "krq/core/checks.hpp"
 #include "krq/core/number_text.hpp"
 #include "krq/core/project_file.hpp"
@@ -304,7 +310,9 @@ using krq::core::ProjectData;
 
 // Every number box of every form screen: the caption beside it, the project field it
 // means and the engine input that carries that field. A value typed into the box must
-// arrive in that field and nowhere else in the project, and in that engine input.
+// arrive in that field and nowhere else in the project, and in that engine input at its
+// own item, as the engine's own reader reads it (two values swapped inside one input
+// file fail here).
 struct Mapping {
   const char* screen;
   const char* box;
@@ -351,6 +359,120 @@ fs::path variant_file(const fs::path& folder, int variant) {
   const fs::path file = folder / ("variant" + std::to_string(variant) + ".kq2");
   EXPECT_TRUE(krq::core::SaveFile(p, file).ok);
   return file;
+}
+
+// The five calculation inputs of a project as the engines themselves read them.
+struct EngineInputs {
+  krq::earth_pressure::doatsu_input doatsu;
+  krq::embedment::neire_settings neire;
+  krq::tie_member::hikae_input hikae;
+  krq::stability::GoganInput gogan;
+  krq::pile_reaction::pile_input zephal;
+};
+
+// The input of one engine (the one its writer `format` writes), read by that engine.
+EngineInputs read_by_the_engine(const ProjectData& p, std::string (*format)(const ProjectData&),
+                                const fs::path& folder) {
+  using namespace krq::core;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  EngineInputs e;
+  EXPECT_TRUE(write_calc_inputs(p, folder));
+  if (format == format_doatsu_cal) e.doatsu = krq::earth_pressure::read_doatsu_cal(folder);
+  if (format == format_neire_cal) krq::embedment::read_neire_cal(folder / "NEIRE.CAL", e.neire);
+  if (format == format_hikae_cal) e.hikae = krq::tie_member::read_hikae_cal(folder / "HIKAE.CAL");
+  if (format == format_gogan_cal) e.gogan = krq::stability::read_gogan_cal_file(folder / "GOGAN.CAL");
+  if (format == format_zephal_cal) krq::pile_reaction::read_pile_input(folder / "ZEPHAL.CAL", e.zephal);
+  return e;
+}
+
+// Where each box's value stands in what an engine read: its own item of its own line.
+// Levels an engine turns into depths below its datum are read back with their sign
+// turned, so that a change of the value shows as the same change here.
+using EngineItem = std::function<double(const EngineInputs&)>;
+const std::map<std::string, EngineItem>& engine_items() {
+  using E = EngineInputs;
+  static const std::map<std::string, EngineItem> items = {
+      {"txt_gm1_13", [](const E& e) { return e.doatsu.ground_top; }},
+      {"txt_gm1_1", [](const E& e) { return e.neire.sheet_pile_top_level; }},
+      {"txt_gm1_14", [](const E& e) { return e.doatsu.deck_top; }},
+      {"txt_gm1_15", [](const E& e) { return e.doatsu.deck_bottom; }},
+      {"txt_gm1_16", [](const E& e) { return e.doatsu.deck_slab_width; }},
+      {"txt_gm1_2", [](const E& e) { return e.doatsu.design_seabed; }},
+      {"txt_gm1_3", [](const E& e) { return e.doatsu.seabed_inclination_deg; }},
+      {"txt_gm1_17", [](const E& e) { return e.doatsu.lowest_level; }},
+      {"txt_gm1_19", [](const E& e) { return e.zephal.g.sigma_ck; }},
+      {"txt_gm1_11", [](const E& e) { return e.doatsu.surcharge_normal; }},
+      {"txt_gm1_12", [](const E& e) { return e.doatsu.surcharge_seismic; }},
+      {"txt_gm1_18", [](const E& e) { return e.doatsu.surcharge_start_x; }},
+      {"txt_gm1_4", [](const E& e) { return e.doatsu.water_unit_weight; }},
+      {"txt_gm1_5", [](const E& e) { return -e.gogan.s.hwl_depth; }},
+      {"txt_gm1_6", [](const E& e) { return e.doatsu.lwl; }},
+      {"txt_gm1_21", [](const E& e) { return e.doatsu.natural_angle_normal; }},
+      {"txt_gm1_20", [](const E& e) { return e.doatsu.natural_angle_seismic; }},
+      {"txt_gm1_9", [](const E& e) { return e.doatsu.default_failure_angle_normal; }},
+      {"txt_gm1_10", [](const E& e) { return e.doatsu.default_failure_angle_seismic; }},
+      {"txt_gm1_8", [](const E& e) { return e.doatsu.cohesion_reference_level; }},
+      {"txt_gm2_1", [](const E& e) { return e.gogan.s.seismic_factors[0]; }},
+      {"txt_gm2_2", [](const E& e) { return e.gogan.s.seismic_factors[1]; }},
+      {"txt_gm2_3", [](const E& e) { return e.gogan.s.seismic_factors[2]; }},
+      {"txt_gm1_7", [](const E& e) { return e.doatsu.rwl; }},
+      {"txt_gm2_0", [](const E& e) { return e.doatsu.design_k; }},
+      {"txt_gm2_4", [](const E& e) { return e.doatsu.apparent_k_given; }},
+      {"txt_gm4_6", [](const E& e) { return e.neire.fes_safety[0]; }},
+      {"txt_gm4_7", [](const E& e) { return e.neire.fes_safety[1]; }},
+      {"txt_gm4_8", [](const E& e) { return e.neire.deflection_safety[0]; }},
+      {"txt_gm4_9", [](const E& e) { return e.neire.deflection_safety[1]; }},
+      {"txt_gm4_0", [](const E& e) { return e.doatsu.sheet_pile_position; }},
+      {"txt_gm4_1", [](const E& e) { return e.neire.embedment_step; }},
+      {"txt_gm4_2", [](const E& e) { return e.neire.rowe_subgrade; }},
+      {"txt_gm4_3", [](const E& e) { return e.neire.tip_level; }},
+      {"txt_gm4_4", [](const E& e) { return e.doatsu.virtual_seabed_normal; }},
+      {"txt_gm4_5", [](const E& e) { return e.doatsu.virtual_seabed_seismic; }},
+      {"txt_gm5_0", [](const E& e) { return e.neire.allowable_stress[0]; }},
+      {"txt_gm5_1", [](const E& e) { return e.neire.allowable_stress[1]; }},
+      {"txt_gm5_2", [](const E& e) { return e.neire.young_mantissa; }},
+      {"txt_gm5_4", [](const E& e) { return e.neire.corrosion_rate[0]; }},
+      {"txt_gm5_5", [](const E& e) { return e.neire.corrosion_rate[1]; }},
+      {"txt_gm5_6", [](const E& e) { return e.neire.service_life; }},
+      {"txt_gm5_7", [](const E& e) { return e.neire.added_reduction; }},
+      {"txt_gm5_8", [](const E& e) { return e.neire.significant_digits; }},
+      {"txt_gm6_0", [](const E& e) { return e.hikae.load_width; }},
+      {"txt_gm6_1", [](const E& e) { return e.hikae.tie_rate; }},
+      {"txt_gm6_2", [](const E& e) { return e.hikae.tie_years; }},
+      {"txt_gm6_3", [](const E& e) { return e.hikae.wale_rate; }},
+      {"txt_gm6_4", [](const E& e) { return e.hikae.wale_years; }},
+      {"txt_gm7_2", [](const E& e) { return e.zephal.g.young_mantissa; }},
+      {"txt_gm7_4", [](const E& e) { return e.gogan.s.pile_spacing; }},
+      {"txt_gm7_6", [](const E& e) { return e.zephal.g.corrosion_rate; }},
+      {"txt_gm7_5", [](const E& e) { return e.zephal.g.service_life; }},
+      {"txt_gm7_0", [](const E& e) { return e.zephal.g.qu_divisor; }},
+      {"txt_gm7_1", [](const E& e) { return e.zephal.g.tau; }},
+      {"txt_gm7_8", [](const E& e) { return e.zephal.g.joint_reduction_rate; }},
+      {"txt_gm12_0", [](const E& e) { return e.zephal.g.alpha[0]; }},
+      {"txt_gm12_1", [](const E& e) { return e.zephal.g.alpha[1]; }},
+      {"txt_gm13_6", [](const E& e) { return e.neire.subgrade_kh; }},
+      {"txt_gm16_0", [](const E& e) { return e.zephal.limit.gamma_b[0]; }},
+      {"txt_gm16_1", [](const E& e) { return e.zephal.limit.gamma_b[1]; }},
+      {"txt_gm16_2", [](const E& e) { return e.zephal.limit.gamma_b[2]; }},
+      {"txt_gm16_3", [](const E& e) { return e.zephal.limit.gamma_b[3]; }},
+      {"txt_gm16_31", [](const E& e) { return e.zephal.limit.gamma_m; }},
+      {"txt_gm16_29", [](const E& e) { return e.zephal.limit.gamma_i[0]; }},
+      {"txt_gm16_30", [](const E& e) { return e.zephal.limit.gamma_i[1]; }},
+      {"txt_gm16_4", [](const E& e) { return e.zephal.limit.gamma_f[0][0]; }},
+      {"txt_gm16_5", [](const E& e) { return e.zephal.limit.gamma_f[0][1]; }},
+      {"txt_gm16_6", [](const E& e) { return e.zephal.limit.gamma_f[1][0]; }},
+      {"txt_gm16_7", [](const E& e) { return e.zephal.limit.gamma_f[1][1]; }},
+      {"txt_gm16_8", [](const E& e) { return e.zephal.limit.gamma_f[2][0]; }},
+      {"txt_gm16_9", [](const E& e) { return e.zephal.limit.gamma_f[2][1]; }},
+      {"txt_gm16_10", [](const E& e) { return e.zephal.limit.gamma_f[3][0]; }},
+      {"txt_gm16_32", [](const E& e) { return e.zephal.limit.gamma_f[4][0]; }},
+      {"txt_gm16_33", [](const E& e) { return e.zephal.limit.gamma_f[5][0]; }},
+      {"txt_gm16_34", [](const E& e) { return e.zephal.limit.gamma_f[5][1]; }},
+      {"txt_gm16_35", [](const E& e) { return e.zephal.limit.gamma_f[6][0]; }},
+      {"txt_gm16_36", [](const E& e) { return e.zephal.limit.gamma_f[6][1]; }},
+  };
+  return items;
 }
 
 // One load factor of a row whose single box stands for both cases.
@@ -495,11 +617,16 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
   }
   int k = 0;
   int variant = 0;
+  // The project as opened: the engines read each typed value in it alone, the typed
+  // values of the boxes before left out (a deck bottom typed away from the superstructure
+  // is not what this table is about).
+  ProjectData opened = window_->project();
   for (const Mapping& m : table) {
     ++k;
     if (m.variant != variant) {
       variant = m.variant;
       open_project(variant_file(work(), variant));
+      opened = window_->project();
     }
     // The project as the screen stores it when nothing is typed.
     window_->switch_screen(QString::fromUtf8(m.screen));
@@ -542,6 +669,24 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
     EXPECT_TRUE(after == before) << m.box << ": another field changed too";
     EXPECT_GT(items_of(m.engine(window_->project()), text), items_of(m.engine(before), text))
         << m.box << " " << text;
+    // Read back by the engine's own reader, the value stands at the box's own item and
+    // has moved by exactly what was typed over the value held.
+    const auto item = engine_items().find(m.box);
+    ASSERT_NE(item, engine_items().end()) << m.box << ": no engine item";
+    const fs::path engines = work() / "engines";
+    ProjectData alone = opened;
+    if (m.whole) {
+      m.whole(alone) = m.whole(window_->project());
+    } else {
+      m.real(alone) = m.real(window_->project());
+    }
+    const EngineInputs read_before = read_by_the_engine(opened, m.engine, engines);
+    const EngineInputs read_after = read_by_the_engine(alone, m.engine, engines);
+    const double held = m.whole ? m.whole(opened) : m.real(opened);
+    const double now = m.whole ? m.whole(alone) : m.real(alone);
+    EXPECT_NEAR(item->second(read_after) - item->second(read_before), now - held, 1e-9)
+        << m.box << " " << text;
+    EXPECT_NE(now, held) << m.box;
   }
 }
 
