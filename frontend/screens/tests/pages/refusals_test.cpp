@@ -329,7 +329,7 @@ struct Mapping {
   int variant = 0;
   // Fields the screen sets together with the box's own (a single load factor stands for
   // both of its columns), put back before the rest of the project is compared.
-  std::function<void(ProjectData& after, const ProjectData& before)> coupled;
+  std::function<void(ProjectData& after, const ProjectData& before)> coupled = {};
 };
 
 // The reference project with the choices of a variant, saved where the window opens it.
@@ -687,6 +687,89 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
     EXPECT_NEAR(item->second(read_after) - item->second(read_before), now - held, 1e-9)
         << m.box << " " << text;
     EXPECT_NE(now, held) << m.box;
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// Every number column of every grid of the form screens, typed into its first row: the
+// value reaches its engine at its own item, as the engine's reader reads it.
+TEST_F(Refusals, AValueTypedIntoAGridCellArrivesAtItsOwnItemOfItsEngineInput) {
+  using namespace krq::core;
+  using E = EngineInputs;
+  struct Column {
+    const char* screen;
+    int tab;
+    std::function<InputGrid*(krq::win::ScreenPage&)> grid;
+    int column;
+    std::string (*engine)(const ProjectData&);
+    EngineItem item;
+  };
+  auto forces = [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(0); };
+  auto pipes = [](auto& p) { return static_cast<krq::win::FrontSheetPilePage&>(p).zovflg_kokan_yaita(); };
+  auto land = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(0); };
+  auto sea = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(1); };
+  auto piles = [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(0); };
+  const Column columns[] = {
+      {"基本条件", 4, forces, 2, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].v; }},
+      {"基本条件", 4, forces, 3, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].x; }},
+      {"基本条件", 4, forces, 4, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].h; }},
+      {"基本条件", 4, forces, 5, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].y; }},
+      {"前面矢板", 3, pipes, 1, format_neire_cal, [](const E& e) { return e.neire.pipes[0].diameter; }},
+      {"前面矢板", 3, pipes, 2, format_neire_cal, [](const E& e) { return e.neire.pipes[0].thickness; }},
+      {"前面矢板", 3, pipes, 5, format_neire_cal, [](const E& e) { return e.neire.pipes[0].i; }},
+      {"前面矢板", 3, pipes, 6, format_neire_cal, [](const E& e) { return e.neire.pipes[0].z; }},
+      {"前面矢板", 3, pipes, 7, format_neire_cal, [](const E& e) { return e.neire.pipes[0].area; }},
+      {"土質条件", 0, land, 1, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].top_level; }},
+      {"土質条件", 0, land, 3, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].gamma_t; }},
+      {"土質条件", 0, land, 4, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].gamma_sat; }},
+      {"土質条件", 0, land, 5, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].phi_deg; }},
+      {"土質条件", 0, land, 10, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].n_value; }},
+      {"土質条件", 1, sea, 3, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].gamma_t; }},
+      {"土質条件", 1, sea, 4, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].gamma_sat; }},
+      {"土質条件", 1, sea, 5, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].phi_deg; }},
+      {"杭条件", 2, piles, 2, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].L; }},
+      {"杭条件", 2, piles, 3, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].D * 1000; }},
+      {"杭条件", 2, piles, 4, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].t1 * 1000; }},
+  };
+  open_reference();
+  int k = 0;
+  for (const Column& col : columns) {
+    ++k;
+    // Each cell typed over the reference project alone.
+    open_project(reference_);
+    window_->switch_screen(QString::fromUtf8(col.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setCurrentIndex(col.tab);
+    QApplication::processEvents();
+    InputGrid& grid = *col.grid(page);
+    const std::string where = std::string(col.screen) + " column " + std::to_string(col.column);
+    ASSERT_FALSE(grid.cell_locked(1, col.column)) << where;
+    ASSERT_FALSE(grid.isColumnHidden(col.column)) << where;
+    window_->switch_screen(QStringLiteral("模式図"));
+    const ProjectData before = window_->project();
+    window_->switch_screen(QString::fromUtf8(col.screen));
+    page.inner_tabs()->setCurrentIndex(col.tab);
+    QApplication::processEvents();
+    // A value just beside the one held, in the decimals the column shows.
+    const QString format = grid.grid_model()->column(col.column).format;
+    const bool decimals = format.contains(QLatin1Char('.'));
+    const double held = grid.cell_number(1, col.column);
+    const double typed = held + (decimals ? 0.5 : 1.0);
+    ui_.boxes.clear();
+    type_cell(grid, 1, col.column, QString::fromStdString(FormatGeneral(typed)));
+    EXPECT_TRUE(ui_.boxes.empty()) << where << " " << last_box();
+    window_->switch_screen(QStringLiteral("模式図"));  // stores the screen
+    const fs::path engines = work() / "engines";
+    const EngineInputs read_before = read_by_the_engine(before, col.engine, engines);
+    const EngineInputs read_after = read_by_the_engine(window_->project(), col.engine, engines);
+    // A level may reach an engine as a depth: the item moves by what was typed, either way.
+    EXPECT_NEAR(std::fabs(col.item(read_after) - col.item(read_before)), std::fabs(typed - held), 1e-6)
+        << where << " typed " << typed << " over " << held;
   }
 }
 
