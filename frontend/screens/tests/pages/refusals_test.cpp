@@ -714,6 +714,7 @@ TEST_F(Refusals, AValueTypedIntoAGridCellArrivesAtItsOwnItemOfItsEngineInput) {
   auto land = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(0); };
   auto sea = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(1); };
   auto piles = [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(0); };
+  auto joints = [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(1); };
   const Column columns[] = {
       {"基本条件", 4, forces, 2, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].v; }},
       {"基本条件", 4, forces, 3, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].x; }},
@@ -735,6 +736,10 @@ TEST_F(Refusals, AValueTypedIntoAGridCellArrivesAtItsOwnItemOfItsEngineInput) {
       {"杭条件", 2, piles, 2, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].L; }},
       {"杭条件", 2, piles, 3, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].D * 1000; }},
       {"杭条件", 2, piles, 4, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].t1 * 1000; }},
+      // The pile heads of the allowable-stress joint design.
+      {"杭条件", 5, joints, 11, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].embed_l; }},
+      {"杭条件", 5, joints, 12, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].push_h; }},
+      {"杭条件", 5, joints, 14, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].pull_h; }},
   };
   open_reference();
   int k = 0;
@@ -748,6 +753,7 @@ TEST_F(Refusals, AValueTypedIntoAGridCellArrivesAtItsOwnItemOfItsEngineInput) {
     QApplication::processEvents();
     InputGrid& grid = *col.grid(page);
     const std::string where = std::string(col.screen) + " column " + std::to_string(col.column);
+    ASSERT_TRUE(page.inner_tabs()->isTabEnabled(col.tab)) << where;
     ASSERT_FALSE(grid.cell_locked(1, col.column)) << where;
     ASSERT_FALSE(grid.isColumnHidden(col.column)) << where;
     window_->switch_screen(QStringLiteral("模式図"));
