@@ -55,6 +55,12 @@ void check_soil(Found& f, const std::string& table, const SoilLayerTable& t) {
     const std::string where = row(table, i);
     f.positive(where, "単位体積重量[湿潤] γt", t.gammaT[s]);
     f.positive(where, "単位体積重量[飽和] γsat", t.gammaSat[s]);
+    // The engines take the weight under water as γsat − 10 and the apparent seismic
+    // coefficient as γsat/(γsat − 10)·k: a soil must be heavier than water.
+    if (t.gammaSat[s] > 0 && t.gammaSat[s] <= 10) {
+      f.add(where + ": 単位体積重量[飽和] γsat が " + FormatGeneral(t.gammaSat[s]) +
+            " です. 水中単位体積重量 (γsat - 10) が 0 以下になります. 10 より大きい値を入力してください.");
+    }
     f.code(where, "土質", t.soilKind[s], 0, 1);
     // The active and passive coefficients of a sand need 0 < φ < 90: at 0 the failure
     // wedge has no angle to form, at 90 the trigonometry divides by zero.

@@ -85,6 +85,10 @@ TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
       {"sand of φ 0", [](ProjectData& p) { p.soil.soil1.phi[0] = 0; },
        "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が 0 です."},
       {"sand of φ 89.9", [](ProjectData& p) { p.soil.soil1.phi[0] = 89.9; }, nullptr},
+      // Under water a soil weighs γsat − 10: no weight at all at 10.
+      {"a soil as heavy as water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10; },
+       "土質条件 受働側 1行目: 単位体積重量[飽和] γsat が 10 です. 水中単位体積重量 (γsat - 10) が 0 以下になります."},
+      {"a soil just heavier than water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10.1; }, nullptr},
       {"clay of φ 0",
        [](ProjectData& p) {
          p.soil.soil1.soilKind[0] = 1;
