@@ -81,6 +81,17 @@ void check_soil(Found& f, const std::string& table, const SoilLayerTable& t) {
   }
 }
 
+void check_layer_order(Found& f, const std::string& table, const SoilLayerTable& t) {
+  const int n = std::min(t.layerCount, kSoilLayerSlots);
+  for (int i = 1; i < n; ++i) {
+    const double top = t.topLevel[static_cast<std::size_t>(i)];
+    const double above = t.topLevel[static_cast<std::size_t>(i - 1)];
+    if (top < above) continue;
+    f.add(row(table, i) + ": 層上限の標高 " + FormatGeneral(top) + " m が上の層の上限 " +
+          FormatGeneral(above) + " m より低くなっていません.");
+  }
+}
+
 // The corrosion of one face over the service life, in mm, to the 0.01 mm the engines
 // take it to (never less than the product itself).
 double corrosion_mm(double rate, int years) {
@@ -343,6 +354,27 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
 
   check_soil(f, "土質条件 主働側", p.soil.soil1);
   check_soil(f, "土質条件 受働側", p.soil.soil2);
+  // The earth-pressure engine stacks the layers from their tops down: the land side from
+  // the deck top at most, the sea side from the design seabed at least, each layer below
+  // the one above, and the lower limit of the calculation below the last layer's top.
+  check_layer_order(f, "土質条件 主働側", p.soil.soil1);
+  check_layer_order(f, "土質条件 受働側", p.soil.soil2);
+  if (p.soil.soil1.layerCount > 0 && p.soil.soil1.topLevel[0] > b.deckTopLevel) {
+    f.add("土質条件 主働側 1行目: 層上限の標高 " + FormatGeneral(p.soil.soil1.topLevel[0]) +
+          " m が棚天端高 " + FormatGeneral(b.deckTopLevel) + " m より高くなっています.");
+  }
+  if (p.soil.soil2.layerCount > 0 && p.soil.soil2.topLevel[0] < b.designSeabedLevel) {
+    f.add("土質条件 受働側 1行目: 層上限の標高 " + FormatGeneral(p.soil.soil2.topLevel[0]) +
+          " m が設計海底面高 " + FormatGeneral(b.designSeabedLevel) + " m より低くなっています.");
+  }
+  for (const SoilLayerTable* t : {&p.soil.soil1, &p.soil.soil2}) {
+    const int n = std::min(t->layerCount, kSoilLayerSlots);
+    if (n > 0 && !(b.pressureLowerLimitLevel < t->topLevel[static_cast<std::size_t>(n - 1)])) {
+      f.add("基本条件: 土圧計算範囲下限高 " + FormatGeneral(b.pressureLowerLimitLevel) + " m が" +
+            (t == &p.soil.soil1 ? "土質条件 主働側" : "土質条件 受働側") + "の最下層の上限 " +
+            FormatGeneral(t->topLevel[static_cast<std::size_t>(n - 1)]) + " m より低くなっていません.");
+    }
+  }
   if (p.soil.perPileSoilUsed == 1) {
     for (int i = 0; i < piles && i < kPerPileSoilTables; ++i) {
       check_soil(f, "土質条件 棚杭計算用 P" + std::to_string(i + 1),

@@ -88,6 +88,20 @@ TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
       // Under water a soil weighs γsat − 10: no weight at all at 10.
       {"a soil as heavy as water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10; },
        "土質条件 受働側 1行目: 単位体積重量[飽和] γsat が 10 です. 水中単位体積重量 (γsat - 10) が 0 以下になります."},
+      // The land side's soil starts at the deck top (3.0 m), the sea side's at the design
+      // seabed (-10 m); layers lie below one another.
+      {"land soil above the deck top", [](ProjectData& p) { p.soil.soil1.topLevel[0] = 3.01; },
+       "土質条件 主働側 1行目: 層上限の標高 3.01 m が棚天端高 3 m より高くなっています."},
+      {"sea soil below the design seabed", [](ProjectData& p) { p.soil.soil2.topLevel[0] = -10.01; },
+       "土質条件 受働側 1行目: 層上限の標高 -10.01 m が設計海底面高 -10 m より低くなっています."},
+      {"two layers with one top", [](ProjectData& p) { p.soil.soil1.topLevel[2] = p.soil.soil1.topLevel[1]; },
+       "土質条件 主働側 3行目: 層上限の標高 -10 m が上の層の上限 -10 m より低くなっていません."},
+      {"lower limit at the last layer top",
+       [](ProjectData& p) {
+         p.basic.pressureLowerLimitLevel = -18;
+         p.soil.soil2.topLevel[1] = -17.5;  // the sea side's last layer starts above it
+       },
+       "基本条件: 土圧計算範囲下限高 -18 m が土質条件 主働側の最下層の上限 -18 m より低くなっていません."},
       {"a soil just heavier than water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10.1; }, nullptr},
       {"clay of φ 0",
        [](ProjectData& p) {
