@@ -104,7 +104,8 @@ int main(int argc, char** argv) {
       std::cout << "krq_run: 計算が終了しました (" << r.started.size() << " programs)\n";
       return 0;
     case RunStatus::refused:
-      std::cerr << "krq_run: the check before the run refused it: " << r.reason << "\n";
+      // The list of problems has been printed once, above.
+      std::cerr << "krq_run: the check before the run refused it; no program was started\n";
       break;
     case RunStatus::file_failed:
       std::cerr << "krq_run: " << r.reason << "\n";

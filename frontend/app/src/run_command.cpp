@@ -2,12 +2,21 @@
 // the print decision are the core library's; the window disables itself while a child
 // program runs, keeps its events going, and shows the engines' boxes as dialogs.
 #include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStyle>
+#include <QVBoxLayout>
 #include <QSocketNotifier>
 #include <QTimer>
 #include <memory>
 
+#include "krq/core/checks.hpp"
 #include "krq/core/project_file.hpp"
 #include "krq/core/run.hpp"
 #include "krq/core/run_chain.hpp"
@@ -46,6 +55,38 @@ void wait_in_event_loop(platform::ChildProcess& child) {
   loop.exec();
 }
 
+// Every problem that stops a run in one dialog: the count above, the problems in a list
+// that scrolls when it is long, one a row, each naming its screen, row and field.
+void show_check_list(QWidget* owner, UiServices& ui, const std::vector<std::string>& problems) {
+  QDialog dialog(owner);
+  dialog.setObjectName(QStringLiteral("frmCheckList"));
+  dialog.setWindowTitle(q(core::refusal_list_caption));
+  auto* layout = new QVBoxLayout(&dialog);
+  auto* head = new QHBoxLayout;
+  auto* icon = new QLabel;
+  const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
+  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(side, side));
+  head->addWidget(icon, 0, Qt::AlignTop);
+  auto* text = new QLabel(q(core::refusal_list_head(problems.size())));
+  text->setObjectName(QStringLiteral("lblCheckList"));
+  head->addWidget(text, 1);
+  layout->addLayout(head);
+  auto* list = new QListWidget;
+  list->setObjectName(QStringLiteral("lstCheckList"));
+  list->setWordWrap(true);
+  list->setAlternatingRowColors(true);
+  list->setSelectionMode(QAbstractItemView::SingleSelection);
+  for (const std::string& problem : problems) list->addItem(q(problem));
+  layout->addWidget(list, 1);
+  auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
+  buttons->button(QDialogButtonBox::Ok)->setText(q("OK"));
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  layout->addWidget(buttons);
+  // Wide enough for a message on one line, and within a 1366x768 screen.
+  dialog.resize(760, 420);
+  ui.exec_dialog(dialog);
+}
+
 // What the run controller needs of the window.
 class WindowRunHooks : public core::RunHooks {
  public:
@@ -53,6 +94,9 @@ class WindowRunHooks : public core::RunHooks {
 
   void show_message(const core::Message& m) override {
     ui_.message_box(&w_, make_box(q(m.caption), q(m.text), to_box_icon(m.icon)));
+  }
+  void show_refusals(const std::vector<std::string>& problems) override {
+    show_check_list(&w_, ui_, problems);
   }
   void store_current_screen() override { w_.store_current_screen(); }
   bool write_project_file(const fs::path& path) override {

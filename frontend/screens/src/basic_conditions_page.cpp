@@ -21,7 +21,13 @@ QString u(const char* s) { return QString::fromUtf8(s); }
 
 template <std::size_t N>
 void select_code(OptionGroup* group, const rules::OptionCode (&table)[N], int code) {
-  if (auto option = rules::option_for_code(table, code)) group->select(*option);
+  // A code outside the list (a file may hold any) selects nothing, so that the store
+  // keeps it as it is and the check before a run names it.
+  if (auto option = rules::option_for_code(table, code)) {
+    group->select(*option);
+  } else {
+    group->clear();
+  }
 }
 
 template <std::size_t N>

@@ -285,6 +285,7 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
           stability_layer_limit);
 
   for (std::string& text : value_refusals(p)) r.add(std::move(text));
+  for (std::string& text : design_refusals(p)) r.add(std::move(text));
 
   const PileConditions& c = p.piles;
   if (c.kind != 4) {
@@ -445,10 +446,24 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
   return found;
 }
 
+std::string refusal_list_head(std::size_t count) {
+  return "計算を始める前に次の " + std::to_string(count) + " 件を直してください.";
+}
+
+std::string refusal_list_text(const std::vector<std::string>& problems) {
+  std::string text = refusal_list_head(problems.size());
+  for (const std::string& line : problems) text += "\n" + line;
+  return text;
+}
+
+void MessageSink::show_refusals(const std::vector<std::string>& problems) {
+  show_message({refusal_list_caption, refusal_list_text(problems), MessageIcon::error});
+}
+
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink) {
   auto found = run_refusals(p, title);
   if (found.empty()) return check_design(p, sink);
-  sink.show_message({check_caption, found.front(), MessageIcon::error});
+  sink.show_refusals(found);
   return false;
 }
 

@@ -65,14 +65,10 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
   if (changed && hooks.ask_save_changes()) hooks.save_project();
 
   std::string title = hooks.project_title();
-  {
-    auto refusals = run_refusals(project, title);
-    if (!refusals.empty()) {
-      hooks.show_message({check_caption, refusals.front(), MessageIcon::error});
-      return refuse(refusals.front());
-    }
+  // Every problem of the project at once, before anything of the run is written.
+  if (!check_before_run(project, title, hooks)) {
+    return refuse(refusal_list_text(run_refusals(project, title)));
   }
-  if (!check_design(project, hooks)) return refuse(design_refusals(project).front());
 
   // The run starts afresh: the mark of a finished calculation and every file the chain
   // will write again go first, so that nothing of an earlier run can pass as this one's.

@@ -96,6 +96,11 @@ void BatchRunHooks::show_message(const Message& message) {
   out_ << message.caption << ": " << message.text << "\n";
 }
 
+void BatchRunHooks::show_refusals(const std::vector<std::string>& problems) {
+  out_ << refusal_list_caption << ": " << refusal_list_head(problems.size()) << "\n";
+  for (const std::string& line : problems) out_ << "  " << line << "\n";
+}
+
 void BatchRunHooks::program_started(std::string_view program) {
   out_ << program << "\n";
 }

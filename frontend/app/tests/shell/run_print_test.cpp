@@ -1,7 +1,10 @@
 // The 計算 command against stub engines and the 印刷 command against a stub viewer.
+#include <QLabel>
+#include <QListWidget>
 #include <QTimer>
 #include <fstream>
 
+#include "krq/core/project_file.hpp"
 #include "krq/core/run_chain.hpp"
 #include "krq/win/results_dialog.hpp"
 #include "shell_fixture.hpp"
@@ -131,6 +134,97 @@ TEST_F(RunCommand, AnEngineQuestionIsAnsweredThroughTheWindowsDialog) {
   ASSERT_GE(log.size(), 3u);
   EXPECT_EQ(log[2], "BRELUND answer no");
   EXPECT_EQ(ui_.results_shown, 1);
+  EXPECT_TRUE(w.isEnabled());
+}
+
+// A project with several impossible values: the check before the run shows them all in
+// one dialog, once, each naming its screen, row and field, and starts nothing.
+TEST_F(RunCommand, EveryProblemOfTheProjectIsListedInOneDialogBeforeAnythingStarts) {
+  install_stubs(chain_names());
+  auto opened = krq::core::OpenFile(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2",
+                                  krq::core::ProjectData{});
+  ASSERT_TRUE(opened.ok) << opened.message;
+  krq::core::ProjectData p = opened.data;
+  p.basic.hwl = -1;
+  p.basic.surcharge[0][0] = -20;
+  p.basic.designStandard = 9;
+  p.sheetPile.corrosionRate[0] = -0.04;
+  p.sheetPile.embedRoundUnit = 0;
+  p.piles.rowSpacing = 0;
+  p.piles.quDivisor = 0;
+  p.piles.pileDistance[0] = 1.0;
+  p.soil.soil1.phi[0] = -5;
+  p.soil.soil1.c0[1] = -10;
+  p.soil.soil2.kMethod[1] = 0;
+  p.structure.blocks[0].blockWeight[0] = -24.5;
+  fs::create_directories(work());
+  ASSERT_TRUE(krq::core::SaveFile(p, work() / "spoilt.kq2").ok);
+
+  auto& w = start_window();
+  ui_.file_answers.push_back(QString::fromStdString((work() / "spoilt.kq2").string()));
+  w.cmd_open();
+  ASSERT_EQ(w.project_title(), QStringLiteral("spoilt"));
+  w.resize(1366, 768);
+  w.show();
+
+  std::vector<QString> listed;
+  QString head;
+  int dialogs = 0;
+  ui_.boxes.clear();
+  ui_.on_dialog = [&](QDialog& dialog) {
+    ++dialogs;
+    EXPECT_EQ(dialog.windowTitle(), QStringLiteral("エラー"));
+    auto* list = dialog.findChild<QListWidget*>(QStringLiteral("lstCheckList"));
+    auto* label = dialog.findChild<QLabel*>(QStringLiteral("lblCheckList"));
+    EXPECT_NE(list, nullptr);
+    EXPECT_NE(label, nullptr);
+    if (!list || !label) return int(QDialog::Rejected);
+    head = label->text();
+    for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text());
+    dialog.show();
+    QApplication::processEvents();
+    // The dialog fits a 1366x768 screen and scrolls its list rather than growing.
+    EXPECT_LE(dialog.width(), 1366);
+    EXPECT_LE(dialog.height(), 768 - 48);
+    const QPixmap shot = dialog.grab();
+    EXPECT_FALSE(shot.isNull());
+    const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+    fs::create_directories(dir);
+    EXPECT_TRUE(shot.save(QString::fromStdString((dir / "krq_win_check_list.png").string()), "PNG"));
+    dialog.accept();
+    return int(QDialog::Accepted);
+  };
+  w.cmd_run();
+  ui_.on_dialog = nullptr;
+
+  EXPECT_EQ(dialogs, 1);
+  // The screen derives the R.W.L. from the tides it was given, so the run first asks
+  // whether to save; the problems come in the one dialog, never as boxes.
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
+  EXPECT_EQ(head, QStringLiteral("計算を始める前に次の 12 件を直してください."));
+  std::string all;
+  for (const QString& l : listed) all += l.toStdString() + "\n";
+  ASSERT_EQ(listed.size(), 12u) << all;
+  auto has = [&](const char* start) {
+    for (const QString& l : listed) {
+      if (l.startsWith(QString::fromUtf8(start))) return true;
+    }
+    return false;
+  };
+  for (const char* s : {"基本条件: 設計基準 のコード 9", "基本条件: 設計潮位 Ｈ．Ｗ．Ｌ． -1 m",
+                        "基本条件: 上載荷重 常時 が -20", "前面矢板: 腐食速度(mm/年) 海側 が -0.04",
+                        "前面矢板: 根入れ長丸め単位(m) が 0", "杭条件: 杭の縦方向の間隔(m) が 0",
+                        "杭条件: qu=N/X の分母の値(X) が 0", "杭条件 鋼管杭 P1: 杭 (棚前面から 1 m",
+                        "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が -5",
+                        "土質条件 主働側 2行目: 粘着基準面での粘着力 C0(kN/m2) が -10",
+                        "土質条件 受働側 2行目: K値計算方法 が選ばれていません.",
+                        "上部工 ブロック「前趾」: 空中重量(kN/m3) が -24.5"}) {
+    EXPECT_TRUE(has(s)) << s;
+  }
+  EXPECT_TRUE(starts().empty());
+  EXPECT_EQ(ui_.results_shown, 0);
+  EXPECT_FALSE(fs::exists(prog() / "DOATSU.CAL"));
   EXPECT_TRUE(w.isEnabled());
 }
 

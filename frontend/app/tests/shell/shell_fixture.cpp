@@ -110,6 +110,10 @@ void ShellTest::make_template_runnable() {
   ASSERT_TRUE(r.ok) << r.message;
   r.data.basic.deckSlabWidth = 8;
   r.data.tie.loadWidth = 2.5;
+  // Every steel member corrodes over a service life of its own.
+  r.data.sheetPile.serviceYears = 50;
+  r.data.tie.tieServiceYears = 50;
+  r.data.tie.waleServiceYears = 50;
   ASSERT_TRUE(krq::core::SaveFile(r.data, path).ok);
 }
 

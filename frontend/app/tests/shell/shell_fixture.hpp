@@ -69,7 +69,7 @@ class ShellTest : public ::testing::Test {
   // A program folder with the shipped data files, the help pages and a version file.
   void make_program_folder();
   // A template project that the check before a run lets through: the shipped one with a
-  // deck slab width and a tie load width (a new project starts without either).
+  // deck slab width, a tie load width and service lives (a new project starts without).
   void make_template_runnable();
   // The window started over the program folder.
   krq::win::MainWindow& start_window(bool expect_started = true);

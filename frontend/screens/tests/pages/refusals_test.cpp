@@ -4,11 +4,18 @@
 #include <QComboBox>
 #include <QAbstractItemView>
 #include <QMessageBox>
+#include <map>
 #include <QPainter>
 
 #include "krq/core/calc_input.hpp"
+#include "krq/earth_pressure/input.hpp"
+#include "krq/embedment/readers.hpp"
+#include "krq/pile_reaction/input.hpp"
+#include "krq/stability/input.hpp"
+#include "krq/tie_member/inputs.hpp"
 #include "krq/core/checks.hpp"
 #include "krq/core/number_text.hpp"
+#include "krq/core/project_file.hpp"
 #include "krq/piles/pile_conditions_page.hpp"
 #include "krq/screens/basic_conditions_page.hpp"
 #include "krq/screens/front_sheet_pile_page.hpp"
@@ -438,7 +445,9 @@ using krq::core::ProjectData;
 
 // Every number box of every form screen: the caption beside it, the project field it
 // means and the engine input that carries that field. A value typed into the box must
-// arrive in that field and nowhere else in the project, and in that engine input.
+// arrive in that field and nowhere else in the project, and in that engine input at its
+// own item, as the engine's own reader reads it (two values swapped inside one input
+// file fail here).
 struct Mapping {
   const char* screen;
   const char* box;
@@ -447,7 +456,166 @@ struct Mapping {
   std::function<int&(ProjectData&)> whole;
   std::string (*engine)(const ProjectData&);
   bool derived = false;  // the screen computes another value from it (R.W.L., the seismic coefficient)
+  // The reference project with the choices that enable the box: 0 as shipped; 1 the
+  // deflection-curve method, limit-state joint design with every check, an entered
+  // R.W.L. and seismic coefficients, a given embedment depth, the displacement method of
+  // the piles with the joint reduction; 2 Rowe's method; 3 a given virtual seabed under
+  // the free earth support method; 4 sheet piles chosen freely from the library.
+  int variant = 0;
+  // Fields the screen sets together with the box's own (a single load factor stands for
+  // both of its columns), put back before the rest of the project is compared.
+  std::function<void(ProjectData& after, const ProjectData& before)> coupled = {};
 };
+
+// The reference project with the choices of a variant, saved where the window opens it.
+fs::path variant_file(const fs::path& folder, int variant) {
+  auto read = krq::core::OpenFile(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", ProjectData{});
+  EXPECT_TRUE(read.ok) << read.message;
+  ProjectData p = read.data;
+  if (variant == 1) {
+    p.basic.jointDesignMethod = 2;
+    p.basic.rwlMethod = 0;
+    p.basic.seismicCoefMode = 0;
+    p.basic.apparentCoefMethod = 0;
+    p.sheetPile.method = 2;
+    p.sheetPile.virtualSeabedMode = 1;
+    p.sheetPile.embedDepthGiven = 1;
+    p.sheetPile.embedDepth = -20;
+    p.piles.limitChecks = {1, 1, 1, 1, 0};
+    p.piles.method = 2;
+    p.piles.jointReduction = 1;
+  } else if (variant == 2) {
+    p.sheetPile.method = 3;
+  } else if (variant == 3) {
+    p.sheetPile.virtualSeabedMode = 1;
+  } else if (variant == 4) {
+    p.sheetPile.kind = 3;
+  }
+  const fs::path file = folder / ("variant" + std::to_string(variant) + ".kq2");
+  EXPECT_TRUE(krq::core::SaveFile(p, file).ok);
+  return file;
+}
+
+// The five calculation inputs of a project as the engines themselves read them.
+struct EngineInputs {
+  krq::earth_pressure::doatsu_input doatsu;
+  krq::embedment::neire_settings neire;
+  krq::tie_member::hikae_input hikae;
+  krq::stability::GoganInput gogan;
+  krq::pile_reaction::pile_input zephal;
+};
+
+// The input of one engine (the one its writer `format` writes), read by that engine.
+EngineInputs read_by_the_engine(const ProjectData& p, std::string (*format)(const ProjectData&),
+                                const fs::path& folder) {
+  using namespace krq::core;
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  EngineInputs e;
+  EXPECT_TRUE(write_calc_inputs(p, folder));
+  if (format == format_doatsu_cal) e.doatsu = krq::earth_pressure::read_doatsu_cal(folder);
+  if (format == format_neire_cal) krq::embedment::read_neire_cal(folder / "NEIRE.CAL", e.neire);
+  if (format == format_hikae_cal) e.hikae = krq::tie_member::read_hikae_cal(folder / "HIKAE.CAL");
+  if (format == format_gogan_cal) e.gogan = krq::stability::read_gogan_cal_file(folder / "GOGAN.CAL");
+  if (format == format_zephal_cal) krq::pile_reaction::read_pile_input(folder / "ZEPHAL.CAL", e.zephal);
+  return e;
+}
+
+// Where each box's value stands in what an engine read: its own item of its own line.
+// Levels an engine turns into depths below its datum are read back with their sign
+// turned, so that a change of the value shows as the same change here.
+using EngineItem = std::function<double(const EngineInputs&)>;
+const std::map<std::string, EngineItem>& engine_items() {
+  using E = EngineInputs;
+  static const std::map<std::string, EngineItem> items = {
+      {"txt_gm1_13", [](const E& e) { return e.doatsu.ground_top; }},
+      {"txt_gm1_1", [](const E& e) { return e.neire.sheet_pile_top_level; }},
+      {"txt_gm1_14", [](const E& e) { return e.doatsu.deck_top; }},
+      {"txt_gm1_15", [](const E& e) { return e.doatsu.deck_bottom; }},
+      {"txt_gm1_16", [](const E& e) { return e.doatsu.deck_slab_width; }},
+      {"txt_gm1_2", [](const E& e) { return e.doatsu.design_seabed; }},
+      {"txt_gm1_3", [](const E& e) { return e.doatsu.seabed_inclination_deg; }},
+      {"txt_gm1_17", [](const E& e) { return e.doatsu.lowest_level; }},
+      {"txt_gm1_19", [](const E& e) { return e.zephal.g.sigma_ck; }},
+      {"txt_gm1_11", [](const E& e) { return e.doatsu.surcharge_normal; }},
+      {"txt_gm1_12", [](const E& e) { return e.doatsu.surcharge_seismic; }},
+      {"txt_gm1_18", [](const E& e) { return e.doatsu.surcharge_start_x; }},
+      {"txt_gm1_4", [](const E& e) { return e.doatsu.water_unit_weight; }},
+      {"txt_gm1_5", [](const E& e) { return -e.gogan.s.hwl_depth; }},
+      {"txt_gm1_6", [](const E& e) { return e.doatsu.lwl; }},
+      {"txt_gm1_21", [](const E& e) { return e.doatsu.natural_angle_normal; }},
+      {"txt_gm1_20", [](const E& e) { return e.doatsu.natural_angle_seismic; }},
+      {"txt_gm1_9", [](const E& e) { return e.doatsu.default_failure_angle_normal; }},
+      {"txt_gm1_10", [](const E& e) { return e.doatsu.default_failure_angle_seismic; }},
+      {"txt_gm1_8", [](const E& e) { return e.doatsu.cohesion_reference_level; }},
+      {"txt_gm2_1", [](const E& e) { return e.gogan.s.seismic_factors[0]; }},
+      {"txt_gm2_2", [](const E& e) { return e.gogan.s.seismic_factors[1]; }},
+      {"txt_gm2_3", [](const E& e) { return e.gogan.s.seismic_factors[2]; }},
+      {"txt_gm1_7", [](const E& e) { return e.doatsu.rwl; }},
+      {"txt_gm2_0", [](const E& e) { return e.doatsu.design_k; }},
+      {"txt_gm2_4", [](const E& e) { return e.doatsu.apparent_k_given; }},
+      {"txt_gm4_6", [](const E& e) { return e.neire.fes_safety[0]; }},
+      {"txt_gm4_7", [](const E& e) { return e.neire.fes_safety[1]; }},
+      {"txt_gm4_8", [](const E& e) { return e.neire.deflection_safety[0]; }},
+      {"txt_gm4_9", [](const E& e) { return e.neire.deflection_safety[1]; }},
+      {"txt_gm4_0", [](const E& e) { return e.doatsu.sheet_pile_position; }},
+      {"txt_gm4_1", [](const E& e) { return e.neire.embedment_step; }},
+      {"txt_gm4_2", [](const E& e) { return e.neire.rowe_subgrade; }},
+      {"txt_gm4_3", [](const E& e) { return e.neire.tip_level; }},
+      {"txt_gm4_4", [](const E& e) { return e.doatsu.virtual_seabed_normal; }},
+      {"txt_gm4_5", [](const E& e) { return e.doatsu.virtual_seabed_seismic; }},
+      {"txt_gm5_0", [](const E& e) { return e.neire.allowable_stress[0]; }},
+      {"txt_gm5_1", [](const E& e) { return e.neire.allowable_stress[1]; }},
+      {"txt_gm5_2", [](const E& e) { return e.neire.young_mantissa; }},
+      {"txt_gm5_4", [](const E& e) { return e.neire.corrosion_rate[0]; }},
+      {"txt_gm5_5", [](const E& e) { return e.neire.corrosion_rate[1]; }},
+      {"txt_gm5_6", [](const E& e) { return e.neire.service_life; }},
+      {"txt_gm5_7", [](const E& e) { return e.neire.added_reduction; }},
+      {"txt_gm5_8", [](const E& e) { return e.neire.significant_digits; }},
+      {"txt_gm6_0", [](const E& e) { return e.hikae.load_width; }},
+      {"txt_gm6_1", [](const E& e) { return e.hikae.tie_rate; }},
+      {"txt_gm6_2", [](const E& e) { return e.hikae.tie_years; }},
+      {"txt_gm6_3", [](const E& e) { return e.hikae.wale_rate; }},
+      {"txt_gm6_4", [](const E& e) { return e.hikae.wale_years; }},
+      {"txt_gm7_2", [](const E& e) { return e.zephal.g.young_mantissa; }},
+      {"txt_gm7_4", [](const E& e) { return e.gogan.s.pile_spacing; }},
+      {"txt_gm7_6", [](const E& e) { return e.zephal.g.corrosion_rate; }},
+      {"txt_gm7_5", [](const E& e) { return e.zephal.g.service_life; }},
+      {"txt_gm7_0", [](const E& e) { return e.zephal.g.qu_divisor; }},
+      {"txt_gm7_1", [](const E& e) { return e.zephal.g.tau; }},
+      {"txt_gm7_8", [](const E& e) { return e.zephal.g.joint_reduction_rate; }},
+      {"txt_gm12_0", [](const E& e) { return e.zephal.g.alpha[0]; }},
+      {"txt_gm12_1", [](const E& e) { return e.zephal.g.alpha[1]; }},
+      {"txt_gm13_6", [](const E& e) { return e.neire.subgrade_kh; }},
+      {"txt_gm16_0", [](const E& e) { return e.zephal.limit.gamma_b[0]; }},
+      {"txt_gm16_1", [](const E& e) { return e.zephal.limit.gamma_b[1]; }},
+      {"txt_gm16_2", [](const E& e) { return e.zephal.limit.gamma_b[2]; }},
+      {"txt_gm16_3", [](const E& e) { return e.zephal.limit.gamma_b[3]; }},
+      {"txt_gm16_31", [](const E& e) { return e.zephal.limit.gamma_m; }},
+      {"txt_gm16_29", [](const E& e) { return e.zephal.limit.gamma_i[0]; }},
+      {"txt_gm16_30", [](const E& e) { return e.zephal.limit.gamma_i[1]; }},
+      {"txt_gm16_4", [](const E& e) { return e.zephal.limit.gamma_f[0][0]; }},
+      {"txt_gm16_5", [](const E& e) { return e.zephal.limit.gamma_f[0][1]; }},
+      {"txt_gm16_6", [](const E& e) { return e.zephal.limit.gamma_f[1][0]; }},
+      {"txt_gm16_7", [](const E& e) { return e.zephal.limit.gamma_f[1][1]; }},
+      {"txt_gm16_8", [](const E& e) { return e.zephal.limit.gamma_f[2][0]; }},
+      {"txt_gm16_9", [](const E& e) { return e.zephal.limit.gamma_f[2][1]; }},
+      {"txt_gm16_10", [](const E& e) { return e.zephal.limit.gamma_f[3][0]; }},
+      {"txt_gm16_32", [](const E& e) { return e.zephal.limit.gamma_f[4][0]; }},
+      {"txt_gm16_33", [](const E& e) { return e.zephal.limit.gamma_f[5][0]; }},
+      {"txt_gm16_34", [](const E& e) { return e.zephal.limit.gamma_f[5][1]; }},
+      {"txt_gm16_35", [](const E& e) { return e.zephal.limit.gamma_f[6][0]; }},
+      {"txt_gm16_36", [](const E& e) { return e.zephal.limit.gamma_f[6][1]; }},
+  };
+  return items;
+}
+
+// One load factor of a row whose single box stands for both cases.
+std::function<void(ProjectData&, const ProjectData&)> both_columns(std::size_t row) {
+  return [row](ProjectData& after, const ProjectData& before) {
+    after.piles.gammaF[row][1] = before.piles.gammaF[row][1];
+  };
+}
 
 std::function<double&(ProjectData&)> R(std::function<double&(ProjectData&)> f) { return f; }
 std::function<int&(ProjectData&)> I(std::function<int&(ProjectData&)> f) { return f; }
@@ -517,11 +685,84 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
       {"土質条件", "txt_gm12_0", "係数α 常時", R([](ProjectData& p) -> double& { return p.soil.alpha[0]; }), {}, format_zephal_cal},
       {"土質条件", "txt_gm12_1", "係数α 地震時", R([](ProjectData& p) -> double& { return p.soil.alpha[1]; }), {}, format_zephal_cal},
       {"土質条件", "txt_gm13_6", "地盤反力係数", R([](ProjectData& p) -> double& { return p.soil.subgradeKh; }), {}, format_neire_cal},
+      {"前面矢板", "txt_gm5_7", "追加鋼矢板の低減率", R([](ProjectData& p) -> double& { return p.sheetPile.addedReduction; }), {}, format_neire_cal, false, 4},
+      {"前面矢板", "txt_gm5_8", "有効桁数", {}, I([](ProjectData& p) -> int& { return p.sheetPile.sectionDigits; }), format_neire_cal, false, 4},
+      {"杭条件", "txt_gm7_1", "負の周面摩擦力τ", R([](ProjectData& p) -> double& { return p.piles.negFrictionTau; }), {}, format_zephal_cal},
+      // Boxes enabled only by another choice.
+      {"基本条件", "txt_gm1_7", "Ｒ．Ｗ．Ｌ．", R([](ProjectData& p) -> double& { return p.basic.rwl; }), {}, format_doatsu_cal, true, 1},
+      {"基本条件", "txt_gm2_0", "設計震度", R([](ProjectData& p) -> double& { return p.basic.designSeismicCoef; }), {}, format_doatsu_cal, true, 1},
+      {"基本条件", "txt_gm2_4", "みかけの震度", R([](ProjectData& p) -> double& { return p.basic.apparentSeismicCoef; }), {}, format_doatsu_cal, true, 1},
+      {"前面矢板", "txt_gm4_8", "たわみ曲線法) 常時", R([](ProjectData& p) -> double& { return p.sheetPile.deflectionSafety[0]; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_9", "たわみ曲線法) 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.deflectionSafety[1]; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_4", "仮想海底面位置(m) 常時", R([](ProjectData& p) -> double& { return p.sheetPile.virtualSeabed[0]; }), {}, format_doatsu_cal, false, 3},
+      {"前面矢板", "txt_gm4_5", "仮想海底面位置(m) 地震時", R([](ProjectData& p) -> double& { return p.sheetPile.virtualSeabed[1]; }), {}, format_doatsu_cal, false, 3},
+      {"前面矢板", "txt_gm4_3", "根入れ長", R([](ProjectData& p) -> double& { return p.sheetPile.embedDepth; }), {}, format_neire_cal, false, 1},
+      {"前面矢板", "txt_gm4_2", "地盤反力係数(MN/m3)", R([](ProjectData& p) -> double& { return p.sheetPile.roweSubgradeCoef; }), {}, format_neire_cal, false, 2},
+      {"杭条件", "txt_gm16_0", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_1", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_2", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[2]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_3", "部材係数(γb)", R([](ProjectData& p) -> double& { return p.piles.gammaB[3]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_31", "材料係数(γm)", R([](ProjectData& p) -> double& { return p.piles.gammaM; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_29", "構造物係数(γi) 常", R([](ProjectData& p) -> double& { return p.piles.gammaI[0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_30", "構造物係数(γi) 地震時", R([](ProjectData& p) -> double& { return p.piles.gammaI[1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_4", "土圧(水平力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[0][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_5", "土圧(水平力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[0][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_6", "土圧(鉛直力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[1][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_7", "土圧(鉛直力)", R([](ProjectData& p) -> double& { return p.piles.gammaF[1][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_8", "上載荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[2][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_9", "上載荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[2][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_10", "地震時慣性力", R([](ProjectData& p) -> double& { return p.piles.gammaF[3][0]; }), {}, format_zephal_cal, false, 1, both_columns(3)},
+      {"杭条件", "txt_gm16_32", "偶発荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[4][0]; }), {}, format_zephal_cal, false, 1, both_columns(4)},
+      {"杭条件", "txt_gm16_33", "変動荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[5][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_34", "変動荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[5][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_35", "永久荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[6][0]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm16_36", "永久荷重", R([](ProjectData& p) -> double& { return p.piles.gammaF[6][1]; }), {}, format_zephal_cal, false, 1},
+      {"杭条件", "txt_gm7_8", "低減率(%)", R([](ProjectData& p) -> double& { return p.piles.jointReductionRate; }), {}, format_zephal_cal, false, 1},
+  };
+  // Boxes whose value reaches no engine input as typed, and why.
+  const std::pair<const char*, const char*> not_carried[] = {
+      // The power of ten beside the sheet pile's modulus is folded into the modulus.
+      {"前面矢板", "txt_gm5_3"},
+      // The pile's power of ten is never shown.
+      {"杭条件", "txt_gm7_3"},
+      // The reduction of arbitrary piles, a pile kind that is not calculated.
+      {"杭条件", "txt_gm7_7"},
   };
   open_reference();
+  // Every number box of every form screen stands in the table, or below with the reason
+  // its value reaches no engine input as typed.
+  {
+    std::vector<std::string> missing;
+    for (const char* key : kFormScreens) {
+      window_->switch_screen(QString::fromUtf8(key));
+      krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+      for (NumberBox* box : page.findChildren<NumberBox*>()) {
+        const std::string name = box->objectName().toStdString();
+        bool listed = false;
+        for (const Mapping& m : table) listed = listed || (name == m.box && std::string(key) == m.screen);
+        for (const auto& [screen, box_name] : not_carried) {
+          listed = listed || (name == box_name && std::string(key) == screen);
+        }
+        if (!listed) missing.push_back(std::string(key) + " " + name + " " + box->field_name().toStdString());
+      }
+    }
+    std::string all;
+    for (const auto& m : missing) all += m + "\n";
+    EXPECT_TRUE(missing.empty()) << all;
+  }
   int k = 0;
+  int variant = 0;
+  // The project as opened: the engines read each typed value in it alone, the typed
+  // values of the boxes before left out (a deck bottom typed away from the superstructure
+  // is not what this table is about).
+  ProjectData opened = window_->project();
   for (const Mapping& m : table) {
     ++k;
+    if (m.variant != variant) {
+      variant = m.variant;
+      open_project(variant_file(work(), variant));
+      opened = window_->project();
+    }
     // The project as the screen stores it when nothing is typed.
     window_->switch_screen(QString::fromUtf8(m.screen));
     window_->switch_screen(QStringLiteral("模式図"));
@@ -554,6 +795,7 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
       EXPECT_DOUBLE_EQ(m.real(after), typed) << m.box;
       m.real(after) = m.real(const_cast<ProjectData&>(before));
     }
+    if (m.coupled) m.coupled(after, before);
     if (m.derived) {
       after.basic.rwl = before.basic.rwl;
       after.basic.designSeismicCoef = before.basic.designSeismicCoef;
@@ -562,6 +804,113 @@ TEST_F(Refusals, AValueTypedUnderACaptionArrivesInItsFieldAndItsEngineInputOnly)
     EXPECT_TRUE(after == before) << m.box << ": another field changed too";
     EXPECT_GT(items_of(m.engine(window_->project()), text), items_of(m.engine(before), text))
         << m.box << " " << text;
+    // Read back by the engine's own reader, the value stands at the box's own item and
+    // has moved by exactly what was typed over the value held.
+    const auto item = engine_items().find(m.box);
+    ASSERT_NE(item, engine_items().end()) << m.box << ": no engine item";
+    const fs::path engines = work() / "engines";
+    ProjectData alone = opened;
+    if (m.whole) {
+      m.whole(alone) = m.whole(window_->project());
+    } else {
+      m.real(alone) = m.real(window_->project());
+    }
+    const EngineInputs read_before = read_by_the_engine(opened, m.engine, engines);
+    const EngineInputs read_after = read_by_the_engine(alone, m.engine, engines);
+    const double held = m.whole ? m.whole(opened) : m.real(opened);
+    const double now = m.whole ? m.whole(alone) : m.real(alone);
+    EXPECT_NEAR(item->second(read_after) - item->second(read_before), now - held, 1e-9)
+        << m.box << " " << text;
+    EXPECT_NE(now, held) << m.box;
+  }
+}
+
+}  // namespace
+}  // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// Every number column of every grid of the form screens, typed into its first row: the
+// value reaches its engine at its own item, as the engine's reader reads it.
+TEST_F(Refusals, AValueTypedIntoAGridCellArrivesAtItsOwnItemOfItsEngineInput) {
+  using namespace krq::core;
+  using E = EngineInputs;
+  struct Column {
+    const char* screen;
+    int tab;
+    std::function<InputGrid*(krq::win::ScreenPage&)> grid;
+    int column;
+    std::string (*engine)(const ProjectData&);
+    EngineItem item;
+  };
+  auto forces = [](auto& p) { return static_cast<krq::win::BasicConditionsPage&>(p).ext_force_grid(0); };
+  auto pipes = [](auto& p) { return static_cast<krq::win::FrontSheetPilePage&>(p).zovflg_kokan_yaita(); };
+  auto land = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(0); };
+  auto sea = [](auto& p) { return static_cast<krq::win::SoilConditionsPage&>(p).zovflg_dosou(1); };
+  auto piles = [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(0); };
+  auto joints = [](auto& p) { return static_cast<krq::win::PileConditionsPage&>(p).zovflg_tana_kui_kokan(1); };
+  const Column columns[] = {
+      {"基本条件", 4, forces, 2, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].v; }},
+      {"基本条件", 4, forces, 3, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].x; }},
+      {"基本条件", 4, forces, 4, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].h; }},
+      {"基本条件", 4, forces, 5, format_gogan_cal, [](const E& e) { return e.gogan.forces[0][0].y; }},
+      {"前面矢板", 3, pipes, 1, format_neire_cal, [](const E& e) { return e.neire.pipes[0].diameter; }},
+      {"前面矢板", 3, pipes, 2, format_neire_cal, [](const E& e) { return e.neire.pipes[0].thickness; }},
+      {"前面矢板", 3, pipes, 5, format_neire_cal, [](const E& e) { return e.neire.pipes[0].i; }},
+      {"前面矢板", 3, pipes, 6, format_neire_cal, [](const E& e) { return e.neire.pipes[0].z; }},
+      {"前面矢板", 3, pipes, 7, format_neire_cal, [](const E& e) { return e.neire.pipes[0].area; }},
+      {"土質条件", 0, land, 1, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].top_level; }},
+      {"土質条件", 0, land, 3, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].gamma_t; }},
+      {"土質条件", 0, land, 4, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].gamma_sat; }},
+      {"土質条件", 0, land, 5, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].phi_deg; }},
+      {"土質条件", 0, land, 10, format_doatsu_cal, [](const E& e) { return e.doatsu.land_layers[0].n_value; }},
+      {"土質条件", 1, sea, 3, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].gamma_t; }},
+      {"土質条件", 1, sea, 4, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].gamma_sat; }},
+      {"土質条件", 1, sea, 5, format_doatsu_cal, [](const E& e) { return e.doatsu.sea_layers[0].phi_deg; }},
+      {"杭条件", 2, piles, 2, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].L; }},
+      {"杭条件", 2, piles, 3, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].D * 1000; }},
+      {"杭条件", 2, piles, 4, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].t1 * 1000; }},
+      // The pile heads of the allowable-stress joint design.
+      {"杭条件", 5, joints, 11, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].embed_l; }},
+      {"杭条件", 5, joints, 12, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].push_h; }},
+      {"杭条件", 5, joints, 14, format_zephal_cal, [](const E& e) { return e.zephal.nominal.rows[0].pull_h; }},
+  };
+  open_reference();
+  int k = 0;
+  for (const Column& col : columns) {
+    ++k;
+    // Each cell typed over the reference project alone.
+    open_project(reference_);
+    window_->switch_screen(QString::fromUtf8(col.screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setCurrentIndex(col.tab);
+    QApplication::processEvents();
+    InputGrid& grid = *col.grid(page);
+    const std::string where = std::string(col.screen) + " column " + std::to_string(col.column);
+    ASSERT_TRUE(page.inner_tabs()->isTabEnabled(col.tab)) << where;
+    ASSERT_FALSE(grid.cell_locked(1, col.column)) << where;
+    ASSERT_FALSE(grid.isColumnHidden(col.column)) << where;
+    window_->switch_screen(QStringLiteral("模式図"));
+    const ProjectData before = window_->project();
+    window_->switch_screen(QString::fromUtf8(col.screen));
+    page.inner_tabs()->setCurrentIndex(col.tab);
+    QApplication::processEvents();
+    // A value just beside the one held, in the decimals the column shows.
+    const QString format = grid.grid_model()->column(col.column).format;
+    const bool decimals = format.contains(QLatin1Char('.'));
+    const double held = grid.cell_number(1, col.column);
+    const double typed = held + (decimals ? 0.5 : 1.0);
+    ui_.boxes.clear();
+    type_cell(grid, 1, col.column, QString::fromStdString(FormatGeneral(typed)));
+    EXPECT_TRUE(ui_.boxes.empty()) << where << " " << last_box();
+    window_->switch_screen(QStringLiteral("模式図"));  // stores the screen
+    const fs::path engines = work() / "engines";
+    const EngineInputs read_before = read_by_the_engine(before, col.engine, engines);
+    const EngineInputs read_after = read_by_the_engine(window_->project(), col.engine, engines);
+    // A level may reach an engine as a depth: the item moves by what was typed, either way.
+    EXPECT_NEAR(std::fabs(col.item(read_after) - col.item(read_before)), std::fabs(typed - held), 1e-6)
+        << where << " typed " << typed << " over " << held;
   }
 }
 

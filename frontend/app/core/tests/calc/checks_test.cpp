@@ -52,6 +52,15 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
   }
 }
 
+void give_every_level_an_action_point(ProjectData& p) {
+  for (StructureCheckPoint& level : p.structure.checks) {
+    if (level.checkId >= 1 && level.checkActionCount == 0) {
+      level.checkActionPoints = {2};
+      level.checkActionCount = 1;
+    }
+  }
+}
+
 ProjectData clean_project() {
   ProjectData p = calc_fixtures::geometry_project();
   p.sheetPiles.sections = {SheetPileSection{101, "SP-III", 1340, 16400, 0, 400, 191, 0},
@@ -61,6 +70,12 @@ ProjectData clean_project() {
   p.sheetPile.addedCount = 1;
   p.sheetPile.addedNumbers[0] = 1;
   p.tie.loadWidth = 2.5;
+  // Service lives of their own; the fixture's second check level (without an action
+  // point, for the writers) is given the deck's seaward corner.
+  p.sheetPile.serviceYears = 50;
+  p.tie.tieServiceYears = 50;
+  p.tie.waleServiceYears = 50;
+  give_every_level_an_action_point(p);
   return p;
 }
 
@@ -68,6 +83,10 @@ TEST(RunRefusals, TheFixturesPass) {
   EXPECT_TRUE(run_refusals(clean_project(), "無題").empty());
   ProjectData c = calc_fixtures::pile_rows_project();
   c.tie.loadWidth = 2.5;
+  c.sheetPile.serviceYears = 50;
+  c.tie.tieServiceYears = 50;
+  c.tie.waleServiceYears = 50;
+  give_every_level_an_action_point(c);
   EXPECT_TRUE(run_refusals(c, "岸壁").empty()) << run_refusals(c, "岸壁").front();
   Recorder r;
   EXPECT_TRUE(check_before_run(clean_project(), "無題", r));
@@ -94,8 +113,10 @@ TEST_P(RunRefusalCases, RefusesNamingTheItemAndTheLimit) {
   }
   Recorder r;
   EXPECT_FALSE(check_before_run(p, title, r));
+  // Every problem in one box.
   ASSERT_EQ(r.shown.size(), 1u);
-  EXPECT_EQ(r.shown[0].text, found.front());
+  EXPECT_EQ(r.shown[0].text, refusal_list_text(found));
+  EXPECT_EQ(r.shown[0].caption, "エラー");
 }
 
 void set_block_name(ProjectData& p, const char* name) { p.structure.blocks[0].blockName = name; }
@@ -158,6 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                     land.topLevel[k] = -10.0 - k;
                     land.gammaT[k] = 18;
                     land.gammaSat[k] = 19;
+                    land.phi[k] = 30;
                   }
                   land.layerCount = 21;
                 },
@@ -170,6 +192,7 @@ INSTANTIATE_TEST_SUITE_P(
                     column.topLevel[k] = -1.0 - k;
                     column.gammaT[k] = 18;
                     column.gammaSat[k] = 19;
+                    column.phi[k] = 30;
                   }
                   column.layerCount = 20;
                 },
@@ -341,7 +364,7 @@ TEST(RunRefusals, AValueBeyondALineNamesItsField) {
        [](ProjectData& p) { p.basic.groundTopLevel = 1e300; }},
       // H.W.L. is written only on GOGAN.CAL's fourth line, beside three short values.
       {"基本条件: 設計潮位 Ｈ．Ｗ．Ｌ．", "GOGAN.CALの4行目",
-       [](ProjectData& p) { p.basic.hwl = -1e300; }},
+       [](ProjectData& p) { p.basic.hwl = 1e300; }},
       {"土質条件 主働側 2行目: 内部摩擦角(度)", "DOATSU.CAL",
        [](ProjectData& p) { p.soil.soil1.phi[1] = 1e300; }},
       {"前面矢板 鋼管矢板 1行目: 断面二次ﾓｰﾒﾝﾄ(cm4/m)", "NEIRE.CAL",

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <csignal>
+#include <functional>
 
 #include <filesystem>
 #include <fstream>
@@ -72,11 +73,14 @@ struct Hooks : RunHooks {
 };
 
 // Dimensions a structure can have: the check before a run refuses a deck slab and a tie
-// load width of 0.
+// load width of 0, and a service life of 0.
 ProjectData runnable_project() {
   ProjectData p;
   p.basic.deckSlabWidth = 8;
   p.tie.loadWidth = 2.5;
+  p.sheetPile.serviceYears = 50;
+  p.tie.tieServiceYears = 50;
+  p.tie.waleServiceYears = 50;
   return p;
 }
 
@@ -586,6 +590,154 @@ TEST_F(KrqRunTest, ACutProjectIsRefusedAndNothingRuns) {
     EXPECT_TRUE(stub::starts(dir).empty()) << keep;
     EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL")) << keep;
   }
+}
+
+
+// Values no structure can have, each in a project file made from the reference project by
+// changing one item: krq_run prints the check's list once, naming the screen, the row and
+// the field, starts no program and writes no calculation input.
+struct Impossible {
+  const char* name;
+  std::function<void(ProjectData&)> spoil;
+  const char* refusal;  // a line of the list
+};
+
+int first_live_block(const SuperstructureGeometry& g) {
+  for (int i = 0; i < g.blockCount; ++i) {
+    if (g.blocks[static_cast<std::size_t>(i)].blockId >= 1) return i;
+  }
+  return -1;
+}
+
+int first_live_check(const SuperstructureGeometry& g) {
+  for (int i = 0; i < g.checkCount; ++i) {
+    if (g.checks[static_cast<std::size_t>(i)].checkId >= 1) return i;
+  }
+  return -1;
+}
+
+const std::vector<Impossible>& impossible_values() {
+  static const std::vector<Impossible> cases = {
+      {"negative block unit weight",
+       [](ProjectData& p) {
+         p.structure.blocks[static_cast<std::size_t>(first_live_block(p.structure))].blockWeight[0] = -24.5;
+       },
+       "上部工 ブロック「前趾」: 空中重量(kN/m3) が -24.5 (負の値) です."},
+      {"negative corrosion rate", [](ProjectData& p) { p.sheetPile.corrosionRate[0] = -0.04; },
+       "前面矢板: 腐食速度(mm/年) 海側 が -0.04 (負の値) です."},
+      {"pile-row spacing 0", [](ProjectData& p) { p.piles.rowSpacing = 0; },
+       "杭条件: 杭の縦方向の間隔(m) が 0 です."},
+      {"negative design seismic coefficient", [](ProjectData& p) { p.basic.designSeismicCoef = -0.15; },
+       "基本条件: 設計震度 が -0.15 (負の値) です."},
+      {"negative apparent seismic coefficient", [](ProjectData& p) {
+         p.basic.apparentCoefMethod = 0;  // entered
+         p.basic.apparentSeismicCoef = -0.2;
+       },
+       "基本条件: みかけの震度 が -0.2 (負の値) です."},
+      {"negative surcharge", [](ProjectData& p) { p.basic.surcharge[0][0] = -20; },
+       "基本条件: 上載荷重 常時 が -20 (負の値) です."},
+      {"negative cohesion", [](ProjectData& p) { p.soil.soil1.c0[1] = -10; },
+       "土質条件 主働側 2行目: 粘着基準面での粘着力 C0(kN/m2) が -10 (負の値) です."},
+      {"qu = N/X with X = 0", [](ProjectData& p) { p.piles.quDivisor = 0; },
+       "杭条件: qu=N/X の分母の値(X) が 0 です."},
+      {"H.W.L. below L.W.L.", [](ProjectData& p) { p.basic.hwl = -1; },
+       "基本条件: 設計潮位 Ｈ．Ｗ．Ｌ． -1 m が Ｌ．Ｗ．Ｌ． 0 m より低くなっています."},
+      {"natural failure angle 95", [](ProjectData& p) { p.basic.naturalFailureAngle[1] = 95; },
+       "基本条件: 主働側自然崩壊角既定値 地震時 が 95 度です. 0 以上 90 未満の値を入力してください."},
+      {"failure angle -5", [](ProjectData& p) { p.basic.activeFailureAngle[0] = -5; },
+       "基本条件: 主働側崩壊角既定値 常時 が -5 度です."},
+      {"negative embedment safety factor", [](ProjectData& p) { p.sheetPile.fesSafety[0] = -1.2; },
+       "前面矢板: 根入れ安全率(フリーアースサポート法) 常時 が -1.2 (負の値) です."},
+      {"design-standard code 9", [](ProjectData& p) { p.basic.designStandard = 9; },
+       "基本条件: 設計基準 のコード 9 は選択肢(1～2)にありません."},
+      {"rounding-rule code 7", [](ProjectData& p) { p.basic.roundingRule = 7; },
+       "基本条件: 丸め方法 のコード 7 は選択肢(0～1)にありません."},
+      {"installation code 7", [](ProjectData& p) { p.piles.installation = 7; },
+       "杭条件: 打設工法 のコード 7 は選択肢(1～4)にありません."},
+      {"pile overlapping the front wall", [](ProjectData& p) { p.piles.pileDistance[0] = 1.0; },
+       "杭条件 鋼管杭 P1: 杭 (棚前面から 1 m, 杭径 1200 mm) が前面矢板 (棚前面から 0.5 m, 外径 800 mm) に重なっています. 中心間の距離 0.5 m が 1 m より小さくなっています."},
+      {"sand of φ -5", [](ProjectData& p) { p.soil.soil1.phi[0] = -5; },
+       "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が -5 です. 0 より大きく 90 未満の値を入力してください."},
+      {"soil row without its k-value method", [](ProjectData& p) { p.soil.soil2.kMethod[1] = 0; },
+       "土質条件 受働側 2行目: K値計算方法 が選ばれていません."},
+      {"rounding unit 0", [](ProjectData& p) { p.sheetPile.embedRoundUnit = 0; },
+       "前面矢板: 根入れ長丸め単位(m) が 0 です. 0 より大きい値を入力してください."},
+      {"check level without an action point",
+       [](ProjectData& p) {
+         auto& ch = p.structure.checks[static_cast<std::size_t>(first_live_check(p.structure))];
+         ch.checkActionCount = 0;
+         ch.checkActionPoints.clear();
+       },
+       "上部工 検討点1: 土圧作用点 が指定されていません."},
+      {"negative service life", [](ProjectData& p) { p.sheetPile.serviceYears = -50; },
+       "前面矢板: 耐用年数(年) が -50 (負の値) です."},
+      {"zero service life of the piles", [](ProjectData& p) { p.piles.serviceYears = 0; },
+       "杭条件: 耐用年数(年) が 0 です."},
+      {"pile wall thinner than its corrosion", [](ProjectData& p) { p.piles.pileThickness1[2] = 4; },
+       "杭条件 鋼管杭 P3: 厚さ 4 mm が耐用年数中の腐食しろ 5 mm (杭条件の腐食速度と耐用年数) 以下です. 腐食後に断面が残りません."},
+      {"sheet-pile wall thinner than its corrosion", [](ProjectData& p) { p.sheetPile.pipeThickness[1] = 1.5; },
+       "前面矢板 鋼管矢板 2行目: 厚さ 1.5 mm が耐用年数中の腐食しろ 2 mm (海側) 以下です."},
+      {"negative tie corrosion rate", [](ProjectData& p) { p.tie.tieCorrosionRate = -0.1; },
+       "タイ材: タイロッドの腐食 腐食速度 が -0.1 (負の値) です."},
+  };
+  return cases;
+}
+
+// The line of the list that starts with the expected text.
+bool lists(const std::string& out, const std::string& line) {
+  return out.find("\n  " + line) != std::string::npos;
+}
+
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t n = 0;
+  for (auto at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++n;
+  return n;
+}
+
+TEST_F(KrqRunTest, EveryImpossibleValueIsRefusedBeforeAnyProgramStarts) {
+  auto sample = OpenFile(dir / "sample.kq2", ProjectData{});
+  ASSERT_TRUE(sample.ok) << sample.message;
+  for (const Impossible& c : impossible_values()) {
+    ProjectData p = sample.data;
+    c.spoil(p);
+    ASSERT_TRUE(SaveFile(p, dir / "spoilt.kq2").ok) << c.name;
+    std::string err;
+    EXPECT_EQ(run_tool((dir / "spoilt.kq2").string(), err), 1) << c.name;
+    EXPECT_EQ(occurrences(err, "エラー: 計算を始める前に次の 1 件を直してください."), 1u)
+        << c.name << "\n" << err;
+    EXPECT_TRUE(lists(err, c.refusal)) << c.name << "\n" << err;
+    EXPECT_TRUE(stub::starts(dir).empty()) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL")) << c.name;
+    EXPECT_FALSE(fs::exists(dir / "CAL_FILE.DAT")) << c.name;
+  }
+}
+
+TEST_F(KrqRunTest, AllProblemsOfAProjectArePrintedInOneList) {
+  auto sample = OpenFile(dir / "sample.kq2", ProjectData{});
+  ASSERT_TRUE(sample.ok) << sample.message;
+  ProjectData p = sample.data;
+  // A wall's corrosion needs a rate and a service life that are possible themselves: the
+  // walls are left out here (each is refused on its own above).
+  auto together = [](const Impossible& c) { return std::string(c.name).find("wall") == std::string::npos; };
+  std::size_t n = 0;
+  for (const Impossible& c : impossible_values()) {
+    if (!together(c)) continue;
+    c.spoil(p);
+    ++n;
+  }
+  ASSERT_TRUE(SaveFile(p, dir / "spoilt.kq2").ok);
+  std::string err;
+  EXPECT_EQ(run_tool((dir / "spoilt.kq2").string(), err), 1);
+  // One list, printed once, holding every problem.
+  EXPECT_EQ(occurrences(err, "計算を始める前に次の"), 1u) << err;
+  EXPECT_NE(err.find("計算を始める前に次の " + std::to_string(n) + " 件を直してください."),
+            std::string::npos)
+      << err;
+  for (const Impossible& c : impossible_values()) {
+    if (together(c)) EXPECT_TRUE(lists(err, c.refusal)) << c.name << "\n" << err;
+  }
+  EXPECT_TRUE(stub::starts(dir).empty());
+  EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
 }
 
 }  // namespace

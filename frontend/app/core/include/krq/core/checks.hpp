@@ -35,11 +35,14 @@ inline constexpr std::size_t engine_line_limit = 253;   // bytes before CR LF of
 // returns 1.
 int CheckSlabBottom(const ProjectData& p, MessageSink& sink);
 
-// Every reason the project cannot be run, each naming the item and the limit, in the
-// order found (empty when the run may go on). title is the project title of the run.
+// Every reason the project cannot be run, each naming the screen, the row and the field
+// (or the item and the limit), in the order found (empty when the run may go on): the
+// values no structure can have, the capacities and references of the input files and
+// the design refusals. title is the project title of the run.
 std::vector<std::string> run_refusals(const ProjectData& p, const std::string& title);
 
-// Shows the first refusal (as an error box) and returns false when there is one.
+// Shows every refusal at once (MessageSink::show_refusals) and returns false when there is
+// one; otherwise shows the design warnings and returns true.
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink);
 
 }  // namespace krq::core

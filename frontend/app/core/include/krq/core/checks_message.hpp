@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 namespace krq::core {
 
@@ -20,6 +21,15 @@ class MessageSink {
   virtual ~MessageSink() = default;
   // An OK box.
   virtual void show_message(const Message& message) = 0;
+  // Every problem that stops a run, shown at once: by default one error box that lists
+  // them under refusal_list_head.
+  virtual void show_refusals(const std::vector<std::string>& problems);
 };
+
+inline constexpr const char* refusal_list_caption = "エラー";
+// The line above the list of problems: "計算を始める前に次の N 件を直してください."
+std::string refusal_list_head(std::size_t count);
+// The head and every problem on a line of its own.
+std::string refusal_list_text(const std::vector<std::string>& problems);
 
 }  // namespace krq::core

@@ -37,6 +37,8 @@ class BatchRunHooks : public RunHooks {
   bool ask_save_changes() override;
   std::string project_title() const override { return project_.title; }
   void show_message(const Message& message) override;
+  // The problems that stop the run, printed once: the count, then one a line.
+  void show_refusals(const std::vector<std::string>& problems) override;
   void program_started(std::string_view program) override;
 
  private:

@@ -1,0 +1,177 @@
+// Values at the edge of what a structure can have, each in a project file made from the
+// reference project: the check before a run decides the edge as the engineering does.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <functional>
+
+#include "krq/core/checks.hpp"
+#include "krq/core/project_file.hpp"
+#include "krq/core/sheet_piles.hpp"
+
+namespace fs = std::filesystem;
+using namespace krq::core;
+
+namespace {
+
+ProjectData reference_project() {
+  const fs::path data = fs::path(KRQ_SOURCE_DIR) / "data";
+  ProjectData start;
+  EXPECT_TRUE(LoadYaita(data, start.sheetPiles).ok);
+  ProjectReadResult read = OpenFile(data / "sample.kq2", start);
+  EXPECT_TRUE(read.ok) << read.message;
+  return read.data;
+}
+
+// The project written to a file and read back: what the check sees is what a file holds.
+ProjectData through_file(ProjectData p) {
+  const fs::path file =
+      fs::temp_directory_path() / ("krq_limits_" + std::to_string(::getpid()) + ".kq2");
+  EXPECT_TRUE(SaveFile(p, file).ok);
+  ProjectData start;
+  start.sheetPiles = p.sheetPiles;
+  ProjectReadResult read = OpenFile(file, start);
+  EXPECT_TRUE(read.ok) << read.message;
+  fs::remove(file);
+  return read.data;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+  std::string s;
+  for (const auto& l : lines) s += l + "\n";
+  return s;
+}
+
+struct Edge {
+  const char* name;
+  std::function<void(ProjectData&)> set;
+  const char* refusal;  // nullptr: the project runs
+};
+
+TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
+  // The reference project: the first pile row (φ1200) stands 1.5 m behind the deck front,
+  // the steel-pipe wall (slimmest pipe φ800) 0.5 m: centre distance 1.0 m = 0.6 + 0.4, the
+  // pile touches the wall. Pile corrosion 0.1 mm/year over 50 years = 5.0 mm; the wall's
+  // sea side 0.04 x 50 = 2.0 mm, its land side 0.02 x 50 = 1.0 mm.
+  const Edge edges[] = {
+      {"the reference project", [](ProjectData&) {}, nullptr},
+      {"pile touching the wall", [](ProjectData& p) { p.piles.pileDistance[0] = 1.5; }, nullptr},
+      {"pile 1 mm into the wall", [](ProjectData& p) { p.piles.pileDistance[0] = 1.499; },
+       "杭条件 鋼管杭 P1: 杭 (棚前面から 1.499 m, 杭径 1200 mm) が前面矢板 (棚前面から 0.5 m, 外径 800 mm) に重なっています."},
+      {"pile on the land side touching the wall",
+       [](ProjectData& p) {
+         p.sheetPile.position = 2.5;
+         p.piles.pileDistance[0] = 1.5;
+       },
+       nullptr},
+      {"pile wall as thick as its corrosion", [](ProjectData& p) { p.piles.pileThickness1[0] = 5; },
+       "杭条件 鋼管杭 P1: 厚さ 5 mm が耐用年数中の腐食しろ 5 mm"},
+      {"pile wall just thicker than its corrosion",
+       [](ProjectData& p) { p.piles.pileThickness1[0] = 5.1; }, nullptr},
+      {"sheet-pile wall as thick as its sea-side corrosion",
+       [](ProjectData& p) { p.sheetPile.pipeThickness[0] = 2; },
+       "前面矢板 鋼管矢板 1行目: 厚さ 2 mm が耐用年数中の腐食しろ 2 mm (海側)"},
+      {"sheet-pile wall just thicker than its corrosion",
+       [](ProjectData& p) { p.sheetPile.pipeThickness[0] = 2.1; }, nullptr},
+      {"pipe wall of half the diameter: a solid bar",
+       [](ProjectData& p) { p.piles.pileThickness1[1] = 600; },
+       "杭条件 鋼管杭 P2: 厚さ 600 mm が杭径 1200 mm の半分以上です."},
+      {"pipe wall just under half the diameter",
+       [](ProjectData& p) { p.piles.pileThickness1[1] = 599.9; }, nullptr},
+      {"sand of φ 90", [](ProjectData& p) { p.soil.soil1.phi[0] = 90; },
+       "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が 90 です."},
+      {"sand of φ 0", [](ProjectData& p) { p.soil.soil1.phi[0] = 0; },
+       "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が 0 です."},
+      {"sand of φ 89.9", [](ProjectData& p) { p.soil.soil1.phi[0] = 89.9; }, nullptr},
+      // Under water a soil weighs γsat − 10: no weight at all at 10.
+      {"a soil as heavy as water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10; },
+       "土質条件 受働側 1行目: 単位体積重量[飽和] γsat が 10 です. 水中単位体積重量 (γsat - 10) が 0 以下になります."},
+      // The land side's soil starts at the deck top (3.0 m), the sea side's at the design
+      // seabed (-10 m); layers lie below one another.
+      {"land soil above the deck top", [](ProjectData& p) { p.soil.soil1.topLevel[0] = 3.01; },
+       "土質条件 主働側 1行目: 層上限の標高 3.01 m が棚天端高 3 m より高くなっています."},
+      {"sea soil below the design seabed", [](ProjectData& p) { p.soil.soil2.topLevel[0] = -10.01; },
+       "土質条件 受働側 1行目: 層上限の標高 -10.01 m が設計海底面高 -10 m より低くなっています."},
+      {"two layers with one top", [](ProjectData& p) { p.soil.soil1.topLevel[2] = p.soil.soil1.topLevel[1]; },
+       "土質条件 主働側 3行目: 層上限の標高 -10 m が上の層の上限 -10 m より低くなっていません."},
+      {"lower limit at the last layer top",
+       [](ProjectData& p) {
+         p.basic.pressureLowerLimitLevel = -18;
+         p.soil.soil2.topLevel[1] = -17.5;  // the sea side's last layer starts above it
+       },
+       "基本条件: 土圧計算範囲下限高 -18 m が土質条件 主働側の最下層の上限 -18 m より低くなっていません."},
+      {"a soil just heavier than water", [](ProjectData& p) { p.soil.soil2.gammaSat[0] = 10.1; }, nullptr},
+      {"clay of φ 0",
+       [](ProjectData& p) {
+         p.soil.soil1.soilKind[0] = 1;
+         p.soil.soil1.phi[0] = 0;
+         p.soil.soil1.c0[0] = 20;
+       },
+       nullptr},
+      {"natural failure angle 90", [](ProjectData& p) { p.basic.naturalFailureAngle[0] = 90; },
+       "基本条件: 主働側自然崩壊角既定値 常時 が 90 度です."},
+      // 0 leaves the choice to the earth-pressure engine, which asks about it.
+      {"natural failure angle 0", [](ProjectData& p) { p.basic.naturalFailureAngle[0] = 0; }, nullptr},
+      {"H.W.L. equal to L.W.L.", [](ProjectData& p) { p.basic.hwl = p.basic.lwl; }, nullptr},
+      // 0 on the screen means the method's own safety factor.
+      {"embedment safety factor 0", [](ProjectData& p) { p.sheetPile.fesSafety[0] = 0; }, nullptr},
+      {"a service life of one year",
+       [](ProjectData& p) {
+         p.sheetPile.serviceYears = 1;
+         p.piles.serviceYears = 1;
+       },
+       nullptr},
+      {"Young's modulus 0: the section's own",
+       [](ProjectData& p) {
+         p.sheetPile.youngModulus = 0;
+         p.piles.youngModulus = 0;
+       },
+       nullptr},
+      {"a rounding unit of 0.01 m", [](ProjectData& p) { p.sheetPile.embedRoundUnit = 0.01; }, nullptr},
+      {"an upward force and a level below datum",
+       [](ProjectData& p) {
+         p.forces.forceV[0][0] = -30;
+         p.basic.designSeabedLevel = -14;
+       },
+       nullptr},
+  };
+  const ProjectData reference = reference_project();
+  for (const Edge& e : edges) {
+    ProjectData p = reference;
+    e.set(p);
+    const auto found = run_refusals(through_file(p), "sample");
+    if (!e.refusal) {
+      EXPECT_TRUE(found.empty()) << e.name << "\n" << joined(found);
+    } else {
+      ASSERT_EQ(found.size(), 1u) << e.name << "\n" << joined(found);
+      EXPECT_EQ(found[0].rfind(e.refusal, 0), 0u) << e.name << "\n" << found[0];
+    }
+  }
+}
+
+TEST(CheckLimits, EveryTipMethodOfABoredPileRuns) {
+  const ProjectData reference = reference_project();
+  for (int method = 1; method <= 6; ++method) {
+    ProjectData p = reference;
+    p.piles.installation = 2;
+    p.piles.boredTipMethod = method;
+    for (int i = 0; i < p.piles.pipeCount; ++i) {
+      const auto at = static_cast<std::size_t>(i);
+      p.piles.bearingA[at] = 0.5;
+      for (std::size_t k = 2; k <= 4; ++k) p.piles.bearingN[k][at] = 40;
+      p.piles.bearingQu[0][at] = 600;
+    }
+    const auto found = run_refusals(through_file(p), "sample");
+    EXPECT_TRUE(found.empty()) << "method " << method << "\n" << joined(found);
+  }
+  ProjectData p = reference;
+  p.piles.installation = 2;
+  p.piles.boredTipMethod = 7;
+  const auto found = run_refusals(through_file(p), "sample");
+  ASSERT_EQ(found.size(), 1u) << joined(found);
+  EXPECT_EQ(found[0], "杭条件: 中掘り杭の先端処理方式が選ばれていません.");
+}
+
+}  // namespace
