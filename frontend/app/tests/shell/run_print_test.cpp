@@ -219,7 +219,7 @@ TEST_F(RunCommand, EveryProblemOfTheProjectIsListedInOneDialogBeforeAnythingStar
                         "土質条件 主働側 1行目: 砂質土の内部摩擦角(度) が -5",
                         "土質条件 主働側 2行目: 粘着基準面での粘着力 C0(kN/m2) が -10",
                         "土質条件 受働側 2行目: K値計算方法 が選ばれていません.",
-                        "上部工 ブロック「前趾」: 空中重量(kN/m3) が -24.5"}) {
+                        "上部工 ブロック「胸壁」: 空中重量(kN/m3) が -24.5"}) {
     EXPECT_TRUE(has(s)) << s;
   }
   EXPECT_TRUE(starts().empty());

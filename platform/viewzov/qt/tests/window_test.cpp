@@ -279,7 +279,7 @@ TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
   ASSERT_EQ(shell("pdftotext -f 6 -l 6 -layout '" + pdf.string() + "' -", dir / "page6.txt"), 0);
   const std::string page6 = read_text(dir / "page6.txt");
   EXPECT_NE(page6.find("【計算前チェックの警告】"), std::string::npos) << page6;
-  EXPECT_NE(page6.find("( 3) 上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << page6;
+  EXPECT_NE(page6.find("( 4) 上部工 検討点1: 検討点 (2.500, -1.000)"), std::string::npos) << page6;
   render_page(doc, 5, 6.0).save(
       QString::fromStdString((screenshots() / "viewzov_checklist_warnings.png").string()));
 }

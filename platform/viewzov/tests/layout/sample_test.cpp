@@ -30,10 +30,10 @@ TEST(SampleChecklist, TwentyFormsTakeFivePagesTheWarningsTheSixthAndTheValuesLin
   EXPECT_EQ(doc.chapters[0].title, "入力データチェックリスト");
   // Forms of 17, 23, 23 | 10, 12, 14, 14, 11 | 11, 16, 15, 15 | 11, 12, 15, 7, 13 | 10, 25, 9
   // lines: a form that does not fit in the lines left starts the next page. The warnings of
-  // the check before the run (three on this project) take the sixth page on their own.
+  // the check before the run (four on this project) take the sixth page on their own.
   ASSERT_EQ(doc.pages.size(), 6u);
   const int first_form[] = {0, 3, 8, 12, 17, 20};
-  const int used_lines[] = {63, 61, 57, 58, 44, 11};
+  const int used_lines[] = {63, 61, 57, 58, 44, 13};
   for (int p = 0; p < 6; ++p) {
     const auto form = report::read_generated_form_file(
         run.path() / ("CHKLST" + std::to_string(first_form[p]) + ".PFM"));

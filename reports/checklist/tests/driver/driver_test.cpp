@@ -114,7 +114,8 @@ TEST(InputChecklist, TheSampleGivesTwentySoundPagesAndTheirChapter) {
 TEST(InputChecklist, PrintsTheWarningsOfTheCheckBeforeTheRunOnAPageOfTheirOwn) {
   const core::ProjectData project = test::sample_project();
   const std::vector<std::string> warnings = core::design_warnings(project);
-  ASSERT_EQ(warnings.size(), 3u);  // two pile heads and the check point off the toe
+  // two pile heads, the check point off the toe and the head condition the method ignores
+  ASSERT_EQ(warnings.size(), 4u);
   {
     Folder dir("warnings");
     write_run_info(dir);
@@ -159,13 +160,14 @@ TEST(InputChecklist, PrintsTheWarningsOfTheCheckBeforeTheRunOnAPageOfTheirOwn) {
     EXPECT_EQ(marks(file_text(dir, "PFMTEMP.TMP")).back(), "@-21");
     EXPECT_FALSE(fs::exists(dir / "CHKLST20.PFM"));
   }
-  {
+  // A file that does not hold exactly what its count says was cut or damaged.
+  for (const char* damaged : {"2\r\n警告\r\n", "1\r\n警告", "1\r\n警告\r\n警告\r\n", "x\r\n"}) {
     Folder dir("cut_warnings");
     write_run_info(dir);
     dir.write_cal_file(project);
-    ASSERT_TRUE(platform::write_bytes(dir / "KEIKOKU.DAT", platform::to_cp932("2\r\n警告\r\n")));
+    ASSERT_TRUE(platform::write_bytes(dir / "KEIKOKU.DAT", platform::to_cp932(damaged)));
     const std::string text = frame::stop_text([&] { run_input_checklist_in(dir.path()); });
-    EXPECT_NE(text.find("KEIKOKU.DAT"), std::string::npos) << text;
+    EXPECT_NE(text.find("KEIKOKU.DAT"), std::string::npos) << damaged << ": " << text;
   }
 }
 

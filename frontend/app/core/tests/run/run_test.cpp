@@ -622,7 +622,7 @@ const std::vector<Impossible>& impossible_values() {
        [](ProjectData& p) {
          p.structure.blocks[static_cast<std::size_t>(first_live_block(p.structure))].blockWeight[0] = -24.5;
        },
-       "上部工 ブロック「前趾」: 空中重量(kN/m3) が -24.5 (負の値) です."},
+       "上部工 ブロック「胸壁」: 空中重量(kN/m3) が -24.5 (負の値) です."},
       {"negative corrosion rate", [](ProjectData& p) { p.sheetPile.corrosionRate[0] = -0.04; },
        "前面矢板: 腐食速度(mm/年) 海側 が -0.04 (負の値) です."},
       {"pile-row spacing 0", [](ProjectData& p) { p.piles.rowSpacing = 0; },

@@ -837,7 +837,7 @@ TEST(SummaryLayout, AContinuedTieTrialPageRepeatsItsTitleAndMaterial) {
   }
   trl.insert(trl.end(), {"HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
                          "RSGM2,88.200,210.0,210.0"});
-  dir.write("HIKAE.TRL", trl);
+  dir.write_tie_trials(trl);
   ASSERT_FALSE(test::run_report(dir.path()).stopped);
   const viewzov::Document doc =
       viewzov::lay_out_folder({dir.path(), fs::path(KRQ_SOURCE_DIR) / "data" / "forms"});
