@@ -10,6 +10,7 @@
 #include "krq/earth_pressure/split.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/submerged_weight.hpp"
 #include "krq/report/format.hpp"
 
 namespace krq::design_conditions {
@@ -307,11 +308,10 @@ void draw_passive_side_layers(Figure& f, const ProjectInputs& in, const FigurePo
 namespace {
 
 // The two lines of a layer's label: unit weights, then the angle or the cohesion.
-std::pair<std::string, std::string> soil_texts(const ProjectInputs& in,
-                                               const checklist::SoilLayer& layer) {
-  // The submerged unit weight from the saturated one and the project's water.
+std::pair<std::string, std::string> soil_texts(const checklist::SoilLayer& layer) {
+  // The submerged unit weight as the earth pressures are worked with it.
   std::string t1 = platform::to_utf8(report::cp932f(
-      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, layer.gamma_t - in.basic.water_unit_weight));
+      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, platform::submerged_unit_weight(layer.gamma_t)));
   std::string t2 =
       layer.phi >= 0.0001
           ? platform::to_utf8(report::cp932f("φ =%6.1lfﾟ", layer.phi))
@@ -356,7 +356,7 @@ void draw_soil_labels(Figure& f, const ProjectInputs& in, const FigurePoints& p,
   // first place from the middle of the layer outward that touches no line and no text wins.
   auto place = [&](const checklist::SoilLayer& layer, double y_top, double y_bottom,
                    bool land) {
-    const auto [t1, t2] = soil_texts(in, layer);
+    const auto [t1, t2] = soil_texts(layer);
     const double w = std::max(bytes_of(t1), bytes_of(t2)) * char_w / 2;
     const double left = land ? xs + 40 : area_left;
     const double right = land ? area_right : xs - 40;
