@@ -73,11 +73,64 @@ int draw_earth_pressure(Figure& f, const print_coordinates& p) {
   return rightmost;
 }
 
-void number_earth_pressure(Figure& f, const print_coordinates& p) {
-  int n = 0;
+IntPoint centroid_of(IntPoint a, IntPoint b, IntPoint c) {
+  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
+  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
+  double x = 0.0, y = 0.0;
+  earth_pressure::triangle_centroid(xs, ys, x, y);
+  return {static_cast<int>(x), static_cast<int>(y)};
+}
+
+// The lines the numbers keep off: the blocks, the water levels and the diagram's own.
+std::vector<std::array<IntPoint, 2>> drawn_lines(const print_coordinates& p) {
+  std::vector<std::array<IntPoint, 2>> lines;
+  for (const auto& b : p.blocks) {
+    for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
+  }
+  for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  lines.push_back({p.earth_axis[0], p.earth_axis[1]});
   for (const auto& q : p.pairs) {
-    if (off_axis(q.top, q.axis_top) >= 0.001) centroid_number(f, q.axis_top, q.top, q.axis_bottom, ++n);
-    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) centroid_number(f, q.top, q.bottom, q.axis_bottom, ++n);
+    lines.push_back({q.axis_top, q.top});
+    lines.push_back({q.axis_bottom, q.bottom});
+    lines.push_back({q.top, q.bottom});
+    lines.push_back({q.top, q.axis_bottom});
+  }
+  const auto& axis = p.water_axis;
+  const auto& pts = p.water_points;
+  for (std::size_t i = 0; i < pts.size() && i < axis.size(); ++i) {
+    lines.push_back({axis[i], pts[i]});
+    if (i > 0) lines.push_back({pts[i - 1], pts[i]});
+  }
+  if (!axis.empty()) lines.push_back({axis.front(), axis.back()});
+  return lines;
+}
+
+void number_earth_pressure(Figure& f, const print_coordinates& p) {
+  std::vector<std::array<IntPoint, 3>> triangles;
+  for (const auto& q : p.pairs) {
+    if (off_axis(q.top, q.axis_top) >= 0.001) triangles.push_back({q.axis_top, q.top, q.axis_bottom});
+    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) triangles.push_back({q.top, q.bottom, q.axis_bottom});
+  }
+  std::vector<IntPoint> points;
+  for (const auto& t : triangles) points.push_back(centroid_of(t[0], t[1], t[2]));
+  const auto placed = place_piece_numbers(points, drawn_lines(p));
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    const auto& t = triangles[i];
+    if (!placed[i].moved) {
+      // On its centroid, as worked.
+      centroid_number(f, t[0], t[1], t[2], placed[i].number);
+      continue;
+    }
+    const double dx = placed[i].x - points[i].x, dy = placed[i].y - points[i].y;
+    const double len = std::hypot(dx, dy);
+    const double stop = len - 40.0;
+    if (stop > 5.0) {
+      plane_line(f, points[i],
+                 {static_cast<int>(points[i].x + dx * stop / len),
+                  static_cast<int>(points[i].y + dy * stop / len)},
+                 0, 1);
+    }
+    draw_number(f, placed[i].x, placed[i].y, placed[i].number);
   }
 }
 
