@@ -526,7 +526,8 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   label_space space;
   for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
     const std::string text = txt("%1.0f", d);
-    const double x = 2050 - 15 * len(text);
+    // Beside the dashed axis, left of it, not across it.
+    const double x = 2050 - 30 * len(text) - 20;
     space.take(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0));
     label4(f, x, Y(d), 60, text);
   }
@@ -536,7 +537,10 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
       const double x = 250.0 + j * axis[a].step * axis[a].units_per_value();
       f.line("L %4d %4d %4d %4d 0 2", ix(f, x), axis_y[a], ix(f, x), axis_y[a] - 20);
       const std::string text = txt("%1.2f", -axis[a].range() + j * axis[a].step);
-      const double lx = x - 15 * len(text);
+      // Below the top axis the dashed axis runs down through the middle tick: its figure
+      // stands right of it.
+      const bool on_axis = a == 0 && std::fabs(x - 2050.0) < 15 * len(text);
+      const double lx = on_axis ? 2050.0 + 20.0 : x - 15 * len(text);
       const double shift = space.place(label_box(ix(f, lx), axis_y[a] - 32, 60, len(text), 0), 70.0, true);
       label4(f, lx, axis_y[a] - 32 + shift, 60, text);
     }
