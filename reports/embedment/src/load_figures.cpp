@@ -170,6 +170,14 @@ void note_outline(plane_drawing& d, const drawn_rows& r, int pile_x) {
   }
 }
 
+// The value labels written so far, as boxes and lines that the numbers keep off.
+void note_value_labels(plane_drawing& d, const Figure& f) {
+  for (const auto& b : f.value_label_boxes()) d.numbers.push_back({b.x1, b.y1, b.x2, b.y2});
+  for (const auto& l : f.value_label_leaders()) d.lines.push_back({l.x1, l.y1, l.x2, l.y2});
+  // The rule under each label's text.
+  for (const auto& b : f.value_label_boxes()) d.lines.push_back({b.x1, b.y2, b.x2, b.y2});
+}
+
 bool point_in_triangle(double x, double y, const load_triangle& t) {
   auto side = [&](IntPoint a, IntPoint b) {
     return (static_cast<double>(b.x) - a.x) * (y - a.y) - (static_cast<double>(b.y) - a.y) * (x - a.x);
@@ -418,10 +426,8 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
   const auto [band_lo, band_hi] = extent_of({&a, &b}, pile_top.x);
   draw_load_outline(f, a, pile_top.x);
   outline_caption(f, a, pile_top.x, true, "（主働土圧＋残留水圧図）");
-  draw_triangle_numbers(f, a, pile_top.x, drawn, band_lo, band_hi);
   draw_load_outline(f, b, pile_top.x);
   outline_caption(f, b, pile_top.x, false, "（受働土圧図）");
-  draw_triangle_numbers(f, b, pile_top.x, drawn, band_lo, band_hi);
 
   f.reset_labels();
   const int label_x = f.layout().frame_first_y - 460;  // 5440: beyond the largest value
@@ -433,6 +439,10 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
   const pressure_figure_points pts = diagram_points(a, b, pile_top, pile_bottom);
   pressure_report::label_active_pressures(f, a.first, a.count(), a.values, pts, 2);
   pressure_report::label_passive_pressures(f, b.first, b.count(), printed_values(b, -1.0), pts, 2);
+  // The triangles' numbers last, clear of the values and their leaders.
+  note_value_labels(drawn, f);
+  draw_triangle_numbers(f, a, pile_top.x, drawn, band_lo, band_hi);
+  draw_triangle_numbers(f, b, pile_top.x, drawn, band_lo, band_hi);
   f.close();
   chapter.figure_new_page(name);
 }
@@ -484,12 +494,6 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
   pressure_report::draw_active_pressure_diagram(f, a.first, a.count(), pts, 2);
   pressure_report::draw_passive_pressure_diagram(f, b.first, b.count(), pts, 2);
   draw_load_outline(f, g, pile_top.x);
-  plane_drawing drawn;
-  note_outline(drawn, a, pile_top.x);
-  note_outline(drawn, b, pile_top.x);
-  note_outline(drawn, g, pile_top.x);
-  const auto [band_lo, band_hi] = extent_of({&a, &b, &g}, pile_top.x);
-  draw_triangle_numbers(f, g, pile_top.x, drawn, band_lo, band_hi);
 
   // The levels of the load rows left of the sheet pile, each once.
   f.reset_labels();
@@ -530,6 +534,14 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
     const double v = g.values[static_cast<std::size_t>(last)].bottom;
     label(v, v, g.points[static_cast<std::size_t>(last)].bottom);
   }
+  // The triangles' numbers last, clear of the values and their leaders.
+  plane_drawing drawn;
+  note_outline(drawn, a, pile_top.x);
+  note_outline(drawn, b, pile_top.x);
+  note_outline(drawn, g, pile_top.x);
+  note_value_labels(drawn, f);
+  const auto [band_lo, band_hi] = extent_of({&a, &b, &g}, pile_top.x);
+  draw_triangle_numbers(f, g, pile_top.x, drawn, band_lo, band_hi);
   f.close();
   chapter.figure_new_page(name);
 }

@@ -47,14 +47,6 @@ double off_axis(IntPoint a, IntPoint axis) {
   return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
 }
 
-void centroid_number(Figure& f, IntPoint a, IntPoint b, IntPoint c, int number) {
-  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
-  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
-  double x = 0.0, y = 0.0;
-  earth_pressure::triangle_centroid(xs, ys, x, y);
-  draw_number(f, x, y, number);
-}
-
 // The earth-pressure diagram: per pair the lines from the axis, the outline and the
 // diagonal that splits the trapezoid into its two triangles. Returns the rightmost X reached.
 int draw_earth_pressure(Figure& f, const print_coordinates& p) {
@@ -71,14 +63,6 @@ int draw_earth_pressure(Figure& f, const print_coordinates& p) {
     if (bottom) plane_line(f, q.top, q.axis_bottom, 1);
   }
   return rightmost;
-}
-
-IntPoint centroid_of(IntPoint a, IntPoint b, IntPoint c) {
-  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
-  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
-  double x = 0.0, y = 0.0;
-  earth_pressure::triangle_centroid(xs, ys, x, y);
-  return {static_cast<int>(x), static_cast<int>(y)};
 }
 
 // The lines the numbers keep off: the blocks, the water levels and the diagram's own.
@@ -105,20 +89,29 @@ std::vector<std::array<IntPoint, 2>> drawn_lines(const print_coordinates& p) {
   return lines;
 }
 
-void number_earth_pressure(Figure& f, const print_coordinates& p) {
-  std::vector<std::array<IntPoint, 3>> triangles;
-  for (const auto& q : p.pairs) {
-    if (off_axis(q.top, q.axis_top) >= 0.001) triangles.push_back({q.axis_top, q.top, q.axis_bottom});
-    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) triangles.push_back({q.top, q.bottom, q.axis_bottom});
+// The value labels written so far: their leaders and the edges of their boxes.
+void add_value_labels(std::vector<std::array<IntPoint, 2>>& lines, const Figure& f) {
+  auto at = [](double x, double y) { return IntPoint{static_cast<int>(x), static_cast<int>(y)}; };
+  for (const auto& l : f.value_label_leaders()) lines.push_back({at(l.x1, l.y1), at(l.x2, l.y2)});
+  for (const auto& b : f.value_label_boxes()) {
+    lines.push_back({at(b.x1, b.y1), at(b.x2, b.y1)});
+    lines.push_back({at(b.x2, b.y1), at(b.x2, b.y2)});
+    lines.push_back({at(b.x2, b.y2), at(b.x1, b.y2)});
+    lines.push_back({at(b.x1, b.y2), at(b.x1, b.y1)});
   }
+}
+
+// Numbers 1, 2 ... at the points (exact, as worked), each on its point where it stands clear
+// of the lines and the value labels, else beside it, tied to it by a leader.
+void numbers_at(Figure& f, const print_coordinates& p, const std::vector<std::array<double, 2>>& at) {
   std::vector<IntPoint> points;
-  for (const auto& t : triangles) points.push_back(centroid_of(t[0], t[1], t[2]));
-  const auto placed = place_piece_numbers(points, drawn_lines(p));
+  for (const auto& q : at) points.push_back({static_cast<int>(q[0]), static_cast<int>(q[1])});
+  auto lines = drawn_lines(p);
+  add_value_labels(lines, f);
+  const auto placed = place_piece_numbers(points, lines);
   for (std::size_t i = 0; i < placed.size(); ++i) {
-    const auto& t = triangles[i];
     if (!placed[i].moved) {
-      // On its centroid, as worked.
-      centroid_number(f, t[0], t[1], t[2], placed[i].number);
+      draw_number(f, at[i][0], at[i][1], placed[i].number);
       continue;
     }
     const double dx = placed[i].x - points[i].x, dy = placed[i].y - points[i].y;
@@ -132,6 +125,23 @@ void number_earth_pressure(Figure& f, const print_coordinates& p) {
     }
     draw_number(f, placed[i].x, placed[i].y, placed[i].number);
   }
+}
+
+std::array<double, 2> centroid_at(IntPoint a, IntPoint b, IntPoint c) {
+  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
+  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
+  double x = 0.0, y = 0.0;
+  earth_pressure::triangle_centroid(xs, ys, x, y);
+  return {x, y};
+}
+
+void number_earth_pressure(Figure& f, const print_coordinates& p) {
+  std::vector<std::array<double, 2>> at;
+  for (const auto& q : p.pairs) {
+    if (off_axis(q.top, q.axis_top) >= 0.001) at.push_back(centroid_at(q.axis_top, q.top, q.axis_bottom));
+    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) at.push_back(centroid_at(q.top, q.bottom, q.axis_bottom));
+  }
+  numbers_at(f, p, at);
 }
 
 // The residual-water diagram: a triangle from the R.W.L. down and, below the L.W.L., a
@@ -162,18 +172,19 @@ void label_residual_water(Figure& f, const sik::ResidualWater& w, const print_co
 void number_residual_water(Figure& f, const print_coordinates& p) {
   const auto& axis = p.water_axis;
   const auto& pts = p.water_points;
+  std::vector<std::array<double, 2>> at;
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
     if (i == 0) {
-      centroid_number(f, axis[0], pts[1], axis[1], 1);
+      at.push_back(centroid_at(axis[0], pts[1], axis[1]));
     } else {
       auto mean = [](int a, int b, int c, int d) {
         return (static_cast<double>(a) + b + c + d) / 4.0;
       };
-      const double x = mean(axis[i].x, pts[i].x, pts[i + 1].x, axis[i + 1].x);
-      const double y = mean(axis[i].y, pts[i].y, pts[i + 1].y, axis[i + 1].y);
-      draw_number(f, x, y, static_cast<int>(i) + 1);
+      at.push_back({mean(axis[i].x, pts[i].x, pts[i + 1].x, axis[i + 1].x),
+                    mean(axis[i].y, pts[i].y, pts[i + 1].y, axis[i + 1].y)});
     }
   }
+  numbers_at(f, p, at);
 }
 
 void label_levels(Figure& f, const print_condition& pc, const print_coordinates& p, double y) {

@@ -113,8 +113,8 @@ std::string kind_of(const fs::path& file) {
 // fixed figures are held to none. A kind that shows more than its count fails; a count that
 // falls is to be lowered here.
 const std::map<std::string, int> fixture_faults_left = {
-    {"FRE_NMZ", 41}, {"SOKTZ", 41}, {"ZM_MT", 11},  {"ZM_ZMT", 10}, {"BLK_Z", 8},
-    {"DOATU_Z", 5},  {"SJOKEN", 2}, {"KU_ZIT", 1},  {"FRE_HNR", 1},
+    {"SOKTZ", 18}, {"ZM_MT", 11}, {"ZM_ZMT", 10}, {"FRE_NMZ", 5}, {"DOATU_Z", 5},
+    {"SJOKEN", 2}, {"KU_ZIT", 1}, {"FRE_HNR", 1},
 };
 
 // The figures whose labels were mended, as the viewer prints their pages.
