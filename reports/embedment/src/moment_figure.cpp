@@ -221,6 +221,8 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
   double last_label = 0.0;
   for (int i = 0; span > i * 0.5; ++i) {
     const double t = i * 0.5;
+    // A depth of the scale too close above the bottom for both labels gives way to it.
+    if (std::fabs(map.top - t - bottom) >= 0.0001 && map.y_depth(span) - map.y_depth(t) < 75) break;
     last_label = map.top - t;
     depth_label(last_label, t);
   }

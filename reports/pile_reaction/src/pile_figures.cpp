@@ -524,10 +524,24 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   // The depth scale first; a value of an axis that would cover one of its figures (the
   // zero of the depth at the top axis) stands higher above its tick.
   label_space space;
+  // The curves drawn below, so that a depth figure keeps off them.
+  label_space curves;
+  for (const auto& [values, a, step] : {std::tuple{&disp, 0, 10.0 / dscale}, {&fixed, 1, 0.05},
+                                        {&pinned, 1, 0.05}}) {
+    const std::vector<curve_point> pts = moment_curve(depth, *values, step);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      curves.take_line(X(a, pts[i - 1].value), Y(pts[i - 1].depth), X(a, pts[i].value),
+                       Y(pts[i].depth));
+    }
+  }
   for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
     const std::string text = txt("%1.0f", d);
-    // Beside the dashed axis, left of it, not across it.
-    const double x = 2050 - 30 * len(text) - 20;
+    // Beside the dashed axis, left of it, or right of it where a curve runs through.
+    double x = 2050 - 30 * len(text) - 20;
+    if (!curves.free(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0)) &&
+        curves.free(label_box(2070, ix(f, Y(d)), 60, len(text), 0))) {
+      x = 2070;
+    }
     space.take(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0));
     label4(f, x, Y(d), 60, text);
   }
