@@ -410,6 +410,26 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     const report::PaperPoint at = f.turned(x, y);
     f.text(at.x, at.y, 50, 50, f.layout().text_angle, 2, t);
   };
+  // The texts of a force keep off the block outlines and the water levels: moved further
+  // along their arrow (a vertical force's) or upward (a horizontal force's) until clear.
+  std::vector<std::array<IntPoint, 2>> lines;
+  for (const auto& b : p.blocks) {
+    for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
+  }
+  for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  auto clear = [&](double x, double y, const std::string& t) {
+    const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
+    for (const auto& l : lines) {
+      const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
+      const int steps = std::max(1, static_cast<int>(len / 5.0));
+      for (int i = 0; i <= steps; ++i) {
+        const double u = static_cast<double>(i) / steps;
+        const double px = l[0].x + (l[1].x - l[0].x) * u, py = l[0].y + (l[1].y - l[0].y) * u;
+        if (px > x1 && px < x2 && py > y1 && py < y2) return false;
+      }
+    }
+    return true;
+  };
   for (const force_arrow& a : p.forces) {
     const sik::Force& force = list[a.index];
     const double v = force.v[0];
@@ -419,8 +439,15 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       const std::string value = utf8f("%1.3lf kN/m", v);
       // Beyond the arrow's end, each text centred on the arrow.
       const double e = a.v_end.y;
-      text(a.at.x - byte_length(force.name) * 50 / 4.0, v >= 0.0 ? e + 50 : e - 75, force.name);
-      text(a.at.x - byte_length(value) * 50 / 4.0, v >= 0.0 ? e + 100 : e - 25, value);
+      const double nx = a.at.x - byte_length(force.name) * 50 / 4.0;
+      const double vx = a.at.x - byte_length(value) * 50 / 4.0;
+      double ny = v >= 0.0 ? e + 50 : e - 75, vy = v >= 0.0 ? e + 100 : e - 25;
+      for (int k = 0; k < 20 && !(clear(nx, ny, force.name) && clear(vx, vy, value)); ++k) {
+        ny += v >= 0.0 ? 25 : -25;
+        vy += v >= 0.0 ? 25 : -25;
+      }
+      text(nx, ny, force.name);
+      text(vx, vy, value);
     }
     if (std::fabs(hf) > 0.0) {
       arrow(a.at, a.h_end);
@@ -428,8 +455,14 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       auto x_of = [&](const std::string& t) {
         return hf >= 0.0 ? a.at.x - 25 - byte_length(t) * 50 / 2.0 : static_cast<double>(a.at.x);
       };
-      text(x_of(force.name), a.at.y - 75, force.name);
-      text(x_of(value), a.at.y - 25, value);
+      double y = a.at.y;
+      for (int k = 0; k < 20 && !(clear(x_of(force.name), y - 75, force.name) &&
+                                  clear(x_of(value), y - 25, value));
+           ++k) {
+        y -= 25;
+      }
+      text(x_of(force.name), y - 75, force.name);
+      text(x_of(value), y - 25, value);
     }
   }
 }
