@@ -408,7 +408,8 @@ void draw_soil_labels(Figure& f, const ProjectInputs& in, const FigurePoints& p,
   }
 }
 
-void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigurePoints& p) {
+void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigurePoints& p,
+                               const std::vector<PaperLine>& piles) {
   line_of(f, p.rwl);
   const std::string t = fmt("R.W.L. %+1.2lf", in.basic.rwl);
   const double xk = p.rwl.to.x - 150 - std::floor(bytes_of(t) * char_h / 2);
@@ -438,8 +439,20 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
       face = std::max(face, x);
     }
   }
-  // Beyond the face, held inside the frame.
-  const double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  // Beyond the face, and beyond a pile that would run through the texts, held inside the
+  // frame.
+  double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  for (bool moved = true; moved;) {
+    moved = false;
+    const LabelBox texts{x_text - 10, p.rwl.to.y - 10 - char_h, x_text + width + 10,
+                         p.rwl.to.y + char_h + 15};
+    for (const PaperLine& l : piles) {
+      if (crosses(l, texts) && std::max(l.from.x, l.to.x) + 30 + width <= area_right + 90) {
+        x_text = std::max(l.from.x, l.to.x) + 30;
+        moved = true;
+      }
+    }
+  }
   const double x_mark = x_text - 72.5;
   f.draw_water_level_mark(std::trunc(x_mark), p.rwl.to.y);
   mark_box(std::trunc(x_mark), p.rwl.to.y);
@@ -534,7 +547,7 @@ int write_design_conditions_figure(const ProjectInputs& in, const std::filesyste
   draw_seabed_line(f, in, p);
   draw_active_side_layers(f, in, p);
   draw_passive_side_layers(f, in, p);
-  draw_residual_water_level(f, in, p);
+  draw_residual_water_level(f, in, p, pile_lines(in, t));
   draw_high_water_level(f, in, p);
   draw_low_water_level(f, in, p);
   draw_deck_top_label(f, in, p);
