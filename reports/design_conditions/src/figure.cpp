@@ -456,8 +456,18 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
   const double x_mark = x_text - 72.5;
   f.draw_water_level_mark(std::trunc(x_mark), p.rwl.to.y);
   mark_box(std::trunc(x_mark), p.rwl.to.y);
-  text_at(f, x_text, p.rwl.to.y - 10, "R.W.L.");
-  text_at(f, x_text, p.rwl.to.y + char_h + 15, value);
+  // The name over the line, unless the outline runs close above it: then under it too.
+  double name_y = p.rwl.to.y - 10, value_y = p.rwl.to.y + char_h + 15;
+  const LabelBox name_box{x_text, name_y - char_h, x_text + width, name_y};
+  for (const PaperLine& l : p.outline) {
+    if (crosses(l, name_box)) {
+      name_y = value_y;
+      value_y = name_y + char_h + 15;
+      break;
+    }
+  }
+  text_at(f, x_text, name_y, "R.W.L.");
+  text_at(f, x_text, value_y, value);
 }
 
 namespace {

@@ -114,7 +114,7 @@ std::string kind_of(const fs::path& file) {
 // falls is to be lowered here.
 const std::map<std::string, int> fixture_faults_left = {
     {"SOKTZ", 12}, {"ZM_MT", 7},  {"FRE_NMZ", 5}, {"DOATU_Z", 5},
-    {"SJOKEN", 1}, {"KU_ZIT", 1}, {"FRE_HNR", 1},
+    {"KU_ZIT", 1}, {"FRE_HNR", 1},
 };
 
 // The figures whose labels were mended, as the viewer prints their pages.
