@@ -226,7 +226,7 @@ void wedge_forces(Pen& p, double foot_y, double top_x, double top_y, double zeta
   if (cohesion) {
     const double bx = mx + 70 * nx + 120 * ex, by = my + 70 * ny + 120 * ey;
     p.arrow(bx, by, bx + 330 * ex, by + 330 * ey);
-    p.label(bx + 330 * ex + 80, by + 330 * ey + 60, "C = c・L", 60);
+    p.label(bx + 330 * ex + 180, by + 330 * ey + 60, "C = c・L", 60);
   }
 }
 
@@ -238,7 +238,7 @@ void draw_js_dts1(const std::filesystem::path& folder) {
   const Wedge w = active_wedge(p, 1450, 42);
   wedge_forces(p, w.foot_y, w.top_x, w.top_y, 42, true, false, -1);
   friction(p, 1250, 420, true);
-  p.label(wall_x + 60, 1420, "P\\Da", 70);
+  p.label(wall_x + 30, 1530, "P\\Da", 70);
   pressure(p, seabed_y + 20, wall_toe - 20, 0, 600, false);
   p.label(wall_x - 760, 1900, "p\\Dp");
   p.label(3500, 1700, "砂質土：γ, φ, k", 60);
@@ -254,7 +254,7 @@ void cohesive_wedge(const std::filesystem::path& folder, const char* name, const
   const Wedge w = active_wedge(p, 1450, 42);
   wedge_forces(p, w.foot_y, w.top_x, w.top_y, 42, true, true, -1);
   friction(p, 1250, 420, true);
-  p.label(wall_x + 60, 1420, "P\\Da", 70);
+  p.label(wall_x + 30, 1530, "P\\Da", 70);
   p.label(3300, 1700, "粘性土：γ, c, k", 60);
   p.label(120, 1800, note, 60);
   legend_active(p, true);
@@ -287,7 +287,7 @@ void draw_js_dts11(const std::filesystem::path& folder) {
   p.arc(bx, by, 420, 0, 54);
   p.label(bx + 440, by - 60, "ζ");
   p.arrow(bx + 420, by - 570, bx + 200, by - 270);
-  p.label(bx + 470, by - 600, "C = c・L");
+  p.label(bx + 570, by - 600, "C = c・L");
   p.label(bx + 1050, 700, "Σγh + w");
   p.label(200, 1420, "ζ = { π/2 － tan\\U-\\U1( sinθ / √(A\\U2 － sin\\U2θ) ) } / 2", 60);
 }

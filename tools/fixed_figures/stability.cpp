@@ -96,7 +96,7 @@ void active_pressure(Figure& f, bool seismic) {
     line(f, cx, cy - 320, cx - 220, cy, 1, 2);
     label(f, cx + 40, cy - 120, "W");
     label(f, cx - 330, cy - 360, "k・W");
-    label(f, cx - 150, cy - 150, "θ", 50);
+    label(f, cx - 80, cy - 40, "θ", 50);
   }
   label(f, face + 60, bottom + 220, seismic ? "主働土圧（地震時）  θ = tan\\U-\\U1 k" : "主働土圧（常時）");
 }

@@ -10,6 +10,7 @@
 #include "krq/earth_pressure/split.hpp"
 #include "krq/frame/engine.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/submerged_weight.hpp"
 #include "krq/report/format.hpp"
 
 namespace krq::design_conditions {
@@ -307,11 +308,10 @@ void draw_passive_side_layers(Figure& f, const ProjectInputs& in, const FigurePo
 namespace {
 
 // The two lines of a layer's label: unit weights, then the angle or the cohesion.
-std::pair<std::string, std::string> soil_texts(const ProjectInputs& in,
-                                               const checklist::SoilLayer& layer) {
-  // The submerged unit weight from the saturated one and the project's water.
+std::pair<std::string, std::string> soil_texts(const checklist::SoilLayer& layer) {
+  // The submerged unit weight as the earth pressures are worked with it.
   std::string t1 = platform::to_utf8(report::cp932f(
-      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, layer.gamma_t - in.basic.water_unit_weight));
+      "γ =%8.3lf,γ'=%8.3lf", layer.gamma, platform::submerged_unit_weight(layer.gamma_t)));
   std::string t2 =
       layer.phi >= 0.0001
           ? platform::to_utf8(report::cp932f("φ =%6.1lfﾟ", layer.phi))
@@ -356,7 +356,7 @@ void draw_soil_labels(Figure& f, const ProjectInputs& in, const FigurePoints& p,
   // first place from the middle of the layer outward that touches no line and no text wins.
   auto place = [&](const checklist::SoilLayer& layer, double y_top, double y_bottom,
                    bool land) {
-    const auto [t1, t2] = soil_texts(in, layer);
+    const auto [t1, t2] = soil_texts(layer);
     const double w = std::max(bytes_of(t1), bytes_of(t2)) * char_w / 2;
     const double left = land ? xs + 40 : area_left;
     const double right = land ? area_right : xs - 40;
@@ -408,7 +408,8 @@ void draw_soil_labels(Figure& f, const ProjectInputs& in, const FigurePoints& p,
   }
 }
 
-void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigurePoints& p) {
+void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigurePoints& p,
+                               const std::vector<PaperLine>& piles) {
   line_of(f, p.rwl);
   const std::string t = fmt("R.W.L. %+1.2lf", in.basic.rwl);
   const double xk = p.rwl.to.x - 150 - std::floor(bytes_of(t) * char_h / 2);
@@ -438,13 +439,35 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
       face = std::max(face, x);
     }
   }
-  // Beyond the face, held inside the frame.
-  const double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  // Beyond the face, and beyond a pile that would run through the texts, held inside the
+  // frame.
+  double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  for (bool moved = true; moved;) {
+    moved = false;
+    const LabelBox texts{x_text - 10, p.rwl.to.y - 10 - char_h, x_text + width + 10,
+                         p.rwl.to.y + char_h + 15};
+    for (const PaperLine& l : piles) {
+      if (crosses(l, texts) && std::max(l.from.x, l.to.x) + 30 + width <= area_right + 90) {
+        x_text = std::max(l.from.x, l.to.x) + 30;
+        moved = true;
+      }
+    }
+  }
   const double x_mark = x_text - 72.5;
   f.draw_water_level_mark(std::trunc(x_mark), p.rwl.to.y);
   mark_box(std::trunc(x_mark), p.rwl.to.y);
-  text_at(f, x_text, p.rwl.to.y - 10, "R.W.L.");
-  text_at(f, x_text, p.rwl.to.y + char_h + 15, value);
+  // The name over the line, unless the outline runs close above it: then under it too.
+  double name_y = p.rwl.to.y - 10, value_y = p.rwl.to.y + char_h + 15;
+  const LabelBox name_box{x_text, name_y - char_h, x_text + width, name_y};
+  for (const PaperLine& l : p.outline) {
+    if (crosses(l, name_box)) {
+      name_y = value_y;
+      value_y = name_y + char_h + 15;
+      break;
+    }
+  }
+  text_at(f, x_text, name_y, "R.W.L.");
+  text_at(f, x_text, value_y, value);
 }
 
 namespace {
@@ -534,7 +557,7 @@ int write_design_conditions_figure(const ProjectInputs& in, const std::filesyste
   draw_seabed_line(f, in, p);
   draw_active_side_layers(f, in, p);
   draw_passive_side_layers(f, in, p);
-  draw_residual_water_level(f, in, p);
+  draw_residual_water_level(f, in, p, pile_lines(in, t));
   draw_high_water_level(f, in, p);
   draw_low_water_level(f, in, p);
   draw_deck_top_label(f, in, p);

@@ -1,6 +1,7 @@
 #include "krq/pressure_report/figure.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 #include "krq/frame/engine.hpp"
@@ -61,10 +62,57 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
                 const std::vector<row_points>& rows, const char* prefix, int side) {
   f.reset_labels();
   if (count <= 0) return;
+  // The outline of the side in the drawing plane: a label beside a point of it moves further
+  // out, along its own level, until no line of the outline runs through it.
+  std::vector<std::array<IntPoint, 2>> outline;
+  for (int s = first; s < first + count; ++s) {
+    const row_points& r = rows[static_cast<std::size_t>(s)];
+    outline.push_back({r.top, r.bottom});
+    outline.push_back({IntPoint{rows[static_cast<std::size_t>(first)].top.x, r.top.y}, r.top});
+    outline.push_back({IntPoint{rows[static_cast<std::size_t>(first)].top.x, r.bottom.y}, r.bottom});
+  }
+  const double cw = f.layout().cw, ch = f.layout().ch;
+  auto through = [&](double x1, double y1, double x2, double y2) {
+    for (const auto& l : outline) {
+      const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
+      const int steps = std::max(1, static_cast<int>(len / 5.0));
+      for (int i = 0; i <= steps; ++i) {
+        const double t = static_cast<double>(i) / steps;
+        const double x = l[0].x + (l[1].x - l[0].x) * t, y = l[0].y + (l[1].y - l[0].y) * t;
+        if (x > x1 && x < x2 && y > y1 && y < y2) return true;
+      }
+    }
+    return false;
+  };
   auto label = [&](double v1, double v2, IntPoint at) {
     const std::string t1 = intensity_text(prefix, v1);
     const std::string t2 = intensity_text(prefix, v2);
-    f.draw_value_label(t1, t2, at.x, at.y, at.x, at.y, byte_length(t1) - 2, side);
+    const int n = byte_length(t1) - 2;
+    const double length = 0.5 * n * ch;
+    const bool two = t1 != t2;
+    // Where the label would stand beside the point, moved below the previous label as the
+    // label writer moves it.
+    double ly = at.y;
+    const double base_lx = side == 0 ? at.x + 1.5 * ch : at.x - 1.5 * ch - length;
+    const report::LabelBox& prev = f.previous_label();
+    {
+      const double y_top = ly - 1.5 * cw, y_bottom = two ? ly + 1.5 * cw : ly;
+      const bool x_hit = (base_lx >= prev.x1 && base_lx <= prev.x2) ||
+                         (base_lx + length >= prev.x1 && base_lx + length <= prev.x2);
+      const bool y_hit = y_top <= prev.y2 || y_bottom <= prev.y2;
+      if (x_hit && y_hit) ly = prev.y2 + 1.5 * cw;
+    }
+    double lx = base_lx;
+    for (int k = 0; k <= 40; ++k) {
+      const double x = side == 0 ? base_lx + 15.0 * k : base_lx - 15.0 * k;
+      if (!through(x - 5, ly - 1.5 * cw, x + length + 5, two ? ly + 1.5 * cw : ly + 0.25 * cw)) {
+        lx = x;
+        break;
+      }
+    }
+    const int qx = lx == base_lx ? at.x : static_cast<int>(lx);
+    const int qy = lx == base_lx ? at.y : static_cast<int>(at.y);
+    f.draw_value_label(t1, t2, at.x, at.y, qx, qy, n, side);
   };
   const auto& top = values[static_cast<std::size_t>(first)];
   label(top.top, top.top, rows[static_cast<std::size_t>(first)].top);

@@ -118,8 +118,96 @@ void draw_load_outline(Figure& f, const drawn_rows& r, int pile_x) {
   }
 }
 
-void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x) {
+// What a figure has drawn in its drawing plane, for placing the triangle numbers clear of
+// it: the outline segments and the numbers' boxes (baseline start, 0.8 of the character
+// height above it, as the viewer prints the digits).
+struct plane_segment {
+  double x1, y1, x2, y2;
+};
+struct plane_box {
+  double x1, y1, x2, y2;
+  bool overlaps(const plane_box& o) const {
+    return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
+  }
+  // Whether the segment enters the box (clipped against it).
+  bool crossed_by(const plane_segment& s) const {
+    double t0 = 0, t1 = 1;
+    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {s.x1 - x1, x2 - s.x1, s.y1 - y1, y2 - s.y1};
+    for (int k = 0; k < 4; ++k) {
+      if (std::fabs(p[k]) < 1e-12) {
+        if (q[k] <= 0) return false;
+        continue;
+      }
+      const double t = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      if (t0 >= t1) return false;
+    }
+    return true;
+  }
+};
+struct plane_drawing {
+  std::vector<plane_segment> lines;
+  std::vector<plane_box> numbers;
+};
+
+// The lines a load table's outline takes in the plane (those that draw_load_outline and the
+// earth-pressure outlines draw), with the sheet-pile line.
+void note_outline(plane_drawing& d, const drawn_rows& r, int pile_x) {
+  for (int i = r.first; i < r.end; ++i) {
+    const row_points& p = r.points[static_cast<std::size_t>(i)];
+    auto seg = [&](IntPoint a, IntPoint b) {
+      d.lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
+                         static_cast<double>(b.x), static_cast<double>(b.y)});
+    };
+    seg({pile_x, p.top.y}, p.top);
+    seg({pile_x, p.bottom.y}, p.bottom);
+    seg(p.top, p.bottom);
+    seg(p.top, {pile_x, p.bottom.y});
+    seg({pile_x, p.top.y}, {pile_x, p.bottom.y});
+  }
+}
+
+// The value labels written so far, as boxes and lines that the numbers keep off.
+void note_value_labels(plane_drawing& d, const Figure& f) {
+  for (const auto& b : f.value_label_boxes()) d.numbers.push_back({b.x1, b.y1, b.x2, b.y2});
+  for (const auto& l : f.value_label_leaders()) d.lines.push_back({l.x1, l.y1, l.x2, l.y2});
+  // The rule under each label's text.
+  for (const auto& b : f.value_label_boxes()) d.lines.push_back({b.x1, b.y2, b.x2, b.y2});
+}
+
+bool point_in_triangle(double x, double y, const load_triangle& t) {
+  auto side = [&](IntPoint a, IntPoint b) {
+    return (static_cast<double>(b.x) - a.x) * (y - a.y) - (static_cast<double>(b.y) - a.y) * (x - a.x);
+  };
+  const double d1 = side(t.a, t.b), d2 = side(t.b, t.c), d3 = side(t.c, t.a);
+  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
+  return !(neg && pos);
+}
+
+// The plane's x from the farthest point of the outlines on one side to the other.
+std::pair<double, double> extent_of(std::initializer_list<const drawn_rows*> sides, int pile_x) {
+  double lo = pile_x, hi = pile_x;
+  for (const drawn_rows* r : sides) {
+    for (int i = r->first; i < r->end; ++i) {
+      const row_points& p = r->points[static_cast<std::size_t>(i)];
+      lo = std::min({lo, static_cast<double>(p.top.x), static_cast<double>(p.bottom.x)});
+      hi = std::max({hi, static_cast<double>(p.top.x), static_cast<double>(p.bottom.x)});
+    }
+  }
+  return {lo, hi};
+}
+
+// Each triangle's number on its centroid when it stands clear of every line there; else at
+// the nearest place inside the triangle where it does; a triangle too thin for its number
+// has it set beside, at the nearest clear place between the two outlines, with a leader to
+// its centroid.
+void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_drawing& d,
+                           double band_lo, double band_hi) {
   const auto triangles = load_triangles(r.points, r.values, r.first, r.end, pile_x);
+  constexpr double size = 60, body = 0.8 * size, clearance = 8;
   int number = 0;
   for (const load_triangle& t : triangles) {
     const double xs[3] = {static_cast<double>(t.a.x), static_cast<double>(t.b.x),
@@ -129,10 +217,64 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x) {
     double cx = 0, cy = 0;
     earth_pressure::triangle_centroid(xs, ys, cx, cy);
     const std::string text = std::to_string(++number);
-    // A quarter of the text's width to the left, half its height down: the number stands
-    // on the centroid.
-    const report::PaperPoint at = f.turned(cx - 15.0 * static_cast<double>(text.size()), cy + 30.0);
-    f.text(f.unit(at.x), f.unit(at.y), 60, 60, f.layout().text_angle, 2, text);
+    const double width = 30.0 * static_cast<double>(text.size());
+    // The box of the number set on (x, y): a quarter of its width to the left, its baseline
+    // half its height down, with room around it.
+    auto box_at = [&](double x, double y) {
+      return plane_box{x - width / 2 - clearance, y + 30.0 - body - clearance,
+                       x + width / 2 + clearance, y + 30.0 + clearance};
+    };
+    auto leader_of = [&](double x, double y) {
+      const plane_box b = box_at(x, y);
+      return plane_segment{std::clamp(cx, b.x1, b.x2), std::clamp(cy, b.y1, b.y2), cx, cy};
+    };
+    auto clear = [&](double x, double y, bool inside) {
+      const plane_box b = box_at(x, y);
+      for (const plane_segment& s : d.lines) {
+        if (b.crossed_by(s)) return false;
+      }
+      for (const plane_box& o : d.numbers) {
+        if (b.overlaps(o)) return false;
+        if (!inside && o.crossed_by(leader_of(x, y))) return false;
+      }
+      return true;
+    };
+    double bx = cx, by = cy;
+    bool inside = true;
+    if (!clear(cx, cy, true)) {
+      struct spot {
+        double dist, x, y;
+        bool inside;
+      };
+      std::vector<spot> spots;
+      const double step = 10;
+      for (double y = cy - 600; y <= cy + 600; y += step) {
+        for (double x = band_lo; x <= band_hi; x += step) {
+          const bool in = point_in_triangle(x, y, t);
+          // Beside the triangle only a little further than inside it.
+          const double dist = std::hypot(x - cx, y - cy) + (in ? 0.0 : 200.0);
+          spots.push_back({dist, x, y, in});
+        }
+      }
+      std::sort(spots.begin(), spots.end(),
+                [](const spot& a, const spot& b) { return a.dist < b.dist; });
+      for (const spot& s : spots) {
+        if (clear(s.x, s.y, s.inside)) {
+          bx = s.x;
+          by = s.y;
+          inside = s.inside;
+          break;
+        }
+      }
+    }
+    if (!inside) {
+      const plane_segment l = leader_of(bx, by);
+      f.plane_line({f.unit(l.x1), f.unit(l.y1)}, {f.unit(l.x2), f.unit(l.y2)}, 0, 1);
+      d.lines.push_back(l);
+    }
+    d.numbers.push_back(box_at(bx, by));
+    const report::PaperPoint at = f.turned(bx - width / 2, by + 30.0);
+    f.text(f.unit(at.x), f.unit(at.y), size, size, f.layout().text_angle, 2, text);
   }
 }
 
@@ -278,12 +420,14 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
 
   f.draw_figure_frame(load_caption(c), true);
   f.draw_world_line(pile_top, pile_bottom);
+  plane_drawing drawn;
+  note_outline(drawn, a, pile_top.x);
+  note_outline(drawn, b, pile_top.x);
+  const auto [band_lo, band_hi] = extent_of({&a, &b}, pile_top.x);
   draw_load_outline(f, a, pile_top.x);
   outline_caption(f, a, pile_top.x, true, "（主働土圧＋残留水圧図）");
-  draw_triangle_numbers(f, a, pile_top.x);
   draw_load_outline(f, b, pile_top.x);
   outline_caption(f, b, pile_top.x, false, "（受働土圧図）");
-  draw_triangle_numbers(f, b, pile_top.x);
 
   f.reset_labels();
   const int label_x = f.layout().frame_first_y - 460;  // 5440: beyond the largest value
@@ -295,6 +439,10 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
   const pressure_figure_points pts = diagram_points(a, b, pile_top, pile_bottom);
   pressure_report::label_active_pressures(f, a.first, a.count(), a.values, pts, 2);
   pressure_report::label_passive_pressures(f, b.first, b.count(), printed_values(b, -1.0), pts, 2);
+  // The triangles' numbers last, clear of the values and their leaders.
+  note_value_labels(drawn, f);
+  draw_triangle_numbers(f, a, pile_top.x, drawn, band_lo, band_hi);
+  draw_triangle_numbers(f, b, pile_top.x, drawn, band_lo, band_hi);
   f.close();
   chapter.figure_new_page(name);
 }
@@ -346,7 +494,6 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
   pressure_report::draw_active_pressure_diagram(f, a.first, a.count(), pts, 2);
   pressure_report::draw_passive_pressure_diagram(f, b.first, b.count(), pts, 2);
   draw_load_outline(f, g, pile_top.x);
-  draw_triangle_numbers(f, g, pile_top.x);
 
   // The levels of the load rows left of the sheet pile, each once.
   f.reset_labels();
@@ -387,6 +534,14 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
     const double v = g.values[static_cast<std::size_t>(last)].bottom;
     label(v, v, g.points[static_cast<std::size_t>(last)].bottom);
   }
+  // The triangles' numbers last, clear of the values and their leaders.
+  plane_drawing drawn;
+  note_outline(drawn, a, pile_top.x);
+  note_outline(drawn, b, pile_top.x);
+  note_outline(drawn, g, pile_top.x);
+  note_value_labels(drawn, f);
+  const auto [band_lo, band_hi] = extent_of({&a, &b, &g}, pile_top.x);
+  draw_triangle_numbers(f, g, pile_top.x, drawn, band_lo, band_hi);
   f.close();
   chapter.figure_new_page(name);
 }

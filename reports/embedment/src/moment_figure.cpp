@@ -1,7 +1,9 @@
 #include "krq/embedment_report/moment_figure.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <vector>
 
 #include "krq/embedment/moments.hpp"
 #include "krq/embedment_report/chapters.hpp"
@@ -124,27 +126,13 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
   // The unit of the moment axis, right-aligned on the axis's end above its tick labels.
   const std::string unit = "曲げモーメント(kN･m/m)";
   fig.text(3850 - half_widths(unit) * text_size / 2, 720, text_size, text_size, 0, 2, unit);
-  auto depth_label = [&](double level, double t) {
-    const std::string label = number_text("%1.3f", level);
-    const int len = static_cast<int>(label.size());
-    const int y = map.y_depth(t);
-    fig.text(2050 - 30 * len - 60, y, text_size, text_size, 0, 2, label);
-    fig.line_cmd(2050 - 30 * len - 90, y, 2020, y, 0, 2);
-  };
-  double last_label = 0.0;
-  for (int i = 0; span > i * 0.5; ++i) {
-    const double t = i * 0.5;
-    last_label = map.top - t;
-    depth_label(last_label, t);
-  }
-  if (std::fabs(last_label - bottom) >= 0.0001) depth_label(bottom, span);
-
+  // The curve first worked out, so that the depth labels can keep clear of it.
+  std::vector<std::array<int, 4>> curve;
   // The moment routine works on depths below the deck bottom.
   load_table depths = loads;
   for (load_row& r : depths.rows) {
     for (double& z : r.depth) z = frame::depth_below_datum(z);
   }
-  fig.curve_name("ﾓｰﾒﾝﾄ Ｍ");
   for (const row_segment& seg : moment_segments(m, levels)) {
     std::vector<double> z, mo;  // levels and moments of the points
     const auto& first = m.points[static_cast<std::size_t>(seg.first)];
@@ -196,12 +184,52 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
         const double v = distinct ? report::interpolate_lagrange4(xs, ys, d)
                                   : m_start + (m_end - m_start) * (d - d_start) / (d_end - d_start);
         const int nx = map.x(v), ny = map.y_depth(d);
-        fig.line_cmd(px, py, nx, ny, 0, 3);
+        curve.push_back({px, py, nx, ny});
         px = nx;
         py = ny;
       }
     }
   }
+
+  // A depth label stands left of the sheet-pile axis, or right of it where the curve runs
+  // through its place; its rule runs along the baseline to the axis.
+  auto crossed = [&](int x1, int x2, int y1, int y2) {
+    for (const auto& l : curve) {
+      const int lx1 = std::min(l[0], l[2]), lx2 = std::max(l[0], l[2]);
+      const int ly1 = std::min(l[1], l[3]), ly2 = std::max(l[1], l[3]);
+      if (lx2 <= x1 || lx1 >= x2 || ly2 <= y1 || ly1 >= y2) continue;
+      // The stretch is short (0.05 m of depth): its box is taken for it.
+      return true;
+    }
+    return false;
+  };
+  auto depth_label = [&](double level, double t) {
+    const std::string label = number_text("%1.3f", level);
+    const int len = static_cast<int>(label.size());
+    const int y = map.y_depth(t);
+    const int body = text_size * 4 / 5;
+    const bool left = !crossed(2050 - 30 * len - 60, 2050 - 60, y - body, y) ||
+                      crossed(2050 + 60, 2050 + 60 + 30 * len, y - body, y);
+    if (left) {
+      fig.text(2050 - 30 * len - 60, y, text_size, text_size, 0, 2, label);
+      fig.line_cmd(2050 - 30 * len - 90, y, 2020, y, 0, 2);
+    } else {
+      fig.text(2050 + 60, y, text_size, text_size, 0, 2, label);
+      fig.line_cmd(2080, y, 2050 + 30 * len + 90, y, 0, 2);
+    }
+  };
+  double last_label = 0.0;
+  for (int i = 0; span > i * 0.5; ++i) {
+    const double t = i * 0.5;
+    // A depth of the scale too close above the bottom for both labels gives way to it.
+    if (std::fabs(map.top - t - bottom) >= 0.0001 && map.y_depth(span) - map.y_depth(t) < 75) break;
+    last_label = map.top - t;
+    depth_label(last_label, t);
+  }
+  if (std::fabs(last_label - bottom) >= 0.0001) depth_label(bottom, span);
+
+  fig.curve_name("ﾓｰﾒﾝﾄ Ｍ");
+  for (const auto& l : curve) fig.line_cmd(l[0], l[1], l[2], l[3], 0, 3);
 
   const auto& peak = m.points[static_cast<std::size_t>(m.last)];
   const int x = map.x(peak.moment);

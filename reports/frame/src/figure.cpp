@@ -176,6 +176,9 @@ void Figure::draw_value_label(std::string_view text1, std::string_view text2, in
   }
   turned_line(arm_from, py, arm_to, py);
   turned_line(arm_to, py, rule_start, ly);
+  value_label_boxes_.push_back({lx, ly - 1.5 * cw, lx + length, two ? ly + 1.5 * cw : ly});
+  value_label_leaders_.push_back({arm_from, static_cast<double>(py), arm_to, static_cast<double>(py)});
+  value_label_leaders_.push_back({arm_to, static_cast<double>(py), rule_start, ly});
 
   if (two) {
     const PaperPoint t2 = turned(lx, ly + cw + 0.25 * cw);

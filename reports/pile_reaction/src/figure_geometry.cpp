@@ -116,7 +116,47 @@ bool label_space::free(const text_box& b) const {
       return false;
     }
   }
+  // A line through the characters (the box less a unit at each side, so that a rule under
+  // the baseline or an extension line beside the text touches it only).
+  const double x1 = b.x1 + 1, y1 = b.y1 + 1, x2 = b.x2 - 1, y2 = b.y2 - 1;
+  for (const auto& l : lines_) {
+    double t0 = 0, t1 = 1;
+    const double dx = l[2] - l[0], dy = l[3] - l[1];
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {l[0] - x1, x2 - l[0], l[1] - y1, y2 - l[1]};
+    bool in = true;
+    for (int k = 0; k < 4 && in; ++k) {
+      if (std::fabs(p[k]) < 1e-12) {
+        in = q[k] > 0;
+        continue;
+      }
+      const double t = q[k] / p[k];
+      if (p[k] < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      in = t0 < t1;
+    }
+    if (in) return false;
+  }
   return true;
+}
+
+text_box label_space::place_near(const text_box& b, double step_x, double step_y, int rises) {
+  text_box best = b;
+  double best_d = -1;
+  for (int i = -12; i <= 12; ++i) {
+    for (int j = 0; j <= rises; ++j) {
+      const double dx = i * step_x, dy = -j * step_y;
+      const double d = std::hypot(dx, dy);
+      if (best_d >= 0 && d >= best_d) continue;
+      const text_box moved{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
+      if (free(moved)) {
+        best = moved;
+        best_d = d;
+      }
+    }
+  }
+  take(best);
+  return best;
 }
 
 double label_space::place(const text_box& b, double step, bool up_only) {
@@ -144,8 +184,14 @@ void place_dimension_labels(report::Figure& fig, const std::vector<dimension_pie
     const double n = static_cast<double>(text.size());
     const double x = p.x + p.length * k / 2.0 - 15.0 * n;
     double y = p.y - 35.0 - 75.0 * (levels[i] - 1);
-    if (space) y += space->place(label_box(x, y, 60, n, 0), 75.0, true);
-    fig.text(x, y, 60, 60, 0, 2, text);
+    double at_x = x;
+    if (space) {
+      const text_box b = label_box(x, y, 60, n, 0);
+      const text_box placed = space->place_near(b, 15.0, 75.0, 3);
+      at_x += placed.x1 - b.x1;
+      y += placed.y1 - b.y1;
+    }
+    fig.text(at_x, y, 60, 60, 0, 2, text);
   }
 }
 

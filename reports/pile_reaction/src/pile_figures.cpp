@@ -79,7 +79,8 @@ void label4(Figure& f, double x, double y, int size, std::string_view text) {
 }
 double len(const std::string& s) { return static_cast<double>(s.size()); }
 
-void draw_outline(Figure& f, const superstructure_outline& o, const world_transform& t) {
+void draw_outline(Figure& f, const superstructure_outline& o, const world_transform& t,
+                  label_space* space = nullptr) {
   for (const outline_block& b : o.blocks) {
     const std::size_t n = b.vertices.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -88,6 +89,7 @@ void draw_outline(Figure& f, const superstructure_outline& o, const world_transf
       const PaperPoint p = t.at(a.x, a.y);
       const PaperPoint q = t.at(c.x, c.y);
       f.line("L %4d %4d %4d %4d 0 2", ix(f, p.x), ix(f, p.y), ix(f, q.x), ix(f, q.y));
+      if (space) space->take_line(ix(f, p.x), ix(f, p.y), ix(f, q.x), ix(f, q.y));
     }
   }
 }
@@ -105,6 +107,17 @@ struct placed_labels {
   explicit placed_labels(Figure& fig) : f(fig) {}
   Figure& f;
   label_space space;
+  // A line that the labels after it keep off.
+  void seg(double x1, double y1, double x2, double y2, int style, int width) {
+    pile_reaction_report::seg(f, x1, y1, x2, y2, style, width);
+    space.take_line(ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2));
+  }
+  // A label kept near its place: moved sideways or a little upward to the nearest free place.
+  void put_near(double x, double y, int size, const std::string& text) {
+    const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), 0);
+    const text_box placed = space.place_near(b, 15.0, 35.0, 4);
+    label(f, x + (placed.x1 - b.x1), y + (placed.y1 - b.y1), size, text, 0);
+  }
   void put(double x, double y, int size, const std::string& text, int angle = 0) {
     const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), angle);
     label(f, x, y + space.place(b, size + 10), size, text, angle);
@@ -112,6 +125,7 @@ struct placed_labels {
   void arrow(double x1, double y1, double x2, double y2, int s) {
     pile_reaction_report::arrow(f, x1, y1, x2, y2, s);
     space.take_arrow_heads(ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2), 50, 30, s);
+    space.take_line(ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2));
   }
 };
 
@@ -145,8 +159,8 @@ void write_kuitei_figure(const superstructure_outline& o, const pile_constants& 
   const outline_extent e = extent_of(o);
   const world_transform t = plan_transform(o);
   Figure f("KUITEI.PZK", "杭の定型図面", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
-  draw_outline(f, o, t);
   placed_labels pl{f};
+  draw_outline(f, o, t, &pl.space);
   const double xo = origin_x(o);
   const PaperPoint origin = t.at(xo, e.zmin);
   const int X0 = ix(f, origin.x);
@@ -179,8 +193,8 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   const world_transform t = plan_transform(o);
   const std::string name = report::cp932f("KU_KGR%02d.PZK", case_index);
   Figure f(name, "", plan_size(e, t.k), Figure::SizeGap::two_blanks, folder);
-  draw_outline(f, o, t);
   placed_labels pl{f};
+  draw_outline(f, o, t, &pl.space);
   const double xo = origin_x(o);
   const PaperPoint origin = t.at(xo, e.zmin);
   const int X0 = ix(f, origin.x);
@@ -196,16 +210,15 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
     const int y = Yb + 90 * (d + 1) + 10;
     second_y = y;
     if (std::abs(X - X0) > 150) pl.arrow(X0, y, X, y, 2);
-    else seg(f, X0, y, X, y, 0, 2);
+    else pl.seg(X0, y, X, y, 0, 2);
     // Centred on the dimension line, which runs leftwards for a negative value.
     pl.put(std::min(X0, X) + (std::abs(X - X0) - 30 * len(text)) / 2, y - 12, 60, text);
-    seg(f, X, Yb + 10, X, y + 18, 0, 2);
+    pl.seg(X, Yb + 10, X, y + 18, 0, 2);
   }
-  seg(f, X0, Yb + 10, X0, second_y + 18, 0, 2);
+  pl.seg(X0, Yb + 10, X0, second_y + 18, 0, 2);
   for (std::size_t i = 0; i < k.offsets.size(); ++i) {
     const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
-    seg(f, Xi, Yb - 25, Xi, Yb + 250, 3, 2);
-    pl.put(Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.seg(Xi, Yb - 25, Xi, Yb + 250, 3, 2);
   }
   origin_mark(f, X0, Yb);
   // The resultant with its vertical and horizontal components, from a base point above the
@@ -217,11 +230,16 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   const int start = horizontal >= 0 ? ix(f, X0 + (e.xmax - xo) * t.k) : X0;
   const int Fx = (start + Hx) / 2;
   const int Fy = ix(f, Yb - (e.zmax - e.zmin) * t.k);
-  arrow(f, Fx, Fy, Hx, Hy, 1);
-  arrow(f, Fx, Fy, Fx, Hy, 1);
-  arrow(f, Fx, Fy, Hx, Fy, 1);
+  pl.arrow(Fx, Fy, Hx, Hy, 1);
+  pl.arrow(Fx, Fy, Fx, Hy, 1);
+  pl.arrow(Fx, Fy, Hx, Fy, 1);
   pl.put(horizontal < 0 ? Fx - 60 : Fx, (Fy + Hy) / 2 + 30, 60, txt("Ｖ"));
   pl.put((Fx + Hx) / 2 - 30, Fy - 12, 60, txt("Ｈ"));
+  // The piles' names after the resultant, clear of its arrows.
+  for (std::size_t i = 0; i < k.offsets.size(); ++i) {
+    const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
+    pl.put_near(Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+  }
   f.close();
 }
 
@@ -249,11 +267,11 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   l.frame_first_y = 0;
   l.caption_rule_y = 300;
   l.frame_second_y = 5900;
+  placed_labels pl{f};
   f.draw_figure_frame(seismic ? "（検討条件図）［地震時］" : "（検討条件図）［常　時］", false);
-  draw_outline(f, o, t);
+  draw_outline(f, o, t, &pl.space);
 
   auto X = [&](double x) { return ix(f, t.at(x, 0).x); };
-  placed_labels pl{f};
   auto Y = [&](double z) { return ix(f, t.at(0, z).y); };
   const double xo = origin_x(o);
   const double e1 = g.right_offset;
@@ -261,8 +279,8 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
 
   // 1. The pile length down the left.
   const int Xh = X(e.xmin), Yh = Y(zh), Yt = Y(zt);
-  seg(f, Xh - 400, Yh, Xh - 20, Yh, 0, 1);
-  seg(f, Xh - 400, Yt, Xh - 20, Yt, 0, 1);
+  pl.seg(Xh - 400, Yh, Xh - 20, Yh, 0, 1);
+  pl.seg(Xh - 400, Yt, Xh - 20, Yt, 0, 1);
   pl.arrow(Xh - 380, Yh, Xh - 380, Yt, 2);
   {
     const std::string d = txt("%1.3f", depth);
@@ -274,7 +292,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   const double first_pair_level = angles.points.empty() ? 0.0 : angles.points[0][1];
   auto level_line = [&](double level, int from_x) {
     const int y = Y(level);
-    seg(f, from_x, y, 3800, y, 3, 2);
+    pl.seg(from_x, y, 3800, y, 3, 2);
     const std::string text = txt("%+6.2f", level);
     pl.put(3800 - 35 * (len(text) + 1), y - 14, 70, text);
   };
@@ -288,7 +306,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const double a = angles.points[0][0];
     const double b = angles.points[0][1];
     const int y = Y(b);
-    seg(f, 100, y, X(e.xmin + a) + 500, y, 0, 2);
+    pl.seg(100, y, X(e.xmin + a) + 500, y, 0, 2);
     const char* format = angles.level_kind == 1   ? "設計海底面       %+6.2f"
                          : angles.level_kind == 2 ? "仮想海底面       %+6.2f"
                                                   : "曲げﾓｰﾒﾝﾄ第一0点 %+6.2f";
@@ -297,12 +315,20 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   constexpr double pi = 3.14159265358979323846;
   const int rows = static_cast<int>(angles.rows.size());
   std::vector<std::tuple<int, int, std::string>> angle_labels;
+  // The whole failure line first, and the piles drawn below, so that the angles keep clear
+  // of them.
+  for (const double off : k.offsets) {
+    pl.space.take_line(X(xo + off), Yh - 25, X(xo + off), Yt);
+  }
   for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
     const auto& p = angles.points[j];
     const auto& q = angles.points[j + 1];
+    pl.seg(X(e.xmin + p[0]), Y(p[1]), X(e.xmin + q[0]), Y(q[1]), 0, 2);
+  }
+  for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
+    const auto& p = angles.points[j];
     const int x = X(e.xmin + p[0]);
     const int y = Y(p[1]);
-    seg(f, x, y, X(e.xmin + q[0]), Y(q[1]), 0, 2);
     // The last row's angle marks the first piece.
     const int row = rows - 1 - static_cast<int>(j);
     const double theta = row >= 0 ? angles.rows[static_cast<std::size_t>(row)][4] : 0.0;
@@ -317,7 +343,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     }
     if (shown) continue;
     angle_labels.push_back({x, y, angle_text});
-    pl.put(x + 90, y, 60, angle_text);
+    pl.put_near(x + 90, y, 60, angle_text);
   }
 
   // 5. The piles from the head level down to the depth of the case.
@@ -327,13 +353,13 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const double xi = xo + k.offsets[i];
     pile_x.push_back(xi);
     const int Xi = X(xi);
-    seg(f, Xi, Yh - 25, Xi, Yt, 0, 2);
+    pl.seg(Xi, Yh - 25, Xi, Yt, 0, 2);
     pl.put(Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
     const double ground = i < c.piles.size() ? c.piles[i].protrusion[ci] : 0.0;
     if (ground > 0) {
       const int Xg = Xi;
       const int Yg = Y(zh - ground);
-      seg(f, Xg - 60, Yg, Xg - 20, Yg, 0, 1);
+      pl.seg(Xg - 60, Yg, Xg - 20, Yg, 0, 1);
       pl.arrow(Xi - 40, Yh, Xg - 40, Yg, std::abs(Yh - Yg) <= 100 ? 3 : 2);
       const std::string text = txt("%1.3f", ground);
       pl.put(Xg - 60, (Yh + Yg) / 2 + 15 * len(text), 60, text, 90);
@@ -343,8 +369,8 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
       const double level = joined[i].joint_level();
       const int Yc = Y(level);
       const int Xc = Xi;
-      seg(f, Xc - 200, Yc, Xc - 20, Yc, 0, 1);
-      seg(f, Xc + 20, Yc, Xc + 260, Yc, 0, 1);
+      pl.seg(Xc - 200, Yc, Xc - 20, Yc, 0, 1);
+      pl.seg(Xc + 20, Yc, Xc + 260, Yc, 0, 1);
       pl.put(Xc + 20, Yc, 60, txt("%8.3f", level));
       pl.arrow(Xc - 180, Yc, Xi - 180, Yh, 2);
       const std::string text = txt("%1.3f", zh - level);
@@ -355,16 +381,16 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   // 6. The overall width and the extensions of the dimension chain.
   const int Xl = X(e.xmin);
   const int Xr = X(e.xmin + e1);
-  seg(f, Xl, Yh + 20, Xl, Yt + 400, 0, 1);
-  seg(f, Xr, Yh + 20, Xr, Yt + 400, 0, 1);
+  pl.seg(Xl, Yh + 20, Xl, Yt + 400, 0, 1);
+  pl.seg(Xr, Yh + 20, Xr, Yt + 400, 0, 1);
   pl.arrow(Xl, Yt + 380, Xr, Yt + 380, 2);
   {
     const std::string text = txt("%1.3f", e1);
     pl.put((Xl + Xr) / 2 - 15 * len(text), Yt + 345, 60, text);
   }
   const int Xs = X(e.xmin + e2);
-  seg(f, Xs, Yh, Xs, Yt + 250, 3, 1);
-  for (double xi : pile_x) seg(f, X(xi), Yt + 20, X(xi), Yt + 250, 0, 1);
+  pl.seg(Xs, Yh, Xs, Yt + 250, 3, 1);
+  for (double xi : pile_x) pl.seg(X(xi), Yt + 20, X(xi), Yt + 250, 0, 1);
 
   // 7. The dimension chain: the sheet pile, each pile, the overall width.
   const int chain_y = Yt + 230;
@@ -498,9 +524,24 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   // The depth scale first; a value of an axis that would cover one of its figures (the
   // zero of the depth at the top axis) stands higher above its tick.
   label_space space;
+  // The curves drawn below, so that a depth figure keeps off them.
+  label_space curves;
+  for (const auto& [values, a, step] : {std::tuple{&disp, 0, 10.0 / dscale}, {&fixed, 1, 0.05},
+                                        {&pinned, 1, 0.05}}) {
+    const std::vector<curve_point> pts = moment_curve(depth, *values, step);
+    for (std::size_t i = 1; i < pts.size(); ++i) {
+      curves.take_line(X(a, pts[i - 1].value), Y(pts[i - 1].depth), X(a, pts[i].value),
+                       Y(pts[i].depth));
+    }
+  }
   for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
     const std::string text = txt("%1.0f", d);
-    const double x = 2050 - 15 * len(text);
+    // Beside the dashed axis, left of it, or right of it where a curve runs through.
+    double x = 2050 - 30 * len(text) - 20;
+    if (!curves.free(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0)) &&
+        curves.free(label_box(2070, ix(f, Y(d)), 60, len(text), 0))) {
+      x = 2070;
+    }
     space.take(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0));
     label4(f, x, Y(d), 60, text);
   }
@@ -510,7 +551,10 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
       const double x = 250.0 + j * axis[a].step * axis[a].units_per_value();
       f.line("L %4d %4d %4d %4d 0 2", ix(f, x), axis_y[a], ix(f, x), axis_y[a] - 20);
       const std::string text = txt("%1.2f", -axis[a].range() + j * axis[a].step);
-      const double lx = x - 15 * len(text);
+      // Below the top axis the dashed axis runs down through the middle tick: its figure
+      // stands right of it.
+      const bool on_axis = a == 0 && std::fabs(x - 2050.0) < 15 * len(text);
+      const double lx = on_axis ? 2050.0 + 20.0 : x - 15 * len(text);
       const double shift = space.place(label_box(ix(f, lx), axis_y[a] - 32, 60, len(text), 0), 70.0, true);
       label4(f, lx, axis_y[a] - 32 + shift, 60, text);
     }

@@ -1,8 +1,10 @@
 #include "figure_common.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/run_info.hpp"
@@ -90,12 +92,26 @@ void draw_block_outlines(Figure& f, const print_coordinates& p) {
 void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates& p) {
   const char* const formats[3] = {"H.W.L. %+1.3lf", "L.W.L. %+1.3lf", "R.W.L. %+1.3lf"};
   const double levels[3] = {h.hwl, h.lwl, h.rwl};
+  // Of two levels that lie together, the second's label stands under its line.
+  std::vector<std::array<double, 3>> placed;  // baseline y, x from, x to
   for (std::size_t i = 0; i < 3; ++i) {
     const auto& l = p.water_levels[i];
     plane_line(f, l[0], l[1]);
     // The mark two characters in from the left edge of the drawing area, the label after it.
     f.draw_water_level_mark(220, l[0].y);
-    plane_text(f, 310, l[0].y - 15, 60, utf8f(formats[i], levels[i]));
+    const std::string text = utf8f(formats[i], levels[i]);
+    const double width = byte_length(text) * 30.0;
+    const double x = 310;
+    auto taken = [&](double y) {
+      for (const auto& q : placed) {
+        if (std::fabs(q[0] - y) < 70.0 && x < q[2] + 40.0 && q[1] < x + width + 40.0) return true;
+      }
+      return false;
+    };
+    double y = l[0].y - 15;
+    if (taken(y)) y = l[0].y + 75;
+    placed.push_back({y, x, x + width});
+    plane_text(f, x, y, 60, text);
   }
 }
 

@@ -3,6 +3,9 @@
 // chapter file that shows a figure.
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include <string>
 #include <string_view>
 
@@ -50,6 +53,10 @@ void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates&
 // A number centred at a layout point: moved back by a quarter of its digits × 60 and down by
 // 30, 60 × 60.
 void draw_number(Figure& f, double x, double y, int number);
+// Numbers 1, 2 ... for the points, each on its point where it stands clear of the lines,
+// else at the nearest free place tied to its point by a leader.
+void draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
+                         const std::vector<std::array<IntPoint, 2>>& lines);
 
 // The chapter file that shows a figure alone on a page: title, date line and
 // "$1                  FIGURE".

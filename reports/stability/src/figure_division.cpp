@@ -83,7 +83,8 @@ print_coordinates locate_division_half(const Figure& f, const division_data& d,
   return p;
 }
 
-std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces) {
+std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces,
+                                             const std::vector<std::array<IntPoint, 2>>& lines) {
   // The box a number takes around where it is written: half-width digits 30 wide, 60 high,
   // with a gap so that neighbours do not touch.
   constexpr double gap = 10.0;
@@ -120,6 +121,13 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
       for (const Leader& l : leaders) {
         if (crosses(l, me)) return false;
       }
+      for (const auto& l : lines) {
+        if (crosses({static_cast<double>(l[0].x), static_cast<double>(l[0].y),
+                     static_cast<double>(l[1].x), static_cast<double>(l[1].y)},
+                    me)) {
+          return false;
+        }
+      }
     }
     return true;
   };
@@ -152,26 +160,38 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
   return placed;
 }
 
-void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k) {
-  draw_block_outlines(f, p);
-  for (const auto& l : p.division_lines) plane_line(f, l[0], l[1], 2);
-  const auto numbers = place_piece_numbers(p.pieces);
+void figure_detail::draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
+                                        const std::vector<std::array<IntPoint, 2>>& lines) {
+  const auto numbers = place_piece_numbers(points, lines);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const NumberPlace& n = numbers[i];
     if (n.moved) {
-      // A leader from the piece's point to the edge of the number's box.
-      const double dx = n.x - p.pieces[i].x, dy = n.y - p.pieces[i].y;
+      // A leader from the point to the edge of the number's box.
+      const double dx = n.x - points[i].x, dy = n.y - points[i].y;
       const double len = std::hypot(dx, dy);
       const double stop = len - 40.0;
       if (stop > 5.0) {
-        plane_line(f, p.pieces[i],
-                   {static_cast<int>(p.pieces[i].x + dx * stop / len),
-                    static_cast<int>(p.pieces[i].y + dy * stop / len)},
+        plane_line(f, points[i],
+                   {static_cast<int>(points[i].x + dx * stop / len),
+                    static_cast<int>(points[i].y + dy * stop / len)},
                    0, 1);
       }
     }
     draw_number(f, n.x, n.y, n.number);
   }
+}
+
+void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k) {
+  draw_block_outlines(f, p);
+  for (const auto& l : p.division_lines) plane_line(f, l[0], l[1], 2);
+  // The numbers keep off the block outlines, the division lines and the water levels.
+  std::vector<std::array<IntPoint, 2>> lines;
+  for (const auto& b : p.blocks) {
+    for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
+  }
+  for (const auto& l : p.division_lines) lines.push_back({l[0], l[1]});
+  for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  draw_placed_numbers(f, p.pieces, lines);
   draw_water_levels(f, d.header, p);
   if (!d.whole_deck) {
     label_check_level(f, d.header.x[static_cast<std::size_t>(k)], level_of(d.header, k),

@@ -47,14 +47,6 @@ double off_axis(IntPoint a, IntPoint axis) {
   return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
 }
 
-void centroid_number(Figure& f, IntPoint a, IntPoint b, IntPoint c, int number) {
-  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
-  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
-  double x = 0.0, y = 0.0;
-  earth_pressure::triangle_centroid(xs, ys, x, y);
-  draw_number(f, x, y, number);
-}
-
 // The earth-pressure diagram: per pair the lines from the axis, the outline and the
 // diagonal that splits the trapezoid into its two triangles. Returns the rightmost X reached.
 int draw_earth_pressure(Figure& f, const print_coordinates& p) {
@@ -73,12 +65,83 @@ int draw_earth_pressure(Figure& f, const print_coordinates& p) {
   return rightmost;
 }
 
-void number_earth_pressure(Figure& f, const print_coordinates& p) {
-  int n = 0;
-  for (const auto& q : p.pairs) {
-    if (off_axis(q.top, q.axis_top) >= 0.001) centroid_number(f, q.axis_top, q.top, q.axis_bottom, ++n);
-    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) centroid_number(f, q.top, q.bottom, q.axis_bottom, ++n);
+// The lines the numbers keep off: the blocks, the water levels and the diagram's own.
+std::vector<std::array<IntPoint, 2>> drawn_lines(const print_coordinates& p) {
+  std::vector<std::array<IntPoint, 2>> lines;
+  for (const auto& b : p.blocks) {
+    for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
   }
+  for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  lines.push_back({p.earth_axis[0], p.earth_axis[1]});
+  for (const auto& q : p.pairs) {
+    lines.push_back({q.axis_top, q.top});
+    lines.push_back({q.axis_bottom, q.bottom});
+    lines.push_back({q.top, q.bottom});
+    lines.push_back({q.top, q.axis_bottom});
+  }
+  const auto& axis = p.water_axis;
+  const auto& pts = p.water_points;
+  for (std::size_t i = 0; i < pts.size() && i < axis.size(); ++i) {
+    lines.push_back({axis[i], pts[i]});
+    if (i > 0) lines.push_back({pts[i - 1], pts[i]});
+  }
+  if (!axis.empty()) lines.push_back({axis.front(), axis.back()});
+  return lines;
+}
+
+// The value labels written so far: their leaders and the edges of their boxes.
+void add_value_labels(std::vector<std::array<IntPoint, 2>>& lines, const Figure& f) {
+  auto at = [](double x, double y) { return IntPoint{static_cast<int>(x), static_cast<int>(y)}; };
+  for (const auto& l : f.value_label_leaders()) lines.push_back({at(l.x1, l.y1), at(l.x2, l.y2)});
+  for (const auto& b : f.value_label_boxes()) {
+    lines.push_back({at(b.x1, b.y1), at(b.x2, b.y1)});
+    lines.push_back({at(b.x2, b.y1), at(b.x2, b.y2)});
+    lines.push_back({at(b.x2, b.y2), at(b.x1, b.y2)});
+    lines.push_back({at(b.x1, b.y2), at(b.x1, b.y1)});
+  }
+}
+
+// Numbers 1, 2 ... at the points (exact, as worked), each on its point where it stands clear
+// of the lines and the value labels, else beside it, tied to it by a leader.
+void numbers_at(Figure& f, const print_coordinates& p, const std::vector<std::array<double, 2>>& at) {
+  std::vector<IntPoint> points;
+  for (const auto& q : at) points.push_back({static_cast<int>(q[0]), static_cast<int>(q[1])});
+  auto lines = drawn_lines(p);
+  add_value_labels(lines, f);
+  const auto placed = place_piece_numbers(points, lines);
+  for (std::size_t i = 0; i < placed.size(); ++i) {
+    if (!placed[i].moved) {
+      draw_number(f, at[i][0], at[i][1], placed[i].number);
+      continue;
+    }
+    const double dx = placed[i].x - points[i].x, dy = placed[i].y - points[i].y;
+    const double len = std::hypot(dx, dy);
+    const double stop = len - 40.0;
+    if (stop > 5.0) {
+      plane_line(f, points[i],
+                 {static_cast<int>(points[i].x + dx * stop / len),
+                  static_cast<int>(points[i].y + dy * stop / len)},
+                 0, 1);
+    }
+    draw_number(f, placed[i].x, placed[i].y, placed[i].number);
+  }
+}
+
+std::array<double, 2> centroid_at(IntPoint a, IntPoint b, IntPoint c) {
+  const double xs[3] = {static_cast<double>(a.x), static_cast<double>(b.x), static_cast<double>(c.x)};
+  const double ys[3] = {static_cast<double>(a.y), static_cast<double>(b.y), static_cast<double>(c.y)};
+  double x = 0.0, y = 0.0;
+  earth_pressure::triangle_centroid(xs, ys, x, y);
+  return {x, y};
+}
+
+void number_earth_pressure(Figure& f, const print_coordinates& p) {
+  std::vector<std::array<double, 2>> at;
+  for (const auto& q : p.pairs) {
+    if (off_axis(q.top, q.axis_top) >= 0.001) at.push_back(centroid_at(q.axis_top, q.top, q.axis_bottom));
+    if (off_axis(q.bottom, q.axis_bottom) >= 0.001) at.push_back(centroid_at(q.top, q.bottom, q.axis_bottom));
+  }
+  numbers_at(f, p, at);
 }
 
 // The residual-water diagram: a triangle from the R.W.L. down and, below the L.W.L., a
@@ -109,18 +172,19 @@ void label_residual_water(Figure& f, const sik::ResidualWater& w, const print_co
 void number_residual_water(Figure& f, const print_coordinates& p) {
   const auto& axis = p.water_axis;
   const auto& pts = p.water_points;
+  std::vector<std::array<double, 2>> at;
   for (std::size_t i = 0; i + 1 < pts.size(); ++i) {
     if (i == 0) {
-      centroid_number(f, axis[0], pts[1], axis[1], 1);
+      at.push_back(centroid_at(axis[0], pts[1], axis[1]));
     } else {
       auto mean = [](int a, int b, int c, int d) {
         return (static_cast<double>(a) + b + c + d) / 4.0;
       };
-      const double x = mean(axis[i].x, pts[i].x, pts[i + 1].x, axis[i + 1].x);
-      const double y = mean(axis[i].y, pts[i].y, pts[i + 1].y, axis[i + 1].y);
-      draw_number(f, x, y, static_cast<int>(i) + 1);
+      at.push_back({mean(axis[i].x, pts[i].x, pts[i + 1].x, axis[i + 1].x),
+                    mean(axis[i].y, pts[i].y, pts[i + 1].y, axis[i + 1].y)});
     }
   }
+  numbers_at(f, p, at);
 }
 
 void label_levels(Figure& f, const print_condition& pc, const print_coordinates& p, double y) {
@@ -350,6 +414,26 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     const report::PaperPoint at = f.turned(x, y);
     f.text(at.x, at.y, 50, 50, f.layout().text_angle, 2, t);
   };
+  // The texts of a force keep off the block outlines and the water levels: moved further
+  // along their arrow (a vertical force's) or upward (a horizontal force's) until clear.
+  std::vector<std::array<IntPoint, 2>> lines;
+  for (const auto& b : p.blocks) {
+    for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
+  }
+  for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  auto clear = [&](double x, double y, const std::string& t) {
+    const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
+    for (const auto& l : lines) {
+      const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
+      const int steps = std::max(1, static_cast<int>(len / 5.0));
+      for (int i = 0; i <= steps; ++i) {
+        const double u = static_cast<double>(i) / steps;
+        const double px = l[0].x + (l[1].x - l[0].x) * u, py = l[0].y + (l[1].y - l[0].y) * u;
+        if (px > x1 && px < x2 && py > y1 && py < y2) return false;
+      }
+    }
+    return true;
+  };
   for (const force_arrow& a : p.forces) {
     const sik::Force& force = list[a.index];
     const double v = force.v[0];
@@ -359,8 +443,15 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       const std::string value = utf8f("%1.3lf kN/m", v);
       // Beyond the arrow's end, each text centred on the arrow.
       const double e = a.v_end.y;
-      text(a.at.x - byte_length(force.name) * 50 / 4.0, v >= 0.0 ? e + 50 : e - 75, force.name);
-      text(a.at.x - byte_length(value) * 50 / 4.0, v >= 0.0 ? e + 100 : e - 25, value);
+      const double nx = a.at.x - byte_length(force.name) * 50 / 4.0;
+      const double vx = a.at.x - byte_length(value) * 50 / 4.0;
+      double ny = v >= 0.0 ? e + 50 : e - 75, vy = v >= 0.0 ? e + 100 : e - 25;
+      for (int k = 0; k < 20 && !(clear(nx, ny, force.name) && clear(vx, vy, value)); ++k) {
+        ny += v >= 0.0 ? 25 : -25;
+        vy += v >= 0.0 ? 25 : -25;
+      }
+      text(nx, ny, force.name);
+      text(vx, vy, value);
     }
     if (std::fabs(hf) > 0.0) {
       arrow(a.at, a.h_end);
@@ -368,8 +459,14 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       auto x_of = [&](const std::string& t) {
         return hf >= 0.0 ? a.at.x - 25 - byte_length(t) * 50 / 2.0 : static_cast<double>(a.at.x);
       };
-      text(x_of(force.name), a.at.y - 75, force.name);
-      text(x_of(value), a.at.y - 25, value);
+      double y = a.at.y;
+      for (int k = 0; k < 20 && !(clear(x_of(force.name), y - 75, force.name) &&
+                                  clear(x_of(value), y - 25, value));
+           ++k) {
+        y -= 25;
+      }
+      text(x_of(force.name), y - 75, force.name);
+      text(x_of(value), y - 25, value);
     }
   }
 }

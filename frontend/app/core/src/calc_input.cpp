@@ -10,6 +10,7 @@
 #include "krq/core/catalogues.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
+#include "krq/platform/submerged_weight.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace fs = std::filesystem;
@@ -207,7 +208,7 @@ void add_doatsu_layers(ItemFile& f, const SoilLayerTable& t) {
   for (int k = 0; k < t.layerCount && k < kSoilLayerSlots; ++k) {
     f.r(t.topLevel[k]);
     f.r(t.gammaT[k]);
-    f.r(t.gammaSat[k] - 10.0);  // submerged weight: always the fixed 10.0
+    f.r(platform::submerged_unit_weight(t.gammaSat[k]));
     f.r(t.gammaSat[k]);
     f.i(t.soilKind[k]);
     f.r(t.phi[k]);
@@ -451,7 +452,7 @@ std::string format_hikae_cal(const ProjectData& p) {
   for (int k = 0; k < soil.layerCount && k < kSoilLayerSlots; ++k) {
     f.r(soil.topLevel[k]);
     f.r(soil.gammaT[k]);
-    f.r(soil.gammaSat[k] - 10.0);
+    f.r(platform::submerged_unit_weight(soil.gammaSat[k]));
     f.r(soil.gammaSat[k]);
     f.i(soil.soilKind[k] + 1);
     f.r(soil.phi[k]);
@@ -547,7 +548,7 @@ std::string format_gogan_cal(const ProjectData& p) {
               .r(soil.topLevel[k])
               .r(soil.gammaSat[k])
               .r(soil.gammaT[k])
-              .r(soil.gammaSat[k] - 10.0)
+              .r(platform::submerged_unit_weight(soil.gammaSat[k]))
               .i(soil.soilKind[k] + 1)
               .r(soil.phi[k])
               .r(soil.c0[k])

@@ -6,6 +6,7 @@
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
 #include "krq/figures/plane_geometry.hpp"
+#include "krq/platform/submerged_weight.hpp"
 
 namespace krq::figures {
 
@@ -53,15 +54,15 @@ struct Figure {
 };
 
 // The constants of one layer, centred in its band, when the band is thick enough.
-void layer_constants(Figure& f, const core::SoilLayerTable& t, int i, double gamma_w, double x1,
+void layer_constants(Figure& f, const core::SoilLayerTable& t, int i, double x1,
                      double x2, double ytop, double ybot) {
   const double h = f.h;
   const double thickness = ybot - ytop;
   const double x0 = RoundPixel((x1 + x2) * 0.5 - 2.75 * h);
   const std::string gamma = "γ =" + core::FormatPattern(t.gammaT[i], "#0.000");
-  // The submerged weight with the project's unit weight of water, as the design conditions
-  // print it.
-  const std::string gamma_sub = "γ'=" + core::FormatPattern(t.gammaSat[i] - gamma_w, "#0.000");
+  // The submerged weight as the earth pressures are worked with it.
+  const std::string gamma_sub =
+      "γ'=" + core::FormatPattern(platform::submerged_unit_weight(t.gammaSat[i]), "#0.000");
   if (t.soilKind[i] == 1) {
     if (thickness < 5 * h) return;
     const double y0 = RoundPixel((ytop + ybot) * 0.5 - 2 * h);
@@ -164,7 +165,7 @@ void DspKntZu(Canvas& c, const ViewTransform& v, const KentoExtent& extent, cons
   for (int i = 0; i < n1; ++i) {
     const double ytop = f.py(soil1.topLevel[i]);
     const double ybot = f.py(i + 1 < n1 ? soil1.topLevel[i + 1] : ylim);
-    layer_constants(f, soil1, i, b.waterUnitWeight, f.px(xw), xr, ytop, ybot);
+    layer_constants(f, soil1, i, f.px(xw), xr, ytop, ybot);
   }
 
   // Sea side: a layer whose top is the seabed gets no line of its own.
@@ -179,7 +180,7 @@ void DspKntZu(Canvas& c, const ViewTransform& v, const KentoExtent& extent, cons
   for (int i = 0; i < n2; ++i) {
     const double ytop = f.py(soil2.topLevel[i]);
     const double ybot = f.py(i + 1 < n2 ? soil2.topLevel[i + 1] : ylim);
-    layer_constants(f, soil2, i, b.waterUnitWeight, f.px(xw), 10, ytop, ybot);
+    layer_constants(f, soil2, i, f.px(xw), 10, ytop, ybot);
   }
 
   // Water levels: the tide lines in front of the wall, the residual water behind it.

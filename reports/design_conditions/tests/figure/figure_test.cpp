@@ -163,9 +163,10 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_EQ(text_box(f, "-6.00"), std::make_pair(3800LL - 150 - 187, (long long)h.Y(-6)));
   EXPECT_EQ(text_box(f, "-12.00"), std::make_pair(3800LL - 150 - 225, (long long)h.Y(-12)));
   // The first land layer's label: within the layer (Y(3) to Y(−6)), on the land side of the
-  // sheet pile and inside the frame; γ' = 20 − 10.1; the angle 1.5 characters below.
+  // sheet pile and inside the frame; the angle 1.5 characters below. γ' is the one the earth
+  // pressures take, γsat less 10.0 (20 − 10.0), though the project's water weighs 10.1.
   {
-    const auto g = text_box(f, "γ =  18.000,γ'=   9.900");
+    const auto g = text_box(f, "γ =  18.000,γ'=  10.000");
     const auto a = text_box(f, "φ =  30.0ﾟ");
     EXPECT_GT(g.first, h.X(1));
     EXPECT_LE(g.first + 25 * 35, 3800);
@@ -178,7 +179,7 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_NE(text_box(f, "ｃ =   1.500・Ｚ+  20.000").first, -1);
   // Sea side: the layer top at −6 is not drawn, the lower limit is, labelled at x 250.
   EXPECT_TRUE(has(f, 'L', {h.X(1), h.Y(-12), 100, h.Y(-12), 0, 2}));
-  EXPECT_NE(text_box(f, "γ =  18.000,γ'=   9.900").first, -1);
+  EXPECT_NE(text_box(f, "γ =  18.000,γ'=  10.000").first, -1);
   // Seabed: flat, unturned hatch at x 250, its label at 137 and no level line.
   EXPECT_TRUE(has(f, 'L', {h.X(1), h.Y(-6), 100, h.Y(-6), 0, 2}));
   EXPECT_TRUE(has(f, 'L', {250, h.Y(-6), 230, h.Y(-6) + 50, 0, 2}));

@@ -308,9 +308,22 @@ TEST_F(FendixSample, EmbeddingLoadFigureScaleAndTriangleNumbersByHand) {
   const double y_bottom = std::trunc((-18.0 - c.active.rows[1].depth[1]) * ky + 2050);
   EXPECT_EQ(pile, 4615);
   const double cx = (pile + top + pile) / 3, cy = (y_top + y_top + y_bottom) / 3;
-  EXPECT_TRUE(has('K', {static_cast<long long>(cy + 30), static_cast<long long>(5900 - (cx - 15)),
-                        60, 60, 90, 2}, "1"));
-  EXPECT_TRUE(has('K', {803, 1288, 60, 60, 90, 2}, "1"));
+  // On its centroid the first number would stand on the row's slope: it stands beside it,
+  // tied to the centroid by a thin leader, and the passive side numbers its own from 1.
+  EXPECT_FALSE(has('K', {static_cast<long long>(cy + 30), static_cast<long long>(5900 - (cx - 15)),
+                         60, 60, 90, 2}, "1"));
+  bool leader = false;
+  int ones = 0;
+  for (const auto& cmd : fig->commands) {
+    if (cmd.letter == 'L' && cmd.fields.size() == 6 && cmd.fields[5] == 1 &&
+        cmd.fields[2] == static_cast<long long>(std::trunc(cy)) &&
+        cmd.fields[3] == 5900 - static_cast<long long>(std::trunc(cx))) {
+      leader = true;
+    }
+    if (cmd.letter == 'K' && cmd.text == "1") ++ones;
+  }
+  EXPECT_TRUE(leader);
+  EXPECT_EQ(ones, 2);
 }
 
 // The moment table read back, worked by hand as a simple beam: load table D is the net

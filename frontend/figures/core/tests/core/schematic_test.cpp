@@ -177,7 +177,9 @@ TEST(DspKntZu, LayerConstantsNeedTheirThickness) {
   p.structure = deck();
   p.basic.pressureLowerLimitLevel = -12;
   p.basic.groundTopLevel = 0;
-  p.basic.waterUnitWeight = 10.1;  // sea water: γ' = γsat − 10.1
+  // Sea water weighs the water pressures; the earth pressures take γ' = γsat − 10.0 all the
+  // same, and the figure prints the γ' they were worked with.
+  p.basic.waterUnitWeight = 10.1;
   SoilLayerTable& t = p.soil.soil1;
   t.layerCount = 2;
   t.topLevel[0] = -5;  // sandy, 1 m
@@ -201,9 +203,9 @@ TEST(DspKntZu, LayerConstantsNeedTheirThickness) {
   // At 50 pixels per metre the 1 m sandy layer (48 pixels needed) shows its constants.
   EXPECT_TRUE(has("φ =30.0"));
   EXPECT_TRUE(has("γ =18.000"));
-  EXPECT_TRUE(has("γ'=9.900"));  // 20 − 10.1
+  EXPECT_TRUE(has("γ'=10.000"));  // 20 − 10.0
   EXPECT_TRUE(has("γ =17.000"));
-  EXPECT_TRUE(has("γ'=7.900"));  // 18 − 10.1
+  EXPECT_TRUE(has("γ'=8.000"));  // 18 − 10.0
   EXPECT_TRUE(has("ｃ =1.500・Ｚ"));
   EXPECT_TRUE(has("+12.000"));
   // The clay's fourth line stands four character heights further right.

@@ -81,7 +81,9 @@ void draw_soil_labels(report::Figure& f, const ProjectInputs& in, const FigurePo
 std::vector<PaperLine> pile_lines(const ProjectInputs& in, const FigureTransform& t);
 void draw_active_side_layers(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_passive_side_layers(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
-void draw_residual_water_level(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
+// piles: the pile lines drawn later, which a label beyond the outline keeps off.
+void draw_residual_water_level(report::Figure& f, const ProjectInputs& in, const FigurePoints& p,
+                               const std::vector<PaperLine>& piles = {});
 void draw_high_water_level(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_low_water_level(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);
 void draw_deck_top_label(report::Figure& f, const ProjectInputs& in, const FigurePoints& p);

@@ -18,6 +18,7 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "krq/report/output_file.hpp"
 
@@ -132,11 +133,20 @@ class Figure : public OutputFile {
                         int qy, int nchar, int side);
   // Starts a labelling pass: the previous box becomes all zeros.
   void reset_labels() { previous_label_ = LabelBox{}; }
+  // What the value labels of the figure took in the drawing plane (before the turn), for
+  // texts placed after them: each label's box (both texts) and its leader's arm and link.
+  struct PlaneArea {
+    double x1, y1, x2, y2;
+  };
+  const std::vector<PlaneArea>& value_label_boxes() const { return value_label_boxes_; }
+  const std::vector<PlaneArea>& value_label_leaders() const { return value_label_leaders_; }
   const LabelBox& previous_label() const { return previous_label_; }
 
  private:
   FigureLayout layout_;
   LabelBox previous_label_;
+  std::vector<PlaneArea> value_label_boxes_;
+  std::vector<PlaneArea> value_label_leaders_;  // segments: from (x1, y1) to (x2, y2)
   void turned_line(double x1, double y1, double x2, double y2);
 };
 

@@ -3,6 +3,8 @@
 // pile-footing joint.
 #pragma once
 
+#include <array>
+
 #include <filesystem>
 #include <vector>
 
@@ -64,7 +66,13 @@ class label_space {
   // The heads of an arrow "Y" from (x1, y1) to (x2, y2): head length a, half width b, at
   // the second end and, with s = 2, at the first too.
   void take_arrow_heads(double x1, double y1, double x2, double y2, double a, double b, int s);
+  // A line of the figure that later labels keep off.
+  void take_line(double x1, double y1, double x2, double y2) { lines_.push_back({x1, y1, x2, y2}); }
   bool free(const text_box& b) const;
+  // The nearest free place for the box, moved sideways by whole steps of step_x and upward
+  // by whole steps of step_y (at most `rises`); the box itself when none is free. The box
+  // returned is taken.
+  text_box place_near(const text_box& b, double step_x, double step_y, int rises);
   // The shift in y (0, then -step, +step, -2 step, ... or only upward when up_only) that
   // leaves the box clear of everything taken; the shifted box is taken.
   double place(const text_box& b, double step, bool up_only = false);
@@ -72,6 +80,7 @@ class label_space {
 
  private:
   std::vector<text_box> taken_;
+  std::vector<std::array<double, 4>> lines_;
 };
 
 // Writes the labels of a dimension chain, each the piece's length "%1.3lf" centred on the

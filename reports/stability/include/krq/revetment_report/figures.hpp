@@ -155,7 +155,9 @@ struct NumberPlace {
   int number = 0;
   bool moved = false;
 };
-std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces);
+// lines: the lines of the figure that a number keeps off where a free place is found.
+std::vector<NumberPlace> place_piece_numbers(
+    const std::vector<IntPoint>& pieces, const std::vector<std::array<IntPoint, 2>>& lines = {});
 void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k);
 // BLK_Z<k>.PZK and GOGN<k+1>300.PDT.
 void write_division_figure(const division_data& d, int k, const std::filesystem::path& folder);

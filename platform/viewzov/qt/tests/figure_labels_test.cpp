@@ -1,0 +1,226 @@
+// Every figure of every report, generated and fixed, with its labels clear: no label crossed
+// by a line or a curve, none covering another, none leaving its frame. The reports are those
+// of the reference project, of the overstressed project and of the report fixtures, each
+// computed by krq_run through the whole chain; the fixed figures are those shipped in the
+// program folder.
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <map>
+#include <set>
+
+#include "../../tests/figure_labels.hpp"
+#include "../../tests/layout/support.hpp"
+#include "../../tests/print_support.hpp"
+#include "krq/platform/process.hpp"
+#include "krq/report/reader.hpp"
+#include "page_painter.hpp"
+#include "qt_app.hpp"
+
+namespace krq::viewzov::test {
+namespace {
+
+// The program folder copied, the project computed by krq_run through the whole chain.
+class ChainRun {
+ public:
+  ChainRun(const std::string& name, const fs::path& project) {
+    dir_ = fs::temp_directory_path() / ("krq_figure_labels_" + name + "_" + std::to_string(::getpid()));
+    fs::remove_all(dir_);
+    fs::create_directories(dir_);
+    const fs::path bin = KRQ_PROGRAM_DIR;
+    for (const auto& e : fs::directory_iterator(bin)) {
+      if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
+    }
+    fs::copy(bin / "forms", dir_ / "forms", fs::copy_options::recursive);
+    fs::copy_file(project, dir_ / "project.kq2", fs::copy_options::overwrite_existing);
+    platform::ProcessOptions o;
+    o.working_dir = dir_;
+    o.null_stdin = true;
+    o.stderr_file = dir_ / "err.txt";
+    exit_code_ = platform::run_and_wait(dir_ / "krq_run", {"project.kq2"}, o).exit_code;
+  }
+  ~ChainRun() {
+    std::error_code ec;
+    if (!std::getenv("KRQ_KEEP_TEST_FOLDER")) fs::remove_all(dir_, ec);
+  }
+  ChainRun(const ChainRun&) = delete;
+  ChainRun& operator=(const ChainRun&) = delete;
+  int exit_code() const { return exit_code_; }
+  const fs::path& path() const { return dir_; }
+  std::vector<fs::path> figures() const {
+    std::vector<fs::path> out;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.path().extension() == ".PZK") out.push_back(e.path());
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+  }
+  Document layout() const { return lay_out_folder({dir_, dir_ / "forms"}); }
+
+ private:
+  fs::path dir_;
+  int exit_code_ = -1;
+};
+
+std::vector<std::string> faults_of(const fs::path& file) {
+  const auto fig = report::read_figure_file(file);
+  if (!fig) return {file.filename().string() + ": cannot be read"};
+  return label_faults(*fig);
+}
+
+std::string joined(const std::vector<std::string>& v) {
+  std::string s;
+  for (const auto& t : v) s += "  " + t + "\n";
+  return s;
+}
+
+// The reference project and the overstressed one must run to their end; a fixture that
+// stops on its own faults still shows the figures written before.
+struct Project {
+  std::string name;
+  fs::path file;
+  bool whole_chain;
+};
+
+std::vector<Project> projects() {
+  const fs::path src = KRQ_SOURCE_DIR;
+  std::vector<Project> out = {
+      {"sample", src / "data" / "sample.kq2", true},
+      {"overstressed", src / "tools" / "krq_run" / "fixtures" / "overstressed.kq2", true},
+  };
+  std::vector<fs::path> fixtures;
+  for (const fs::path dir : {src / "reports", src / "platform" / "viewzov"}) {
+    for (const auto& e : fs::recursive_directory_iterator(dir)) {
+      if (e.path().extension() == ".kq2") fixtures.push_back(e.path());
+    }
+  }
+  std::sort(fixtures.begin(), fixtures.end());
+  for (const auto& f : fixtures) out.push_back({f.stem().string(), f, false});
+  return out;
+}
+
+// The kind of a figure: its name without the case and level digits ("FRE_NMZ1.PZK" is a
+// "FRE_NMZ").
+std::string kind_of(const fs::path& file) {
+  std::string n = file.stem().string();
+  while (!n.empty() && std::isdigit(static_cast<unsigned char>(n.back()))) n.pop_back();
+  return n;
+}
+
+// Crossings still drawn on the report fixtures' figures, by figure kind: the fixtures stretch
+// the figures (thin strips of many layers, forces and levels crowded together) where the
+// placement does not yet find room. The reference project, the overstressed project and the
+// fixed figures are held to none. A kind that shows more than its count fails; a count that
+// falls is to be lowered here.
+const std::map<std::string, int> fixture_faults_left = {
+    {"SOKTZ", 12}, {"ZM_MT", 7},  {"FRE_NMZ", 5}, {"DOATU_Z", 5},
+    {"KU_ZIT", 1}, {"FRE_HNR", 1},
+};
+
+// The figures whose labels were mended, as the viewer prints their pages.
+void shoot_pages(const ChainRun& run, const std::string& project, const std::set<std::string>& names) {
+  app();
+  const Document doc = run.layout();
+  std::set<std::string> shot;
+  for (std::size_t p = 0; p < doc.pages.size(); ++p) {
+    for (const auto& fig : doc.pages[p].figures) {
+      if (!fig.figure) continue;
+      const std::string name = fig.figure->file;
+      const std::string stem = fs::path(name).stem().string();
+      if (!names.count(stem) || shot.count(stem)) continue;
+      shot.insert(stem);
+      const fs::path png = screenshots() / ("figure_labels_" + project + "_" + stem + ".png");
+      EXPECT_TRUE(render_page(doc, static_cast<int>(p), 4.0).save(QString::fromStdString(png.string())));
+    }
+  }
+  for (const auto& n : names) EXPECT_TRUE(shot.count(n)) << project << ": no page shows " << n;
+}
+
+TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
+  std::vector<std::string> held;  // faults where none may be
+  std::map<std::string, std::vector<std::string>> left;  // the fixtures' faults by kind
+  int generated = 0;
+  for (const Project& p : projects()) {
+    SCOPED_TRACE(p.name);
+    ChainRun run(p.name, p.file);
+    if (p.whole_chain) EXPECT_EQ(run.exit_code(), 0) << read_text(run.path() / "err.txt");
+    const auto figures = run.figures();
+    if (p.whole_chain) EXPECT_GE(figures.size(), 20u);
+    for (const fs::path& f : figures) {
+      ++generated;
+      for (const auto& t : faults_of(f)) {
+        if (p.whole_chain) held.push_back(p.name + ": " + t);
+        else left[kind_of(f)].push_back(p.name + ": " + t);
+      }
+    }
+    if (p.name == "sample") {
+      shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_NMZ1", "FRE_HNR1", "ZM_ZMT00",
+                                "ZM_ZMT01", "BLK_Z1", "SOKTZ10", "KU_ZIT00", "KU_ZIT01"});
+    }
+    if (p.name == "overstressed") shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00"});
+  }
+  EXPECT_GT(generated, 100);
+  int fixed = 0;
+  for (const auto& e : fs::directory_iterator(fs::path(KRQ_PROGRAM_DIR) / "forms")) {
+    if (e.path().extension() != ".PZK") continue;
+    ++fixed;
+    for (const auto& t : faults_of(e.path())) held.push_back("fixed: " + t);
+  }
+  EXPECT_GT(fixed, 20);
+  EXPECT_TRUE(held.empty()) << held.size() << " faults:\n" << joined(held);
+  for (const auto& [kind, faults] : left) {
+    const auto it = fixture_faults_left.find(kind);
+    const int allowed = it == fixture_faults_left.end() ? 0 : it->second;
+    EXPECT_LE(static_cast<int>(faults.size()), allowed) << kind << ":\n" << joined(faults);
+  }
+}
+
+// The checker itself: a label of a stability sketch moved onto another, a label moved onto
+// a line and a label pushed out of the frame are each caught, and the sketch as shipped is
+// clean.
+TEST(FigureLabels, ALabelMovedOntoAnotherOrOntoALineOrOutOfItsFrameIsCaught) {
+  const auto shipped = report::read_figure_file(fs::path(KRQ_PROGRAM_DIR) / "forms" / "JO_GDTS1.PZK");
+  ASSERT_TRUE(shipped);
+  EXPECT_TRUE(label_faults(*shipped).empty()) << joined(label_faults(*shipped));
+  auto find = [](report::FigureRecord& f, const std::string& text) -> report::FigureCommand& {
+    for (auto& c : f.commands) {
+      if (c.letter == 'K' && c.text == text) return c;
+    }
+    ADD_FAILURE() << "no label " << text;
+    return f.commands.front();
+  };
+  {
+    auto moved = *shipped;
+    const auto delta = find(moved, "δ").fields;
+    auto& pa = find(moved, "Pa");
+    pa.fields[0] = delta[0] + 10;
+    pa.fields[1] = delta[1];
+    const auto faults = label_faults(moved);
+    ASSERT_EQ(faults.size(), 1u) << joined(faults);
+    EXPECT_NE(faults[0].find("\"δ\" covers \"Pa\""), std::string::npos) << faults[0];
+  }
+  {
+    // "w" set on the surcharge's top line: the line runs through the middle of the letter.
+    auto moved = *shipped;
+    auto& w = find(moved, "w");
+    w.fields[0] = 3000;
+    w.fields[1] = 250 - 150 + 25;
+    const auto faults = label_faults(moved);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("\"w\" is crossed by"), std::string::npos) << faults[0];
+    // Standing on the line, its baseline on it, the letter only touches it.
+    w.fields[1] = 250 - 150;
+    w.fields[0] = 2350 + 50;
+    EXPECT_TRUE(label_faults(moved).empty()) << joined(label_faults(moved));
+  }
+  {
+    auto moved = *shipped;
+    find(moved, "Pa").fields[0] = 4590;
+    const auto faults = label_faults(moved);
+    ASSERT_FALSE(faults.empty());
+    EXPECT_NE(faults[0].find("\"Pa\" leaves the frame"), std::string::npos) << faults[0];
+  }
+}
+
+}  // namespace
+}  // namespace krq::viewzov::test
