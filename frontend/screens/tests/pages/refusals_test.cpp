@@ -55,6 +55,17 @@ class Refusals : public PageTest {
     box->clearFocus();
     QApplication::processEvents();
   }
+  // Shows the grid on its screen and tab (a tab that another choice disables enabled for
+  // the test) and returns it.
+  InputGrid& show_grid(const char* screen, int tab,
+                       const std::function<InputGrid*(krq::win::ScreenPage&)>& grid) {
+    window_->switch_screen(QString::fromUtf8(screen));
+    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
+    page.inner_tabs()->setTabEnabled(tab, true);
+    page.inner_tabs()->setCurrentIndex(tab);
+    QApplication::processEvents();
+    return *grid(page);
+  }
   // Types into a grid cell through its editor, as the engineer does.
   static void type_cell(InputGrid& grid, int row, int column, const QString& text) {
     auto* editor = qobject_cast<QLineEdit*>(grid.open_editor(row, column));
@@ -171,12 +182,7 @@ TEST_F(Refusals, EveryGridCellRefusesLettersAndHugeValuesNamingGridRowAndColumn)
   };
   int cells = 0;
   for (const GridOf& g : grids) {
-    window_->switch_screen(QString::fromUtf8(g.screen));
-    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
-    page.inner_tabs()->setTabEnabled(g.tab, true);
-    page.inner_tabs()->setCurrentIndex(g.tab);
-    QApplication::processEvents();
-    InputGrid& grid = *g.grid(page);
+    InputGrid& grid = show_grid(g.screen, g.tab, g.grid);
     auto* model = grid.grid_model();
     for (int c = 1; c < grid.columns(); ++c) {
       if (grid.isColumnHidden(c) || model->column(c).format.isEmpty() || model->column(c).dropdown) continue;
@@ -250,12 +256,7 @@ TEST_F(Refusals, ALockedCellOfEveryGridTakesNoKeystroke) {
   int locked_cells = 0;
   bool clay_phi = false;
   for (const GridOf& g : every_grid()) {
-    window_->switch_screen(QString::fromUtf8(g.screen));
-    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
-    page.inner_tabs()->setTabEnabled(g.tab, true);
-    page.inner_tabs()->setCurrentIndex(g.tab);
-    QApplication::processEvents();
-    InputGrid& grid = *g.grid(page);
+    InputGrid& grid = show_grid(g.screen, g.tab, g.grid);
     if (std::string(g.screen) == "土質条件" && g.tab == 0) {
       // Layer 1 made clay: its φ is locked, and layer 3 below holds φ 35.0, which begins
       // with the first digit typed.
@@ -294,12 +295,7 @@ TEST_F(Refusals, EveryGridOpensItsEditorOnADoubleClickAndADropDownOnOneClick) {
   open_reference();
   int dropdowns = 0;
   for (const GridOf& g : every_grid()) {
-    window_->switch_screen(QString::fromUtf8(g.screen));
-    krq::win::ScreenPage& page = *window_->page(window_->current_screen());
-    page.inner_tabs()->setTabEnabled(g.tab, true);
-    page.inner_tabs()->setCurrentIndex(g.tab);
-    QApplication::processEvents();
-    InputGrid& grid = *g.grid(page);
+    InputGrid& grid = show_grid(g.screen, g.tab, g.grid);
     auto* model = grid.grid_model();
     for (int c = 1; c < grid.columns(); ++c) {
       if (grid.isColumnHidden(c) || grid.cell_locked(1, c)) continue;
