@@ -575,22 +575,14 @@ TEST(SampleResults, ThePilesOfTheSampleFailInBendingAndAtTheirHeadsAsWorkedByHan
 // arm, so ΣMr and the overturning ratio ΣMr/ΣMo are negative and fail; about the toe the
 // same forces give 1.556 (normal) and 1.497 (seismic). Sliding does not depend on the point:
 // 1.445 and 0.991 against 1.2 and 1.0.
-TEST(SampleResults, TheFirstCheckLevelOfTheSampleIsTakenAboutItsOwnCheckPoint) {
-  double x_check = -1, y_check = 0;
-  SampleRun run("sample_level", [&](core::ProjectData& p) {
-    const auto& g = p.structure;
-    x_check = g.points[g.checks[0].checkPoint].pointX;
-    y_check = g.points[g.checks[0].checkPoint].pointY;
-  });
-  ASSERT_TRUE(run.failure().empty()) << run.failure();
-  ASSERT_TRUE(run.ran("GOGAN"));
-  EXPECT_EQ(x_check, 2.5);
-  EXPECT_EQ(y_check, -1.0);
-  // The safety factors of the first level in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
-  // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
+// The two lines of numbers under each "$katu_tn.h" of GOGAN.SIK: per ordinary level, the
+// normal and the seismic case's μ, ΣV, ΣH, Fs, required, verdict; ΣMr, ΣMo, Fs, required,
+// verdict.
+std::vector<std::vector<double>> stability_factor_rows(const fs::path& dir) {
   std::vector<std::vector<double>> factors;
-  auto lines = platform::read_lines(run.dir() / "GOGAN.SIK");
-  ASSERT_TRUE(lines.has_value());
+  auto lines = platform::read_lines(dir / "GOGAN.SIK");
+  EXPECT_TRUE(lines.has_value());
+  if (!lines) return factors;
   for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
     if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
     for (std::size_t k = i + 1; k <= i + 2; ++k) {
@@ -604,6 +596,23 @@ TEST(SampleResults, TheFirstCheckLevelOfTheSampleIsTakenAboutItsOwnCheckPoint) {
       factors.push_back(row);
     }
   }
+  return factors;
+}
+
+TEST(SampleResults, TheFirstCheckLevelOfTheSampleIsTakenAboutItsOwnCheckPoint) {
+  double x_check = -1, y_check = 0;
+  SampleRun run("sample_level", [&](core::ProjectData& p) {
+    const auto& g = p.structure;
+    x_check = g.points[g.checks[0].checkPoint].pointX;
+    y_check = g.points[g.checks[0].checkPoint].pointY;
+  });
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.ran("GOGAN"));
+  EXPECT_EQ(x_check, 2.5);
+  EXPECT_EQ(y_check, -1.0);
+  // The safety factors of the first level in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
+  // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
+  const std::vector<std::vector<double>> factors = stability_factor_rows(run.dir());
   ASSERT_EQ(factors.size(), 4u);
   auto truncated = [](double x) { return std::floor(x * 1000 + 1e-9) / 1000; };
   for (int c = 0; c < 2; ++c) {
@@ -888,22 +897,7 @@ TEST(SampleResults, TheReferenceProjectAsWorkedByHand) {
 
   // The safety factors of the joint in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
   // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
-  std::vector<std::vector<double>> factors;
-  auto lines = platform::read_lines(run.dir() / "GOGAN.SIK");
-  ASSERT_TRUE(lines.has_value());
-  for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
-    if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
-    for (std::size_t k = i + 1; k <= i + 2; ++k) {
-      std::vector<double> row;
-      const char* p = (*lines)[k].c_str();
-      char* end = nullptr;
-      for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-        row.push_back(v);
-        p = end;
-      }
-      factors.push_back(row);
-    }
-  }
+  const std::vector<std::vector<double>> factors = stability_factor_rows(run.dir());
   ASSERT_EQ(factors.size(), 4u);  // one ordinary level, two cases
   // Normal (q 20, K cos δ 0.291): W = 24.5 · 3.0 · 1.5 = 110.25 kN/m, Ph 14.6 and Pv 3.9
   // on the back face, so ΣV 114.2 and ΣH 14.6 + 23.3 = 37.9 kN/m, sliding
