@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 
@@ -583,11 +584,12 @@ TEST(ProjectFileReader, OnlyARegularFileIsRead) {
   // A writer that has put the start of a sound project into it: none of it is taken.
   const int fd = ::open(fifo.c_str(), O_RDWR | O_NONBLOCK);
   ASSERT_GE(fd, 0);
-  ASSERT_EQ(::write(fd, sound.data(), 4096), 4096);
+  const std::size_t start = std::min<std::size_t>(sound.size(), 4096);
+  ASSERT_EQ(::write(fd, sound.data(), start), static_cast<ssize_t>(start));
   refused(fifo);
   int unread = -1;
   ASSERT_EQ(::ioctl(fd, FIONREAD, &unread), 0);
-  EXPECT_EQ(unread, 4096);
+  EXPECT_EQ(unread, static_cast<int>(start));
   ::close(fd);
 
   fs::create_symlink("/dev/zero", dir / "zero.kq2");
