@@ -155,7 +155,8 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
     }
     if (p.name == "sample") {
       shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_NMZ1", "FRE_HNR1", "ZM_ZMT00",
-                                "ZM_ZMT01", "BLK_Z1", "SOKTZ10", "KU_ZIT00", "KU_ZIT01"});
+                                "ZM_ZMT01", "BLK_Z0", "BLK_Z1", "SOKTZ00", "SOKTZ10", "DOATU_Z1",
+                                "KU_ZIT00", "KU_ZIT01"});
     }
     if (p.name == "overstressed") shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00"});
   }

@@ -71,6 +71,7 @@ struct print_coordinates {
   std::vector<IntPoint> block_labels;
   std::array<std::array<IntPoint, 2>, 3> water_levels{};  // H.W.L., L.W.L., R.W.L.: from, to
   std::array<IntPoint, 2> check_level{};  // the two points at the figure's level
+  IntPoint check_point{};  // the point about which the blocks are checked
   // Summary figure.
   std::array<IntPoint, 2> earth_axis{};  // reference level, figure level
   std::vector<pressure_pair> pairs;
@@ -129,9 +130,18 @@ void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightm
 // labels, and the axis; level is the level the dynamic-water record was worked for.
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
                         const print_condition& pc, double level);
-// The check point through a value label on the left side: " 検討点 %+1.3lf " (its level)
-// over the rule, " x=%1.3lf " under it.
-void label_check_level(Figure& f, double x, double level, IntPoint anchor, int placed_x);
+// What a label placed after the drawing keeps clear of, in layout units: the lines drawn and
+// the boxes the texts already written take ({x1, y1, x2, y2}, x1 < x2, y1 < y2).
+struct keep_clear {
+  std::vector<std::array<IntPoint, 2>> lines;
+  std::vector<std::array<double, 4>> boxes;
+  void box_of(double x1, double y1, double x2, double y2) { boxes.push_back({x1, y1, x2, y2}); }
+};
+// The check point by a value label: " 検討点 %+1.3lf " (its level) over the rule, " x=%1.3lf "
+// under it, beside the point where it crosses nothing in keep and stays in area, seaward
+// first, tied to the point by its leader.
+void label_check_level(Figure& f, double x, double level, IntPoint point, const keep_clear& keep,
+                       const std::array<double, 4>& area);
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p);
 // SOKTZ<k><c>.PZK and GOGN<k+1><c+1>10.PDT.
 void write_force_summary_figure(int c, const force_summary_data& d, int k, double y,
