@@ -279,6 +279,18 @@ TEST_F(FigureTest, DivisionFigureOfTwoBlocksWithItsBuoyancyHalf) {
   EXPECT_NE(std::find(above.begin(), above.end(), "（この検討面で浮力は作用しない）"), above.end());
   EXPECT_EQ(above[above.size() - 2], K(1150, 4450, 100, 0));
   EXPECT_EQ(count_texts("BLK_Z0.PZK", "検討点"), 1);
+  // A check level on the R.W.L. (1650), whose line runs across the whole area: the label
+  // cannot stand on the level; it stands under the line (1650 + 90 of the label's upper half
+  // + 10 of gap, on the next step of 15: 1755), still on the seaward side and right of the
+  // water level's mark, tied to the point by the arm from 850 to 820 along the level and the
+  // link down to its rule.
+  h.y = {1.5, 1.0, 0, 0, 0};
+  write_division_figure({h, s, related, lifted, weight, buoyancy, false}, 0, dir.path());
+  const Lines on_water = file("BLK_Z0.PZK");
+  const Lines placed = {K(340, 1740, 60, 0), " 検討点 +1.500 ", L(790, 1755, 340, 1755),
+                        L(850, 1650, 820, 1650), L(820, 1650, 790, 1755),
+                        K(340, 1830, 60, 0), " x=0.000 "};
+  EXPECT_NE(std::search(on_water.begin(), on_water.end(), placed.begin(), placed.end()), on_water.end());
   write_division_figure({h, s, related, lifted, weight, buoyancy, true}, 1, dir.path());
   EXPECT_EQ(count_texts("BLK_Z1.PZK", "検討点"), 0);
   EXPECT_EQ(file("GOGN2300.PDT").at(0), "        外力及び棚重量    分割図");
