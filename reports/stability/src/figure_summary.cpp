@@ -42,6 +42,25 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
   f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
 }
 
+// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it).
+bool segment_enters(double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double pp[4] = {-dx, dx, -dy, dy};
+  const double qq[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(pp[i]) < 1e-9) {
+      if (qq[i] <= 0.0) return false;
+      continue;
+    }
+    const double r = qq[i] / pp[i];
+    if (pp[i] < 0.0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 >= t1) return false;
+  }
+  return t1 - t0 > 1e-9;
+}
+
 // How far a pressure point stands from the axis, along layout X.
 double off_axis(IntPoint a, IntPoint axis) {
   return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
@@ -406,7 +425,7 @@ void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightm
 }
 
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
-                        const print_condition& pc, double y) {
+                        const print_condition& pc, double y, const keep_clear& water_levels) {
   auto point = [&](double v, double z) {
     return layout_point(f,
                         report::paper_transform_xy(-v, -z, pc.dynamic_centre, -pc.centre_y,
@@ -425,11 +444,38 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
   }
   // The intensity at a level: the line from the curve to the axis and its label at the left
   // edge with an arrow over it.
+  // A level close to a water level moves the label off it, the nearest first, up or down.
+  keep_clear keep = water_levels;
   auto intensity = [&](double v, double z) {
     const IntPoint at = point(v, z);
     plane_line(f, at, point(0.0, z));
     const std::string t = utf8f(" 動水圧=%8.3lfkN/m\\U2 ", v);
-    f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), at.y, byte_length(t) - 2, 1);
+    const int n = byte_length(t) - 2;
+    const double length = 0.5 * n * f.layout().ch;
+    const double x1 = left - 10.0, x2 = left + length + 10.0;
+    auto clear = [&](double ly) {
+      // The text and the arrow over it.
+      const std::array<double, 4> box{x1, ly - 140.0, x2, ly + 10.0};
+      for (const auto& l : keep.lines) {
+        if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
+      }
+      for (const auto& b : keep.boxes) {
+        if (b[0] < box[2] && box[0] < b[2] && b[1] < box[3] && box[1] < b[3]) return false;
+        if (segment_enters(at.x - 30.0, at.y, left + length + 30.0, at.y, b)) return false;
+      }
+      return true;
+    };
+    int label_y = at.y;
+    for (int step = 0; step <= 80; ++step) {
+      const int d = (step + 1) / 2 * 15 * (step % 2 == 1 ? 1 : -1);
+      if (clear(at.y + d)) {
+        label_y = at.y + d;
+        break;
+      }
+    }
+    f.reset_labels();
+    f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), label_y, n, 1);
+    keep.box_of(x1, label_y - 140.0, x2, label_y + 10.0);
     const int ly = layout_unit(f, f.previous_label().y2, "動水圧図");
     plane_line(f, {130, ly - 90}, {310, ly - 90});
     plane_line(f, {130, ly - 90}, {155, ly - 105});
@@ -624,7 +670,7 @@ void write_force_summary_figure(int c, const force_summary_data& d, int k, doubl
     // The dynamic water of the whole deck was worked down to the deck's check level, not
     // to the balance depth where its earth pressure ends: its intensity holds only there.
     if (c == 1 && d.dynamic.flag == 1) {
-      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y);
+      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y, keep);
     }
   }
   if (!d.whole_deck) {

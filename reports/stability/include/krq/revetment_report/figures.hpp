@@ -126,10 +126,12 @@ print_condition fit_force_summary(const force_summary_data& d, int c, int k, dou
 print_coordinates locate_force_summary(const Figure& f, const force_summary_data& d,
                                        const print_condition& pc, int c, int k, double y);
 void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightmost_x);
+struct keep_clear;
 // The curve from where the pressure begins down to the level, the intensity lines with their
-// labels, and the axis; level is the level the dynamic-water record was worked for.
+// labels (each moved up or down off the water levels' lines, marks and labels in
+// water_levels), and the axis; level is the level the dynamic-water record was worked for.
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
-                        const print_condition& pc, double level);
+                        const print_condition& pc, double level, const keep_clear& water_levels);
 // What a label placed after the drawing keeps clear of, in layout units: the lines drawn and
 // the boxes the texts already written take ({x1, y1, x2, y2}, x1 < x2, y1 < y2).
 struct keep_clear {
