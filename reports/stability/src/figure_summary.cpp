@@ -586,8 +586,24 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
   }
   for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
-  // And off the value labels (the check point's among them) with their leaders.
+  // And off the value labels (the check point's among them) with their leaders, the other
+  // forces' arrows, the blocks' letters and the texts placed before.
   add_value_labels(lines, f);
+  for (const force_arrow& a : p.forces) {
+    const sik::Force& force = list[a.index];
+    if (std::fabs(force.v[0]) > 0.0) lines.push_back({a.at, a.v_end});
+    if (std::fabs(force.v[1]) > 0.0) lines.push_back({a.at, a.h_end});
+  }
+  auto add_box = [&](double x1, double y1, double x2, double y2) {
+    const IntPoint c[4] = {{static_cast<int>(x1), static_cast<int>(y1)}, {static_cast<int>(x2), static_cast<int>(y1)},
+                           {static_cast<int>(x2), static_cast<int>(y2)}, {static_cast<int>(x1), static_cast<int>(y2)}};
+    for (int i = 0; i < 4; ++i) lines.push_back({c[i], c[(i + 1) % 4]});
+  };
+  for (const IntPoint& at : p.block_labels) add_box(at.x - 20.0, at.y - 40.0, at.x + 20.0, at.y + 40.0);
+  auto placed = [&](double x, double y, const std::string& t) {
+    text(x, y, t);
+    add_box(x, y - 40.0, x + byte_length(t) * 25.0, y);
+  };
   auto clear = [&](double x, double y, const std::string& t) {
     const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
     for (const auto& l : lines) {
@@ -617,8 +633,8 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
         ny += v >= 0.0 ? 25 : -25;
         vy += v >= 0.0 ? 25 : -25;
       }
-      text(nx, ny, force.name);
-      text(vx, vy, value);
+      placed(nx, ny, force.name);
+      placed(vx, vy, value);
     }
     if (std::fabs(hf) > 0.0) {
       arrow(a.at, a.h_end);
@@ -632,8 +648,8 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
            ++k) {
         y -= 25;
       }
-      text(x_of(force.name), y - 75, force.name);
-      text(x_of(value), y - 25, value);
+      placed(x_of(force.name), y - 75, force.name);
+      placed(x_of(value), y - 25, value);
     }
   }
 }
