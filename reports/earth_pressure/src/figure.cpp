@@ -84,6 +84,17 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
     }
     return false;
   };
+  // Each label's place first, as the label writer would move it below the one before; then
+  // drawn, once no leader runs through a label above it.
+  struct Placed {
+    std::string t1, t2;
+    IntPoint at;
+    int n;
+    double lx, ly, base_lx, length;
+    bool two;
+  };
+  std::vector<Placed> placed;
+  report::LabelBox prev{};
   auto label = [&](double v1, double v2, IntPoint at) {
     const std::string t1 = intensity_text(prefix, v1);
     const std::string t2 = intensity_text(prefix, v2);
@@ -94,7 +105,6 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
     // label writer moves it.
     double ly = at.y;
     const double base_lx = side == 0 ? at.x + 1.5 * ch : at.x - 1.5 * ch - length;
-    const report::LabelBox& prev = f.previous_label();
     {
       const double y_top = ly - 1.5 * cw, y_bottom = two ? ly + 1.5 * cw : ly;
       const bool x_hit = (base_lx >= prev.x1 && base_lx <= prev.x2) ||
@@ -110,9 +120,8 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
         break;
       }
     }
-    const int qx = lx == base_lx ? at.x : static_cast<int>(lx);
-    const int qy = lx == base_lx ? at.y : static_cast<int>(at.y);
-    f.draw_value_label(t1, t2, at.x, at.y, qx, qy, n, side);
+    prev = report::LabelBox{lx, lx + length, two ? ly + 1.5 * cw : ly};
+    placed.push_back({t1, t2, at, n, lx, ly, base_lx, length, two});
   };
   const auto& top = values[static_cast<std::size_t>(first)];
   label(top.top, top.top, rows[static_cast<std::size_t>(first)].top);
@@ -126,6 +135,29 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
   const int last = first + count - 1;
   const double bottom = values[static_cast<std::size_t>(last)].bottom;
   label(bottom, bottom, rows[static_cast<std::size_t>(last)].bottom);
+
+  // A label pushed further out than one above it, at levels close together, would have its
+  // leader run along its level through the texts of that one: the one above moves out along
+  // its own level beyond that leader's reach.
+  for (std::size_t i = placed.size(); i-- > 1;) {
+    const Placed& q = placed[i];
+    // The leader reaches out to the start of the label's rule.
+    const double reach = side == 0 ? q.lx : q.lx + q.length;
+    for (std::size_t j = i; j-- > 0;) {
+      Placed& o = placed[j];
+      const double y_top = o.ly - 1.5 * cw, y_bottom = o.two ? o.ly + 1.5 * cw : o.ly;
+      if (q.at.y <= y_top || q.at.y >= y_bottom) continue;
+      if (side == 0 && reach + 5.0 > o.lx) o.lx = reach + 5.0;
+      if (side == 1 && reach - 5.0 < o.lx + o.length) o.lx = reach - 5.0 - o.length;
+    }
+  }
+  f.reset_labels();
+  for (const Placed& q : placed) {
+    const bool moved = q.lx != q.base_lx;
+    const int qx = moved ? static_cast<int>(q.lx) : q.at.x;
+    const int qy = q.at.y;
+    f.draw_value_label(q.t1, q.t2, q.at.x, q.at.y, qx, qy, q.n, side);
+  }
 }
 
 }  // namespace

@@ -495,7 +495,12 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
   pressure_report::draw_passive_pressure_diagram(f, b.first, b.count(), pts, 2);
   draw_load_outline(f, g, pile_top.x);
 
-  // The levels of the load rows left of the sheet pile, each once.
+  // The levels of the load rows left of the sheet pile, each once, each moved further left
+  // along its level while a line of the diagrams (the passive one's) runs through its text.
+  plane_drawing outlines;
+  note_outline(outlines, a, pile_top.x);
+  note_outline(outlines, b, pile_top.x);
+  note_outline(outlines, g, pile_top.x);
   f.reset_labels();
   std::vector<double> levels;
   for (int i = g.first; i < g.end; ++i) levels.push_back(g.levels[static_cast<std::size_t>(i)].top);
@@ -507,7 +512,23 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
     const std::string t = level_text(z);
     const int len = byte_length(t);
     const IntPoint at = load_figure_point(f, s, 0.0, z);
-    f.draw_value_label(t, t, at.x, at.y, at.x - (90 + 30 * len), at.y, len, 1);
+    const double cw = f.layout().cw, length = 0.5 * len * f.layout().ch;
+    int lx = at.x - (90 + 30 * len);
+    for (int k = 0; k <= 60; ++k) {
+      const int x = at.x - (90 + 30 * len) - 15 * k;
+      // Where the label writer puts it: below the previous label when the two would meet.
+      const report::LabelBox& prev = f.previous_label();
+      const bool x_hit = (x >= prev.x1 && x <= prev.x2) || (x + length >= prev.x1 && x + length <= prev.x2);
+      const double ly = x_hit && at.y - 1.5 * cw <= prev.y2 ? prev.y2 + 1.5 * cw : at.y;
+      const plane_box text{x - 5.0, ly - 1.5 * cw, x + length + 5.0, ly - 0.2 * cw};
+      bool crossed = false;
+      for (const auto& l : outlines.lines) crossed = crossed || text.crossed_by(l);
+      if (!crossed) {
+        lx = x;
+        break;
+      }
+    }
+    f.draw_value_label(t, t, at.x, at.y, lx, at.y, len, 1);
   }
   // The intensities at the row ends, to the right: where a row meets the next, the one
   // above and the one below, at the point of the larger.

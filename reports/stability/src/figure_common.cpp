@@ -89,7 +89,8 @@ void draw_block_outlines(Figure& f, const print_coordinates& p) {
   }
 }
 
-void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates& p) {
+void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates& p,
+                       keep_clear* keep) {
   const char* const formats[3] = {"H.W.L. %+1.3lf", "L.W.L. %+1.3lf", "R.W.L. %+1.3lf"};
   const double levels[3] = {h.hwl, h.lwl, h.rwl};
   // Of two levels that lie together, the second's label stands under its line.
@@ -112,6 +113,11 @@ void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates&
     if (taken(y)) y = l[0].y + 75;
     placed.push_back({y, x, x + width});
     plane_text(f, x, y, 60, text);
+    if (keep) {
+      keep->lines.push_back({l[0], l[1]});
+      keep->box_of(145, l[0].y - 50, 295, l[0].y + 30);  // the mark
+      keep->box_of(x, y - 60, x + width, y);
+    }
   }
 }
 

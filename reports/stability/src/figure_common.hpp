@@ -48,15 +48,19 @@ void locate_blocks(const Figure& f, const sik::Structure& s, const print_conditi
 
 // Each block's outline, from each point to the next and from the last back to the first.
 void draw_block_outlines(Figure& f, const print_coordinates& p);
-// H.W.L., L.W.L. and R.W.L.: the line, the mark at layout X 220 and "H.W.L. %+1.3lf" at 310.
-void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates& p);
+// H.W.L., L.W.L. and R.W.L.: the line, the mark at layout X 220 and "H.W.L. %+1.3lf" at 310;
+// with keep, each line, mark and label is added to it.
+void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates& p,
+                       keep_clear* keep = nullptr);
 // A number centred at a layout point: moved back by a quarter of its digits × 60 and down by
 // 30, 60 × 60.
 void draw_number(Figure& f, double x, double y, int number);
 // Numbers 1, 2 ... for the points, each on its point where it stands clear of the lines,
 // else at the nearest free place tied to its point by a leader.
+// With keep, each number's box and leader is added to it.
 void draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
-                         const std::vector<std::array<IntPoint, 2>>& lines);
+                         const std::vector<std::array<IntPoint, 2>>& lines,
+                         keep_clear* keep = nullptr);
 
 // The chapter file that shows a figure alone on a page: title, date line and
 // "$1                  FIGURE".

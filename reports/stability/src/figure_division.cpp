@@ -80,6 +80,7 @@ print_coordinates locate_division_half(const Figure& f, const division_data& d,
   p.water_levels[2] = {IntPoint{area_right, level_y(h.rwl)}, IntPoint{left, level_y(h.rwl)}};
   const int ly = level_y(yc);
   p.check_level = {IntPoint{from_x, ly}, IntPoint{left, ly}};
+  p.check_point = point(xc, yc, "検討点");
   return p;
 }
 
@@ -161,7 +162,8 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
 }
 
 void figure_detail::draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
-                                        const std::vector<std::array<IntPoint, 2>>& lines) {
+                                        const std::vector<std::array<IntPoint, 2>>& lines,
+                                        keep_clear* keep) {
   const auto numbers = place_piece_numbers(points, lines);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const NumberPlace& n = numbers[i];
@@ -175,13 +177,18 @@ void figure_detail::draw_placed_numbers(Figure& f, const std::vector<IntPoint>& 
                    {static_cast<int>(points[i].x + dx * stop / len),
                     static_cast<int>(points[i].y + dy * stop / len)},
                    0, 1);
+        if (keep) keep->lines.push_back({points[i], IntPoint{static_cast<int>(n.x), static_cast<int>(n.y)}});
       }
     }
     draw_number(f, n.x, n.y, n.number);
+    const double half = 15.0 * static_cast<double>(std::to_string(n.number).size());
+    if (keep) keep->box_of(n.x - half, n.y - 30.0, n.x + half, n.y + 30.0);
   }
 }
 
-void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k) {
+// half: the layout Y range of the half, between its top and its caption.
+void draw_division_half(Figure& f, const division_data& d, const print_coordinates& p, int k,
+                        std::array<double, 2> half) {
   draw_block_outlines(f, p);
   for (const auto& l : p.division_lines) plane_line(f, l[0], l[1], 2);
   // The numbers keep off the block outlines, the division lines and the water levels.
@@ -191,11 +198,13 @@ void draw_division_half(Figure& f, const division_data& d, const print_coordinat
   }
   for (const auto& l : p.division_lines) lines.push_back({l[0], l[1]});
   for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
-  draw_placed_numbers(f, p.pieces, lines);
-  draw_water_levels(f, d.header, p);
+  keep_clear keep;
+  keep.lines = lines;
+  draw_placed_numbers(f, p.pieces, lines, &keep);
+  draw_water_levels(f, d.header, p, &keep);
   if (!d.whole_deck) {
     label_check_level(f, d.header.x[static_cast<std::size_t>(k)], level_of(d.header, k),
-                      p.check_level[0], area_left);
+                      p.check_point, keep, {static_cast<double>(left), half[0], area_right, half[1]});
   }
 }
 
@@ -210,10 +219,12 @@ void write_division_figure(const division_data& d, int k, const std::filesystem:
   write_centred_caption(f, 1950, 5850, 100, "＜浮力部分ブロック分割図＞");
   write_thick_line(f, left, 3100, area_right, 3100);
 
-  draw_division_half(f, d, locate_division_half(f, d, pc, k, upper_origin, d.related_lines, d.self_weight), k);
+  draw_division_half(f, d, locate_division_half(f, d, pc, k, upper_origin, d.related_lines, d.self_weight), k,
+                     {330.0, 2940.0});
   // Buoyancy acts only where the residual water stands at or above the level.
   if (h.rwl >= level_of(h, k)) {
-    draw_division_half(f, d, locate_division_half(f, d, pc, k, lower_origin, d.buoyancy_lines, d.buoyancy), k);
+    draw_division_half(f, d, locate_division_half(f, d, pc, k, lower_origin, d.buoyancy_lines, d.buoyancy), k,
+                       {3130.0, 5740.0});
   } else {
     write_centred_caption(f, 1950, 4450, 100, "（この検討面で浮力は作用しない）");
   }

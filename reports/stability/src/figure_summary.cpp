@@ -42,6 +42,25 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
   f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
 }
 
+// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it).
+bool segment_enters(double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double pp[4] = {-dx, dx, -dy, dy};
+  const double qq[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
+  for (int i = 0; i < 4; ++i) {
+    if (std::fabs(pp[i]) < 1e-9) {
+      if (qq[i] <= 0.0) return false;
+      continue;
+    }
+    const double r = qq[i] / pp[i];
+    if (pp[i] < 0.0) t0 = std::max(t0, r);
+    else t1 = std::min(t1, r);
+    if (t0 >= t1) return false;
+  }
+  return t1 - t0 > 1e-9;
+}
+
 // How far a pressure point stands from the axis, along layout X.
 double off_axis(IntPoint a, IntPoint axis) {
   return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
@@ -200,6 +219,50 @@ void label_levels(Figure& f, const print_condition& pc, const print_coordinates&
   label(y);
 }
 
+// What the check point's label keeps clear of, besides the water levels: the blocks and
+// their letters, the diagrams with their labels and numbers, and the forces' arrows.
+void keep_clear_of_summary(const Figure& f, const print_condition& pc, const print_coordinates& p,
+                           keep_clear& keep) {
+  for (const auto& l : drawn_lines(p)) keep.lines.push_back(l);
+  auto area_of = [&](const std::vector<IntPoint>& pts) {
+    if (pts.empty()) return;
+    double x1 = pts[0].x, y1 = pts[0].y, x2 = x1, y2 = y1;
+    for (const auto& q : pts) {
+      x1 = std::min<double>(x1, q.x);
+      x2 = std::max<double>(x2, q.x);
+      y1 = std::min<double>(y1, q.y);
+      y2 = std::max<double>(y2, q.y);
+    }
+    keep.box_of(x1 - 40.0, y1 - 40.0, x2 + 40.0, y2 + 40.0);
+  };
+  // The diagrams whole, with the numbers in them.
+  std::vector<IntPoint> earth{p.earth_axis[0], p.earth_axis[1]};
+  for (const auto& q : p.pairs) {
+    earth.push_back(q.top);
+    earth.push_back(q.bottom);
+  }
+  if (pc.pressures) area_of(earth);
+  std::vector<IntPoint> water = p.water_axis;
+  water.insert(water.end(), p.water_points.begin(), p.water_points.end());
+  area_of(water);
+  if (pc.d > 0.0) {
+    // The dynamic water's curve lies between the axis and its width, from the L.W.L. down.
+    keep.box_of(diagrams_x - 40.0, band_top, diagrams_x + pc.d * pc.pressure_scale + 40.0,
+                band_top + band_height);
+  }
+  // A value label's box with room for the arrow over the dynamic-water intensity.
+  for (const auto& b : f.value_label_boxes()) keep.box_of(b.x1, b.y1 - 40.0, b.x2, b.y2);
+  for (const auto& l : f.value_label_leaders()) {
+    keep.lines.push_back({IntPoint{static_cast<int>(l.x1), static_cast<int>(l.y1)},
+                          IntPoint{static_cast<int>(l.x2), static_cast<int>(l.y2)}});
+  }
+  for (const auto& at : p.block_labels) keep.box_of(at.x - 40.0, at.y - 40.0, at.x + 40.0, at.y + 40.0);
+  for (const auto& a : p.forces) {
+    keep.lines.push_back({a.at, a.v_end});
+    keep.lines.push_back({a.at, a.h_end});
+  }
+}
+
 }  // namespace
 
 std::string summary_figure_file(int k, int c) { return report::cp932f("SOKTZ%d%1d.PZK", k, c); }
@@ -300,6 +363,7 @@ print_coordinates locate_force_summary(const Figure& f, const force_summary_data
   }
   const int ly = level_y(y);
   p.check_level = {IntPoint{from_x, ly}, IntPoint{static_cast<int>(left), ly}};
+  if (!d.whole_deck) p.check_point = structure(h.x[static_cast<std::size_t>(k)], y, "検討点");
 
   auto earth = [&](double v, double level) {
     return diagram(v, level, pc.earth_centre, pc.earth_x, "土圧図");
@@ -361,7 +425,7 @@ void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightm
 }
 
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
-                        const print_condition& pc, double y) {
+                        const print_condition& pc, double y, const keep_clear& water_levels) {
   auto point = [&](double v, double z) {
     return layout_point(f,
                         report::paper_transform_xy(-v, -z, pc.dynamic_centre, -pc.centre_y,
@@ -380,11 +444,38 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
   }
   // The intensity at a level: the line from the curve to the axis and its label at the left
   // edge with an arrow over it.
+  // A level close to a water level moves the label off it, the nearest first, up or down.
+  keep_clear keep = water_levels;
   auto intensity = [&](double v, double z) {
     const IntPoint at = point(v, z);
     plane_line(f, at, point(0.0, z));
     const std::string t = utf8f(" 動水圧=%8.3lfkN/m\\U2 ", v);
-    f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), at.y, byte_length(t) - 2, 1);
+    const int n = byte_length(t) - 2;
+    const double length = 0.5 * n * f.layout().ch;
+    const double x1 = left - 10.0, x2 = left + length + 10.0;
+    auto clear = [&](double ly) {
+      // The text and the arrow over it.
+      const std::array<double, 4> box{x1, ly - 140.0, x2, ly + 10.0};
+      for (const auto& l : keep.lines) {
+        if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
+      }
+      for (const auto& b : keep.boxes) {
+        if (b[0] < box[2] && box[0] < b[2] && b[1] < box[3] && box[1] < b[3]) return false;
+        if (segment_enters(at.x - 30.0, at.y, left + length + 30.0, at.y, b)) return false;
+      }
+      return true;
+    };
+    int label_y = at.y;
+    for (int step = 0; step <= 80; ++step) {
+      const int d = (step + 1) / 2 * 15 * (step % 2 == 1 ? 1 : -1);
+      if (clear(at.y + d)) {
+        label_y = at.y + d;
+        break;
+      }
+    }
+    f.reset_labels();
+    f.draw_value_label(t, t, at.x, at.y, static_cast<int>(left), label_y, n, 1);
+    keep.box_of(x1, label_y - 140.0, x2, label_y + 10.0);
     const int ly = layout_unit(f, f.previous_label().y2, "動水圧図");
     plane_line(f, {130, ly - 90}, {310, ly - 90});
     plane_line(f, {130, ly - 90}, {155, ly - 105});
@@ -394,13 +485,87 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
   plane_line(f, point(0.0, dw.c), point(0.0, y));
 }
 
-void label_check_level(Figure& f, double x, double level, IntPoint anchor, int placed_x) {
+void label_check_level(Figure& f, double x, double level, IntPoint point, const keep_clear& keep,
+                       const std::array<double, 4>& area) {
   // The point about which the blocks are checked, not only its level: its level over the
   // rule, its distance across under it, so that a point off the seaward toe shows at once.
   const std::string t1 = utf8f(" 検討点 %+1.3lf ", level);
   const std::string t2 = utf8f(" x=%1.3lf ", x);
-  f.draw_value_label(t1, t2, anchor.x, anchor.y, placed_x, anchor.y,
-                     std::max(byte_length(t1), byte_length(t2)), 1);
+  const int nchar = std::max(byte_length(t1), byte_length(t2));
+  const double cw = f.layout().cw, ch = f.layout().ch;
+  const double length = 0.5 * nchar * ch;
+  const double px = point.x, py = point.y;
+  constexpr double margin = 10.0;
+
+  // Whether a segment enters a box (clipped against it).
+  auto enters = [](double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
+    double t0 = 0.0, t1 = 1.0;
+    const double dx = bx - ax, dy = by - ay;
+    const double pp[4] = {-dx, dx, -dy, dy};
+    const double qq[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
+    for (int i = 0; i < 4; ++i) {
+      if (std::fabs(pp[i]) < 1e-9) {
+        if (qq[i] <= 0.0) return false;
+        continue;
+      }
+      const double r = qq[i] / pp[i];
+      if (pp[i] < 0.0) t0 = std::max(t0, r);
+      else t1 = std::min(t1, r);
+      if (t0 >= t1) return false;
+    }
+    return t1 - t0 > 1e-9;
+  };
+  auto overlap = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
+    return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
+  };
+  // The label at (lx, ly) on a side: its box (both texts) and its leader, as drawn.
+  auto clear = [&](double lx, double ly, int side) {
+    const std::array<double, 4> box{lx - margin, ly - 1.5 * cw - margin, lx + length + margin,
+                                    ly + 1.5 * cw + margin};
+    if (box[0] < area[0] || box[1] < area[1] || box[2] > area[2] || box[3] > area[3]) return false;
+    for (const auto& l : keep.lines) {
+      if (enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
+    }
+    for (const auto& b : keep.boxes) {
+      if (overlap(box, b)) return false;
+    }
+    const double arm_from = side == 0 ? px + 0.5 * ch : px - 0.5 * ch;
+    const double arm_to = side == 0 ? lx - 0.5 * ch : lx + length + 0.5 * ch;
+    const double rule_start = side == 0 ? lx : lx + length;
+    for (const auto& b : keep.boxes) {
+      if (enters(arm_from, py, arm_to, py, b) || enters(arm_to, py, rule_start, ly, b)) return false;
+    }
+    return true;
+  };
+  // Beside the point, nearest first: across it on the seaward side, then above or below it,
+  // then on the landward side; the leader's arm runs along the level to the label.
+  struct Place {
+    double cost, lx, ly;
+    int side;
+  };
+  std::vector<Place> places;
+  for (int side : {1, 0}) {
+    for (int g = 0; g <= 40; ++g) {
+      const double gx = 30.0 * g;
+      const double lx = side == 1 ? px - 1.5 * ch - gx - length : px + 1.5 * ch + gx;
+      for (int s = -60; s <= 60; ++s) {
+        const double dy = 15.0 * s;
+        places.push_back({gx + 1.5 * std::fabs(dy) + (side == 0 ? 400.0 : 0.0), lx, py + dy, side});
+      }
+    }
+  }
+  std::stable_sort(places.begin(), places.end(),
+                   [](const Place& a, const Place& b) { return a.cost < b.cost; });
+  Place at{0.0, px - 1.5 * ch - length, py, 1};
+  for (const Place& q : places) {
+    if (clear(q.lx, q.ly, q.side)) {
+      at = q;
+      break;
+    }
+  }
+  f.reset_labels();
+  f.draw_value_label(t1, t2, point.x, point.y, static_cast<int>(at.lx), static_cast<int>(at.ly),
+                     nchar, at.side);
 }
 
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p) {
@@ -421,6 +586,24 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
   }
   for (const auto& l : p.water_levels) lines.push_back({l[0], l[1]});
+  // And off the value labels (the check point's among them) with their leaders, the other
+  // forces' arrows, the blocks' letters and the texts placed before.
+  add_value_labels(lines, f);
+  for (const force_arrow& a : p.forces) {
+    const sik::Force& force = list[a.index];
+    if (std::fabs(force.v[0]) > 0.0) lines.push_back({a.at, a.v_end});
+    if (std::fabs(force.v[1]) > 0.0) lines.push_back({a.at, a.h_end});
+  }
+  auto add_box = [&](double x1, double y1, double x2, double y2) {
+    const IntPoint c[4] = {{static_cast<int>(x1), static_cast<int>(y1)}, {static_cast<int>(x2), static_cast<int>(y1)},
+                           {static_cast<int>(x2), static_cast<int>(y2)}, {static_cast<int>(x1), static_cast<int>(y2)}};
+    for (int i = 0; i < 4; ++i) lines.push_back({c[i], c[(i + 1) % 4]});
+  };
+  for (const IntPoint& at : p.block_labels) add_box(at.x - 20.0, at.y - 40.0, at.x + 20.0, at.y + 40.0);
+  auto placed = [&](double x, double y, const std::string& t) {
+    text(x, y, t);
+    add_box(x, y - 40.0, x + byte_length(t) * 25.0, y);
+  };
   auto clear = [&](double x, double y, const std::string& t) {
     const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
     for (const auto& l : lines) {
@@ -450,8 +633,8 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
         ny += v >= 0.0 ? 25 : -25;
         vy += v >= 0.0 ? 25 : -25;
       }
-      text(nx, ny, force.name);
-      text(vx, vy, value);
+      placed(nx, ny, force.name);
+      placed(vx, vy, value);
     }
     if (std::fabs(hf) > 0.0) {
       arrow(a.at, a.h_end);
@@ -465,8 +648,8 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
            ++k) {
         y -= 25;
       }
-      text(x_of(force.name), y - 75, force.name);
-      text(x_of(value), y - 25, value);
+      placed(x_of(force.name), y - 75, force.name);
+      placed(x_of(value), y - 25, value);
     }
   }
 }
@@ -488,7 +671,8 @@ void write_force_summary_figure(int c, const force_summary_data& d, int k, doubl
     const report::PaperPoint t = f.turned(at.x - 17.5, at.y + 35);
     f.text(t.x, t.y, 70, 70, f.layout().text_angle, 2, std::string(1, static_cast<char>('A' + i)));
   }
-  draw_water_levels(f, h, p);
+  keep_clear keep;
+  draw_water_levels(f, h, p, &keep);
   if (pc.pressures) {
     f.draw_world_line(p.earth_axis[0], p.earth_axis[1]);
     const int rightmost = draw_earth_pressure(f, p);
@@ -502,11 +686,13 @@ void write_force_summary_figure(int c, const force_summary_data& d, int k, doubl
     // The dynamic water of the whole deck was worked down to the deck's check level, not
     // to the balance depth where its earth pressure ends: its intensity holds only there.
     if (c == 1 && d.dynamic.flag == 1) {
-      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y);
+      draw_dynamic_water(f, h, d.dynamic, pc, d.whole_deck ? h.y[static_cast<std::size_t>(k)] : y, keep);
     }
   }
   if (!d.whole_deck) {
-    label_check_level(f, h.x[static_cast<std::size_t>(k)], y, p.check_level[0], p.check_level[1].x);
+    keep_clear_of_summary(f, pc, p, keep);
+    label_check_level(f, h.x[static_cast<std::size_t>(k)], y, p.check_point, keep,
+                      {left, band_top - 170.0, static_cast<double>(levels_x) - 40.0, 3850.0});
   }
   label_levels(f, pc, p, y);
   draw_force_arrows(f, d.forces, c, p);

@@ -113,8 +113,8 @@ std::string kind_of(const fs::path& file) {
 // fixed figures are held to none. A kind that shows more than its count fails; a count that
 // falls is to be lowered here.
 const std::map<std::string, int> fixture_faults_left = {
-    {"SOKTZ", 12}, {"ZM_MT", 7},  {"FRE_NMZ", 5}, {"DOATU_Z", 5},
-    {"KU_ZIT", 1}, {"FRE_HNR", 1},
+    {"SOKTZ", 6}, {"ZM_MT", 7}, {"FRE_NMZ", 3}, {"DOATU_Z", 4},
+    {"KU_ZIT", 1},
 };
 
 // The figures whose labels were mended, as the viewer prints their pages.
@@ -155,7 +155,8 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
     }
     if (p.name == "sample") {
       shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_NMZ1", "FRE_HNR1", "ZM_ZMT00",
-                                "ZM_ZMT01", "BLK_Z1", "SOKTZ10", "KU_ZIT00", "KU_ZIT01"});
+                                "ZM_ZMT01", "BLK_Z0", "BLK_Z1", "SOKTZ00", "SOKTZ01", "SOKTZ10",
+                                "DOATU_Z1", "KU_ZIT00", "KU_ZIT01"});
     }
     if (p.name == "overstressed") shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00"});
   }

@@ -182,10 +182,12 @@ TEST_F(FigureTest, SummaryFigureOfALevelWithOnePairResidualWaterAndOneForce) {
              L(2600, 1030, 2600, 1000), L(2600, 1000, 2600, 970),
              // The triangle's centroid (4590, 2324.667); the rectangle's middle (4652.5, 2531).
              K(2354, 1325, 60, 90), "1", K(2561, 1262, 60, 90), "2",
-             // The check point at layout Y 2600: label from X 100, 15 chars (450) long, on the
-             // left of its anchor (850, 2600), its level over the rule and its x under it.
-             K(2585, 5800, 60, 90), " 検討点 +0.000 ", L(2600, 5350, 2600, 5800),
-             L(2600, 5080, 2600, 5320), L(2600, 5320, 2600, 5350), K(2675, 5800, 60, 90),
+             // The check point on the blocks' seaward face (layout 910, 2600): its label beside
+             // it on the seaward side, where nothing else stands, 15 chars (450) long from X 370
+             // to 820, 90 short of the point; its level over the rule, its x under it, the arm
+             // from 880 to 850 and the link to the rule.
+             K(2585, 5530, 60, 90), " 検討点 +0.000 ", L(2600, 5080, 2600, 5530),
+             L(2600, 5020, 2600, 5050), L(2600, 5050, 2600, 5080), K(2675, 5530, 60, 90),
              " x=0.000 ",
              // Levels at layout X 5440: the pair's top +2.000 and the level.
              K(1485, 370, 60, 90), "  +2.000 ", L(1500, 370, 1500, 100), L(1500, 430, 1500, 400),
@@ -250,13 +252,14 @@ TEST_F(FigureTest, DivisionFigureOfTwoBlocksWithItsBuoyancyHalf) {
     add(l, mark(220, 2745 + dy));
     add(l, {K(310, 2730 + dy, 60, 0), "L.W.L. +0.000", L(3800, 1650 + dy, 100, 1650 + dy)});
     add(l, mark(220, 1650 + dy));
-    // The check point at 2015, its label (15 chars, 450) placed at X 880 on the left of its
-    // anchor (820, 2015): the rule under its level, the arm from 790 to 1360, the link, and
-    // its x under the rule.
-    add(l, {K(310, 1635 + dy, 60, 0), "R.W.L. +1.500", K(880, 2000 + dy, 60, 0),
-            " 検討点 +1.000 ", L(1330, 2015 + dy, 880, 2015 + dy),
-            L(790, 2015 + dy, 1360, 2015 + dy), L(1360, 2015 + dy, 1330, 2015 + dy),
-            K(880, 2090 + dy, 60, 0), " x=0.000 "});
+    // The check point on the seaward face (880, 2015), between the R.W.L. and the L.W.L.:
+    // its label (15 chars, 450) beside it from X 340 to 790, clear of the water levels and
+    // the blocks; the rule under its level, the arm from 850 to 820, the link, and its x
+    // under the rule.
+    add(l, {K(310, 1635 + dy, 60, 0), "R.W.L. +1.500", K(340, 2000 + dy, 60, 0),
+            " 検討点 +1.000 ", L(790, 2015 + dy, 340, 2015 + dy),
+            L(850, 2015 + dy, 820, 2015 + dy), L(820, 2015 + dy, 790, 2015 + dy),
+            K(340, 2090 + dy, 60, 0), " x=0.000 "});
     return l;
   };
   // Piece numbers at (1610, 920), (2340, 1467.5), (2340, 1832.5), moved by −15 and +30.
@@ -276,6 +279,18 @@ TEST_F(FigureTest, DivisionFigureOfTwoBlocksWithItsBuoyancyHalf) {
   EXPECT_NE(std::find(above.begin(), above.end(), "（この検討面で浮力は作用しない）"), above.end());
   EXPECT_EQ(above[above.size() - 2], K(1150, 4450, 100, 0));
   EXPECT_EQ(count_texts("BLK_Z0.PZK", "検討点"), 1);
+  // A check level on the R.W.L. (1650), whose line runs across the whole area: the label
+  // cannot stand on the level; it stands under the line (1650 + 90 of the label's upper half
+  // + 10 of gap, on the next step of 15: 1755), still on the seaward side and right of the
+  // water level's mark, tied to the point by the arm from 850 to 820 along the level and the
+  // link down to its rule.
+  h.y = {1.5, 1.0, 0, 0, 0};
+  write_division_figure({h, s, related, lifted, weight, buoyancy, false}, 0, dir.path());
+  const Lines on_water = file("BLK_Z0.PZK");
+  const Lines placed = {K(340, 1740, 60, 0), " 検討点 +1.500 ", L(790, 1755, 340, 1755),
+                        L(850, 1650, 820, 1650), L(820, 1650, 790, 1755),
+                        K(340, 1830, 60, 0), " x=0.000 "};
+  EXPECT_NE(std::search(on_water.begin(), on_water.end(), placed.begin(), placed.end()), on_water.end());
   write_division_figure({h, s, related, lifted, weight, buoyancy, true}, 1, dir.path());
   EXPECT_EQ(count_texts("BLK_Z1.PZK", "検討点"), 0);
   EXPECT_EQ(file("GOGN2300.PDT").at(0), "        外力及び棚重量    分割図");

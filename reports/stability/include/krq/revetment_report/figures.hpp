@@ -71,6 +71,7 @@ struct print_coordinates {
   std::vector<IntPoint> block_labels;
   std::array<std::array<IntPoint, 2>, 3> water_levels{};  // H.W.L., L.W.L., R.W.L.: from, to
   std::array<IntPoint, 2> check_level{};  // the two points at the figure's level
+  IntPoint check_point{};  // the point about which the blocks are checked
   // Summary figure.
   std::array<IntPoint, 2> earth_axis{};  // reference level, figure level
   std::vector<pressure_pair> pairs;
@@ -125,13 +126,24 @@ print_condition fit_force_summary(const force_summary_data& d, int c, int k, dou
 print_coordinates locate_force_summary(const Figure& f, const force_summary_data& d,
                                        const print_condition& pc, int c, int k, double y);
 void label_pressure_boundaries(Figure& f, const print_coordinates& p, int rightmost_x);
+struct keep_clear;
 // The curve from where the pressure begins down to the level, the intensity lines with their
-// labels, and the axis; level is the level the dynamic-water record was worked for.
+// labels (each moved up or down off the water levels' lines, marks and labels in
+// water_levels), and the axis; level is the level the dynamic-water record was worked for.
 void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater& dw,
-                        const print_condition& pc, double level);
-// The check point through a value label on the left side: " 検討点 %+1.3lf " (its level)
-// over the rule, " x=%1.3lf " under it.
-void label_check_level(Figure& f, double x, double level, IntPoint anchor, int placed_x);
+                        const print_condition& pc, double level, const keep_clear& water_levels);
+// What a label placed after the drawing keeps clear of, in layout units: the lines drawn and
+// the boxes the texts already written take ({x1, y1, x2, y2}, x1 < x2, y1 < y2).
+struct keep_clear {
+  std::vector<std::array<IntPoint, 2>> lines;
+  std::vector<std::array<double, 4>> boxes;
+  void box_of(double x1, double y1, double x2, double y2) { boxes.push_back({x1, y1, x2, y2}); }
+};
+// The check point by a value label: " 検討点 %+1.3lf " (its level) over the rule, " x=%1.3lf "
+// under it, beside the point where it crosses nothing in keep and stays in area, seaward
+// first, tied to the point by its leader.
+void label_check_level(Figure& f, double x, double level, IntPoint point, const keep_clear& keep,
+                       const std::array<double, 4>& area);
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p);
 // SOKTZ<k><c>.PZK and GOGN<k+1><c+1>10.PDT.
 void write_force_summary_figure(int c, const force_summary_data& d, int k, double y,
