@@ -198,19 +198,19 @@ struct ReaderCase {
 // What each program reads that another program of the chain (or the desktop program) wrote
 // for it, in the order of the chain.
 const ReaderCase chain_readers[] = {
-    {"PARDOME", {}},
-    {"BRELUND", {"DOATSU.CAL"}},
-    {"NEIRE", {"NEIRE.CAL", "GAIRYOK.DAT"}},
+    {"PARDOME", {}, {}},
+    {"BRELUND", {"DOATSU.CAL"}, {}},
+    {"NEIRE", {"NEIRE.CAL", "GAIRYOK.DAT"}, {}},
     {"HIKAE", {"HIKAE.CAL", "NEIRE.DAT", "TNZITA.DAT"}, {"HROKS.DAT"}},
-    {"GOGAN", {"GOGAN.CAL", "YIT_HAN.DAT"}},
+    {"GOGAN", {"GOGAN.CAL", "YIT_HAN.DAT"}, {}},
     {"ZEPHAL", {"ZEPHAL.CAL", "KAJYUU.DAT", "JYO_TOSS.DAT", "JIS_TOSS.DAT"}, {"CAL_DATA.INF"}},
-    {"VORNIK", {"DOATSU.SIK"}},
-    {"FENDIX", {"NEIRE.SIK", "PRT_NO.TMP"}},
-    {"TRASOK", {"HIKAE.SIK"}},
-    {"QUORAB", {"GOGAN.SIK", "PRT_NO.DAT"}},
-    {"MOLVIT", {"ZEPHAL.SIK"}},
-    {"LUMTEX", {}},
-    {"GASKOR", {"GOGAN.SIK"}},
+    {"VORNIK", {"DOATSU.SIK"}, {}},
+    {"FENDIX", {"NEIRE.SIK", "PRT_NO.TMP"}, {}},
+    {"TRASOK", {"HIKAE.SIK"}, {}},
+    {"QUORAB", {"GOGAN.SIK", "PRT_NO.DAT"}, {}},
+    {"MOLVIT", {"ZEPHAL.SIK"}, {}},
+    {"LUMTEX", {}, {}},
+    {"GASKOR", {"GOGAN.SIK"}, {}},
 };
 
 // Runs the chain on the sample; before each program runs, damages each file of its table in

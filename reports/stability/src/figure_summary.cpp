@@ -497,24 +497,6 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
   const double px = point.x, py = point.y;
   constexpr double margin = 10.0;
 
-  // Whether a segment enters a box (clipped against it).
-  auto enters = [](double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
-    double t0 = 0.0, t1 = 1.0;
-    const double dx = bx - ax, dy = by - ay;
-    const double pp[4] = {-dx, dx, -dy, dy};
-    const double qq[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
-    for (int i = 0; i < 4; ++i) {
-      if (std::fabs(pp[i]) < 1e-9) {
-        if (qq[i] <= 0.0) return false;
-        continue;
-      }
-      const double r = qq[i] / pp[i];
-      if (pp[i] < 0.0) t0 = std::max(t0, r);
-      else t1 = std::min(t1, r);
-      if (t0 >= t1) return false;
-    }
-    return t1 - t0 > 1e-9;
-  };
   auto overlap = [](const std::array<double, 4>& a, const std::array<double, 4>& b) {
     return a[0] < b[2] && b[0] < a[2] && a[1] < b[3] && b[1] < a[3];
   };
@@ -524,7 +506,7 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
                                     ly + 1.5 * cw + margin};
     if (box[0] < area[0] || box[1] < area[1] || box[2] > area[2] || box[3] > area[3]) return false;
     for (const auto& l : keep.lines) {
-      if (enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
+      if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
     }
     for (const auto& b : keep.boxes) {
       if (overlap(box, b)) return false;
@@ -533,7 +515,7 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
     const double arm_to = side == 0 ? lx - 0.5 * ch : lx + length + 0.5 * ch;
     const double rule_start = side == 0 ? lx : lx + length;
     for (const auto& b : keep.boxes) {
-      if (enters(arm_from, py, arm_to, py, b) || enters(arm_to, py, rule_start, ly, b)) return false;
+      if (segment_enters(arm_from, py, arm_to, py, b) || segment_enters(arm_to, py, rule_start, ly, b)) return false;
     }
     return true;
   };
@@ -595,9 +577,9 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     if (std::fabs(force.v[1]) > 0.0) lines.push_back({a.at, a.h_end});
   }
   auto add_box = [&](double x1, double y1, double x2, double y2) {
-    const IntPoint c[4] = {{static_cast<int>(x1), static_cast<int>(y1)}, {static_cast<int>(x2), static_cast<int>(y1)},
-                           {static_cast<int>(x2), static_cast<int>(y2)}, {static_cast<int>(x1), static_cast<int>(y2)}};
-    for (int i = 0; i < 4; ++i) lines.push_back({c[i], c[(i + 1) % 4]});
+    const IntPoint corner[4] = {{static_cast<int>(x1), static_cast<int>(y1)}, {static_cast<int>(x2), static_cast<int>(y1)},
+                                {static_cast<int>(x2), static_cast<int>(y2)}, {static_cast<int>(x1), static_cast<int>(y2)}};
+    for (int i = 0; i < 4; ++i) lines.push_back({corner[i], corner[(i + 1) % 4]});
   };
   for (const IntPoint& at : p.block_labels) add_box(at.x - 20.0, at.y - 40.0, at.x + 20.0, at.y + 40.0);
   auto placed = [&](double x, double y, const std::string& t) {

@@ -89,7 +89,7 @@ std::vector<Project> projects() {
       {"overstressed", src / "tools" / "krq_run" / "fixtures" / "overstressed.kq2", true},
   };
   std::vector<fs::path> fixtures;
-  for (const fs::path dir : {src / "reports", src / "platform" / "viewzov"}) {
+  for (const fs::path& dir : {src / "reports", src / "platform" / "viewzov"}) {
     for (const auto& e : fs::recursive_directory_iterator(dir)) {
       if (e.path().extension() == ".kq2") fixtures.push_back(e.path());
     }
@@ -143,9 +143,13 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
   for (const Project& p : projects()) {
     SCOPED_TRACE(p.name);
     ChainRun run(p.name, p.file);
-    if (p.whole_chain) EXPECT_EQ(run.exit_code(), 0) << read_text(run.path() / "err.txt");
+    if (p.whole_chain) {
+      EXPECT_EQ(run.exit_code(), 0) << read_text(run.path() / "err.txt");
+    }
     const auto figures = run.figures();
-    if (p.whole_chain) EXPECT_GE(figures.size(), 20u);
+    if (p.whole_chain) {
+      EXPECT_GE(figures.size(), 20u);
+    }
     for (const fs::path& f : figures) {
       ++generated;
       for (const auto& t : faults_of(f)) {

@@ -734,7 +734,9 @@ TEST_F(KrqRunTest, AllProblemsOfAProjectArePrintedInOneList) {
             std::string::npos)
       << err;
   for (const Impossible& c : impossible_values()) {
-    if (together(c)) EXPECT_TRUE(lists(err, c.refusal)) << c.name << "\n" << err;
+    if (together(c)) {
+      EXPECT_TRUE(lists(err, c.refusal)) << c.name << "\n" << err;
+    }
   }
   EXPECT_TRUE(stub::starts(dir).empty());
   EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
