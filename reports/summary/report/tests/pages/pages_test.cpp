@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -822,6 +823,304 @@ TEST(SummaryLayout, EveryStabilitySlotHoldsTheValueOfItsCaptionAndCase) {
   const auto faults = stability_slot_faults(dir.path(), moved);
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults.front().find("滑動の安全率|地震時"), std::string::npos) << faults.front();
+}
+
+// ---------------------------------------------------------------------------------
+// Every other block of the summary the same way: each printed value is keyed by the block
+// heading above it, the pile row, its row's caption and the case column it stands under
+// (the negative-friction rows by their Ra and limit columns), and compared with what the
+// fixture's numbers must print there. Nothing here knows a field number.
+
+using SlotTexts = std::map<std::string, std::vector<std::string>>;
+
+std::string trimmed(const std::string& s) {
+  const auto a = s.find_first_not_of(' ');
+  const auto b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+// The values of the summary's blocks, as "heading|pile|caption|case" -> texts left to right.
+SlotTexts summary_slots(const viewzov::Document& doc) {
+  SlotTexts got;
+  std::string heading, pile, prev_caption;
+  int first_col = -1, second_col = -1;
+  std::string first_case, second_case;
+  for (const auto& page : printed_pages(doc, "DQBL0000.PDT")) {
+    for (const auto& l : page) {
+      if (l.fields.empty()) {
+        if (heading_column(l, "常  時") >= 0) {
+          first_col = heading_column(l, "常  時");
+          second_col = heading_column(l, "地震時");
+          first_case = "常時";
+          second_case = "地震時";
+        } else if (heading_column(l, "限界値") >= 0) {
+          first_col = heading_column(l, "Ra");
+          second_col = heading_column(l, "限界値");
+          first_case = "Ra";
+          second_case = "限界値";
+        } else if (!trimmed(l.fixed).empty()) {
+          heading = trimmed(l.fixed);
+          pile.clear();
+          first_col = second_col = -1;
+          first_case = second_case = "";
+        }
+        continue;
+      }
+      auto fields = l.fields;
+      std::sort(fields.begin(), fields.end());
+      std::string line_caption;
+      for (std::size_t k = 0; k < fields.size(); ++k) {
+        const auto& [col, text] = fields[k];
+        std::string caption = caption_left_of(l, col);
+        // A run of blanks parts two captions of one line: the nearest one is the value's.
+        const auto gap = caption.rfind("  ");
+        if (gap != std::string::npos) caption = trimmed(caption.substr(gap));
+        if (caption.empty() && k == 0) {
+          // A line whose caption is itself printed data (a member's name, a check's name).
+          line_caption = trimmed(text);
+          if (line_caption.empty()) line_caption = prev_caption + "／";
+          caption = "(title)";
+        } else if (caption.empty()) {
+          caption = line_caption;
+        }
+        if (caption == "■ 杭 No.") pile = trimmed(text);
+        std::string which = first_case;
+        if (second_col >= 0 && col >= second_col - (second_col - first_col) / 3) which = second_case;
+        got[heading + "|" + pile + "|" + caption + "|" + which].push_back(trimmed(text));
+      }
+      prev_caption = line_caption.empty() ? caption_left_of(l, fields.front().first) : line_caption;
+    }
+  }
+  return got;
+}
+
+// Every slot of `want` that reads otherwise, and every value printed under a heading of
+// `want` where none is expected.
+std::vector<std::string> slot_faults(const fs::path& folder, const fs::path& forms_dir,
+                                     const SlotTexts& want) {
+  std::vector<std::string> faults;
+  const viewzov::Document doc = viewzov::lay_out_folder({folder, forms_dir});
+  for (const auto& n : doc.notices) faults.push_back(viewzov::to_string(n));
+  const SlotTexts got = summary_slots(doc);
+  auto joined = [](const std::vector<std::string>& v) {
+    std::string s;
+    for (const auto& t : v) s += "[" + t + "]";
+    return s;
+  };
+  for (const auto& [key, texts] : want) {
+    const auto it = got.find(key);
+    if (it == got.end()) {
+      faults.push_back(key + ": no slot");
+    } else if (it->second != texts) {
+      faults.push_back(key + " reads " + joined(it->second) + ", not " + joined(texts));
+    }
+  }
+  std::set<std::string> headings;
+  for (const auto& [key, texts] : want) headings.insert(key.substr(0, key.find('|')));
+  for (const auto& [key, texts] : got) {
+    if (headings.count(key.substr(0, key.find('|'))) && !want.count(key)) {
+      faults.push_back(key + " reads " + joined(texts) + " where nothing is expected");
+    }
+  }
+  return faults;
+}
+
+const char* const dashes = "──────────────";
+
+// Two cases: the sheet pile of kind 2 (moment), SS400 rod of 42 mm, the wale at 210/210,
+// two pile rows with the allowable-stress joint.
+const SlotTexts two_case_slots = {
+    {"１．前面矢板||(title)|", {"前面矢板：鋼管矢板 φ1100"}},
+    {"１．前面矢板||最大曲げモーメント(kN･m|常時", {"/m)", "812.345", "≦", "812.345", "OK"}},
+    {"１．前面矢板||最大曲げモーメント(kN･m|地震時", {"900.000", "＞", "850.500", "OUT"}},
+    {"１．前面矢板||根入れ深度(m)|常時", {"-16.500"}},
+    {"１．前面矢板||根入れ深度(m)|地震時", {"-17.250"}},
+    {"１．前面矢板||施工根入れ深度(m)|常時", {"-18.000"}},
+    {"２．タイ材||(title)|", {"タイロッド：ＳＳ４００ 径：42 mm"}},
+    {"２．タイ材||発生応力(N/mm$U2$Z)|常時", {"85", "≦", "86", "OK"}},
+    {"２．タイ材||発生応力(N/mm$U2$Z)|地震時", {"128", "≦", "129", "OK"}},
+    {"２．タイ材||タイ材長(m)|常時", {"────"}},
+    {"２．タイ材||タイ材長(m)|地震時", {"────"}},
+    {"２．タイ材||タイ材長 採用値(m)|常時", {"────"}},
+    {"３．腹おこし材||(title)|", {"2[ 200 x 80 x 7.5 x 11.0"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|常時", {"70.0", "≦", "140.0", "OK"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|地震時", {"210.0", "≦", "210.0", "OK"}},
+    {"５．棚杭||杭の種類：|", {"鋼管杭"}},
+    {"５．棚杭||棚変位量(cm)|常時", {"1.523"}},
+    {"５．棚杭||棚変位量(cm)|地震時", {"3.046"}},
+    {"杭の応力|1|■ 杭 No.|", {"1"}},
+    {"杭の応力|1|X =|", {"2.5"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|常時", {"0.812 ≦       1.0  OK"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|地震時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|常時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|地震時", {"12 ≦σta'= 210  OK"}},
+    {"杭の応力|1|地表面変位量(cm)|常時", {"1.234"}},
+    {"杭の応力|1|地表面変位量(cm)|地震時", {"2.345"}},
+    {"杭の応力|1|X/β[深度](m)|常時", {"-21.500"}},
+    {"杭の応力|1|X/β[深度](m)|地震時", {"-22.750"}},
+    {"杭の応力|2|■ 杭 No.|", {"2"}},
+    {"杭の応力|2|X =|", {"2.5"}},
+    {"杭の応力|2|応力度比 σc/σca+σb/σba|常時", {dashes}},
+    {"杭の応力|2|応力度比 σc/σca+σb/σba|地震時", {"1.050 ＞       1.0  OUT"}},
+    {"杭の応力|2|軸方向力 [引張] (N/mm$U2$Z)|常時", {"145 ＞σta = 140  OUT"}},
+    {"杭の応力|2|軸方向力 [引張] (N/mm$U2$Z)|地震時", {dashes}},
+    {"杭の応力|2|地表面変位量(cm)|常時", {"0.988"}},
+    {"杭の応力|2|地表面変位量(cm)|地震時", {"1.975"}},
+    {"杭の応力|2|X/β[深度](m)|常時", {"-19.000"}},
+    {"杭の応力|2|X/β[深度](m)|地震時", {"-19.500"}},
+    {"支持力(kN/本)|1|■ 杭 No.|", {"1"}},
+    {"支持力(kN/本)|1|押込み杭|常時", {"900.125 ≦ Ra =1200.0  OK"}},
+    {"支持力(kN/本)|1|押込み杭|地震時", {"790.200 ≦ Ra'=1725.0  OK"}},
+    {"支持力(kN/本)|1|引抜き杭|常時", {dashes}},
+    {"支持力(kN/本)|1|引抜き杭|地震時", {dashes}},
+    {"支持力(kN/本)|2|■ 杭 No.|", {"2"}},
+    {"支持力(kN/本)|2|押込み杭|常時", {dashes}},
+    {"支持力(kN/本)|2|押込み杭|地震時", {"310.000 ≦ Ra'=1725.0  OK"}},
+    {"支持力(kN/本)|2|引抜き杭|常時", {"50.000 ≦ Ra = 550.0  OK"}},
+    {"支持力(kN/本)|2|引抜き杭|地震時", {dashes}},
+    {"負の周面摩擦力(kN)|1|■ 杭 No.|", {"1"}},
+    {"負の周面摩擦力(kN)|1|Ra≦Rp/1.2-Rnf,max|Ra", {"1200.0", "≦"}},
+    {"負の周面摩擦力(kN)|1|Ra≦Rp/1.2-Rnf,max|限界値", {"1350.5", "OK"}},
+    {"負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|Ra", {"1200.0", "＞"}},
+    {"負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値", {"1180.0", "OUT"}},
+};
+
+const std::string allowable_joint = "杭とフーチングの結合計算（許容応力度法）  (N/mm$U2$Z)";
+
+SlotTexts with_joint_slots(SlotTexts m) {
+  const std::string j = allowable_joint + "|";
+  const std::vector<std::pair<std::string, std::vector<std::string>>> rows = {
+      {"1|■ 杭 No.|", {"1"}},
+      {"1|垂直支圧応力度|常時", {"5.12 ≦ σca =  7.00  OK"}},
+      {"1|垂直支圧応力度|地震時", {dashes}},
+      {"1|押し抜きせん断応力度|常時", {"0.95 ＞ τa  =  0.90  OUT"}},
+      {"1|押し抜きせん断応力度|地震時", {dashes}},
+      {"1|引き抜きせん断応力度|常時", {dashes}},
+      {"1|引き抜きせん断応力度|地震時", {"0.12 ≦ τat'=  0.45  OK"}},
+      {"1|水平支圧応力度|常時", {"3.50 ≦ σca =  7.00  OK"}},
+      {"1|水平支圧応力度|地震時", {"8.10 ≦ σca'= 10.50  OK"}},
+      {"1|水平方向押し抜きせん断応力度|常時", {"0.60 ≦ τa  =  0.90  OK"}},
+      {"1|水平方向押し抜きせん断応力度|地震時", {dashes}},
+      {"2|■ 杭 No.|", {"2"}},
+      {"2|垂直支圧応力度|常時", {dashes}},
+      {"2|垂直支圧応力度|地震時", {"2.00 ≦ σca'= 10.50  OK"}},
+      {"2|押し抜きせん断応力度|常時", {dashes}},
+      {"2|押し抜きせん断応力度|地震時", {"0.14 ≦ τa' =  0.68  OK"}},
+      {"2|引き抜きせん断応力度|常時", {"0.05 ≦ τat =  0.45  OK"}},
+      {"2|引き抜きせん断応力度|地震時", {dashes}},
+      {"2|水平支圧応力度|常時", {"1.00 ≦ σca =  7.00  OK"}},
+      {"2|水平支圧応力度|地震時", {"2.00 ≦ σca'= 10.50  OK"}},
+      {"2|水平方向押し抜きせん断応力度|常時", {dashes}},
+      {"2|水平方向押し抜きせん断応力度|地震時", {"0.50 ≦ τa' =  1.35  OK"}},
+  };
+  for (const auto& [k, v] : rows) m[j + k] = v;
+  return m;
+}
+
+// One case: U-section sheet pile by stress, a tie rope, the wale, one pile row with the
+// limit-state joint (shear, bending and horizontal punching checked).
+const SlotTexts one_case_slots = {
+    {"１．前面矢板||(title)|", {"前面矢板：U形 500x225x27.6"}},
+    {"１．前面矢板||発生応力(N/mm$U2$Z)|常時", {"107.6", "≦", "180.0", "OK"}},
+    {"１．前面矢板||根入れ深度(m)|常時", {"-16.000"}},
+    {"１．前面矢板||施工根入れ深度(m)|常時", {"-17.500"}},
+    {"２．タイ材||(title)|", {"タイロープ：R-24"}},
+    {"２．タイ材||引張荷重(kN)|常時", {"150.000", "≦", "150.000", "OK"}},
+    {"２．タイ材||タイ材長(m)|常時", {"────"}},
+    {"２．タイ材||タイ材長 採用値(m)|常時", {"────"}},
+    {"３．腹おこし材||(title)|", {"2[ 250 x 90 x 9.0 x 13.0"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|常時", {"49.0", "≦", "140.0", "OK"}},
+    {"５．棚杭||杭の種類：|", {"鋼管杭"}},
+    {"５．棚杭||棚変位量(cm)|常時", {"0.812"}},
+    {"杭の応力|1|■ 杭 No.|", {"1"}},
+    {"杭の応力|1|X =|", {"3.0"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|常時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|常時", {"0 ≦σta = 140  OK"}},
+    {"杭の応力|1|地表面変位量(cm)|常時", {"────"}},
+    {"杭の応力|1|X/β[深度](m)|常時", {"-14.250"}},
+    {"支持力(kN/本)|1|■ 杭 No.|", {"1"}},
+    {"支持力(kN/本)|1|押込み杭|常時", {"10.000 ≦ Ra = 100.0  OK"}},
+    {"支持力(kN/本)|1|引抜き杭|常時", {dashes}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|■ 杭 No.|", {"1"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|(title)|常時",
+     {"押し抜きせん断／", "引き抜きせん断", "曲げモーメント", "", "水平方向", "押し抜きせん断"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断／|常時",
+     {"0.85   ≦      1.0    OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|引き抜きせん断|常時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント|常時",
+     {"1.750 m ＞    1.500 m  OUT$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント／|常時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|水平方向|常時", {"＞    0.4 kN/m$U2$Z  OUT"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断|常時", {"0.40 kN/m$U2$Z"}},
+};
+
+TEST(SummaryLayout, EverySlotOfTheSummaryHoldsTheValueOfItsCaptionAndCase) {
+  const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  {
+    SCOPED_TRACE("two cases");
+    TempDir dir;
+    write_two_cases(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    for (const auto& f : slot_faults(dir.path(), forms, with_joint_slots(two_case_slots))) {
+      ADD_FAILURE() << f;
+    }
+  }
+  {
+    SCOPED_TRACE("one case");
+    TempDir dir;
+    write_one_case(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    for (const auto& f : slot_faults(dir.path(), forms, one_case_slots)) ADD_FAILURE() << f;
+  }
+}
+
+// A slot of a template turned onto its neighbouring field prints that field's value under
+// the wrong caption or case, and the test above reports it by its caption and case.
+TEST(SummaryLayout, ASlotMovedToItsNeighbourIsFound) {
+  struct Case {
+    bool two;
+    const char* form;
+    const char* from;
+    const char* to;
+    const char* reported;
+  };
+  const Case cases[] = {
+      {true, "YKEKKA20.PFM", "{11}", "{10}", "１．前面矢板||最大曲げモーメント(kN･m|地震時"},
+      {true, "YKEKKA20.PFM", "{12}", "{02}", "１．前面矢板||根入れ深度(m)|地震時"},
+      {true, "TKEKKA12.PFM", "{01}", "{00}", "２．タイ材||発生応力(N/mm$U2$Z)|常時"},
+      {true, "HKEKKA10.PFM", "{01}", "{00}", "３．腹おこし材||発生応力(N/mm$U2$Z)|常時"},
+      {true, "KKEKKA12.PFM", "{01}", "{00}", "５．棚杭||棚変位量(cm)|地震時"},
+      {true, "KKEKKA11.PFM", "{03}", "{02}", "杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|地震時"},
+      {true, "KKEKKA11.PFM", "{05}", "{04}", "杭の応力|1|地表面変位量(cm)|地震時"},
+      {true, "KKEKKA13.PFM", "{01}", "{00}", "支持力(kN/本)|1|押込み杭|地震時"},
+      {true, "KKEKKA14.PFM", "{05}", "{04}", "負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値"},
+      {true, "KKEKKA16.PFM", "{07}", "{06}", "|1|水平支圧応力度|地震時"},
+      {false, "YKEKKA11.PFM", "{01}", "{00}", "１．前面矢板||発生応力(N/mm$U2$Z)|常時"},
+      {false, "TKEKKA23.PFM", "{02}", "{01}", "２．タイ材||タイ材長(m)|常時"},
+      {false, "KKEKKA21.PFM", "{06}", "{04}", "杭の応力|1|X/β[深度](m)|常時"},
+      {false, "KKEKKA28.PFM", "{02}", "{00}", "|1|引き抜きせん断|常時"},
+  };
+  const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.form) + " " + c.from + " -> " + c.to);
+    TempDir dir;
+    c.two ? write_two_cases(dir) : write_one_case(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    const fs::path moved = dir.path() / "forms";
+    fs::create_directories(moved);
+    for (const auto& e : fs::directory_iterator(forms)) fs::copy_file(e.path(), moved / e.path().filename());
+    std::string bytes = platform::read_bytes(moved / c.form).value();
+    const auto at = bytes.find(c.from);
+    ASSERT_NE(at, std::string::npos);
+    bytes.replace(at, 4, c.to);
+    ASSERT_TRUE(platform::write_bytes(moved / c.form, bytes));
+    const auto faults =
+        slot_faults(dir.path(), moved, c.two ? with_joint_slots(two_case_slots) : one_case_slots);
+    const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
+      return f.find(c.reported) != std::string::npos;
+    });
+    EXPECT_TRUE(found) << faults.size() << " faults, none for " << c.reported;
+  }
 }
 
 // Tie-rod trials over more than a page: the continued page opens with the table's title and
