@@ -1054,6 +1054,88 @@ const SlotTexts one_case_slots = {
     {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断|常時", {"0.40 kN/m$U2$Z"}},
 };
 
+// Two cases on the other layouts: a U-section sheet pile checked by stress that fails in the
+// normal case, a タイブル, one pile row with the limit-state joint and all four checks.
+void write_two_cases_limit_state(const TempDir& dir) {
+  write_two_cases(dir);
+  dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,2", "ZDNMN,0,1340,\"U形 400x170x15.5\"",
+                          "ZSGM1,244.310,182.3,180.0", "ZSGM2,281.905,210.4,270.0",
+                          "ZNEIR,-16.500,-17.250,-18.000"});
+  dir.write_tie_trials({"TIZAI,2,0,\"タイブル\"", "T_ELM,\"TB-1\"", "T_TA1,10.000,0.0,20.000,0.0,0.0",
+                        "T_TA2,15.000,0.0,30.000,0.0,0.0",
+                        "HROKS,210.0,\"2[ 200 x 80 x 7.5 x 11.0\"", "RSGM1,29.400,70.0,140.0",
+                        "RSGM2,88.200,210.0,210.0"});
+  dir.write("ZEPHAL.KEK",
+            {"1 1 1 2 1", "鋼管杭", "300.000000 -20.000000", "0.400000 1.0 0.000000 1.0",
+             "0.000000 140.000000 30.000000 210.000000", "1.100000 2.200000 -15.000000 -15.500000",
+             "0.700000 1.400000", "0 1 0", "400.000000 900.000000 0.000000 1300.000000",
+             "0.000000 500.000000 20.000000 750.000000", "0.0 0.0", "0.0 0.0", "1 1 1 1",
+             "2 1 1 0", "0.620000 1.0 0.710000 1.0", "1.100000 1.600000 1.300000 2.100000",
+             "0.900000 1.600000 2.300000 2.100000", "0.300000 0.380000 0.500000 0.570000"});
+}
+
+const SlotTexts two_case_limit_state_slots = {
+    {"１．前面矢板||(title)|", {"前面矢板：U形 400x170x15.5"}},
+    {"１．前面矢板||発生応力(N/mm$U2$Z)|常時", {"182.3", "＞", "180.0", "OUT"}},
+    {"１．前面矢板||発生応力(N/mm$U2$Z)|地震時", {"210.4", "≦", "270.0", "OK"}},
+    {"１．前面矢板||根入れ深度(m)|常時", {"-16.500"}},
+    {"１．前面矢板||根入れ深度(m)|地震時", {"-17.250"}},
+    {"１．前面矢板||施工根入れ深度(m)|常時", {"-18.000"}},
+    {"２．タイ材||(title)|", {"タイブル：TB-1"}},
+    {"２．タイ材||引張荷重(kN)|常時", {"10.000", "≦", "20.000", "OK"}},
+    {"２．タイ材||引張荷重(kN)|地震時", {"15.000", "≦", "30.000", "OK"}},
+    {"２．タイ材||タイ材長(m)|常時", {"────"}},
+    {"２．タイ材||タイ材長(m)|地震時", {"────"}},
+    {"２．タイ材||タイ材長 採用値(m)|常時", {"────"}},
+    {"３．腹おこし材||(title)|", {"2[ 200 x 80 x 7.5 x 11.0"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|常時", {"70.0", "≦", "140.0", "OK"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|地震時", {"210.0", "≦", "210.0", "OK"}},
+    {"５．棚杭||杭の種類：|", {"鋼管杭"}},
+    {"５．棚杭||棚変位量(cm)|常時", {"0.700"}},
+    {"５．棚杭||棚変位量(cm)|地震時", {"1.400"}},
+    {"杭の応力|1|■ 杭 No.|", {"1"}},
+    {"杭の応力|1|X =|", {"2.5"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|常時", {"0.400 ≦       1.0  OK"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|地震時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|常時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|地震時", {"30 ≦σta'= 210  OK"}},
+    {"杭の応力|1|地表面変位量(cm)|常時", {"1.100"}},
+    {"杭の応力|1|地表面変位量(cm)|地震時", {"2.200"}},
+    {"杭の応力|1|X/β[深度](m)|常時", {"-15.000"}},
+    {"杭の応力|1|X/β[深度](m)|地震時", {"-15.500"}},
+    {"支持力(kN/本)|1|■ 杭 No.|", {"1"}},
+    {"支持力(kN/本)|1|押込み杭|常時", {"400.000 ≦ Ra = 900.0  OK"}},
+    {"支持力(kN/本)|1|押込み杭|地震時", {dashes}},
+    {"支持力(kN/本)|1|引抜き杭|常時", {dashes}},
+    {"支持力(kN/本)|1|引抜き杭|地震時", {"20.000 ≦ Ra'= 750.0  OK"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|■ 杭 No.|", {"1"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|(title)|常時",
+     {"押し抜きせん断／", "引き抜きせん断", "押し込み力／", "引き抜き力", "曲げモーメント", "",
+      "水平方向", "押し抜きせん断"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断／|常時",
+     {"0.62   ≦      1.0    OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断／|地震時",
+     {"0.71   ≦      1.0    OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|引き抜きせん断|常時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|引き抜きせん断|地震時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し込み力／|常時",
+     {"1.100 m ≦    1.600 m  OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し込み力／|地震時",
+     {"1.300 m ≦    2.100 m  OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|引き抜き力|常時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|引き抜き力|地震時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント|常時",
+     {"0.900 m ≦    1.600 m  OK $S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント|地震時",
+     {"2.300 m ＞    2.100 m  OUT$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント／|常時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|曲げモーメント／|地震時", {"$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|水平方向|常時", {"≦    0.4 kN/m$U2$Z  OK"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|水平方向|地震時", {"──────────────$S$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断|常時", {"0.30 kN/m$U2$Z"}},
+    {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断|地震時", {"$S$Z"}},
+};
+
 TEST(SummaryLayout, EverySlotOfTheSummaryHoldsTheValueOfItsCaptionAndCase) {
   const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
   {
@@ -1072,39 +1154,56 @@ TEST(SummaryLayout, EverySlotOfTheSummaryHoldsTheValueOfItsCaptionAndCase) {
     ASSERT_FALSE(test::run_report(dir.path()).stopped);
     for (const auto& f : slot_faults(dir.path(), forms, one_case_slots)) ADD_FAILURE() << f;
   }
+  {
+    SCOPED_TRACE("two cases, limit-state joint");
+    TempDir dir;
+    write_two_cases_limit_state(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    for (const auto& f : slot_faults(dir.path(), forms, two_case_limit_state_slots)) {
+      ADD_FAILURE() << f;
+    }
+  }
 }
 
 // A slot of a template turned onto its neighbouring field prints that field's value under
 // the wrong caption or case, and the test above reports it by its caption and case.
 TEST(SummaryLayout, ASlotMovedToItsNeighbourIsFound) {
   struct Case {
-    bool two;
+    void (*write)(const TempDir&);
+    const SlotTexts& want;
     const char* form;
     const char* from;
     const char* to;
     const char* reported;
   };
+  const SlotTexts two_case_all = with_joint_slots(two_case_slots);
   const Case cases[] = {
-      {true, "YKEKKA20.PFM", "{11}", "{10}", "１．前面矢板||最大曲げモーメント(kN･m|地震時"},
-      {true, "YKEKKA20.PFM", "{12}", "{02}", "１．前面矢板||根入れ深度(m)|地震時"},
-      {true, "TKEKKA12.PFM", "{01}", "{00}", "２．タイ材||発生応力(N/mm$U2$Z)|常時"},
-      {true, "HKEKKA10.PFM", "{01}", "{00}", "３．腹おこし材||発生応力(N/mm$U2$Z)|常時"},
-      {true, "KKEKKA12.PFM", "{01}", "{00}", "５．棚杭||棚変位量(cm)|地震時"},
-      {true, "KKEKKA11.PFM", "{03}", "{02}", "杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|地震時"},
-      {true, "KKEKKA11.PFM", "{05}", "{04}", "杭の応力|1|地表面変位量(cm)|地震時"},
-      {true, "KKEKKA13.PFM", "{01}", "{00}", "支持力(kN/本)|1|押込み杭|地震時"},
-      {true, "KKEKKA14.PFM", "{05}", "{04}", "負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値"},
-      {true, "KKEKKA16.PFM", "{07}", "{06}", "|1|水平支圧応力度|地震時"},
-      {false, "YKEKKA11.PFM", "{01}", "{00}", "１．前面矢板||発生応力(N/mm$U2$Z)|常時"},
-      {false, "TKEKKA23.PFM", "{02}", "{01}", "２．タイ材||タイ材長(m)|常時"},
-      {false, "KKEKKA21.PFM", "{06}", "{04}", "杭の応力|1|X/β[深度](m)|常時"},
-      {false, "KKEKKA28.PFM", "{02}", "{00}", "|1|引き抜きせん断|常時"},
+      {write_two_cases, two_case_all, "YKEKKA20.PFM", "{11}", "{10}", "１．前面矢板||最大曲げモーメント(kN･m|地震時"},
+      {write_two_cases, two_case_all, "YKEKKA20.PFM", "{12}", "{02}", "１．前面矢板||根入れ深度(m)|地震時"},
+      {write_two_cases, two_case_all, "TKEKKA12.PFM", "{01}", "{00}", "２．タイ材||発生応力(N/mm$U2$Z)|常時"},
+      {write_two_cases, two_case_all, "HKEKKA10.PFM", "{01}", "{00}", "３．腹おこし材||発生応力(N/mm$U2$Z)|常時"},
+      {write_two_cases, two_case_all, "KKEKKA12.PFM", "{01}", "{00}", "５．棚杭||棚変位量(cm)|地震時"},
+      {write_two_cases, two_case_all, "KKEKKA11.PFM", "{03}", "{02}", "杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|地震時"},
+      {write_two_cases, two_case_all, "KKEKKA11.PFM", "{05}", "{04}", "杭の応力|1|地表面変位量(cm)|地震時"},
+      {write_two_cases, two_case_all, "KKEKKA13.PFM", "{01}", "{00}", "支持力(kN/本)|1|押込み杭|地震時"},
+      {write_two_cases, two_case_all, "KKEKKA14.PFM", "{05}", "{04}", "負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値"},
+      {write_two_cases, two_case_all, "KKEKKA16.PFM", "{07}", "{06}", "|1|水平支圧応力度|地震時"},
+      {write_two_cases_limit_state, two_case_limit_state_slots, "YKEKKA10.PFM", "{11}", "{10}",
+       "１．前面矢板||発生応力(N/mm$U2$Z)|地震時"},
+      {write_two_cases_limit_state, two_case_limit_state_slots, "TKEKKA22.PFM", "{11}", "{10}",
+       "２．タイ材||引張荷重(kN)|地震時"},
+      {write_two_cases_limit_state, two_case_limit_state_slots, "KKEKKA18.PFM", "{01}", "{00}",
+       "|1|押し抜きせん断／|地震時"},
+      {write_one_case, one_case_slots, "YKEKKA11.PFM", "{01}", "{00}", "１．前面矢板||発生応力(N/mm$U2$Z)|常時"},
+      {write_one_case, one_case_slots, "TKEKKA23.PFM", "{02}", "{01}", "２．タイ材||タイ材長(m)|常時"},
+      {write_one_case, one_case_slots, "KKEKKA21.PFM", "{06}", "{04}", "杭の応力|1|X/β[深度](m)|常時"},
+      {write_one_case, one_case_slots, "KKEKKA28.PFM", "{02}", "{00}", "|1|引き抜きせん断|常時"},
   };
   const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.form) + " " + c.from + " -> " + c.to);
     TempDir dir;
-    c.two ? write_two_cases(dir) : write_one_case(dir);
+    c.write(dir);
     ASSERT_FALSE(test::run_report(dir.path()).stopped);
     const fs::path moved = dir.path() / "forms";
     fs::create_directories(moved);
@@ -1115,7 +1214,7 @@ TEST(SummaryLayout, ASlotMovedToItsNeighbourIsFound) {
     bytes.replace(at, 4, c.to);
     ASSERT_TRUE(platform::write_bytes(moved / c.form, bytes));
     const auto faults =
-        slot_faults(dir.path(), moved, c.two ? with_joint_slots(two_case_slots) : one_case_slots);
+        slot_faults(dir.path(), moved, c.want);
     const bool found = std::any_of(faults.begin(), faults.end(), [&](const std::string& f) {
       return f.find(c.reported) != std::string::npos;
     });
