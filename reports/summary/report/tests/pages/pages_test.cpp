@@ -1136,6 +1136,59 @@ const SlotTexts two_case_limit_state_slots = {
     {"杭とフーチングの結合計算（限界状態設計法）|1|押し抜きせん断|地震時", {"$S$Z"}},
 };
 
+// One case on the other layouts: a steel-pipe sheet pile checked by its moment, SS400 rods
+// that fail, an H-steel pile in tension and pulled out, negative friction and the
+// allowable-stress joint with punching shear.
+void write_one_case_allowable_stress(const TempDir& dir) {
+  write_one_case(dir);
+  dir.write("NEIRE.TRL", {"TNYSW,1", "TRLSW,1", "ZDNMN,2,4100,\"鋼管矢板 φ1100\"",
+                          "ZSGM1,812.345,0.0,850.500", "ZNEIR,-16.000,999.900,-17.500"});
+  dir.write_tie_trials({"TIZAI,1,1,\"ＳＳ４００\"", "T_ELM,40,1017.88", "T_TA1,100.000,98,94,94,86",
+                        "HROKS,300.0,\"2[ 250 x 90 x 9.0 x 13.0\"", "RSGM1,29.400,49.0,140.0"});
+  dir.write("ZEPHAL.KEK",
+            {"1 2 1 1 3", "H形鋼杭", "-10.000000 0.000000", "0.000000 1.0 0.000000 1.0",
+             "25.000000 140.000000 0.000000 210.000000", "0.450000 0.000000 -12.000000 -12.500000",
+             "0.300000 0.000000", "1 0 1", "0.000000 800.000000 0.000000 1200.000000",
+             "120.000000 300.000000 0.000000 450.000000", "500.0 480.0", "400.0 600.0",
+             "1 0 0 0", "2.500000 6.000000 0.0 0.0", "0.800000 0.750000 0.0 0.0",
+             "1.200000 6.000000 0.0 0.0", "0.000000 0.900000 0.0 0.0"});
+}
+
+const SlotTexts one_case_allowable_stress_slots = {
+    {"１．前面矢板||(title)|", {"前面矢板：鋼管矢板 φ1100"}},
+    {"１．前面矢板||最大曲げモーメント(kN･m|常時", {"/m)", "812.345", "≦", "850.500", "OK"}},
+    {"１．前面矢板||根入れ深度(m)|常時", {"-16.000"}},
+    {"１．前面矢板||施工根入れ深度(m)|常時", {"-17.500"}},
+    {"２．タイ材||(title)|", {"タイロッド：ＳＳ４００ 径：40 mm"}},
+    {"２．タイ材||発生応力(N/mm$U2$Z)|常時", {"98", "＞", "94", "OUT"}},
+    {"２．タイ材||タイ材長(m)|常時", {"────"}},
+    {"２．タイ材||タイ材長 採用値(m)|常時", {"────"}},
+    {"３．腹おこし材||(title)|", {"2[ 250 x 90 x 9.0 x 13.0"}},
+    {"３．腹おこし材||発生応力(N/mm$U2$Z)|常時", {"49.0", "≦", "140.0", "OK"}},
+    {"５．棚杭||杭の種類：|", {"H形鋼杭"}},
+    {"５．棚杭||棚変位量(cm)|常時", {"0.300"}},
+    {"杭の応力|1|■ 杭 No.|", {"1"}},
+    {"杭の応力|1|X =|", {"3.0"}},
+    {"杭の応力|1|応力度比 σc/σca+σb/σba|常時", {dashes}},
+    {"杭の応力|1|軸方向力 [引張] (N/mm$U2$Z)|常時", {"25 ≦σta = 140  OK"}},
+    {"杭の応力|1|地表面変位量(cm)|常時", {"0.450"}},
+    {"杭の応力|1|X/β[深度](m)|常時", {"-12.000"}},
+    {"支持力(kN/本)|1|■ 杭 No.|", {"1"}},
+    {"支持力(kN/本)|1|押込み杭|常時", {dashes}},
+    {"支持力(kN/本)|1|引抜き杭|常時", {"120.000 ≦ Ra = 300.0  OK"}},
+    {"負の周面摩擦力(kN)|1|■ 杭 No.|", {"1"}},
+    {"負の周面摩擦力(kN)|1|Ra≦Rp/1.2-Rnf,max|Ra", {"500.0", "＞"}},
+    {"負の周面摩擦力(kN)|1|Ra≦Rp/1.2-Rnf,max|限界値", {"480.0", "OUT"}},
+    {"負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|Ra", {"400.0", "≦"}},
+    {"負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値", {"600.0", "OK"}},
+    {allowable_joint + "|1|■ 杭 No.|", {"1"}},
+    {allowable_joint + "|1|垂直支圧応力度|常時", {"2.50 ≦ σca =  6.00  OK"}},
+    {allowable_joint + "|1|押し抜きせん断応力度|常時", {"0.80 ＞ τa  =  0.75  OUT"}},
+    {allowable_joint + "|1|引き抜きせん断応力度|常時", {dashes}},
+    {allowable_joint + "|1|水平支圧応力度|常時", {"1.20 ≦ σca =  6.00  OK"}},
+    {allowable_joint + "|1|水平方向押し抜きせん断応力度|常時", {dashes}},
+};
+
 TEST(SummaryLayout, EverySlotOfTheSummaryHoldsTheValueOfItsCaptionAndCase) {
   const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
   {
@@ -1160,6 +1213,15 @@ TEST(SummaryLayout, EverySlotOfTheSummaryHoldsTheValueOfItsCaptionAndCase) {
     write_two_cases_limit_state(dir);
     ASSERT_FALSE(test::run_report(dir.path()).stopped);
     for (const auto& f : slot_faults(dir.path(), forms, two_case_limit_state_slots)) {
+      ADD_FAILURE() << f;
+    }
+  }
+  {
+    SCOPED_TRACE("one case, allowable-stress joint");
+    TempDir dir;
+    write_one_case_allowable_stress(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    for (const auto& f : slot_faults(dir.path(), forms, one_case_allowable_stress_slots)) {
       ADD_FAILURE() << f;
     }
   }
@@ -1194,6 +1256,12 @@ TEST(SummaryLayout, ASlotMovedToItsNeighbourIsFound) {
        "２．タイ材||引張荷重(kN)|地震時"},
       {write_two_cases_limit_state, two_case_limit_state_slots, "KKEKKA18.PFM", "{01}", "{00}",
        "|1|押し抜きせん断／|地震時"},
+      {write_one_case_allowable_stress, one_case_allowable_stress_slots, "KKEKKA24.PFM", "{05}",
+       "{04}", "負の周面摩擦力(kN)|1|Ra≦σf･Ae-Rnf,max|限界値"},
+      {write_one_case_allowable_stress, one_case_allowable_stress_slots, "KKEKKA26.PFM", "{06}",
+       "{00}", "|1|水平支圧応力度|常時"},
+      {write_one_case_allowable_stress, one_case_allowable_stress_slots, "YKEKKA21.PFM", "{02}",
+       "{40}", "１．前面矢板||根入れ深度(m)|常時"},
       {write_one_case, one_case_slots, "YKEKKA11.PFM", "{01}", "{00}", "１．前面矢板||発生応力(N/mm$U2$Z)|常時"},
       {write_one_case, one_case_slots, "TKEKKA23.PFM", "{02}", "{01}", "２．タイ材||タイ材長(m)|常時"},
       {write_one_case, one_case_slots, "KKEKKA21.PFM", "{06}", "{04}", "杭の応力|1|X/β[深度](m)|常時"},
