@@ -320,6 +320,8 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   for (const double off : k.offsets) {
     pl.space.take_line(X(xo + off), Yh - 25, X(xo + off), Yt);
   }
+  // And the extension lines of the overall width, which run up to the head.
+  for (const double xe : {e.xmin, e.xmin + e1}) pl.space.take_line(X(xe), Yh + 20, X(xe), Yt + 400);
   for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
     const auto& p = angles.points[j];
     const auto& q = angles.points[j + 1];

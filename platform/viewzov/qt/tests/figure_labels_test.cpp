@@ -114,7 +114,6 @@ std::string kind_of(const fs::path& file) {
 // falls is to be lowered here.
 const std::map<std::string, int> fixture_faults_left = {
     {"ZM_MT", 7}, {"FRE_NMZ", 3}, {"DOATU_Z", 4},
-    {"KU_ZIT", 1},
 };
 
 // The figures whose labels were mended, as the viewer prints their pages.
