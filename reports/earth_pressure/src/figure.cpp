@@ -328,8 +328,9 @@ void label_residual_water(Figure& f, const pressure_report_header& h,
   const double ch = f.layout().ch;
   const double end = level_column_x(f) + 0.5 * ch - 5.0;
   auto label = [&](double v, IntPoint at) {
-    const std::string t =
-        platform::to_utf8(report::cp932f(" pw=%6.3lfkN/m\\U2 ", v));
+    std::string t = platform::to_utf8(report::cp932f(" pw=%6.3lfkN/m\\U2 ", v));
+    // Short of room, the label gives up its trailing blank before it crosses a leader.
+    if (at.x + 1.5 * ch + 0.5 * (byte_length(t) - 2) * ch > end) t.pop_back();
     const int nchar = byte_length(t) - 2;
     const double length = 0.5 * nchar * ch;
     if (at.x + 1.5 * ch + length > end && end - length >= at.x + ch) {
