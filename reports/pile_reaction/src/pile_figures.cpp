@@ -590,9 +590,15 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
     const double v = t.maxima[static_cast<std::size_t>(2 * m + 1)];
     const int x = ix(f, X(1, v));
     const int y = ix(f, Y(d));
-    const bool left = v >= 0;
-    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
     const std::string text = txt("Max=%+7.3f(kN･m)", v);
+    // Drawn toward the axis of moments, unless the label would then run across it: a small
+    // maximum carries its label on the outer side of the curve.
+    const int axis = ix(f, X(1, 0.0));
+    const int width = 30 * len(text);
+    const bool toward_axis = v >= 0 ? x - 570 > axis || x - 570 + width < axis
+                                    : x + 60 > axis || x + 60 + width < axis;
+    const bool left = (v >= 0) == toward_axis;
+    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
     const int lx = left ? x - 570 : x + 60;
     label4(f, lx, y - 12 + space.place(label_box(lx, y - 12, 60, len(text), 0), 70.0), 60, text);
   }
