@@ -317,13 +317,27 @@ void draw_residual_water_diagram(Figure& f, const pressure_report_header& h,
   plane_caption(f, {(W[4].x + W[5].x) / 2 - 350, W[5].y + 150}, "（残留水圧図）");
 }
 
+// Where the level labels' column stands: their leaders start half a character beyond it.
+int level_column_x(const Figure& f) { return f.layout().frame_first_y - 460; }
+
 void label_residual_water(Figure& f, const pressure_report_header& h,
                           const pressure_side_record& active, const pressure_figure_points& p) {
   f.reset_labels();
+  // A label that would run into the level column's leaders ends short of them, pulled back
+  // toward its point as far as its own arm allows.
+  const double ch = f.layout().ch;
+  const double end = level_column_x(f) + 0.5 * ch - 5.0;
   auto label = [&](double v, IntPoint at) {
-    const std::string t =
-        platform::to_utf8(report::cp932f(" pw=%6.3lfkN/m\\U2 ", v));
-    f.draw_value_label(t, t, at.x, at.y, at.x, at.y, byte_length(t) - 2, 0);
+    std::string t = platform::to_utf8(report::cp932f(" pw=%6.3lfkN/m\\U2 ", v));
+    // Short of room, the label gives up its trailing blank before it crosses a leader.
+    if (at.x + 1.5 * ch + 0.5 * (byte_length(t) - 2) * ch > end) t.pop_back();
+    const int nchar = byte_length(t) - 2;
+    const double length = 0.5 * nchar * ch;
+    if (at.x + 1.5 * ch + length > end && end - length >= at.x + ch) {
+      f.draw_value_label(t, t, at.x, at.y, static_cast<int>(end - length), at.y, nchar, 0);
+    } else {
+      f.draw_value_label(t, t, at.x, at.y, at.x, at.y, nchar, 0);
+    }
   };
   const int c3 = first_printed_row(active);
   double w1 = 0.0;
@@ -373,7 +387,7 @@ std::vector<double> figure_levels(const pressure_report_header& h,
 
 void label_levels(Figure& f, const std::vector<double>& levels, const pressure_figure_scale& s) {
   f.reset_labels();
-  const int x = f.layout().frame_first_y - 460;  // 5440
+  const int x = level_column_x(f);
   for (double z : levels) {
     const std::string t = platform::to_utf8(report::cp932f(" %+7.3lf ", z));
     const int y = f.unit((s.zc - z) * s.ky + s.oy);

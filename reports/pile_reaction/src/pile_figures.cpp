@@ -320,6 +320,8 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   for (const double off : k.offsets) {
     pl.space.take_line(X(xo + off), Yh - 25, X(xo + off), Yt);
   }
+  // And the extension lines of the overall width, which run up to the head.
+  for (const double xe : {e.xmin, e.xmin + e1}) pl.space.take_line(X(xe), Yh + 20, X(xe), Yt + 400);
   for (std::size_t j = 0; j + 1 < angles.points.size(); ++j) {
     const auto& p = angles.points[j];
     const auto& q = angles.points[j + 1];
@@ -588,9 +590,15 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
     const double v = t.maxima[static_cast<std::size_t>(2 * m + 1)];
     const int x = ix(f, X(1, v));
     const int y = ix(f, Y(d));
-    const bool left = v >= 0;
-    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
     const std::string text = txt("Max=%+7.3f(kN･m)", v);
+    // Drawn toward the axis of moments, unless the label would then run across it: a small
+    // maximum carries its label on the outer side of the curve.
+    const int axis = ix(f, X(1, 0.0));
+    const int width = 30 * len(text);
+    const bool toward_axis = v >= 0 ? x - 570 > axis || x - 570 + width < axis
+                                    : x + 60 > axis || x + 60 + width < axis;
+    const bool left = (v >= 0) == toward_axis;
+    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
     const int lx = left ? x - 570 : x + 60;
     label4(f, lx, y - 12 + space.place(label_box(lx, y - 12, 60, len(text), 0), 70.0), 60, text);
   }

@@ -562,7 +562,7 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     f.text(at.x, at.y, 50, 50, f.layout().text_angle, 2, t);
   };
   // The texts of a force keep off the block outlines and the water levels: moved further
-  // along their arrow (a vertical force's) or upward (a horizontal force's) until clear.
+  // along their arrow (a vertical force's) or across it (a horizontal force's) until clear.
   std::vector<std::array<IntPoint, 2>> lines;
   for (const auto& b : p.blocks) {
     for (std::size_t i = 0; i < b.size(); ++i) lines.push_back({b[i], b[(i + 1) % b.size()]});
@@ -610,13 +610,17 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       const double e = a.v_end.y;
       const double nx = a.at.x - byte_length(force.name) * 50 / 4.0;
       const double vx = a.at.x - byte_length(value) * 50 / 4.0;
-      double ny = v >= 0.0 ? e + 50 : e - 75, vy = v >= 0.0 ? e + 100 : e - 25;
-      for (int k = 0; k < 20 && !(clear(nx, ny, force.name) && clear(vx, vy, value)); ++k) {
-        ny += v >= 0.0 ? 25 : -25;
-        vy += v >= 0.0 ? 25 : -25;
+      const double ny = v >= 0.0 ? e + 50 : e - 75, vy = v >= 0.0 ? e + 100 : e - 25;
+      const double step = v >= 0.0 ? 25 : -25;
+      double d = 0.0;
+      for (int k = 0; k <= 40; ++k) {
+        if (clear(nx, ny + k * step, force.name) && clear(vx, vy + k * step, value)) {
+          d = k * step;
+          break;
+        }
       }
-      placed(nx, ny, force.name);
-      placed(vx, vy, value);
+      placed(nx, ny + d, force.name);
+      placed(vx, vy + d, value);
     }
     if (std::fabs(hf) > 0.0) {
       arrow(a.at, a.h_end);
@@ -624,11 +628,15 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
       auto x_of = [&](const std::string& t) {
         return hf >= 0.0 ? a.at.x - 25 - byte_length(t) * 50 / 2.0 : static_cast<double>(a.at.x);
       };
+      // Nearest clear place on either side of the arrow's line, the texts kept together;
+      // where none is found they stay beside the arrow rather than far from it.
       double y = a.at.y;
-      for (int k = 0; k < 20 && !(clear(x_of(force.name), y - 75, force.name) &&
-                                  clear(x_of(value), y - 25, value));
-           ++k) {
-        y -= 25;
+      for (int k = 0; k <= 80; ++k) {
+        const double t = a.at.y + (k % 2 == 1 ? -1.0 : 1.0) * 25.0 * ((k + 1) / 2);
+        if (clear(x_of(force.name), t - 75, force.name) && clear(x_of(value), t - 25, value)) {
+          y = t;
+          break;
+        }
       }
       placed(x_of(force.name), y - 75, force.name);
       placed(x_of(value), y - 25, value);

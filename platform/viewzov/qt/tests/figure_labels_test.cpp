@@ -113,8 +113,7 @@ std::string kind_of(const fs::path& file) {
 // fixed figures are held to none. A kind that shows more than its count fails; a count that
 // falls is to be lowered here.
 const std::map<std::string, int> fixture_faults_left = {
-    {"SOKTZ", 6}, {"ZM_MT", 7}, {"FRE_NMZ", 3}, {"DOATU_Z", 4},
-    {"KU_ZIT", 1},
+    {"ZM_MT", 3}, {"FRE_NMZ", 3},
 };
 
 // The figures whose labels were mended, as the viewer prints their pages.
