@@ -593,10 +593,10 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
     const std::string text = txt("Max=%+7.3f(kN･m)", v);
     // Drawn toward the axis of moments, unless the label would then run across it: a small
     // maximum carries its label on the outer side of the curve.
-    const int axis = ix(f, X(1, 0.0));
-    const int width = 30 * len(text);
-    const bool toward_axis = v >= 0 ? x - 570 > axis || x - 570 + width < axis
-                                    : x + 60 > axis || x + 60 + width < axis;
+    const int moment_zero = ix(f, X(1, 0.0));
+    const int width = static_cast<int>(30 * len(text));
+    const bool toward_axis = v >= 0 ? x - 570 > moment_zero || x - 570 + width < moment_zero
+                                    : x + 60 > moment_zero || x + 60 + width < moment_zero;
     const bool left = (v >= 0) == toward_axis;
     f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
     const int lx = left ? x - 570 : x + 60;
