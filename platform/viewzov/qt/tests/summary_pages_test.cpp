@@ -8,45 +8,12 @@
 #include "../../tests/layout/support.hpp"
 #include "../../tests/print_support.hpp"
 #include "krq/platform/cp932.hpp"
-#include "krq/platform/process.hpp"
+#include "chain_run.hpp"
 #include "page_painter.hpp"
 #include "qt_app.hpp"
 
 namespace krq::viewzov::test {
 namespace {
-
-// The program folder copied and the reference project computed through the whole chain.
-class SampleRun {
- public:
-  SampleRun() {
-    dir_ = fs::temp_directory_path() / ("krq_summary_pages_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    const fs::path bin = KRQ_PROGRAM_DIR;
-    for (const auto& e : fs::directory_iterator(bin)) {
-      if (e.is_regular_file()) fs::copy_file(e.path(), dir_ / e.path().filename());
-    }
-    fs::copy(bin / "forms", dir_ / "forms", fs::copy_options::recursive);
-    fs::copy_file(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", dir_ / "project.kq2");
-    platform::ProcessOptions o;
-    o.working_dir = dir_;
-    o.null_stdin = true;
-    o.stderr_file = dir_ / "err.txt";
-    exit_code_ = platform::run_and_wait(dir_ / "krq_run", {"project.kq2"}, o).exit_code;
-  }
-  ~SampleRun() {
-    std::error_code ec;
-    if (!std::getenv("KRQ_KEEP_TEST_FOLDER")) fs::remove_all(dir_, ec);
-  }
-  SampleRun(const SampleRun&) = delete;
-  SampleRun& operator=(const SampleRun&) = delete;
-  int exit_code() const { return exit_code_; }
-  const fs::path& path() const { return dir_; }
-
- private:
-  fs::path dir_;
-  int exit_code_ = -1;
-};
 
 // The page's texts, fixed and filled, in UTF-8, one string.
 std::string page_text(const Page& page) {
@@ -68,9 +35,9 @@ int dark_pixels(const QImage& img) {
 
 TEST(SummaryPages, EveryPageOfTheSummaryAndTheTrialTablesPrintsItsBlocks) {
   app();
-  SampleRun run;
+  ChainRun run("summary_pages", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
   ASSERT_EQ(run.exit_code(), 0);
-  const Document doc = lay_out_folder({run.path(), run.path() / "forms"});
+  const Document doc = run.layout();
   std::map<std::string, std::string> text;  // chapter -> the texts of all its pages
   std::map<std::string, int> shots;
   for (std::size_t p = 0; p < doc.pages.size(); ++p) {
