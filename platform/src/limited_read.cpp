@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 
 namespace krq::platform {
@@ -11,16 +12,21 @@ namespace krq::platform {
 namespace fs = std::filesystem;
 
 std::optional<std::string> read_at_most(int fd, std::size_t max_bytes) {
-  std::string bytes(max_bytes + 1, '\0');
-  std::size_t have = 0;
-  while (have < bytes.size()) {
-    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
+  // Grown a piece at a time, so that a small file does not cost a buffer of the limit.
+  constexpr std::size_t piece = 64 * 1024;
+  std::string bytes;
+  const std::size_t wanted = max_bytes + 1;
+  while (bytes.size() < wanted) {
+    const std::size_t have = bytes.size();
+    bytes.resize(std::min(wanted, have + piece));
+    ssize_t n = 0;
+    do {
+      n = ::read(fd, bytes.data() + have, bytes.size() - have);
+    } while (n < 0 && errno == EINTR);
     if (n < 0) return std::nullopt;
+    bytes.resize(have + static_cast<std::size_t>(n));
     if (n == 0) break;
-    have += static_cast<std::size_t>(n);
   }
-  bytes.resize(have);
   return bytes;
 }
 
