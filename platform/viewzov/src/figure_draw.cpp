@@ -14,7 +14,7 @@ namespace {
 // clipped when painted, so the band only keeps the numbers finite and small.
 constexpr long long coordinate_bound = 100000;  // units: 4 m
 constexpr long long text_size_bound = 10000;    // units: 40 cm
-constexpr std::size_t glyph_bound = 512;
+constexpr std::size_t glyph_bound = 512;  // of one text: a line of a page is far shorter
 
 double unit(long long v) {
   return static_cast<double>(std::clamp(v, -coordinate_bound, coordinate_bound)) * figure_unit_mm;
@@ -98,8 +98,9 @@ FigureDrawing draw_figure(const report::FigureRecord& figure, double left_mm, do
         // Along the baseline, as seen on the page (y downward).
         const double ux = std::cos(rad), uy = -std::sin(rad);
         double along = 0.0;
+        std::size_t count = 0;
         for (const Glyph& g : lay_out_figure_text(c.text_cp932)) {
-          if (d.glyphs.size() >= glyph_bound) break;
+          if (++count > glyph_bound) break;
           const double gw = g.width == 1 ? w / 2.0 : w;
           d.glyphs.push_back({{start.x + ux * along, start.y + uy * along}, angle, gw, h, g.utf8,
                               g.shift});

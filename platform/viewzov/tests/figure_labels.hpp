@@ -171,6 +171,20 @@ inline std::vector<std::string> label_faults(const report::FigureRecord& fig) {
     }
   }
   std::vector<std::string> out;
+  // Every character of every label is drawn when the figure is drawn whole, not only when
+  // each label is drawn alone.
+  std::size_t alone = 0;
+  for (const report::FigureCommand& c : fig.commands) {
+    if (c.letter != 'K') continue;
+    report::FigureRecord one;
+    one.commands = {c};
+    alone += draw_figure(one, 0.0, 0.0, lines).glyphs.size();
+  }
+  const std::size_t drawn = draw_figure(fig, 0.0, 0.0, lines).glyphs.size();
+  if (drawn != alone) {
+    out.push_back(fig.file + ": " + std::to_string(alone - drawn) + " of " + std::to_string(alone) +
+                  " characters of its labels are not drawn");
+  }
   auto say = [&](const LabelBox& l, const std::string& what) {
     std::ostringstream s;
     s << fig.file << ":" << l.line << " \"" << l.text << "\" " << what;

@@ -208,7 +208,9 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_dra
                            double band_lo, double band_hi) {
   const auto triangles = load_triangles(r.points, r.values, r.first, r.end, pile_x);
   constexpr double size = 60, body = 0.8 * size, clearance = 8;
-  int number = 0;
+  // The centroids, where the leaders of the numbers set beside end: a number placed
+  // earlier keeps off those still to come.
+  std::vector<std::pair<double, double>> centroids;
   for (const load_triangle& t : triangles) {
     const double xs[3] = {static_cast<double>(t.a.x), static_cast<double>(t.b.x),
                           static_cast<double>(t.c.x)};
@@ -216,6 +218,11 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_dra
                           static_cast<double>(t.c.y)};
     double cx = 0, cy = 0;
     earth_pressure::triangle_centroid(xs, ys, cx, cy);
+    centroids.emplace_back(cx, cy);
+  }
+  int number = 0;
+  for (const load_triangle& t : triangles) {
+    const auto [cx, cy] = centroids[static_cast<std::size_t>(number)];
     const std::string text = std::to_string(++number);
     const double width = 30.0 * static_cast<double>(text.size());
     // The box of the number set on (x, y): a quarter of its width to the left, its baseline
@@ -233,9 +240,29 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_dra
       for (const plane_segment& s : d.lines) {
         if (b.crossed_by(s)) return false;
       }
+      for (std::size_t later = static_cast<std::size_t>(number); later < centroids.size(); ++later) {
+        const auto [lx, ly] = centroids[later];
+        if (lx > b.x1 && lx < b.x2 && ly > b.y1 && ly < b.y2) return false;
+      }
       for (const plane_box& o : d.numbers) {
         if (b.overlaps(o)) return false;
         if (!inside && o.crossed_by(leader_of(x, y))) return false;
+      }
+      return true;
+    };
+    // Inside the figure's frame, clear of its caption strip.
+    const report::FigureLayout& lay = f.layout();
+    auto framed = [&](double x, double y) {
+      const plane_box b = box_at(x, y);
+      const double fx1 = std::max(lay.frame_left_x, lay.caption_strip_x) + 20.0;
+      const double fx2 = lay.frame_right_x - 20.0;
+      const double fy1 = std::min(lay.frame_first_y, lay.frame_second_y) + 20.0;
+      const double fy2 = std::max(lay.frame_first_y, lay.frame_second_y) - 20.0;
+      for (const double px : {b.x1, b.x2}) {
+        for (const double py : {b.y1, b.y2}) {
+          const report::PaperPoint p = f.turned(px, py);
+          if (p.x < fx1 || p.x > fx2 || p.y < fy1 || p.y > fy2) return false;
+        }
       }
       return true;
     };
@@ -246,25 +273,32 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_dra
         double dist, x, y;
         bool inside;
       };
-      std::vector<spot> spots;
-      const double step = 10;
-      for (double y = cy - 600; y <= cy + 600; y += step) {
-        for (double x = band_lo; x <= band_hi; x += step) {
-          const bool in = point_in_triangle(x, y, t);
-          // Beside the triangle only a little further than inside it.
-          const double dist = std::hypot(x - cx, y - cy) + (in ? 0.0 : 200.0);
-          spots.push_back({dist, x, y, in});
+      // Near the triangle first; where the numbers crowd so that nothing is clear there,
+      // anywhere between the outlines, at the end of a longer leader.
+      for (const double reach : {600.0, 6000.0}) {
+        std::vector<spot> spots;
+        const double step = reach > 600.0 ? 20 : 10;
+        for (double y = cy - reach; y <= cy + reach; y += step) {
+          for (double x = band_lo; x <= band_hi; x += step) {
+            const bool in = point_in_triangle(x, y, t);
+            // Beside the triangle only a little further than inside it.
+            const double dist = std::hypot(x - cx, y - cy) + (in ? 0.0 : 200.0);
+            spots.push_back({dist, x, y, in});
+          }
         }
-      }
-      std::sort(spots.begin(), spots.end(),
-                [](const spot& a, const spot& b) { return a.dist < b.dist; });
-      for (const spot& s : spots) {
-        if (clear(s.x, s.y, s.inside)) {
-          bx = s.x;
-          by = s.y;
-          inside = s.inside;
-          break;
+        std::sort(spots.begin(), spots.end(),
+                  [](const spot& a, const spot& b) { return a.dist < b.dist; });
+        bool found = false;
+        for (const spot& s : spots) {
+          if (framed(s.x, s.y) && clear(s.x, s.y, s.inside)) {
+            bx = s.x;
+            by = s.y;
+            inside = s.inside;
+            found = true;
+            break;
+          }
         }
+        if (found) break;
       }
     }
     if (!inside) {

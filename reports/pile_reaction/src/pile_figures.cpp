@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 #include <tuple>
 
@@ -9,6 +10,7 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/pile_reaction_report/chapters.hpp"
 #include "krq/pile_reaction_report/figure_geometry.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/report/texts.hpp"
 
@@ -456,6 +458,86 @@ std::vector<curve_point> moment_curve(const std::vector<double>& depths,
   return out;
 }
 
+namespace {
+
+// The label of a moment maximum: written on its leader, a level line from the maximum
+// (x, y) to end_x, or hung under it.
+struct max_label_spot {
+  int end_x = 0;
+  int lx = 0;
+  int baseline = 0;
+};
+
+struct max_label {
+  int x = 0;
+  int y = 0;
+  std::string text;
+  double columns = 0.0;
+  std::vector<max_label_spot> spots;  // the places it may take, the best first
+};
+
+// The places a maximum's label may take inside the diagram's frame: on the preferred side
+// first, on its leader or under it; where neither is clear the leader grows by 150 and the
+// label moves out along it.
+std::vector<max_label_spot> max_label_spots(int x, int y, int width, bool preferred_left) {
+  std::vector<max_label_spot> out;
+  for (int k = 0; k <= 8; ++k) {
+    for (const bool left : {preferred_left, !preferred_left}) {
+      const int reach = 600 + 150 * k;
+      const int end_x = left ? x - reach : x + reach;
+      const int lx = left ? end_x + 30 : end_x - 540;
+      if (end_x < 110 || end_x > 3990 || lx < 110 || lx + width > 3990) continue;
+      for (const int baseline : {y - 12, y + 72}) {
+        if (baseline - 60 > 1260 && baseline < 6190) out.push_back({end_x, lx, baseline});
+      }
+    }
+  }
+  return out;
+}
+
+text_box box_of(const max_label& l, const max_label_spot& s) {
+  return label_box(s.lx, s.baseline, 60, l.columns, 0);
+}
+
+// The two labels placed together, so that the first does not take the only place the
+// second could have: the pair of places best in sum whose labels are clear of the figure,
+// of each other and of each other's leader. Where no pair is clear, each takes its first
+// place and rises out of the way of what it covers.
+std::pair<max_label_spot, max_label_spot> place_max_labels(const max_label& a,
+                                                           const max_label& b,
+                                                           const label_space& clear) {
+  std::vector<bool> a_free, b_free;
+  for (const auto& s : a.spots) a_free.push_back(clear.free(box_of(a, s)));
+  for (const auto& s : b.spots) b_free.push_back(clear.free(box_of(b, s)));
+  const std::size_t na = a.spots.size(), nb = b.spots.size();
+  for (std::size_t sum = 0; na > 0 && nb > 0 && sum <= na + nb - 2; ++sum) {
+    for (std::size_t i = 0; i <= sum && i < na; ++i) {
+      const std::size_t j = sum - i;
+      if (j >= nb || !a_free[i] || !b_free[j]) continue;
+      const max_label_spot& sa = a.spots[i];
+      const max_label_spot& sb = b.spots[j];
+      label_space pair;
+      pair.take(box_of(a, sa));
+      pair.take_line(a.x, a.y, sa.end_x, a.y);
+      if (!pair.free(box_of(b, sb))) continue;
+      label_space other_leader;
+      other_leader.take_line(b.x, b.y, sb.end_x, b.y);
+      if (other_leader.free(box_of(a, sa))) return {sa, sb};
+    }
+  }
+  label_space rising = clear;
+  auto fallback = [&](const max_label& l) {
+    max_label_spot s = l.spots.empty() ? max_label_spot{l.x + 600, l.x + 60, l.y - 12} : l.spots[0];
+    s.baseline += static_cast<int>(rising.place(box_of(l, s), 70.0));
+    rising.take_line(l.x, l.y, s.end_x, l.y);
+    return s;
+  };
+  const max_label_spot sa = fallback(a);
+  return {sa, fallback(b)};
+}
+
+}  // namespace
+
 void write_moment_figure(report::Chapter& chapter, const pile_moment_table& t,
                          const pile_constants& c, int case_index, int pile) {
   chapter.figure_new_page(platform::c_format("ZM_MT%02d%1d.PZK", pile, case_index));
@@ -584,23 +666,36 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   f.curve_name("ﾓｰﾒﾝﾄ Ｍ[杭頭ピン]");
   curve(pinned, 1, 0.05, 2, false);
 
-  // The maxima, fixed head then pinned head; the moments are kN·m.
+  // The maxima, fixed head then pinned head; the moments are kN·m. Each label keeps off the
+  // curves, the ground line, the axis of moments, the depth figures and the other maximum's
+  // label and leader.
+  label_space clear = curves;
+  for (const text_box& b : space.taken()) clear.take(b);
+  clear.take_line(250, yg, 3850, yg);
+  clear.take_line(2050, 850, 2050, 5950);
+  const int moment_zero = ix(f, X(1, 0.0));
+  std::vector<max_label> labels;
   for (int m = 0; m < 2; ++m) {
-    const double d = t.maxima[static_cast<std::size_t>(2 * m)];
     const double v = t.maxima[static_cast<std::size_t>(2 * m + 1)];
-    const int x = ix(f, X(1, v));
-    const int y = ix(f, Y(d));
-    const std::string text = txt("Max=%+7.3f(kN･m)", v);
-    // Drawn toward the axis of moments, unless the label would then run across it: a small
+    max_label l;
+    l.x = ix(f, X(1, v));
+    l.y = ix(f, Y(t.maxima[static_cast<std::size_t>(2 * m)]));
+    l.text = txt("Max=%+7.3f(kN･m)", v);
+    l.columns = static_cast<double>(platform::cp932_width(l.text));
+    // Toward the axis of moments, unless the label would then run across it: a small
     // maximum carries its label on the outer side of the curve.
-    const int moment_zero = ix(f, X(1, 0.0));
-    const int width = static_cast<int>(30 * len(text));
-    const bool toward_axis = v >= 0 ? x - 570 > moment_zero || x - 570 + width < moment_zero
-                                    : x + 60 > moment_zero || x + 60 + width < moment_zero;
-    const bool left = (v >= 0) == toward_axis;
-    f.line("L %4d %4d %4d %4d %1d 2", x, y, left ? x - 600 : x + 600, y, 0);
-    const int lx = left ? x - 570 : x + 60;
-    label4(f, lx, y - 12 + space.place(label_box(lx, y - 12, 60, len(text), 0), 70.0), 60, text);
+    const int width = static_cast<int>(30 * l.columns);
+    const bool toward_axis = v >= 0 ? l.x - 570 > moment_zero || l.x - 570 + width < moment_zero
+                                    : l.x + 60 > moment_zero || l.x + 60 + width < moment_zero;
+    l.spots = max_label_spots(l.x, l.y, width, (v >= 0) == toward_axis);
+    labels.push_back(std::move(l));
+  }
+  const auto [first, second] = place_max_labels(labels[0], labels[1], clear);
+  for (int m = 0; m < 2; ++m) {
+    const max_label& l = labels[static_cast<std::size_t>(m)];
+    const max_label_spot& at = m == 0 ? first : second;
+    f.line("L %4d %4d %4d %4d %1d 2", l.x, l.y, at.end_x, l.y, 0);
+    label4(f, at.lx, at.baseline, 60, l.text);
   }
   f.close();
 }

@@ -5,8 +5,6 @@
 // program folder.
 #include <gtest/gtest.h>
 
-#include <cctype>
-#include <map>
 #include <set>
 
 #include "../../tests/figure_labels.hpp"
@@ -57,23 +55,6 @@ std::vector<Project> projects() {
   return out;
 }
 
-// The kind of a figure: its name without the case and level digits ("FRE_NMZ1.PZK" is a
-// "FRE_NMZ").
-std::string kind_of(const fs::path& file) {
-  std::string n = file.stem().string();
-  while (!n.empty() && std::isdigit(static_cast<unsigned char>(n.back()))) n.pop_back();
-  return n;
-}
-
-// Crossings still drawn on the report fixtures' figures, by figure kind: the fixtures stretch
-// the figures (thin strips of many layers, forces and levels crowded together) where the
-// placement does not yet find room. The reference project, the overstressed project and the
-// fixed figures are held to none. A kind that shows more than its count fails; a count that
-// falls is to be lowered here.
-const std::map<std::string, int> fixture_faults_left = {
-    {"ZM_MT", 3}, {"FRE_NMZ", 3},
-};
-
 // The figures whose labels were mended, as the viewer prints their pages.
 void shoot_pages(const ChainRun& run, const std::string& project, const std::set<std::string>& names) {
   app();
@@ -94,8 +75,7 @@ void shoot_pages(const ChainRun& run, const std::string& project, const std::set
 }
 
 TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
-  std::vector<std::string> held;  // faults where none may be
-  std::map<std::string, std::vector<std::string>> left;  // the fixtures' faults by kind
+  std::vector<std::string> faults;
   int generated = 0;
   for (const Project& p : projects()) {
     SCOPED_TRACE(p.name);
@@ -109,10 +89,7 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
     }
     for (const fs::path& f : figures) {
       ++generated;
-      for (const auto& t : faults_of(f)) {
-        if (p.whole_chain) held.push_back(p.name + ": " + t);
-        else left[kind_of(f)].push_back(p.name + ": " + t);
-      }
+      for (const auto& t : faults_of(f)) faults.push_back(p.name + ": " + t);
     }
     if (p.name == "sample") {
       shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_NMZ1", "FRE_HNR1", "ZM_ZMT00",
@@ -120,21 +97,21 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
                                 "DOATU_Z1", "KU_ZIT00", "KU_ZIT01"});
     }
     if (p.name == "overstressed") shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00"});
+    // The fixtures whose crowded moment maxima and strip numbers had to find room.
+    if (p.name == "levels_forces_clay") {
+      shoot_pages(run, p.name, {"ZM_MT000", "ZM_MT001", "ZM_MT020", "FRE_NMZ1"});
+    }
+    if (p.name == "levels_above_the_water") shoot_pages(run, p.name, {"FRE_NMZ1"});
   }
   EXPECT_GT(generated, 100);
   int fixed = 0;
   for (const auto& e : fs::directory_iterator(fs::path(KRQ_PROGRAM_DIR) / "forms")) {
     if (e.path().extension() != ".PZK") continue;
     ++fixed;
-    for (const auto& t : faults_of(e.path())) held.push_back("fixed: " + t);
+    for (const auto& t : faults_of(e.path())) faults.push_back("fixed: " + t);
   }
   EXPECT_GT(fixed, 20);
-  EXPECT_TRUE(held.empty()) << held.size() << " faults:\n" << joined(held);
-  for (const auto& [kind, faults] : left) {
-    const auto it = fixture_faults_left.find(kind);
-    const int allowed = it == fixture_faults_left.end() ? 0 : it->second;
-    EXPECT_LE(static_cast<int>(faults.size()), allowed) << kind << ":\n" << joined(faults);
-  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
 }
 
 // The checker itself: a label of a stability sketch moved onto another, a label moved onto

@@ -96,5 +96,21 @@ TEST(FigureDraw, FarOffCoordinatesAndSizesAreBounded) {
   }
 }
 
+// A crowded figure (a load diagram of many thin layers) writes hundreds of labels; every
+// one of them is drawn, the last as the first.
+TEST(FigureDraw, EveryLabelOfACrowdedFigureIsDrawn) {
+  std::vector<std::string> lines = {"T.PZK  図", "46 67"};
+  for (int i = 0; i < 120; ++i) {
+    lines.push_back("K 100 " + std::to_string(100 + 40 * i) + " 60 60 90 2");
+    lines.push_back(" 27.352kN/m\\U2 ");
+  }
+  lines.push_back("K 2000 3000 60 60 0 2");
+  lines.push_back("25");
+  const FigureDrawing d = draw_figure(figure(lines), 0.0, 0.0, 67);
+  ASSERT_GE(d.glyphs.size(), 120u * 12u + 2u);
+  EXPECT_EQ(d.glyphs[d.glyphs.size() - 2].utf8, "2");
+  EXPECT_EQ(d.glyphs.back().utf8, "5");
+}
+
 }  // namespace
 }  // namespace krq::viewzov
