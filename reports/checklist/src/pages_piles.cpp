@@ -486,15 +486,50 @@ void write_pile_soil(PageText& out, const ProjectInputs& in) {
 namespace {
 
 // Cuts a CP932 text into lines of at most `columns` columns, never inside a double-byte
-// character (a lead byte 0x81-0x9F or 0xE0-0xFC takes two columns with its trail byte).
+// character (a lead byte 0x81-0x9F or 0xE0-0xFC takes two columns with its trail byte) nor
+// inside a word or number of single-byte characters, and never so that a line begins with a
+// closing bracket or a stop: those stay at the end of the line before, past the columns.
+// The spaces stay where they stand, so that the lines joined again are the text.
 std::vector<std::string> wrap_cp932(const std::string& text, std::size_t columns) {
-  std::vector<std::string> lines(1);
+  auto is_lead = [](unsigned char b) { return (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC); };
+  // The text in units: a double-byte character, a space, or a run of other single bytes.
+  std::vector<std::string> units;
   for (std::size_t i = 0; i < text.size();) {
     const auto b = static_cast<unsigned char>(text[i]);
-    const std::size_t n = ((b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC)) ? 2 : 1;
-    if (lines.back().size() + n > columns) lines.emplace_back();
-    lines.back() += text.substr(i, n);
+    std::size_t n = is_lead(b) ? 2 : 1;
+    if (!is_lead(b) && b != ' ') {
+      while (i + n < text.size() && text[i + n] != ' ' &&
+             !is_lead(static_cast<unsigned char>(text[i + n]))) {
+        ++n;
+      }
+    }
+    units.push_back(text.substr(i, n));
     i += n;
+  }
+  const std::string closing[] = {")", "]", ",", ".", platform::to_cp932("）"),
+                                 platform::to_cp932("」"), platform::to_cp932("』"),
+                                 platform::to_cp932("］"), platform::to_cp932("、"),
+                                 platform::to_cp932("。"), platform::to_cp932("，"),
+                                 platform::to_cp932("．")};
+  auto may_not_begin = [&](const std::string& u) {
+    for (const std::string& c : closing) {
+      if (u.compare(0, c.size(), c) == 0) return true;
+    }
+    return false;
+  };
+  std::vector<std::string> lines(1);
+  for (const std::string& u : units) {
+    std::string& line = lines.back();
+    if (line.size() + u.size() <= columns || u == " " || (!line.empty() && may_not_begin(u))) {
+      line += u;
+      continue;
+    }
+    if (!line.empty()) lines.emplace_back();
+    // A word longer than a whole line is cut where the line ends.
+    for (std::size_t k = 0; k < u.size(); k += columns) {
+      if (k > 0) lines.emplace_back();
+      lines.back() += u.substr(k, columns);
+    }
   }
   return lines;
 }

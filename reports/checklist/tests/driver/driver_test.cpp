@@ -2,6 +2,8 @@
 // chapter that lists them, and the whole run on the sample project.
 #include <gtest/gtest.h>
 
+#include <cctype>
+
 #include <string>
 #include <vector>
 
@@ -146,6 +148,20 @@ TEST(InputChecklist, PrintsTheWarningsOfTheCheckBeforeTheRunOnAPageOfTheirOwn) {
       }
     }
     EXPECT_EQ(printed, warnings);
+    // A line is cut between words: no number is split across two lines, and no line begins
+    // with a closing bracket or a stop.
+    for (std::size_t i = 1; i < form->lines.size(); ++i) {
+      const std::string& l = form->lines[i];
+      if (l.rfind("      ", 0) != 0 || l.size() <= 6) continue;
+      const std::string start = l.substr(6);
+      for (const char* closing : {")", ",", ".", "）", "、", "。"}) {
+        EXPECT_NE(start.rfind(closing, 0), 0u) << l;
+      }
+      const std::string& before = form->lines[i - 1];
+      const auto word = [](char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '-'; };
+      EXPECT_FALSE(!before.empty() && word(before.back()) && word(start.front()))
+          << before << "\n" << l;
+    }
     for (const auto& finding : report::check_folder(dir.path())) {
       ADD_FAILURE() << report::to_string(finding);
     }
