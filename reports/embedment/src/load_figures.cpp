@@ -222,7 +222,8 @@ void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_dra
   }
   int number = 0;
   for (const load_triangle& t : triangles) {
-    const auto [cx, cy] = centroids[static_cast<std::size_t>(number)];
+    const double cx = centroids[static_cast<std::size_t>(number)].first;
+    const double cy = centroids[static_cast<std::size_t>(number)].second;
     const std::string text = std::to_string(++number);
     const double width = 30.0 * static_cast<double>(text.size());
     // The box of the number set on (x, y): a quarter of its width to the left, its baseline
