@@ -111,7 +111,7 @@ std::vector<std::string> export_lines(const neire_settings& s, const section_dec
 int run_embedment_calc() {
   const fs::path folder = fs::current_path();
   // Whatever stops this run, it leaves none of its outputs, old or half-written.
-  remove_earlier_outputs(folder, {neire_sik_file, neire_trl_file, neire_dat_file, "EXP_ENK0.DAT",
+  frame::remove_earlier_outputs(folder, {neire_sik_file, neire_trl_file, neire_dat_file, "EXP_ENK0.DAT",
                                   "EXP_ENK1.DAT"});
 
   frame::read_cal_data(frame::run_info(), folder);

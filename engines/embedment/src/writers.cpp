@@ -56,15 +56,6 @@ void output_file::check_room(int count, int room) const {
   }
 }
 
-void remove_earlier_outputs(const std::filesystem::path& folder,
-                            std::initializer_list<std::string_view> names) {
-  for (std::string_view name : names) {
-    if (!platform::remove_file_nocase(folder, name)) {
-      frame::fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
-    }
-  }
-}
-
 void output_file::write(const std::filesystem::path& path) const {
   if (!text_.write(path)) frame::fail(create_error_);
 }

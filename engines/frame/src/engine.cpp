@@ -102,4 +102,13 @@ int engine_main(const EngineInfo& info, int (*job)()) {
   return code;
 }
 
+void remove_earlier_outputs(const std::filesystem::path& folder,
+                            std::initializer_list<std::string_view> names) {
+  for (std::string_view name : names) {
+    if (!platform::remove_file_nocase(folder, name)) {
+      fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
+    }
+  }
+}
+
 }  // namespace krq::frame

@@ -324,11 +324,7 @@ namespace krq::pile_reaction {
 int run_pile_reaction_in(const fs::path& folder) {
   // The result files of an earlier run go before anything is read: a run that stops
   // leaves none of them to be taken for its own.
-  for (const char* name : {report_data_file, result_summary_file}) {
-    if (!platform::remove_file_nocase(folder, name)) {
-      frame::fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
-    }
-  }
+  frame::remove_earlier_outputs(folder, {report_data_file, result_summary_file});
   pile_run run;
   read_run_inputs(folder, run);
   analyse_pile_group(folder, run);

@@ -226,11 +226,7 @@ std::vector<std::string> format_kajyuu_dat(const RunResult& run) {
 int run_revetment_in(const fs::path& folder) {
   // The outputs of an earlier run go before anything is read: a run that stops leaves
   // none of them to be taken for its own.
-  for (const char* name : {kajyuu_file, gogan_sik_file}) {
-    if (!platform::remove_file_nocase(folder, name)) {
-      frame::fail("(ERROR)-前回の出力ファイル(" + std::string(name) + ")が削除できません.");
-    }
-  }
+  frame::remove_earlier_outputs(folder, {kajyuu_file, gogan_sik_file});
   frame::read_cal_data(frame::run_info(), folder);
   frame::stamp_run_time();
   RunResult run;

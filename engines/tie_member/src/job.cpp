@@ -45,8 +45,8 @@ int run_anchorage_calc(const fs::path& folder) {
   // The output files of an earlier run go first, so that a run that stops, for whatever
   // reason, leaves none of them to be taken for its own; this run's are written whole at
   // its end.
-  embedment::remove_earlier_outputs(folder, {hikae_trl_file, hikae_sik_file, normal_collapse_file,
-                                             seismic_collapse_file, reaction_file});
+  frame::remove_earlier_outputs(folder, {hikae_trl_file, hikae_sik_file, normal_collapse_file,
+                                         seismic_collapse_file, reaction_file});
   frame::RunInfo& info = frame::run_info();
   frame::read_cal_data(info, folder);
 

@@ -131,21 +131,7 @@ struct plane_box {
   }
   // Whether the segment enters the box (clipped against it).
   bool crossed_by(const plane_segment& s) const {
-    double t0 = 0, t1 = 1;
-    const double dx = s.x2 - s.x1, dy = s.y2 - s.y1;
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {s.x1 - x1, x2 - s.x1, s.y1 - y1, y2 - s.y1};
-    for (int k = 0; k < 4; ++k) {
-      if (std::fabs(p[k]) < 1e-12) {
-        if (q[k] <= 0) return false;
-        continue;
-      }
-      const double t = q[k] / p[k];
-      if (p[k] < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-      if (t0 >= t1) return false;
-    }
-    return true;
+    return report::segment_enters_box(s.x1, s.y1, s.x2, s.y2, x1, y1, x2, y2);
   }
 };
 struct plane_drawing {

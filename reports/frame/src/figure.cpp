@@ -215,6 +215,26 @@ FigureLayout turned_page_layout() {
   return l;
 }
 
+bool segment_enters_box(double ax, double ay, double bx, double by, double x1, double y1,
+                        double x2, double y2) {
+  double t0 = 0.0, t1 = 1.0;
+  const double dx = bx - ax, dy = by - ay;
+  const double p[4] = {-dx, dx, -dy, dy};
+  const double q[4] = {ax - x1, x2 - ax, ay - y1, y2 - ay};
+  for (int k = 0; k < 4; ++k) {
+    if (std::fabs(p[k]) < 1e-12) {
+      // Parallel to this side: inside its band or not at all.
+      if (q[k] <= 0.0) return false;
+      continue;
+    }
+    const double t = q[k] / p[k];
+    if (p[k] < 0.0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    if (t0 >= t1) return false;
+  }
+  return true;
+}
+
 double interpolate_lagrange4(const double x[4], const double y[4], double x_at) {
   double sum = 0.0;
   for (int i = 0; i < 4; ++i) {

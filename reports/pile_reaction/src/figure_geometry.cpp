@@ -120,22 +120,7 @@ bool label_space::free(const text_box& b) const {
   // the baseline or an extension line beside the text touches it only).
   const double x1 = b.x1 + 1, y1 = b.y1 + 1, x2 = b.x2 - 1, y2 = b.y2 - 1;
   for (const auto& l : lines_) {
-    double t0 = 0, t1 = 1;
-    const double dx = l[2] - l[0], dy = l[3] - l[1];
-    const double p[4] = {-dx, dx, -dy, dy};
-    const double q[4] = {l[0] - x1, x2 - l[0], l[1] - y1, y2 - l[1]};
-    bool in = true;
-    for (int k = 0; k < 4 && in; ++k) {
-      if (std::fabs(p[k]) < 1e-12) {
-        in = q[k] > 0;
-        continue;
-      }
-      const double t = q[k] / p[k];
-      if (p[k] < 0) t0 = std::max(t0, t);
-      else t1 = std::min(t1, t);
-      in = t0 < t1;
-    }
-    if (in) return false;
+    if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1, y1, x2, y2)) return false;
   }
   return true;
 }

@@ -44,21 +44,7 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
 
 // Whether a segment enters a box {x1, y1, x2, y2} (clipped against it).
 bool segment_enters(double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
-  double t0 = 0.0, t1 = 1.0;
-  const double dx = bx - ax, dy = by - ay;
-  const double pp[4] = {-dx, dx, -dy, dy};
-  const double qq[4] = {ax - b[0], b[2] - ax, ay - b[1], b[3] - ay};
-  for (int i = 0; i < 4; ++i) {
-    if (std::fabs(pp[i]) < 1e-9) {
-      if (qq[i] <= 0.0) return false;
-      continue;
-    }
-    const double r = qq[i] / pp[i];
-    if (pp[i] < 0.0) t0 = std::max(t0, r);
-    else t1 = std::min(t1, r);
-    if (t0 >= t1) return false;
-  }
-  return t1 - t0 > 1e-9;
+  return report::segment_enters_box(ax, ay, bx, by, b[0], b[1], b[2], b[3]);
 }
 
 // How far a pressure point stands from the axis, along layout X.
@@ -589,13 +575,7 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
   auto clear = [&](double x, double y, const std::string& t) {
     const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
     for (const auto& l : lines) {
-      const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
-      const int steps = std::max(1, static_cast<int>(len / 5.0));
-      for (int i = 0; i <= steps; ++i) {
-        const double u = static_cast<double>(i) / steps;
-        const double px = l[0].x + (l[1].x - l[0].x) * u, py = l[0].y + (l[1].y - l[0].y) * u;
-        if (px > x1 && px < x2 && py > y1 && py < y2) return false;
-      }
+      if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, {x1, y1, x2, y2})) return false;
     }
     return true;
   };

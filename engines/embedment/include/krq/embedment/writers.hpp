@@ -10,7 +10,6 @@
 #pragma once
 
 #include <filesystem>
-#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -52,12 +51,6 @@ class output_file {
   std::string block_;
   platform::TextWriter text_;
 };
-
-// Removes the outputs of an earlier run from the folder (names found without regard to
-// case) before anything is computed: an engine that stops leaves none of its outputs, old
-// or half-written, to be taken for this run's. One that cannot be removed stops the engine.
-void remove_earlier_outputs(const std::filesystem::path& folder,
-                            std::initializer_list<std::string_view> names);
 
 // The case name of the block captions: "常  時" for case 0, "地震時" for case 1.
 const char* case_name(int c);

@@ -4,6 +4,8 @@
 // engine_main turns into the exit code, so that files are closed and tests can catch it.
 #pragma once
 
+#include <filesystem>
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -53,5 +55,12 @@ int warning_box(std::string_view text);
 bool ask_yes_no(std::string_view caption, std::string_view text);  // true for Yes
 void notice_box(std::string_view caption, std::string_view text,
                 platform::BoxIcon icon = platform::BoxIcon::warning);
+
+// Removes the outputs of an earlier run from the folder (names found without regard to
+// case) before anything is read or computed: an engine that stops leaves none of its
+// outputs, old or half-written, to be taken for this run's. One that cannot be removed ends
+// the engine.
+void remove_earlier_outputs(const std::filesystem::path& folder,
+                            std::initializer_list<std::string_view> names);
 
 }  // namespace krq::frame

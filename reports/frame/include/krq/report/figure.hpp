@@ -154,4 +154,10 @@ class Figure : public OutputFile {
 // displacement table between its rows. Abscissae must differ.
 double interpolate_lagrange4(const double x[4], const double y[4], double x_at);
 
+// Whether the segment from (ax, ay) to (bx, by) runs through the inside of the box from
+// (x1, y1) to (x2, y2), x1 < x2 and y1 < y2, clipped against it: one that only touches an
+// edge or a corner does not. Label placement uses it to keep texts off the lines.
+bool segment_enters_box(double ax, double ay, double bx, double by, double x1, double y1,
+                        double x2, double y2);
+
 }  // namespace krq::report
