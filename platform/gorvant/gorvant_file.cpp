@@ -15,22 +15,17 @@ std::string trim(const std::string& s) {
 }  // namespace
 
 std::optional<ChoiceRequest> read_request(const std::filesystem::path& file, std::string& error) {
-  platform::LineReader in(file);
-  if (!in.is_open()) {
+  bool ended = true;
+  const auto lines = platform::read_lines(file, &ended);
+  if (!lines) {
     error = "cannot open " + file.filename().string();
     return std::nullopt;
   }
-  std::vector<std::string> all;
-  std::string line;
-  while (in.next(line)) {
-    // The engine writes every line with its line end: a last line without one was cut.
-    if (!in.last_had_newline()) {
-      error = "the last line of " + file.filename().string() + " has no line end: the file was cut";
-      return std::nullopt;
-    }
-    all.push_back(line);
+  // The engine writes every line with its line end: a last line without one was cut.
+  if (!ended) {
+    error = "the last line of " + file.filename().string() + " has no line end: the file was cut";
+    return std::nullopt;
   }
-  const auto lines = std::optional<std::vector<std::string>>(std::move(all));
   if (lines->size() < 2) {
     error = file.filename().string() + " ends before the case index and the kind";
     return std::nullopt;

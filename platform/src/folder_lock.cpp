@@ -85,6 +85,10 @@ std::string lock_failure_text(const FolderLock& lock) {
          ")が使えないため計算を実行できません.\n" + lock.failure();
 }
 
+std::string lock_held_text(std::string_view holder) {
+  return "このフォルダは" + std::string(holder) + "が使用中です。";
+}
+
 void FolderLock::release() {
   if (fd_ < 0) return;
   if (::ftruncate(fd_, 0) != 0) {

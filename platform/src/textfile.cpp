@@ -37,12 +37,17 @@ bool LineReader::next(std::string& line) {
   return true;
 }
 
-std::optional<std::vector<std::string>> read_lines(const fs::path& path) {
+std::optional<std::vector<std::string>> read_lines(const fs::path& path, bool* ended) {
   LineReader r;
   if (!r.open(path)) return std::nullopt;
   std::vector<std::string> lines;
   std::string line;
-  while (r.next(line)) lines.push_back(line);
+  bool last_ended = true;
+  while (r.next(line)) {
+    lines.push_back(line);
+    last_ended = r.last_had_newline();
+  }
+  if (ended) *ended = last_ended;
   return lines;
 }
 

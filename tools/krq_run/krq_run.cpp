@@ -75,7 +75,7 @@ int main(int argc, char** argv) {
   switch (lock.take(program_dir, "krq_run")) {
     case krq::platform::FolderLock::State::taken: break;
     case krq::platform::FolderLock::State::held_elsewhere:
-      std::cerr << "krq_run: このフォルダは" << lock.holder() << "が使用中です。\n";
+      std::cerr << "krq_run: " << krq::platform::lock_held_text(lock.holder()) << "\n";
       return 1;
     case krq::platform::FolderLock::State::failed:
       // Without the lock another run could write the same files under this one.

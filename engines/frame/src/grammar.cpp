@@ -209,14 +209,9 @@ void require_last_line_end(std::string_view bytes, std::string_view file_name) {
 
 std::optional<std::vector<std::string>> read_chain_lines(const std::filesystem::path& path,
                                                          std::string_view file_name) {
-  platform::LineReader in(path);
-  if (!in.is_open()) return std::nullopt;
-  std::vector<std::string> lines;
-  std::string line;
-  while (in.next(line)) {
-    if (!in.last_had_newline()) fail(unended_last_line_text(file_name));
-    lines.push_back(line);
-  }
+  bool ended = true;
+  auto lines = platform::read_lines(path, &ended);
+  if (lines && !ended) fail(unended_last_line_text(file_name));
   return lines;
 }
 

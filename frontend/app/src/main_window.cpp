@@ -302,7 +302,7 @@ bool MainWindow::start_up() {
     closing_allowed_ = true;
     const QString text = holder.rfind(kLockHolder, 0) == 0
                              ? q("このアプリケーションはすでに開かれています。")
-                             : q("このフォルダは" + holder + "が使用中です。");
+                             : q(platform::lock_held_text(holder));
     ui_.message_box(this, make_box(q("ﾛｰﾄﾞｴﾗｰ"), text, BoxIcon::warning));
     return false;
   }

@@ -156,7 +156,7 @@ bool MainWindow::hold_folder_lock() {
   switch (lock_->take(options_.program_dir, kLockHolder)) {
     case platform::FolderLock::State::taken: return true;
     case platform::FolderLock::State::held_elsewhere:
-      show_error(q("このフォルダは" + lock_->holder() + "が使用中です。"), q(core::run_error_caption));
+      show_error(q(platform::lock_held_text(lock_->holder())), q(core::run_error_caption));
       return false;
     case platform::FolderLock::State::failed:
       show_error(q(platform::lock_failure_text(*lock_)), q(core::run_error_caption));

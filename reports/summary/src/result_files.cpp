@@ -184,17 +184,15 @@ class TrialTable {
   // last line end (the file was cut).
   bool read(const fs::path& folder, std::initializer_list<std::string_view> keys) {
     auto found = platform::find_nocase(folder, name_);
-    platform::LineReader in;
-    if (!found || !in.open(*found)) {
+    bool ended = true;
+    const auto raw_lines = found ? platform::read_lines(*found, &ended) : std::nullopt;
+    if (!raw_lines) {
       error_ = open_error(name_);
       return false;
     }
-    std::string raw;
     long n = 0;
-    bool ended = true;
-    while (in.next(raw)) {
+    for (const std::string& raw : *raw_lines) {
       ++n;
-      ended = in.last_had_newline();
       for (unsigned char c : raw) {
         if ((c < 0x20 && c != '\t' && c != '\r') || c == 0x7F) {
           error_ = line_error(name_, n, "に文字でないバイトがあります.");

@@ -38,6 +38,12 @@ class Found {
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " 度です. 0 以上 90 未満の値を入力してください.");
   }
+  // An inclination that may fall either way from the horizontal, but never stand vertical.
+  void inclination(const std::string& where, const std::string& field, double v) {
+    if (std::fabs(v) < 90) return;
+    out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
+                   " 度です. -90 より大きく 90 未満の値を入力してください.");
+  }
   void add(std::string text) { out_.push_back(std::move(text)); }
 
  private:
@@ -152,11 +158,8 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     f.add("基本条件: 地表面天端高 " + FormatGeneral(b.groundTopLevel) + " m が棚天端高 " +
           FormatGeneral(b.deckTopLevel) + " m より低くなっています.");
   }
-  // The seabed may fall or rise away from the wall, but never stand vertical.
-  if (!(std::fabs(b.seabedSlopeAngle) < 90)) {
-    f.add("基本条件: 海底面の傾斜角 が " + FormatGeneral(b.seabedSlopeAngle) +
-          " 度です. -90 より大きく 90 未満の値を入力してください.");
-  }
+  // The seabed may fall or rise away from the wall.
+  f.inclination(basic, "海底面の傾斜角", b.seabedSlopeAngle);
   if (b.hwl < b.lwl) {
     f.add("基本条件: 設計潮位 Ｈ．Ｗ．Ｌ． " + FormatGeneral(b.hwl) + " m が Ｌ．Ｗ．Ｌ． " +
           FormatGeneral(b.lwl) + " m より低くなっています.");
@@ -331,10 +334,7 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
       check_corroded_wall(f, where, "厚さ2", c.pileThickness2[s], pile_corrosion,
                           "杭条件の腐食速度と耐用年数");
     }
-    if (c.method != 1 && !(std::fabs(c.pileBatter[s]) < 90)) {
-      f.add(where + ": 傾斜角 が " + FormatGeneral(c.pileBatter[s]) +
-            " 度です. -90 より大きく 90 未満の値を入力してください.");
-    }
+    if (c.method != 1) f.inclination(where, "傾斜角", c.pileBatter[s]);
     f.code(where, "杭頭の処理方法", c.pileHeadMethod[s], 0, 1);
     f.not_negative(where, "埋込長 l", c.embedLength[s]);
     // The rows stand at their summed distances behind the deck front, as the front wall

@@ -46,5 +46,7 @@ class FolderLock {
 // The refusal of a run without the folder's lock (UTF-8): names the lock file and why it
 // could not be taken.
 std::string lock_failure_text(const FolderLock& lock);
+// The refusal while another program holds the folder (UTF-8), naming the holder.
+std::string lock_held_text(std::string_view holder);
 
 }  // namespace krq::platform

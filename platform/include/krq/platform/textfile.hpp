@@ -29,8 +29,11 @@ class LineReader {
   bool last_had_newline_ = false;
 };
 
-// Whole file as raw lines; nullopt when it cannot be opened.
-std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path);
+// Whole file as raw lines; nullopt when it cannot be opened. With `ended`, whether the
+// last line ends with its line end (a file one program writes for another always does;
+// without it the file was cut). An empty file counts as ended.
+std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path,
+                                                   bool* ended = nullptr);
 
 // Whole file as raw bytes; nullopt when it cannot be opened.
 std::optional<std::string> read_bytes(const std::filesystem::path& path);
