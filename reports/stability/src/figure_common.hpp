@@ -57,10 +57,12 @@ void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates&
 void draw_number(Figure& f, double x, double y, int number);
 // Numbers 1, 2 ... for the points, each on its point where it stands clear of the lines,
 // else at the nearest free place tied to its point by a leader.
-// With keep, each number's box and leader is added to it.
+// With keep, each number's box and leader is added to it. With exact, a number that stays
+// on its point is written at the point as worked (points hold it in whole units).
 void draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
                          const std::vector<std::array<IntPoint, 2>>& lines,
-                         keep_clear* keep = nullptr);
+                         keep_clear* keep = nullptr,
+                         const std::vector<std::array<double, 2>>* exact = nullptr);
 
 // The chapter file that shows a figure alone on a page: title, date line and
 // "$1                  FIGURE".

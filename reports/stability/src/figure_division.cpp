@@ -163,7 +163,8 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
 
 void figure_detail::draw_placed_numbers(Figure& f, const std::vector<IntPoint>& points,
                                         const std::vector<std::array<IntPoint, 2>>& lines,
-                                        keep_clear* keep) {
+                                        keep_clear* keep,
+                                        const std::vector<std::array<double, 2>>* exact) {
   const auto numbers = place_piece_numbers(points, lines);
   for (std::size_t i = 0; i < numbers.size(); ++i) {
     const NumberPlace& n = numbers[i];
@@ -180,7 +181,11 @@ void figure_detail::draw_placed_numbers(Figure& f, const std::vector<IntPoint>& 
         if (keep) keep->lines.push_back({points[i], IntPoint{static_cast<int>(n.x), static_cast<int>(n.y)}});
       }
     }
-    draw_number(f, n.x, n.y, n.number);
+    if (!n.moved && exact) {
+      draw_number(f, (*exact)[i][0], (*exact)[i][1], n.number);
+    } else {
+      draw_number(f, n.x, n.y, n.number);
+    }
     const double half = 15.0 * static_cast<double>(std::to_string(n.number).size());
     if (keep) keep->box_of(n.x - half, n.y - 30.0, n.x + half, n.y + 30.0);
   }

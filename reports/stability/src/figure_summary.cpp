@@ -47,6 +47,14 @@ bool segment_enters(double ax, double ay, double bx, double by, const std::array
   return report::segment_enters_box(ax, ay, bx, by, b[0], b[1], b[2], b[3]);
 }
 
+// Whether any of the lines enters the box.
+bool any_line_enters(const std::vector<std::array<IntPoint, 2>>& lines, const std::array<double, 4>& box) {
+  for (const auto& l : lines) {
+    if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return true;
+  }
+  return false;
+}
+
 // How far a pressure point stands from the axis, along layout X.
 double off_axis(IntPoint a, IntPoint axis) {
   return std::fabs(static_cast<double>(a.x) - static_cast<double>(axis.x));
@@ -113,23 +121,7 @@ void numbers_at(Figure& f, const print_coordinates& p, const std::vector<std::ar
   for (const auto& q : at) points.push_back({static_cast<int>(q[0]), static_cast<int>(q[1])});
   auto lines = drawn_lines(p);
   add_value_labels(lines, f);
-  const auto placed = place_piece_numbers(points, lines);
-  for (std::size_t i = 0; i < placed.size(); ++i) {
-    if (!placed[i].moved) {
-      draw_number(f, at[i][0], at[i][1], placed[i].number);
-      continue;
-    }
-    const double dx = placed[i].x - points[i].x, dy = placed[i].y - points[i].y;
-    const double len = std::hypot(dx, dy);
-    const double stop = len - 40.0;
-    if (stop > 5.0) {
-      plane_line(f, points[i],
-                 {static_cast<int>(points[i].x + dx * stop / len),
-                  static_cast<int>(points[i].y + dy * stop / len)},
-                 0, 1);
-    }
-    draw_number(f, placed[i].x, placed[i].y, placed[i].number);
-  }
+  draw_placed_numbers(f, points, lines, nullptr, &at);
 }
 
 std::array<double, 2> centroid_at(IntPoint a, IntPoint b, IntPoint c) {
@@ -442,9 +434,7 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
     auto clear = [&](double ly) {
       // The text and the arrow over it.
       const std::array<double, 4> box{x1, ly - 140.0, x2, ly + 10.0};
-      for (const auto& l : keep.lines) {
-        if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
-      }
+      if (any_line_enters(keep.lines, box)) return false;
       for (const auto& b : keep.boxes) {
         if (b[0] < box[2] && box[0] < b[2] && b[1] < box[3] && box[1] < b[3]) return false;
         if (segment_enters(at.x - 30.0, at.y, left + length + 30.0, at.y, b)) return false;
@@ -491,9 +481,7 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
     const std::array<double, 4> box{lx - margin, ly - 1.5 * cw - margin, lx + length + margin,
                                     ly + 1.5 * cw + margin};
     if (box[0] < area[0] || box[1] < area[1] || box[2] > area[2] || box[3] > area[3]) return false;
-    for (const auto& l : keep.lines) {
-      if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, box)) return false;
-    }
+    if (any_line_enters(keep.lines, box)) return false;
     for (const auto& b : keep.boxes) {
       if (overlap(box, b)) return false;
     }
@@ -573,11 +561,7 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     add_box(x, y - 40.0, x + byte_length(t) * 25.0, y);
   };
   auto clear = [&](double x, double y, const std::string& t) {
-    const double x1 = x, x2 = x + byte_length(t) * 25.0, y1 = y - 40.0, y2 = y;
-    for (const auto& l : lines) {
-      if (segment_enters(l[0].x, l[0].y, l[1].x, l[1].y, {x1, y1, x2, y2})) return false;
-    }
-    return true;
+    return !any_line_enters(lines, {x, y - 40.0, x + byte_length(t) * 25.0, y});
   };
   for (const force_arrow& a : p.forces) {
     const sik::Force& force = list[a.index];
