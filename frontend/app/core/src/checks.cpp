@@ -7,6 +7,7 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/design_checks.hpp"
+#include "krq/core/engine_checks.hpp"
 #include "krq/core/number_text.hpp"
 #include "krq/core/value_checks.hpp"
 #include "krq/platform/cp932.hpp"
@@ -286,6 +287,9 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
 
   for (std::string& text : value_refusals(p)) r.add(std::move(text));
   for (std::string& text : design_refusals(p)) r.add(std::move(text));
+  // What a calculation engine would stop on, and pile layouts no deck can hold.
+  for (std::string& text : engine_refusals(p)) r.add(std::move(text));
+  for (std::string& text : pile_layout_refusals(p)) r.add(std::move(text));
 
   const PileConditions& c = p.piles;
   if (c.kind != 4) {
