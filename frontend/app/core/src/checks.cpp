@@ -287,9 +287,6 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
 
   for (std::string& text : value_refusals(p)) r.add(std::move(text));
   for (std::string& text : design_refusals(p)) r.add(std::move(text));
-  // What a calculation engine would stop on, and pile layouts no deck can hold.
-  for (std::string& text : engine_refusals(p)) r.add(std::move(text));
-  for (std::string& text : pile_layout_refusals(p)) r.add(std::move(text));
 
   const PileConditions& c = p.piles;
   if (c.kind != 4) {
@@ -432,6 +429,10 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
       }
     }
   }
+
+  // What a calculation engine would stop on, and pile layouts no deck can hold.
+  for (std::string& text : engine_refusals(p)) r.add(std::move(text));
+  for (std::string& text : pile_layout_refusals(p)) r.add(std::move(text));
 
   // The engines read a line of at most 254 bytes with its CR: a longer line would
   // arrive in two pieces and shift every value after it (checked with the files below).

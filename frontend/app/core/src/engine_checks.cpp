@@ -179,7 +179,8 @@ void pile_tip(const ProjectData& p, int i, const SoilLayerTable& t, const std::s
   const double to = (head - layer_bottom(k)) * along;
   constexpr double kOnBoundary = 1e-6;
   const double length = c.pileLength[at];
-  if (length > 0 && !(from <= length + kOnBoundary && length <= to + kOnBoundary)) {
+  // A layer without thickness is refused with the layer order and the lower limit.
+  if (length > 0 && to > from && !(from <= length + kOnBoundary && length <= to + kOnBoundary)) {
     out.push_back(where + ": 杭長 (m) " + num(length) + " では杭の先端が支持層 (" + table + " " +
                   num(k + 1) + "行目, 標高 " + num(std::min(t.topLevel[static_cast<std::size_t>(k)], head)) +
                   " m から " + num(layer_bottom(k)) + " m まで) の中にありません. 杭長は " +

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "krq/core/run_batch.hpp"
 #include "krq/core/calc_input.hpp"
 #include "krq/core/checks.hpp"
 #include "krq/core/project_file.hpp"
@@ -72,16 +73,25 @@ struct Hooks : RunHooks {
   void set_window_enabled(bool e) override { window.push_back(e); }
 };
 
-// Dimensions a structure can have: the check before a run refuses a deck slab and a tie
-// load width of 0, and a service life of 0.
+// A structure the engines calculate, which the check before a run lets through: the
+// shipped sample.
+// It is opened, with the library and the catalogues, from a copy of the program folder's
+// data files: opening takes snapshots in the folder, which must stay as built.
 ProjectData runnable_project() {
-  ProjectData p;
-  p.basic.deckSlabWidth = 8;
-  p.tie.loadWidth = 2.5;
-  p.sheetPile.serviceYears = 50;
-  p.tie.tieServiceYears = 50;
-  p.tie.waleServiceYears = 50;
-  return p;
+  static const ProjectData sample = [] {
+    const fs::path dir = fs::temp_directory_path() / ("krq_run_sample_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(KRQ_PROGRAM_DIR)) {
+      if (e.is_regular_file() && e.path().has_extension()) fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    krq::core::BatchProject batch;
+    std::string message;
+    EXPECT_TRUE(krq::core::open_batch_project(dir / "sample.kq2", dir, batch, message)) << message;
+    fs::remove_all(dir);
+    return batch.data;
+  }();
+  return sample;
 }
 
 class RunTest : public ::testing::Test {
