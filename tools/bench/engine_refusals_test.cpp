@@ -210,6 +210,22 @@ const std::vector<Variant>& engine_refusal_table() {
          for (int i = 0; i < p.piles.pipeCount; ++i) p.piles.pushEffectiveDepth[static_cast<std::size_t>(i)] = 0;
        },
        "杭条件 鋼管杭 P1: 押込有効厚 d (m) が 0 です", "ZEPHAL", "押し抜きせん断のためのｈが不正"},
+      {"no_pile",
+       [](ProjectData& p) { p.piles.pipeCount = 0; },
+       "杭条件 鋼管杭: 杭 が入力されていません", "ZEPHAL", "鋼管杭データが未設定です"},
+      {"pile_seaward_of_the_wall",
+       [](ProjectData& p) { p.sheetPile.position = p.piles.pileDistance[0] + 1.4; },
+       "杭条件 鋼管杭 P1: 杭 (棚前面から 2.1 m) が前面矢板", "ZEPHAL", "より前面にあるので突出長が求まりません"},
+      {"batter_40",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileBatter[0] = 40;
+         p.piles.pileLength[0] = 30;  // the tip in the bearing layer along the batter
+       },
+       "杭条件 鋼管杭 P1: 傾斜角 (度) が 40 です", "ZEPHAL", "杭の傾斜角が０から３０度の範囲にありません"},
+      {"residual_water_below_the_lower_limit",
+       [](ProjectData& p) { p.basic.rwl = p.basic.pressureLowerLimitLevel; },
+       "基本条件: 残留水位", "BRELUND", "陸側の土層内に残留水位がありません"},
       {"design_seabed_at_the_deck_bottom",
        [](ProjectData& p) {
          // The sea-side soil still starts at the seabed, as the earth-pressure engine reads
@@ -427,6 +443,22 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
     p.basic.jointDesignMethod = 1;
     p.basic.concreteStrength = strength;
     expect_refused(p, "concrete", "基本条件: コンクリート基準強度");
+  }
+  // A batter pile under the displacement method: up to 30 degrees either way.
+  for (double batter : {30.0, -30.0}) {
+    ProjectData p = base;
+    p.piles.method = 2;
+    p.piles.pileBatter[0] = batter;
+    p.piles.pileLength[0] = 25;  // the tip in the bearing layer along the batter
+    expect_runs(folder, p, batter > 0 ? "batter_30" : "batter_minus_30");
+    p.piles.pileBatter[0] = batter > 0 ? 30.01 : -30.01;
+    expect_refused(p, "batter", "杭条件 鋼管杭 P1: 傾斜角 (度)");
+  }
+  // The residual water level just above the lower limit of the earth pressure.
+  {
+    ProjectData p = base;
+    p.basic.rwl = p.basic.pressureLowerLimitLevel + 0.01;
+    expect_runs(folder, p, "residual_water_low");
   }
   // A small static friction coefficient is a poor design, not an impossible one.
   {

@@ -217,12 +217,22 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
     pile_tip(p, i, own_table ? p.soil.perPileSoil[at] : p.soil.soil1,
              own_table ? "土質条件 棚杭計算用 P" + num(i + 1) : std::string("土質条件 主働側"), out);
     const std::string where = pile_row(i);
+    // The protrusion of a pile is measured to the failure line that rises from the front
+    // wall: a pile head seaward of the wall has none.
+    double x = 0;
+    for (int k = 0; k <= i; ++k) x += c.pileDistance[static_cast<std::size_t>(k)];
+    if (x < p.sheetPile.position - 1e-9) {
+      out.push_back(where + ": 杭 (棚前面から " + num(x) + " m) が前面矢板 (棚前面から " +
+                    num(p.sheetPile.position) + " m) より海側にあります. 杭の突出長が求まりません. 杭は前面矢板より陸側に置いてください.");
+    }
     // The horizontal subgrade reaction of a batter pile has factors up to 30 degrees.
     if (c.method != 1 && std::fabs(c.pileBatter[at]) > 30 && std::fabs(c.pileBatter[at]) < 90) {
       out.push_back(where + ": 傾斜角 (度) が " + num(c.pileBatter[at]) +
                     " です. -30 以上 30 以下の値を入力してください.");
     }
-    // The joint check divides by the embedded length and by the effective depths.
+    // The joint check divides by the embedded length and by the effective depth of the
+    // push-in (the pull-out depth only for a pile that the loads pull: not known before
+    // the run, so a 0 there is left to the engine).
     if (!(c.embedLength[at] > 0)) {
       out.push_back(where + ": 埋込長 l (m) が " + num(c.embedLength[at]) +
                     " です. 杭頭の結合部の計算に使います. 0 より大きい値を入力してください.");
@@ -230,10 +240,6 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
     if (!(c.pushEffectiveDepth[at] > 0)) {
       out.push_back(where + ": 押込有効厚 d (m) が " + num(c.pushEffectiveDepth[at]) +
                     " です. 押抜きせん断の計算に使います. 0 より大きい値を入力してください.");
-    }
-    if (!(c.pullEffectiveDepth[at] > 0)) {
-      out.push_back(where + ": 引抜有効厚 d' (m) が " + num(c.pullEffectiveDepth[at]) +
-                    " です. 引抜きせん断の計算に使います. 0 より大きい値を入力してください.");
     }
   }
   // The allowable stresses of the joint check are tabled for 18 to 40 N/mm2; the
@@ -257,6 +263,11 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
   if (!(b.deckBottomLevel > b.designSeabedLevel)) {
     out.push_back("基本条件: 設計海底面高 " + num(b.designSeabedLevel) + " m が棚底面高 " +
                   num(b.deckBottomLevel) + " m より低くなっていません. 棚底面より低い標高を入力してください.");
+  }
+  // The residual water level is placed in the land-side layers, which end at the lower limit.
+  if (!(b.rwl > b.pressureLowerLimitLevel)) {
+    out.push_back("基本条件: 残留水位 " + num(b.rwl) + " m が土圧計算範囲下限高 " +
+                  num(b.pressureLowerLimitLevel) + " m より高くなっていません. 土層の範囲の標高を入力してください.");
   }
   if (std::clamp(p.soil.soil1.layerCount, 0, kSoilLayerSlots) < 1) {
     out.push_back("土質条件 主働側: 土層 が入力されていません. 1 層以上入力してください.");
