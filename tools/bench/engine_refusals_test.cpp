@@ -223,6 +223,16 @@ const std::vector<Variant>& engine_refusal_table() {
          p.piles.pileLength[0] = 30;  // the tip in the bearing layer along the batter
        },
        "杭条件 鋼管杭 P1: 傾斜角 (度) が 40 です", "ZEPHAL", "杭の傾斜角が０から３０度の範囲にありません"},
+      {"joint_in_the_bearing_layer",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileThickness2[0] = p.piles.pileThickness1[0] + 3;
+         p.piles.pileThicknessChange[0] = 18;  // the bearing layer begins 17 m below the head
+       },
+       "杭条件 鋼管杭 P1: 杭厚さ変化位置 (m) 18 が支持層", "ZEPHAL", "杭の連結位置が支持層に届いています"},
+      {"tie_vertical",
+       [](ProjectData& p) { p.tie.inclination = 90; },
+       "タイ材: タイ材の傾斜角 90 度", "HIKAE", "タイ材の傾斜角(90度)では張力が計算できません"},
       {"residual_water_below_the_lower_limit",
        [](ProjectData& p) { p.basic.rwl = p.basic.pressureLowerLimitLevel; },
        "基本条件: 残留水位", "BRELUND", "陸側の土層内に残留水位がありません"},

@@ -269,6 +269,12 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
     out.push_back("基本条件: 残留水位 " + num(b.rwl) + " m が土圧計算範囲下限高 " +
                   num(b.pressureLowerLimitLevel) + " m より高くなっていません. 土層の範囲の標高を入力してください.");
   }
+  // The tie carries the wall's reaction divided by the cosine of its inclination (a value
+  // the project file keeps without a screen).
+  if (!(std::cos(p.tie.inclination * std::numbers::pi / 180.0) > 1e-9)) {
+    out.push_back("タイ材: タイ材の傾斜角 " + num(p.tie.inclination) +
+                  " 度では張力が計算できません. -90 より大きく 90 未満の値にしてください (プロジェクトファイルの値です).");
+  }
   if (std::clamp(p.soil.soil1.layerCount, 0, kSoilLayerSlots) < 1) {
     out.push_back("土質条件 主働側: 土層 が入力されていません. 1 層以上入力してください.");
   }
