@@ -102,7 +102,7 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
                       " m) が土質条件 主働側の範囲 (1行目の層上限の標高 " + num(top) +
                       " m から土圧計算範囲下限高 " + num(bottom) +
                       " m まで) にありません. 土圧作用点を土層の範囲に置くか、土質条件 主働側 1行目の層上限の標高を直してください.");
-      } else if (above && !(pt->y < above->y - kLevelTolerance)) {
+      } else if (above && pt->y >= above->y - kLevelTolerance) {
         out.push_back(where + ": 土圧作用点 点" + num(pt->number) + " (標高 " + num(pt->y) +
                       " m) が一つ前の土圧作用点 点" + num(above->number) + " (標高 " +
                       num(above->y) + " m) より低くありません. 土圧作用点は上から順に、標高の違う点を指定してください.");
@@ -233,11 +233,11 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
     // The joint check divides by the embedded length and by the effective depth of the
     // push-in (the pull-out depth only for a pile that the loads pull: not known before
     // the run, so a 0 there is left to the engine).
-    if (!(c.embedLength[at] > 0)) {
+    if (c.embedLength[at] <= 0) {
       out.push_back(where + ": 埋込長 l (m) が " + num(c.embedLength[at]) +
                     " です. 杭頭の結合部の計算に使います. 0 より大きい値を入力してください.");
     }
-    if (!(c.pushEffectiveDepth[at] > 0)) {
+    if (c.pushEffectiveDepth[at] <= 0) {
       out.push_back(where + ": 押込有効厚 d (m) が " + num(c.pushEffectiveDepth[at]) +
                     " です. 押抜きせん断の計算に使います. 0 より大きい値を入力してください.");
     }
@@ -245,10 +245,10 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
   // The allowable stresses of the joint check are tabled for 18 to 40 N/mm2; the
   // limit-state method takes the strength as it is but divides by what it gives.
   const double sck = p.basic.concreteStrength;
-  if (p.basic.jointDesignMethod == 1 && !(sck >= 18 && sck <= 40)) {
+  if (p.basic.jointDesignMethod == 1 && (sck < 18 || sck > 40)) {
     out.push_back("基本条件: コンクリート基準強度 が " + num(sck) +
                   " N/mm2 です. 許容応力度法の結合計算には 18 以上 40 以下の値を入力してください.");
-  } else if (p.basic.jointDesignMethod != 1 && !(sck > 0)) {
+  } else if (p.basic.jointDesignMethod != 1 && sck <= 0) {
     out.push_back("基本条件: コンクリート基準強度 が " + num(sck) +
                   " N/mm2 です. 0 より大きい値を入力してください.");
   }
@@ -256,22 +256,24 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
 
 }  // namespace
 
+// A value that is not a number is refused once, by the check of the input files: the
+// comparisons below let it pass.
 std::vector<std::string> engine_refusals(const ProjectData& p) {
   std::vector<std::string> out;
   const BasicConditions& b = p.basic;
   // The earth-pressure engine's load tables run from the deck bottom down to the seabed.
-  if (!(b.deckBottomLevel > b.designSeabedLevel)) {
+  if (b.deckBottomLevel <= b.designSeabedLevel) {
     out.push_back("基本条件: 設計海底面高 " + num(b.designSeabedLevel) + " m が棚底面高 " +
                   num(b.deckBottomLevel) + " m より低くなっていません. 棚底面より低い標高を入力してください.");
   }
   // The residual water level is placed in the land-side layers, which end at the lower limit.
-  if (!(b.rwl > b.pressureLowerLimitLevel)) {
+  if (b.rwl <= b.pressureLowerLimitLevel) {
     out.push_back("基本条件: 残留水位 " + num(b.rwl) + " m が土圧計算範囲下限高 " +
                   num(b.pressureLowerLimitLevel) + " m より高くなっていません. 土層の範囲の標高を入力してください.");
   }
   // The tie carries the wall's reaction divided by the cosine of its inclination (a value
   // the project file keeps without a screen).
-  if (!(std::cos(p.tie.inclination * std::numbers::pi / 180.0) > 1e-9)) {
+  if (std::cos(p.tie.inclination * std::numbers::pi / 180.0) <= 1e-9) {
     out.push_back("タイ材: タイ材の傾斜角 " + num(p.tie.inclination) +
                   " 度では張力が計算できません. -90 より大きく 90 未満の値にしてください (プロジェクトファイルの値です).");
   }
