@@ -233,6 +233,16 @@ const std::vector<Variant>& engine_refusal_table() {
       {"tie_vertical",
        [](ProjectData& p) { p.tie.inclination = 90; },
        "タイ材: タイ材の傾斜角 90 度", "HIKAE", "タイ材の傾斜角(90度)では張力が計算できません"},
+      {"no_steel_pipe_row",
+       [](ProjectData& p) { p.sheetPile.pipeCount = 0; },
+       "前面矢板 鋼管矢板指定: 鋼管矢板 が入力されていません", "NEIRE", "鋼管矢板指定－鋼管矢板が登録されていません"},
+      {"no_section_chosen",
+       [](ProjectData& p) {
+         p.sheetPile.kind = 3;
+         p.sheetPile.standardCount = 0;
+         p.sheetPile.addedCount = 0;
+       },
+       "前面矢板 矢板任意指定: 計算する鋼矢板 が選ばれていません", "NEIRE", "矢板任意指定－矢板が選択されていません"},
       {"residual_water_below_the_lower_limit",
        [](ProjectData& p) { p.basic.rwl = p.basic.pressureLowerLimitLevel; },
        "基本条件: 残留水位", "BRELUND", "陸側の土層内に残留水位がありません"},

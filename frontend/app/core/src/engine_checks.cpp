@@ -277,6 +277,14 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
     out.push_back("タイ材: タイ材の傾斜角 " + num(p.tie.inclination) +
                   " 度では張力が計算できません. -90 より大きく 90 未満の値にしてください (プロジェクトファイルの値です).");
   }
+  // The embedment engine tries the sections of the chosen wall type: it needs one.
+  const FrontSheetPile& sp = p.sheetPile;
+  if (sp.kind == 4 && sp.pipeCount < 1) {
+    out.push_back("前面矢板 鋼管矢板指定: 鋼管矢板 が入力されていません. 矢板形式が鋼管矢板のときは 1 行以上入力してください.");
+  }
+  if (sp.kind == 3 && sp.standardCount + sp.addedCount < 1) {
+    out.push_back("前面矢板 矢板任意指定: 計算する鋼矢板 が選ばれていません. 矢板形式が任意指定のときは 1 つ以上選んでください.");
+  }
   if (std::clamp(p.soil.soil1.layerCount, 0, kSoilLayerSlots) < 1) {
     out.push_back("土質条件 主働側: 土層 が入力されていません. 1 層以上入力してください.");
   }
