@@ -136,6 +136,20 @@ const std::vector<Variant>& engine_refusal_table() {
       {"soil_top_below_the_ground_surface",
        [](ProjectData& p) { p.soil.soil1.topLevel[0] -= 0.5; },
        "が土質条件 主働側の範囲", "GOGAN", "土層の数を越えても土圧作用面の最下端と一致しません"},
+      {"action_point_below_its_check_point",
+       [](ProjectData& p) {
+         // The first level's last action point moved to a point at the deck bottom.
+         auto& g = p.structure;
+         auto& first = g.checks[0];
+         for (int s = 0; s < g.pointCount; ++s) {
+           if (g.points[static_cast<std::size_t>(s)].pointId >= 1 &&
+               std::fabs(g.points[static_cast<std::size_t>(s)].pointY - p.basic.deckBottomLevel) < 1e-9) {
+             first.checkActionPoints[static_cast<std::size_t>(first.checkActionCount - 1)] = s;
+             break;
+           }
+         }
+       },
+       "上部工 検討点1: 土圧作用点 点5 (標高 -1 m) が検討点", "GOGAN", "土層の数を越えても土圧作用面の最下端と一致しません"},
       {"last_check_point_above_the_deck_bottom",
        [](ProjectData& p) {
          auto& g = p.structure;

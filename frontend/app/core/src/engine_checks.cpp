@@ -91,6 +91,9 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
     } else if (ch.checkMu == 0) {
       out.push_back(where + ": 静止摩擦係数 が 0 です. 滑動の検討に使います. 0 より大きい値を入力してください.");
     }
+    // The earth pressure of a level above the deck bottom acts on the face down to its
+    // check point: no action point may lie below it.
+    const auto check_at = live_point(g, ch.checkPoint);
     if (layers < 1) continue;
     std::optional<LivePoint> above;
     const int na = std::min<int>(ch.checkActionCount, static_cast<int>(ch.checkActionPoints.size()));
@@ -102,6 +105,10 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
                       " m) が土質条件 主働側の範囲 (1行目の層上限の標高 " + num(top) +
                       " m から土圧計算範囲下限高 " + num(bottom) +
                       " m まで) にありません. 土圧作用点を土層の範囲に置くか、土質条件 主働側 1行目の層上限の標高を直してください.");
+      } else if (!last && check_at && pt->y < check_at->y - kLevelTolerance) {
+        out.push_back(where + ": 土圧作用点 点" + num(pt->number) + " (標高 " + num(pt->y) +
+                      " m) が検討点 点" + num(check_at->number) + " (標高 " + num(check_at->y) +
+                      " m) より低くなっています. 土圧作用点は検討点の高さまでに置いてください.");
       } else if (above && pt->y >= above->y - kLevelTolerance) {
         out.push_back(where + ": 土圧作用点 点" + num(pt->number) + " (標高 " + num(pt->y) +
                       " m) が一つ前の土圧作用点 点" + num(above->number) + " (標高 " +
