@@ -494,6 +494,14 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
     p.basic.rwl = p.basic.pressureLowerLimitLevel + 0.01;
     expect_runs(folder, p, "residual_water_low");
   }
+  // The land-side soil begins at the sample's top earth-pressure action point (3 m), and the
+  // sample runs; a millimetre lower it no longer holds the point.
+  {
+    ProjectData p = base;
+    ASSERT_EQ(p.soil.soil1.topLevel[0], 3.0);
+    p.soil.soil1.topLevel[0] = 2.999;
+    expect_refused(p, "soil_top", "が土質条件 主働側の範囲");
+  }
   // A small static friction coefficient is a poor design, not an impossible one.
   {
     ProjectData p = base;
