@@ -154,9 +154,10 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
 int open_in_place(const char* path, int access, bool empty) noexcept {
   // Without O_TRUNC: a file is emptied only once it has passed the checks below. Not
   // blocking: a pipe under the name would otherwise hold the program until a reader came.
+  // A new file gets the C library's permissions (0666 under the umask).
   int fd;
   do {
-    fd = ::open(path, access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0644);
+    fd = ::open(path, access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
   } while (fd < 0 && errno == EINTR);
   if (fd < 0) return -1;
   struct stat st {};
@@ -213,7 +214,7 @@ int create_temp(const fs::path& target, fs::path& tmp) {
     tmp = k == 0 ? base : base + "-" + std::to_string(k);
     int fd;
     do {
-      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
     } while (fd < 0 && errno == EINTR);
     if (fd >= 0 || errno != EEXIST) return fd;
   }
