@@ -465,6 +465,18 @@ void MessageSink::show_refusals(const std::vector<std::string>& problems) {
   show_message({refusal_list_caption, refusal_list_text(problems), MessageIcon::error});
 }
 
+std::string warning_list_head(std::size_t count) {
+  return "次の " + std::to_string(count) + " 件の警告があります. 計算を続けますか?";
+}
+
+bool MessageSink::confirm_warnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return true;
+  std::string text = warning_list_head(warnings.size());
+  for (const std::string& line : warnings) text += "\n" + line;
+  show_message({warning_list_caption, text, MessageIcon::warning});
+  return true;
+}
+
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink) {
   auto found = run_refusals(p, title);
   if (found.empty()) return check_design(p, sink);
