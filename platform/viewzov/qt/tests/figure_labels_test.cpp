@@ -257,7 +257,8 @@ TEST(FigureLabels, ALabelMovedOntoAnotherOrOntoALineOrOutOfItsFrameIsCaught) {
     const auto faults = label_faults(moved);
     ASSERT_FALSE(faults.empty());
     EXPECT_NE(faults[0].find("\"w\" is crossed by"), std::string::npos) << faults[0];
-    // Standing on the line, its baseline on it, the letter only touches it.
+    // Standing on the line, its box's lower edge on it: the viewer lifts the letter a clear
+    // gap off it.
     w.fields[1] = 250 - 150;
     w.fields[0] = 2350 + 50;
     EXPECT_TRUE(label_faults(moved).empty()) << joined(label_faults(moved));
