@@ -309,7 +309,7 @@ void passive(const std::filesystem::path& folder, const char* name, const char* 
   p.line(wall_x, foot, tx, bed, 2, 1);
   p.line(tx, bed, tx + 420, bed, 1, 2);
   p.arc(tx, bed, 330, -zeta, 0);
-  p.label(tx + 360, bed + 110, "ζ");
+  p.label(tx + 360, bed + 125, "ζ");
   pressure(p, bed + 20, foot, 0, 450, false);
   p.label(wall_x - 600, foot + 90, "p\\Dp");
   const double fy = 1250, fl = 480;

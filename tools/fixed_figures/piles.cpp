@@ -269,7 +269,7 @@ void draw_neg_friction(report::Figure& fig, const FrictionSketch& n) {
   p.text(s.x + 60, 80, "Ｒa");
   if (n.coated) {
     slip_coating(p, s, ground, neutral);
-    p.text(2400, 480, "スリップレイヤー : τ・Ｌi");
+    p.text(2400, 500, "スリップレイヤー : τ・Ｌi");  // clear of the ground's hatching above
   }
   p.text(2400, bearing + 100, "Ｒu' : 支持層内の極限支持力");
   p.text(2400, bearing + 220, n.clay_tip ? "c・Ｌ" : (n.embedded ? "2・Ｎ・Ｌ" : "Ｎ・Ｌ"));

@@ -127,7 +127,7 @@ void cohesive_wedge(Figure& f, bool fixed_angle) {
   line(f, gx, gy - 150, gx - 220 * 0.6, gy + 200, 1, 1);
   label(f, gx + 40, gy + 180, "W");
   label(f, gx - 230, gy - 190, "k・W");
-  label(f, gx - 90, gy + 120, "θ", 50);
+  label(f, gx - 62, gy + 120, "θ", 50);  // between the resultant and the weight
   if (fixed_angle) label(f, 2900, 1000, "根号内が負のとき ζ は既定値");
   label(f, face + 60, bottom + 220, "粘性土の主働土圧（地震時）");
 }
@@ -195,7 +195,7 @@ void dynamic_water(Figure& f, int variant) {
     if (std::fabs(y - hg) < 70) continue;
     arrow(f, face - pmax * std::sqrt((y - water) / (base - water)), y, face - 10, y);
   }
-  label(f, prev_x - 140, prev_y + 80, "p");
+  label(f, prev_x - 140, prev_y + 95, "p");  // its tail clear of the hatching
   dimension(f, face + 250, water, face + 250, base);
   label(f, face + 290, (water + base) / 2, "H");
   dimension(f, face + 600, water, face + 600, check);

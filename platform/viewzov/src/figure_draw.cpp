@@ -90,13 +90,18 @@ FigureDrawing draw_figure(const report::FigureRecord& figure, double left_mm, do
         break;
       case 'K': {
         if (f.size() < 5) break;
-        const MmPoint start = box.at(f[0], f[1]);
+        MmPoint start = box.at(f[0], f[1]);
         const double w = unit(std::clamp(f[2], 1LL, text_size_bound));
         const double h = unit(std::clamp(f[3], 1LL, text_size_bound));
         const double angle = static_cast<double>(std::clamp(f[4], -3600LL, 3600LL));
         const double rad = angle * std::numbers::pi / 180.0;
         // Along the baseline, as seen on the page (y downward).
         const double ux = std::cos(rad), uy = -std::sin(rad);
+        // The characters stand on a baseline lifted off the box's lower edge, so that a line
+        // drawn along that edge (a level line, a leader, a dimension line) keeps clear of
+        // every stroke, the decimal point above all.
+        start.x += uy * text_lift_mm;
+        start.y -= ux * text_lift_mm;
         double along = 0.0;
         std::size_t count = 0;
         for (const Glyph& g : lay_out_figure_text(c.text_cp932)) {

@@ -1,18 +1,25 @@
 // The labels of a figure against its drawing, measured as the viewer draws them: every text
 // of a "K" command becomes the box its characters take on the page (the viewer's own glyph
-// layout: start, angle, the CP932 width of each character, raised and lowered characters
-// smaller and shifted), and that box must keep clear of every other label's box, of every
-// line, curve, arrow and arrow head of the figure, and stay inside the figure's frame.
+// layout: start, lift off the box's edge, angle, the CP932 width of each character, raised
+// and lowered characters smaller and shifted), and that box must keep clear of every other
+// label's box, keep a draughtsman's gap (label_gap_mm) from every line, curve, arrow and
+// arrow head of the figure, its own leader included, and stay inside the figure's frame.
 //
-// The box of a character runs from its baseline up to 0.8 of its height (the height of
-// digits, capitals and kanji in the viewer's type). A line along or under the baseline (the
-// rule under a value label, a dimension line with its text standing on it) therefore touches
-// the label and is no fault; a line through the characters is. A touch of 0.1 mm on any side
-// is allowed for the rounding of figure units.
+// The box of a character runs from the lowest to the highest point of its ink. Without a
+// measure of the viewer's type (set_glyph_ink) a character is taken from its baseline up
+// to 0.8 of its height, the height of digits, capitals and kanji.
+//
+// Where a figure family names them, two more rules hold: a level label stands at its line
+// (a line along the label's lower edge, within level_tolerance_mm of it, under the label, or
+// where a level close above leaves no room, just over the label hung under it), and a
+// dimension value stands beside its arrow between its ends, or at the end of a leader from
+// the arrow where the dimension is too short for it.
 #pragma once
 
 #include <algorithm>
 #include <array>
+#include <functional>
+#include <regex>
 #include <cmath>
 #include <numbers>
 #include <sstream>
@@ -25,10 +32,25 @@
 namespace krq::viewzov::test {
 
 inline constexpr double label_body = 0.8;        // of the character height, above the baseline
-inline constexpr double label_touch_mm = 0.1;    // allowed at every side of a label
+inline constexpr double label_touch_mm = 0.1;    // two labels may touch by this much
+inline constexpr double label_gap_mm = 0.3;      // from a text's ink to a line's edge
+inline constexpr double level_tolerance_mm = 0.8;
+inline constexpr double dimension_reach_mm = 10.0;  // a dimension value from its arrow
 inline constexpr double script_size = 0.6;       // raised and lowered characters, as painted
 inline constexpr double raised_by = 0.4;         // of the character height
 inline constexpr double lowered_by = 0.15;
+
+// The ink of one character in the viewer's type, as fractions of its height: from the
+// lowest point (negative below the baseline) to the highest.
+struct GlyphInk {
+  double bottom = 0.0;
+  double top = label_body;
+};
+inline std::function<GlyphInk(const std::string& utf8)>& glyph_ink() {
+  static std::function<GlyphInk(const std::string&)> f;
+  return f;
+}
+inline void set_glyph_ink(std::function<GlyphInk(const std::string&)> f) { glyph_ink() = std::move(f); }
 
 // A label's box in its own frame: u along the baseline from its start, v upward.
 struct LabelBox {
@@ -38,6 +60,23 @@ struct LabelBox {
   double ux = 1, uy = 0;  // along the baseline, on the page
   double nx = 0, ny = -1;  // toward the tops of the characters, on the page
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
+  double k_v = 0;  // the lower edge of the "K" box, below the baseline by the viewer's lift
+  // The words of the text, the runs of inked characters between blanks, each with its own
+  // box: a line may pass through the blanks between them (the pile figure's level label
+  // leaves room for the dimension arrow that way).
+  struct Run {
+    double u0, u1, v0, v1;
+  };
+  std::vector<Run> runs;
+  LabelBox word(const Run& r) const {
+    LabelBox w = *this;
+    w.u0 = r.u0;
+    w.u1 = r.u1;
+    w.v0 = r.v0;
+    w.v1 = r.v1;
+    w.runs.clear();
+    return w;
+  }
 
   double u(MmPoint p) const { return (p.x - origin.x) * ux + (p.y - origin.y) * uy; }
   double v(MmPoint p) const { return (p.x - origin.x) * nx + (p.y - origin.y) * ny; }
@@ -69,6 +108,40 @@ struct LabelBox {
       if (t0 >= t1) return false;
     }
     return t1 - t0 > 1e-9;
+  }
+  // The distance from the ink to the segment (0 when it runs through it).
+  double distance_to(MmPoint a, MmPoint b) const {
+    const double au = u(a), av = v(a), bu = u(b), bv = v(b);
+    auto inside = [&](double pu, double pv) { return pu >= u0 && pu <= u1 && pv >= v0 && pv <= v1; };
+    if (inside(au, av) || inside(bu, bv)) return 0.0;
+    // The segment against each side of the box.
+    auto seg_seg = [](double p1u, double p1v, double p2u, double p2v, double q1u, double q1v,
+                      double q2u, double q2v) {
+      auto cross = [](double ou, double ov, double au_, double av_, double bu_, double bv_) {
+        return (au_ - ou) * (bv_ - ov) - (av_ - ov) * (bu_ - ou);
+      };
+      const double d1 = cross(q1u, q1v, q2u, q2v, p1u, p1v), d2 = cross(q1u, q1v, q2u, q2v, p2u, p2v);
+      const double d3 = cross(p1u, p1v, p2u, p2v, q1u, q1v), d4 = cross(p1u, p1v, p2u, p2v, q2u, q2v);
+      if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+        return 0.0;
+      }
+      auto point_seg = [](double pu, double pv, double su, double sv, double eu, double ev) {
+        const double du = eu - su, dv = ev - sv, l2 = du * du + dv * dv;
+        double t = l2 > 0 ? ((pu - su) * du + (pv - sv) * dv) / l2 : 0.0;
+        t = std::clamp(t, 0.0, 1.0);
+        return std::hypot(pu - (su + t * du), pv - (sv + t * dv));
+      };
+      return std::min({point_seg(p1u, p1v, q1u, q1v, q2u, q2v), point_seg(p2u, p2v, q1u, q1v, q2u, q2v),
+                       point_seg(q1u, q1v, p1u, p1v, p2u, p2v), point_seg(q2u, q2v, p1u, p1v, p2u, p2v)});
+    };
+    const double c[4][2] = {{u0, v0}, {u1, v0}, {u1, v1}, {u0, v1}};
+    double d = 1e300;
+    for (int k = 0; k < 4; ++k) {
+      const auto& p = c[k];
+      const auto& q = c[(k + 1) % 4];
+      d = std::min(d, seg_seg(au, av, bu, bv, p[0], p[1], q[0], q[1]));
+    }
+    return d;
   }
 };
 
@@ -112,6 +185,7 @@ inline LabelBox label_of(const report::FigureCommand& k, int lines) {
   b.ny = -b.ux;
   b.u0 = b.v0 = 1e300;
   b.u1 = b.v1 = -1e300;
+  bool in_word = false;
   for (const FigureGlyph& g : d.glyphs) {
     const double along = b.u(g.baseline);
     const bool small = g.shift != Shift::none;
@@ -120,11 +194,26 @@ inline LabelBox label_of(const report::FigureCommand& k, int lines) {
     const double raise = g.shift == Shift::raised    ? raised_by * g.height_mm
                          : g.shift == Shift::lowered ? -lowered_by * g.height_mm
                                                      : 0.0;
+    const bool blank = g.utf8 == " " || g.utf8 == "\u3000";
+    const GlyphInk ink = blank ? GlyphInk{0, 0} : glyph_ink() ? glyph_ink()(g.utf8) : GlyphInk{};
+    if (ink.top <= ink.bottom) {  // a blank ends a word
+      in_word = false;
+      continue;
+    }
+    const LabelBox::Run r{along, along + w, raise + ink.bottom * em, raise + ink.top * em};
+    if (!in_word) b.runs.push_back(r);
+    auto& last = b.runs.back();
+    last.u1 = r.u1;
+    last.v0 = std::min(last.v0, r.v0);
+    last.v1 = std::max(last.v1, r.v1);
+    in_word = true;
     b.u0 = std::min(b.u0, along);
     b.u1 = std::max(b.u1, along + w);
-    b.v0 = std::min(b.v0, raise);
-    b.v1 = std::max(b.v1, raise + label_body * em);
+    b.v0 = std::min(b.v0, r.v0);
+    b.v1 = std::max(b.v1, r.v1);
   }
+  b.k_v = -text_lift_mm;
+  if (b.u1 < b.u0) b.u0 = b.u1 = b.v0 = b.v1 = 0;
   return b;
 }
 
@@ -132,10 +221,21 @@ struct Segment {
   MmPoint a, b;
   int line = 0;  // the command's line in the file
   char letter = 'L';
+  double width_mm = 0.0;
+  bool arrow_shaft = false;
+};
+
+// What a figure family's labels name: the texts that are levels of a line drawn under them,
+// and the texts that are lengths of a dimension arrow; both ECMAScript patterns, whole text.
+struct LabelRules {
+  std::string figure_prefix;
+  std::string levels;
+  std::string dimensions;
 };
 
 // Every fault of the figure's labels, one text a fault.
-inline std::vector<std::string> label_faults(const report::FigureRecord& fig) {
+inline std::vector<std::string> label_faults(const report::FigureRecord& fig,
+                                             const std::vector<LabelRules>& rules = {}) {
   const int lines = fig.size_second > 0 ? fig.size_second : 67;
   std::vector<LabelBox> labels;
   std::vector<Segment> segments;
@@ -152,7 +252,9 @@ inline std::vector<std::string> label_faults(const report::FigureRecord& fig) {
     report::FigureRecord one;
     one.commands = {c};
     const FigureDrawing d = draw_figure(one, 0.0, 0.0, lines);
-    for (const FigureLine& l : d.lines) segments.push_back({l.from, l.to, c.line, c.letter});
+    for (const FigureLine& l : d.lines) {
+      segments.push_back({l.from, l.to, c.line, c.letter, l.width_mm, c.letter == 'Y'});
+    }
     for (const FigureTriangle& t : d.triangles) {
       segments.push_back({t.a, t.b, c.line, c.letter});
       segments.push_back({t.b, t.c, c.line, c.letter});
@@ -204,9 +306,71 @@ inline std::vector<std::string> label_faults(const report::FigureRecord& fig) {
       }
     }
     for (const Segment& s : segments) {
-      if (l.crossed_by(s.a, s.b)) {
+      bool crossed = false;
+      double gap = 1e300;
+      for (const LabelBox::Run& r : l.runs) {
+        const LabelBox w = l.word(r);
+        crossed = crossed || w.crossed_by(s.a, s.b);
+        gap = std::min(gap, w.distance_to(s.a, s.b) - s.width_mm / 2);
+      }
+      if (crossed) {
         say(l, std::string("is crossed by the ") + s.letter + " of line " + std::to_string(s.line));
         break;
+      }
+      if (gap < label_gap_mm - 1e-9) {
+        std::ostringstream m;
+        m.precision(2);
+        m << std::fixed << "stands " << std::max(0.0, gap) << " mm from the " << s.letter
+          << " of line " << s.line;
+        say(l, m.str());
+        break;
+      }
+    }
+  }
+  // The rules of the figure's family.
+  const std::string stem = fig.file.substr(0, fig.file.find('.'));
+  for (const LabelRules& r : rules) {
+    if (stem.rfind(r.figure_prefix, 0) != 0) continue;
+    for (const LabelBox& l : labels) {
+      if (!r.levels.empty() && std::regex_match(l.text, std::regex(r.levels))) {
+        // A line parallel to the text, within the tolerance of its lower edge, under it.
+        bool on_line = false;
+        for (const Segment& s : segments) {
+          if (s.letter != 'L') continue;
+          const double va = l.v(s.a), vb = l.v(s.b);
+          if (std::fabs(va - vb) > 0.05) continue;
+          // Standing on it, or hung just under it where a level close above leaves no room.
+          const bool standing = std::fabs(va - l.k_v) <= level_tolerance_mm;
+          const bool hung = va > l.v1 && va - l.v1 <= label_gap_mm + level_tolerance_mm;
+          if (!standing && !hung) continue;
+          const double a = std::min(l.u(s.a), l.u(s.b)), b = std::max(l.u(s.a), l.u(s.b));
+          if (b > l.u0 && a < l.u1) on_line = true;
+        }
+        if (!on_line) say(l, "stands at no line of its level");
+      }
+      if (!r.dimensions.empty() && std::regex_match(l.text, std::regex(r.dimensions))) {
+        // An arrow parallel to the text, the text's middle between its ends and near it; or,
+        // where the dimension has no room for its value, a leader from a point of the arrow
+        // to the text.
+        const double mid = (l.u0 + l.u1) / 2;
+        bool beside = false;
+        for (const Segment& s : segments) {
+          if (!s.arrow_shaft) continue;
+          const double va = l.v(s.a), vb = l.v(s.b);
+          if (std::fabs(va - vb) > 0.05) continue;
+          const double a = std::min(l.u(s.a), l.u(s.b)), b = std::max(l.u(s.a), l.u(s.b));
+          const double off = va > l.v1 ? va - l.v1 : va < l.v0 ? l.v0 - va : 0.0;
+          if (mid >= a && mid <= b && off <= dimension_reach_mm) beside = true;
+          for (const Segment& leader : segments) {
+            if (leader.letter != 'L' || beside) continue;
+            for (const auto& [from, to] : {std::pair{leader.a, leader.b}, std::pair{leader.b, leader.a}}) {
+              const double along = l.u(from);
+              const bool on_arrow = along >= a - 0.1 && along <= b + 0.1 && std::fabs(l.v(from) - va) < 0.3;
+              if (on_arrow && l.distance_to(to, to) < 1.5) beside = true;
+            }
+          }
+        }
+        if (!beside) say(l, "stands beside no arrow of its dimension");
       }
     }
   }

@@ -60,6 +60,32 @@ void text_at(Figure& f, double x, double y, const std::string& utf8) {
   placed_texts.push_back(box_of(x, y, utf8));
 }
 
+// Every line of the figure, known before the first text is written, so that a level's text
+// keeps clear of lines drawn after it too.
+std::vector<PaperLine> figure_lines;
+
+bool crosses(const PaperLine& l, const LabelBox& b);
+
+// A level's text at (x, y), y its line: standing on the line (the viewer lifts the
+// characters off it) where no other line comes within a clear gap of them and no text
+// is there, else hung just under the line.
+void level_text_at(Figure& f, double x, double y, const std::string& utf8) {
+  constexpr double gap = 12;   // 0.3 mm and half a line
+  constexpr double hung = 90;  // the box under the line: the gap, the characters, the lift
+  auto clear = [&](double yy) {
+    const LabelBox b = box_of(x, yy, utf8);
+    const LabelBox keep{b.x1 - gap, b.y1 - gap, b.x2 + gap, b.y2 - 2};
+    for (const PaperLine& l : figure_lines) {
+      if (crosses(l, keep)) return false;
+    }
+    for (const LabelBox& o : placed_texts) {
+      if (b.overlaps(o)) return false;
+    }
+    return true;
+  };
+  text_at(f, x, clear(y) || !clear(y + hung) ? y : y + hung, utf8);
+}
+
 // The water-level mark: its triangle above the level and its rules below.
 void mark_box(double x, double y) { placed_texts.push_back({x - 70, y - 70, x + 70, y + 60}); }
 
@@ -238,6 +264,10 @@ void draw_ground_hatch(Figure& f, double x, double y, double angle) {
   auto stroke = [&](double x1, double y1, double x2, double y2) {
     const PaperPoint a = report::paper_transform(x1, y1, x, y, c, s, 1.0, x, y);
     const PaperPoint b = report::paper_transform(x2, y2, x, y, c, s, 1.0, x, y);
+    // A stroke that would touch a level's text hung under the line is left out there.
+    for (const LabelBox& t : placed_texts) {
+      if (crosses({a, b}, {t.x1 - 12, t.y1 - 12, t.x2 + 12, t.y2 - 2})) return;
+    }
     f.line_cmd(a.x, a.y, b.x, b.y, 0, 2);
     placed_strokes.push_back({a, b});
   };
@@ -261,7 +291,7 @@ void draw_ground_hatch(Figure& f, double x, double y, double angle) {
 void draw_ground_line(Figure& f, const ProjectInputs& in, const FigurePoints& p) {
   line_of(f, p.ground);
   const std::string t = fmt("%+1.2lf", in.basic.ground_top);
-  text_at(f, p.ground.to.x - 150 - std::floor(bytes_of(t) * char_h / 2), p.ground.to.y, t);
+  level_text_at(f, p.ground.to.x - 150 - std::floor(bytes_of(t) * char_h / 2), p.ground.to.y, t);
   draw_ground_hatch(f, p.ground.to.x - 150 - 320, p.ground.to.y, 0.0);
 }
 
@@ -274,7 +304,7 @@ void draw_seabed_line(Figure& f, const ProjectInputs& in, const FigurePoints& p)
   draw_ground_hatch(f, std::trunc(x2 + 150 * std::cos(theta)),
                     std::trunc(y_end - 150 * std::sin(theta)), theta);
   const std::string t = fmt("D.L. %+1.2lf", in.basic.seabed_level);
-  text_at(f, x2 + 37.5, y, t);
+  level_text_at(f, x2 + 37.5, y, t);
   if (std::fabs(theta) >= 0.0001) {
     f.line_cmd(x2 + 150 + std::floor(bytes_of(t) * char_h / 2), y, x2, y, 0, 2);
   }
@@ -289,7 +319,7 @@ void draw_active_side_layers(Figure& f, const ProjectInputs& in, const FigurePoi
     line_of(f, l);
     const double level = i == n ? in.basic.pressure_lower_limit : layers[i].level;
     const std::string t = fmt("%+1.2lf", level);
-    text_at(f, l.to.x - 150 - std::floor(bytes_of(t) * char_h / 2), l.to.y, t);
+    level_text_at(f, l.to.x - 150 - std::floor(bytes_of(t) * char_h / 2), l.to.y, t);
   }
 }
 
@@ -301,7 +331,7 @@ void draw_passive_side_layers(Figure& f, const ProjectInputs& in, const FigurePo
     const PaperLine& l = p.sea_levels[i];
     line_of(f, l);
     const double level = i == n ? in.basic.pressure_lower_limit : layers[i].level;
-    text_at(f, l.to.x + 150, l.to.y, fmt("%+1.2lf", level));
+    level_text_at(f, l.to.x + 150, l.to.y, fmt("%+1.2lf", level));
   }
 }
 
@@ -421,7 +451,7 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
   bool through_outline = false;
   for (const PaperLine& l : p.outline) through_outline = through_outline || crosses(l, whole);
   if (!through_outline) {
-    text_at(f, xk, p.rwl.to.y, t);
+    level_text_at(f, xk, p.rwl.to.y, t);
     f.draw_water_level_mark(std::trunc(xk - 112.5), p.rwl.to.y);
     mark_box(std::trunc(xk - 112.5), p.rwl.to.y);
     return;
@@ -441,7 +471,7 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
   }
   // Beyond the face, and beyond a pile that would run through the texts, held inside the
   // frame.
-  double x_text = std::min(face + 80 + 72.5, area_right + 90 - width);
+  double x_text = std::min(face + 80 + 72.5, area_right + 80 - width);
   for (bool moved = true; moved;) {
     moved = false;
     const LabelBox texts{x_text - 10, p.rwl.to.y - 10 - char_h, x_text + width + 10,
@@ -456,13 +486,13 @@ void draw_residual_water_level(Figure& f, const ProjectInputs& in, const FigureP
   const double x_mark = x_text - 72.5;
   f.draw_water_level_mark(std::trunc(x_mark), p.rwl.to.y);
   mark_box(std::trunc(x_mark), p.rwl.to.y);
-  // The name over the line, unless the outline runs close above it: then under it too.
+  // The name over the line and the value hung under it, unless the outline runs close
+  // above the line: then the name goes under the value, which stays at its line.
   double name_y = p.rwl.to.y - 10, value_y = p.rwl.to.y + char_h + 15;
   const LabelBox name_box{x_text, name_y - char_h, x_text + width, name_y};
   for (const PaperLine& l : p.outline) {
     if (crosses(l, name_box)) {
-      name_y = value_y;
-      value_y = name_y + char_h + 15;
+      name_y = value_y + char_h + 15;
       break;
     }
   }
@@ -475,11 +505,11 @@ void sea_water_level(Figure& f, const PaperLine& l, const std::string& t) {
   line_of(f, l);
   f.draw_water_level_mark(l.to.x + 150, l.to.y);
   mark_box(l.to.x + 150, l.to.y);
-  text_at(f, l.to.x + 150 + 112.5, l.to.y, t);
+  level_text_at(f, l.to.x + 150 + 112.5, l.to.y, t);
 }
 void deck_label(Figure& f, const PaperLine& l, double level) {
   line_of(f, l);
-  text_at(f, l.to.x + 37.5, l.to.y, fmt("%+1.2lf", level));
+  level_text_at(f, l.to.x + 37.5, l.to.y, fmt("%+1.2lf", level));
 }
 }  // namespace
 
@@ -525,15 +555,18 @@ void draw_surcharge(Figure& f, const ProjectInputs& in, const FigureTransform& t
       placed_strokes.push_back({{x, top}, {x, ys}});
     }
   }
-  // "\U" and its digit raise one character; the pair prints as one.
+  // "\U" and its digit raise one character; the pair prints as one. The values stand a
+  // little above the load line, so that the full-width letters, which reach a little under
+  // their baseline, keep clear of it.
   auto printed = [](const std::string& text) { return bytes_of(text) - 2; };
+  const double on_load = top - 8;
   const std::string normal = platform::to_utf8(report::cp932f("ｗ =%8.3lf kN/m\\U2", w[0]));
   if (two_cases) {
     const std::string seismic = platform::to_utf8(report::cp932f("ｗ'=%8.3lf kN/m\\U2", w[1]));
-    text_at(f, area_right - 37.5 * printed(seismic), top, seismic);
-    text_at(f, area_right - 75 * printed(normal) - 37.5, top, normal);
+    text_at(f, area_right - 37.5 * printed(seismic), on_load, seismic);
+    text_at(f, area_right - 75 * printed(normal) - 37.5, on_load, normal);
   } else {
-    text_at(f, area_right - 37.5 * printed(normal), top, normal);
+    text_at(f, area_right - 37.5 * printed(normal), on_load, normal);
   }
 }
 
@@ -549,6 +582,15 @@ int write_design_conditions_figure(const ProjectInputs& in, const std::filesyste
   Figure f(figure_file, "設計条件図", 67, Figure::SizeGap::one_blank, folder);
   placed_texts.clear();
   placed_strokes.clear();
+  figure_lines = p.outline;
+  for (const PaperLine& l : pile_lines(in, t)) figure_lines.push_back(l);
+  for (const PaperLine* l : {&p.sheet_pile, &p.ground, &p.rwl, &p.hwl, &p.lwl, &p.dl,
+                             &p.deck_top, &p.deck_bottom}) {
+    figure_lines.push_back(*l);
+  }
+  // The top of the first layer of each side is not drawn.
+  for (std::size_t i = 1; i < p.land_levels.size(); ++i) figure_lines.push_back(p.land_levels[i]);
+  for (std::size_t i = 1; i < p.sea_levels.size(); ++i) figure_lines.push_back(p.sea_levels[i]);
   init_figure_layout(f.layout());
   f.draw_figure_frame("（設計条件図）", false);
   f.draw_world_line({f.unit(p.sheet_pile.from.x), f.unit(p.sheet_pile.from.y)},

@@ -207,9 +207,12 @@ void write_moment_figure(report::Chapter& chapter, int c, const moment_table& m,
     const std::string label = number_text("%1.3f", level);
     const int len = static_cast<int>(label.size());
     const int y = map.y_depth(t);
-    const int body = text_size * 4 / 5;
-    const bool left = !crossed(2050 - 30 * len - 60, 2050 - 60, y - body, y) ||
-                      crossed(2050 + 60, 2050 + 60 + 30 * len, y - body, y);
+    // The characters stand lifted off the rule by the viewer: their height and a clear gap
+    // above the rule are kept free of the curve.
+    const int body = text_size * 4 / 5 + 25;
+    const int gap = 10;
+    const bool left = !crossed(2050 - 30 * len - 60 - gap, 2050 - 60 + gap, y - body, y) ||
+                      crossed(2050 + 60 - gap, 2050 + 60 + 30 * len + gap, y - body, y);
     if (left) {
       fig.text(2050 - 30 * len - 60, y, text_size, text_size, 0, 2, label);
       fig.line_cmd(2050 - 30 * len - 90, y, 2020, y, 0, 2);

@@ -60,6 +60,8 @@ inline std::vector<std::string> figure_faults(const fs::path& dir) {
     // on the width of a page and within its 29 lines.
     const bool chart = name == "FYAITA.PZK";
     if (chart) x0 = 0, y0 = 0, x1 = 3900, y1 = 2900;
+    // The explanation figure has no frame either: it stays within its 23 lines.
+    if (name == "FRE_NEI.PZK") x0 = 0, y0 = 0, x1 = 3900, y1 = 2300;
     for (const auto& c : fig->commands) {
       if (c.letter == 'Q' && !chart) {
         x0 = std::min(c.fields[0], c.fields[2]);

@@ -88,8 +88,8 @@ std::vector<int> dimension_label_levels(const std::vector<dimension_piece>& piec
 
 text_box label_box(double x, double y, int size, double columns, int angle) {
   const double length = columns * size / 2.0;
-  if (angle == 90) return {x - size, y - length, x, y};
-  return {x, y - size, x + length, y};
+  if (angle == 90) return {x - size, y - length, x, y, 90};
+  return {x, y - size, x + length, y, 0};
 }
 
 void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, double a,
@@ -103,9 +103,11 @@ void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, d
     const double ys[3] = {ty, by + dx * b, by - dx * b};
     take({*std::min_element(xs, xs + 3), *std::min_element(ys, ys + 3),
           *std::max_element(xs, xs + 3), *std::max_element(ys, ys + 3)});
+    for (int k = 0; k < 3; ++k) take_line(xs[k], ys[k], xs[(k + 1) % 3], ys[(k + 1) % 3]);
   };
   head(x2, y2, ux, uy);
   if (s == 2) head(x1, y1, -ux, -uy);
+  take_line(x1, y1, x2, y2);
 }
 
 bool label_space::free(const text_box& b) const {
@@ -116,9 +118,12 @@ bool label_space::free(const text_box& b) const {
       return false;
     }
   }
-  // A line through the characters (the box less a unit at each side, so that a rule under
-  // the baseline or an extension line beside the text touches it only).
-  const double x1 = b.x1 + 1, y1 = b.y1 + 1, x2 = b.x2 - 1, y2 = b.y2 - 1;
+  // A line through the characters or nearer to them than the clear gap; along the lower
+  // edge (a rule under the text, a level line) it is clear of the lifted characters.
+  double x1 = b.x1 - line_clearance, y1 = b.y1 - line_clearance;
+  double x2 = b.x2 + line_clearance, y2 = b.y2 + line_clearance;
+  if (b.angle == 90) x2 = b.x2 - 1;
+  else y2 = b.y2 - 1;
   for (const auto& l : lines_) {
     if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1, y1, x2, y2)) return false;
   }
@@ -128,12 +133,12 @@ bool label_space::free(const text_box& b) const {
 text_box label_space::place_near(const text_box& b, double step_x, double step_y, int rises) {
   text_box best = b;
   double best_d = -1;
-  for (int i = -12; i <= 12; ++i) {
+  for (int i = -30; i <= 30; ++i) {
     for (int j = 0; j <= rises; ++j) {
       const double dx = i * step_x, dy = -j * step_y;
       const double d = std::hypot(dx, dy);
       if (best_d >= 0 && d >= best_d) continue;
-      const text_box moved{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy};
+      const text_box moved{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy, b.angle};
       if (free(moved)) {
         best = moved;
         best_d = d;
@@ -150,13 +155,13 @@ double label_space::place(const text_box& b, double step, bool up_only) {
     // 0, -1, +1, -2, +2 ... steps, or 0, -1, -2 ... when only upward.
     const int n = up_only ? i : (i + 1) / 2;
     const double s = (up_only || i % 2 == 1) ? -n * step : n * step;
-    const text_box moved{b.x1, b.y1 + s, b.x2, b.y2 + s};
+    const text_box moved{b.x1, b.y1 + s, b.x2, b.y2 + s, b.angle};
     if (free(moved)) {
       shift = s;
       break;
     }
   }
-  take({b.x1, b.y1 + shift, b.x2, b.y2 + shift});
+  take({b.x1, b.y1 + shift, b.x2, b.y2 + shift, b.angle});
   return shift;
 }
 
@@ -177,6 +182,20 @@ void place_dimension_labels(report::Figure& fig, const std::vector<dimension_pie
       y += placed.y1 - b.y1;
     }
     fig.text(at_x, y, 60, 60, 0, 2, text);
+    // A value moved off its piece (a piece too short for it) is led back to the piece's
+    // middle: a rule under the value and a leader down to the dimension line.
+    const double from = std::min(p.x, p.x + p.length * k), to = std::max(p.x, p.x + p.length * k);
+    const double middle = (from + to) / 2.0;
+    const double centre = at_x + 15.0 * n;
+    if (centre < from || centre > to) {
+      const double near_end = centre < from ? at_x + 30.0 * n : at_x;
+      fig.line_cmd(at_x, y, at_x + 30.0 * n, y, 0, 1);
+      fig.line_cmd(middle, p.y, near_end, y, 0, 1);
+      if (space) {
+        space->take_line(at_x, y, at_x + 30.0 * n, y);
+        space->take_line(middle, p.y, near_end, y);
+      }
+    }
   }
 }
 
@@ -218,11 +237,12 @@ void write_joint_figure_allowable(const std::filesystem::path& folder) {
                   {1500, 500, 1500, 1300}});
   d.lines("3 2", {{500, 100, 500, 1100}, {2000, 100, 2000, 1100}, {900, 1300, 1600, 1300}});
   d.lines("0 2", {{2020, 200, 2320, 200}, {1520, 500, 2320, 500}});
+  // The letters of the two heights stand right of their arrows, clear of them.
   d.arrow(2300, 200, 2300, 500);
-  d.text(2300, 400, "ｈ");
+  d.text(2330, 400, "ｈ");
   d.lines("0 2", {{2020, 1000, 2320, 1000}});
   d.arrow(2300, 500, 2300, 1000);
-  d.text(2300, 800, "ｌ");
+  d.text(2330, 800, "ｌ");
   d.lines("0 2", {{680, 800, 950, 800}});
   d.arrow(700, 800, 700, 1000);
   d.text(600, 950, "ht");

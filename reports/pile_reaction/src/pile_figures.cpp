@@ -96,11 +96,16 @@ void draw_outline(Figure& f, const superstructure_outline& o, const world_transf
   }
 }
 
-void origin_mark(Figure& f, int X0, int Y0) {
+void origin_mark(Figure& f, int X0, int Y0, label_space* space = nullptr) {
   f.line("Y %4d %4d %4d %4d %4d %4d %1d", X0 - 120, Y0 - 90, X0, Y0, 50, 30, 1);
   f.line("L %4d %4d %4d %4d %1d %1d", X0 - 120, Y0 - 90, X0 - 330, Y0 - 90, 0, 1);
   f.line("K %4d %4d %4d %4d 0 2", X0 - 300, Y0 - 102, 60, 60);
   f.text_line("原 点");
+  if (space) {
+    space->take_arrow_heads(X0 - 120, Y0 - 90, X0, Y0, 50, 30, 1);
+    space->take_line(X0 - 120, Y0 - 90, X0 - 330, Y0 - 90);
+    space->take(label_box(X0 - 300, Y0 - 102, 60, 5, 0));
+  }
 }
 
 // Labels that keep clear of the labels before them and of the arrowheads: one that would
@@ -123,6 +128,68 @@ struct placed_labels {
   void put(double x, double y, int size, const std::string& text, int angle = 0) {
     const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), angle);
     label(f, x, y + space.place(b, size + 10), size, text, angle);
+  }
+  // A label that stands where it is written: what comes after keeps clear of it.
+  void put_fixed(double x, double y, int size, const std::string& text) {
+    space.take(label_box(ix(f, x), ix(f, y), size, len(text), 0));
+    label(f, x, y, size, text, 0);
+  }
+  // A level's label on its line: moved only along the line, toward x `limit` by steps of
+  // a character, to clear what is taken; it never leaves its level.
+  void put_on_line(double x, double y, int size, const std::string& text, double limit) {
+    const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), 0);
+    const double step = size / 2.0;
+    const double dir = limit < x ? -1.0 : 1.0;
+    // On the line first; where a level close above leaves no room, hung under it.
+    const double hung = size + 2 * line_clearance;
+    for (const double dy : {0.0, hung}) {
+      for (double d = 0.0; d <= std::fabs(limit - x) + 1e-9; d += step) {
+        const text_box moved{b.x1 + dir * d, b.y1 + dy, b.x2 + dir * d, b.y2 + dy, 0};
+        if (space.free(moved)) {
+          space.take(moved);
+          label(f, x + dir * d, y + dy, size, text, 0);
+          return;
+        }
+      }
+    }
+    space.take(b);
+    label(f, x, y, size, text, 0);
+  }
+  // The value of a dimension written turned beside its arrow at arrow_x, which runs down the
+  // page from y_from to y_to: centred on it, or moved along it, never past its ends, to
+  // clear what is taken; where the arrow has no clear place for it, out below its lower end
+  // with the arrow's line continued along the text as its leader.
+  void put_on_arrow(double x, double arrow_x, double y_from, double y_to, int size,
+                    const std::string& text) {
+    const double length = len(text) * size / 2.0;
+    const double top = std::min(y_from, y_to), bottom = std::max(y_from, y_to);
+    const double centred = (top + bottom) / 2 + length / 2;
+    double at = centred;
+    // Along the arrow while the text stays within its ends (the centre alone when the arrow
+    // is shorter than the text).
+    const double reach = std::max(0.0, (bottom - top - length) / 2);
+    bool found = false;
+    for (double d = 0.0; d <= reach + 1e-9 && !found; d += size / 2.0) {
+      for (const double s : {d, -d}) {
+        if (space.free(label_box(ix(f, x), ix(f, centred + s), size, len(text), 90))) {
+          at = centred + s;
+          found = true;
+          break;
+        }
+      }
+    }
+    if (!found) {
+      for (int k = 0; k < 20; ++k) {
+        const double beyond = bottom + 20 + length + k * size / 2.0;
+        if (space.free(label_box(ix(f, x), ix(f, beyond), size, len(text), 90))) {
+          at = beyond;
+          seg(arrow_x, bottom, arrow_x, beyond, 0, 1);
+          break;
+        }
+      }
+    }
+    space.take(label_box(ix(f, x), ix(f, at), size, len(text), 90));
+    label(f, x, at, size, text, 90);
   }
   void arrow(double x1, double y1, double x2, double y2, int s) {
     pile_reaction_report::arrow(f, x1, y1, x2, y2, s);
@@ -167,7 +234,7 @@ void write_kuitei_figure(const superstructure_outline& o, const pile_constants& 
   const PaperPoint origin = t.at(xo, e.zmin);
   const int X0 = ix(f, origin.x);
   const int Y0 = ix(f, origin.y);
-  origin_mark(f, X0, Y0);
+  origin_mark(f, X0, Y0, &pl.space);
   // Each pile's offset from the origin, one dimension a row under the outline.
   std::vector<int> xs;
   int last_y = Y0;
@@ -222,7 +289,7 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
     const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
     pl.seg(Xi, Yb - 25, Xi, Yb + 250, 3, 2);
   }
-  origin_mark(f, X0, Yb);
+  origin_mark(f, X0, Yb, &pl.space);
   // The resultant with its vertical and horizontal components, from a base point above the
   // deck half-way to where it acts.
   const double horizontal = k.group[4];
@@ -279,28 +346,61 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   const double e1 = g.right_offset;
   const double e2 = g.left_offset;
 
-  // 1. The pile length down the left.
+  // 1. The pile length down the left. The reference level's label holds its place on its
+  // line, so every other text keeps clear of it, and the dimension's arrow, where it would
+  // run through one of the label's words, stands right of that word, between its extension
+  // lines.
   const int Xh = X(e.xmin), Yh = Y(zh), Yt = Y(zt);
+  int arrow_x = Xh - 380;
+  if (!angles.points.empty()) {
+    const char* format = angles.level_kind == 1   ? "設計海底面       %+6.2f"
+                         : angles.level_kind == 2 ? "仮想海底面       %+6.2f"
+                                                  : "曲げﾓｰﾒﾝﾄ第一0点 %+6.2f";
+    const std::string text = txt(format, angles.points[0][1]);
+    const int y = Y(angles.points[0][1]);
+    pl.space.take(label_box(135, y - 14, 70, len(text), 0));
+    if (y > std::min(Yh, Yt) && y < std::max(Yh, Yt)) {
+      // The words of the label, 35 units a byte from x 135.
+      std::size_t start = 0;
+      while (start < text.size()) {
+        const std::size_t end = std::min(text.find(' ', start), text.size());
+        const int x1 = 135 + 35 * static_cast<int>(start), x2 = 135 + 35 * static_cast<int>(end);
+        if (end > start && arrow_x > x1 - line_clearance && arrow_x < x2 + line_clearance) {
+          arrow_x = std::min(x2 + static_cast<int>(line_clearance), Xh - 40);
+        }
+        start = end + 1;
+      }
+    }
+  }
+  // The level lines drawn below, which the texts of the pile length keep clear of too.
+  const double first_pair_level = angles.points.empty() ? 0.0 : angles.points[0][1];
+  auto level_from = [&](double level) {
+    return level < first_pair_level ? 100 : X(e.xmin + e2);
+  };
+  if (!angles.rows.empty()) pl.space.take_line(X(e.xmin + e2), Y(angles.rows[0][0]), 3800, Y(angles.rows[0][0]));
+  for (const reals<5>& r : angles.rows) pl.space.take_line(level_from(r[1]), Y(r[1]), 3800, Y(r[1]));
+  if (!angles.points.empty()) {
+    pl.space.take_line(100, Y(first_pair_level), X(e.xmin + angles.points[0][0]) + 500, Y(first_pair_level));
+  }
   pl.seg(Xh - 400, Yh, Xh - 20, Yh, 0, 1);
   pl.seg(Xh - 400, Yt, Xh - 20, Yt, 0, 1);
-  pl.arrow(Xh - 380, Yh, Xh - 380, Yt, 2);
+  pl.arrow(arrow_x, Yh, arrow_x, Yt, 2);
   {
     const std::string d = txt("%1.3f", depth);
-    pl.put(Xh - 400, (Yh + Yt) / 2 + 15 * len(d), 60, d, 90);
-    pl.put(Xh - 250, Yt, 60, txt("%1.3f", zt));
+    pl.put_on_arrow(arrow_x - 20, arrow_x, Yh, Yt, 60, d);
+    pl.put_on_line(Xh - 250, Yt, 60, txt("%1.3f", zt), Xh - 400);
   }
 
   // 2. The layer levels of the failure-angle table.
-  const double first_pair_level = angles.points.empty() ? 0.0 : angles.points[0][1];
   auto level_line = [&](double level, int from_x) {
     const int y = Y(level);
     pl.seg(from_x, y, 3800, y, 3, 2);
     const std::string text = txt("%+6.2f", level);
-    pl.put(3800 - 35 * (len(text) + 1), y - 14, 70, text);
+    pl.put_on_line(3800 - 35 * (len(text) + 1), y - 14, 70, text, from_x);
   };
   if (!angles.rows.empty()) level_line(angles.rows[0][0], X(e.xmin + e2));
   for (const reals<5>& r : angles.rows) {
-    level_line(r[1], r[1] < first_pair_level ? 100 : X(e.xmin + e2));
+    level_line(r[1], level_from(r[1]));
   }
 
   // 3. The reference level, 4. the failure line with the angle of each piece.
@@ -312,15 +412,23 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const char* format = angles.level_kind == 1   ? "設計海底面       %+6.2f"
                          : angles.level_kind == 2 ? "仮想海底面       %+6.2f"
                                                   : "曲げﾓｰﾒﾝﾄ第一0点 %+6.2f";
-    pl.put(135, y - 14, 70, txt(format, b));
+    label(f, 135, y - 14, 70, txt(format, b));
   }
   constexpr double pi = 3.14159265358979323846;
   const int rows = static_cast<int>(angles.rows.size());
   std::vector<std::tuple<int, int, std::string>> angle_labels;
   // The whole failure line first, and the piles drawn below, so that the angles keep clear
   // of them.
-  for (const double off : k.offsets) {
-    pl.space.take_line(X(xo + off), Yh - 25, X(xo + off), Yt);
+  for (std::size_t i = 0; i < k.offsets.size(); ++i) {
+    const int Xi = X(xo + k.offsets[i]);
+    pl.space.take_line(Xi, Yh - 25, Xi, Yt);
+    // And each pile's ground depth: its tick and its arrow.
+    const double ground = i < c.piles.size() ? c.piles[i].protrusion[case_index == 0 ? 0 : 1] : 0.0;
+    if (ground > 0) {
+      const int Yg = Y(zh - ground);
+      pl.space.take_line(Xi - 60, Yg, Xi - 20, Yg);
+      pl.space.take_line(Xi - 40, Yh, Xi - 40, Yg);
+    }
   }
   // And the extension lines of the overall width, which run up to the head.
   for (const double xe : {e.xmin, e.xmin + e1}) pl.space.take_line(X(xe), Yh + 20, X(xe), Yt + 400);
@@ -337,8 +445,10 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     const int row = rows - 1 - static_cast<int>(j);
     const double theta = row >= 0 ? angles.rows[static_cast<std::size_t>(row)][4] : 0.0;
     const double rad = theta * pi / 180.0;
-    f.line("P %4d %4d %4d %4d %4d %4d 1", x + 90, y, x, y, ix(f, x + 90 * std::cos(rad)),
-           ix(f, y - 90 * std::sin(rad)));
+    const int apex_x = ix(f, x + 90 * std::cos(rad)), apex_y = ix(f, y - 90 * std::sin(rad));
+    f.line("P %4d %4d %4d %4d %4d %4d 1", x + 90, y, x, y, apex_x, apex_y);
+    pl.space.take_line(x, y, apex_x, apex_y);
+    pl.space.take_line(x + 90, y, apex_x, apex_y);
     // Pieces that meet where another starts carry the same angle once.
     const std::string angle_text = txt("ζ=%4.1lf°", theta);
     bool shown = false;
@@ -347,7 +457,9 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     }
     if (shown) continue;
     angle_labels.push_back({x, y, angle_text});
-    pl.put_near(x + 90, y, 60, angle_text);
+    // Lifted by the depth of the ζ under its baseline, so that the letter too stands clear of
+    // the level it is written on.
+    pl.put_near(x + 90, y - 20, 60, angle_text);
   }
 
   // 5. The piles from the head level down to the depth of the case.
@@ -365,8 +477,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
       const int Yg = Y(zh - ground);
       pl.seg(Xg - 60, Yg, Xg - 20, Yg, 0, 1);
       pl.arrow(Xi - 40, Yh, Xg - 40, Yg, std::abs(Yh - Yg) <= 100 ? 3 : 2);
-      const std::string text = txt("%1.3f", ground);
-      pl.put(Xg - 60, (Yh + Yg) / 2 + 15 * len(text), 60, text, 90);
+      pl.put_on_arrow(Xg - 60, Xg - 40, Yh, Yg, 60, txt("%1.3f", ground));
     }
     const auto& joined = sections.connected_nominal.rows;
     if (g.connected_flag == 1 && i < joined.size() && joined[i].changed == 1) {
@@ -375,10 +486,9 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
       const int Xc = Xi;
       pl.seg(Xc - 200, Yc, Xc - 20, Yc, 0, 1);
       pl.seg(Xc + 20, Yc, Xc + 260, Yc, 0, 1);
-      pl.put(Xc + 20, Yc, 60, txt("%8.3f", level));
+      pl.put_on_line(Xc + 20, Yc, 60, txt("%8.3f", level), Xc + 260);
       pl.arrow(Xc - 180, Yc, Xi - 180, Yh, 2);
-      const std::string text = txt("%1.3f", zh - level);
-      pl.put(Xc - 200, (Yc + Yh) / 2 + 15 * len(text), 60, text, 90);
+      pl.put_on_arrow(Xc - 200, Xc - 180, Yh, Yc, 60, txt("%1.3f", zh - level));
     }
   }
 
@@ -620,11 +730,19 @@ void write_moment_figure_file(const pile_moment_table& t, const pile_constants& 
   }
   for (double d = 0.0; d <= extent + 1e-9; d += 10.0) {
     const std::string text = txt("%1.0f", d);
-    // Beside the dashed axis, left of it, or right of it where a curve runs through.
+    // Beside the dashed axis, left of it, or right of it where a curve runs through, or
+    // further out on either side where curves run through both.
     double x = 2050 - 30 * len(text) - 20;
-    if (!curves.free(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0)) &&
-        curves.free(label_box(2070, ix(f, Y(d)), 60, len(text), 0))) {
-      x = 2070;
+    for (int k = 0; k <= 10; ++k) {
+      const double left = 2050 - 30 * len(text) - 20 - 30 * k, right = 2070 + 30 * k;
+      if (curves.free(label_box(ix(f, left), ix(f, Y(d)), 60, len(text), 0))) {
+        x = left;
+        break;
+      }
+      if (curves.free(label_box(ix(f, right), ix(f, Y(d)), 60, len(text), 0))) {
+        x = right;
+        break;
+      }
     }
     space.take(label_box(ix(f, x), ix(f, Y(d)), 60, len(text), 0));
     label4(f, x, Y(d), 60, text);

@@ -556,12 +556,16 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     for (int i = 0; i < 4; ++i) lines.push_back({corner[i], corner[(i + 1) % 4]});
   };
   for (const IntPoint& at : p.block_labels) add_box(at.x - 20.0, at.y - 40.0, at.x + 20.0, at.y + 40.0);
+  // A text's characters stand lifted off its lower edge by the viewer and reach up to their
+  // height above the lift; lines keep a clear gap from them, and may run along the lower
+  // edge.
+  constexpr double reach = 56.0, gap = 12.0;
   auto placed = [&](double x, double y, const std::string& t) {
     text(x, y, t);
-    add_box(x, y - 40.0, x + byte_length(t) * 25.0, y);
+    add_box(x, y - reach, x + byte_length(t) * 25.0, y);
   };
   auto clear = [&](double x, double y, const std::string& t) {
-    return !any_line_enters(lines, {x, y - 40.0, x + byte_length(t) * 25.0, y});
+    return !any_line_enters(lines, {x - gap, y - reach - gap, x + byte_length(t) * 25.0 + gap, y - 1.0});
   };
   for (const force_arrow& a : p.forces) {
     const sik::Force& force = list[a.index];

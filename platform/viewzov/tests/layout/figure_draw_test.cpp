@@ -54,19 +54,21 @@ TEST(FigureDraw, StylesTextsArrowsAndTriangles) {
   EXPECT_EQ(d.lines[4].style, LineStyle::solid);  // unknown style: solid, width at least 1
   EXPECT_NEAR(d.lines[4].width_mm, 0.1, tol);
   ASSERT_EQ(d.glyphs.size(), 3u + 5u);
-  // Level text: one-byte characters w/2 wide, two-byte ones w, along the baseline.
+  // Level text: one-byte characters w/2 wide, two-byte ones w, along the baseline, which
+  // stands 0.45 mm above the box's lower edge (a line there keeps 0.3 mm clear of the
+  // characters and of their decimal points).
   EXPECT_NEAR(d.glyphs[0].baseline.x, 20.0, tol);
-  EXPECT_NEAR(d.glyphs[0].baseline.y, 40.0, tol);
+  EXPECT_NEAR(d.glyphs[0].baseline.y, 40.0 - 0.45, tol);
   EXPECT_NEAR(d.glyphs[0].width_mm, 2.0, tol);
   EXPECT_NEAR(d.glyphs[1].baseline.x, 22.0, tol);
   EXPECT_NEAR(d.glyphs[2].baseline.x, 24.0, tol);
   EXPECT_NEAR(d.glyphs[2].width_mm, 4.0, tol);
   EXPECT_NEAR(d.glyphs[2].height_mm, 6.0, tol);
-  // Turned 90° counter-clockwise: the text runs up the page.
+  // Turned 90° counter-clockwise: the text runs up the page, lifted to the left.
   const FigureGlyph& k = d.glyphs[3];
   const FigureGlyph& n = d.glyphs[4];
   EXPECT_DOUBLE_EQ(k.angle, 90.0);
-  EXPECT_NEAR(n.baseline.x, 20.0, 1e-6);
+  EXPECT_NEAR(n.baseline.x, 20.0 - 0.45, 1e-6);
   EXPECT_NEAR(n.baseline.y, 40.0 - 2.0, 1e-6);
   EXPECT_EQ(d.glyphs[7].utf8, "2");
   EXPECT_EQ(d.glyphs[7].shift, Shift::raised);

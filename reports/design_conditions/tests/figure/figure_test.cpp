@@ -196,15 +196,15 @@ TEST(DesignConditionsFigure, TheSmallProjectIsDrawnCommandByCommand) {
   EXPECT_EQ(name.second, h.Y(0.5) - 10);
   EXPECT_EQ(value.second, h.Y(0.5) + 90);
   // By hand: the face at (6 − 1)·s + 1950 = 3616.7; the texts would start 80 + 72.5 beyond
-  // it, at 3769.2, but "R.W.L." (6 bytes of 35) must end by 3890 inside the frame: 3680, the
-  // mark 72.5 before them.
+  // it, at 3769.2, but "R.W.L." (6 bytes of 35) must end by 3880, a clear gap inside the
+  // frame: 3670, the mark 72.5 before them.
   {
     const double face = (6 - h.x0) * h.s + 1950;
     EXPECT_NEAR(face, 3616.67, 0.01);
-    const double x_text = std::min(face + 80 + 72.5, 3890.0 - 6 * 35);
-    EXPECT_EQ(x_text, 3680.0);
-    EXPECT_EQ(name.first, 3680);
-    const long long mark = 3607;
+    const double x_text = std::min(face + 80 + 72.5, 3880.0 - 6 * 35);
+    EXPECT_EQ(x_text, 3670.0);
+    EXPECT_EQ(name.first, 3670);
+    const long long mark = 3597;
     EXPECT_TRUE(has(f, 'L', {mark, h.Y(0.5), mark - 25, h.Y(0.5) - 50, 0, 2}));
   }
   // H.W.L. from the deck front, mark at 250, label at 362.
@@ -268,12 +268,13 @@ TEST(DesignConditionsFigure, TheSurchargeFollowsTheCases) {
     EXPECT_TRUE(has(f, 'Y', {xs, ys - 200, xs, ys, 30, 20, 1}));
     EXPECT_TRUE(has(f, 'L', {xs, ys - 200, 3800, ys - 200, 0, 1}));
     EXPECT_EQ(count(f, 'Y'), 1 + (3800 - xs) / 100);
-    // 20 bytes, 18 printed: the "\U2" pair prints as one raised character.
+    // 20 bytes, 18 printed: the "\U2" pair prints as one raised character. The values stand
+    // 8 above the load line, clear of it.
     if (c.cases == 2) {
-      EXPECT_EQ(text_box(f, "ｗ'=   5.000 kN/m\\U2"), std::make_pair(3800LL - 675, ys - 200));
-      EXPECT_EQ(text_box(f, "ｗ =   0.000 kN/m\\U2"), std::make_pair((long long)std::trunc(3800 - 1350 - 37.5), ys - 200));
+      EXPECT_EQ(text_box(f, "ｗ'=   5.000 kN/m\\U2"), std::make_pair(3800LL - 675, ys - 208));
+      EXPECT_EQ(text_box(f, "ｗ =   0.000 kN/m\\U2"), std::make_pair((long long)std::trunc(3800 - 1350 - 37.5), ys - 208));
     } else {
-      EXPECT_EQ(text_box(f, "ｗ =   7.500 kN/m\\U2"), std::make_pair(3800LL - 675, ys - 200));
+      EXPECT_EQ(text_box(f, "ｗ =   7.500 kN/m\\U2"), std::make_pair(3800LL - 675, ys - 208));
     }
   }
 }

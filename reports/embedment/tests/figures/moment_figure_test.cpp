@@ -245,10 +245,11 @@ TEST(FendixExplanationFigure, FixedDrawing) {
   EXPECT_TRUE(has('L', {2000, 300, 2000, 2200, 0, 3}));      // the sheet pile
   EXPECT_TRUE(has('L', {700, 1600, 3150, 1600, 3, 3}));      // the balance level, dash-dot
   EXPECT_TRUE(has('L', {1500, 1200, 2000, 1600, 2, 3}));     // dotted
-  EXPECT_TRUE(has('K', {700, 1660, 60, 60, 0, 2}, "Ｍp＝Ｆ･Ｍa"));
+  // Hung under the dash-dot balance level, clear of it.
+  EXPECT_TRUE(has('K', {700, 1680, 60, 60, 0, 2}, "Ｍp＝Ｆ･Ｍa"));
   EXPECT_TRUE(has('Y', {3400, 1200, 3400, 2200, 30, 20, 2}));  // h, arrows at both ends
   EXPECT_TRUE(has('Y', {2650, 1450, 2450, 1450, 30, 20, 1}));  // force Sa2
-  EXPECT_TRUE(has('K', {2490, 1510, 60, 60, 0, 2}, "Ｓa2"));
+  EXPECT_TRUE(has('K', {2490, 1530, 60, 60, 0, 2}, "Ｓa2"));  // under its arrow, clear of it
   int lines = 0, texts = 0, arrows = 0;
   for (const auto& c : fig->commands) {
     lines += c.letter == 'L';

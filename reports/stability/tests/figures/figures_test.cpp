@@ -193,8 +193,9 @@ TEST_F(FigureTest, SummaryFigureOfALevelWithOnePairResidualWaterAndOneForce) {
              K(1485, 370, 60, 90), "  +2.000 ", L(1500, 370, 1500, 100), L(1500, 430, 1500, 400),
              L(1500, 400, 1500, 370), K(2585, 370, 60, 90), "  +0.000 ", L(2600, 370, 2600, 100),
              L(2600, 430, 2600, 400), L(2600, 400, 2600, 370),
-             // The force at layout (1460, 1500): V = 10 down 100, H = 5 back 50; the texts.
-             "Y 1500 4440 1600 4440 30 20 1", K(1650, 4515, 50, 90), "係船柱", K(1700, 4577, 50, 90),
+             // The force at layout (1460, 1500): V = 10 down 100, H = 5 back 50; the texts,
+             // those of V a step beyond its arrow's end, clear of its head.
+             "Y 1500 4440 1600 4440 30 20 1", K(1675, 4515, 50, 90), "係船柱", K(1725, 4577, 50, 90),
              "10.000 kN/m", "Y 1500 4440 1500 4490 30 20 1", K(1425, 4615, 50, 90), "係船柱",
              K(1475, 4715, 50, 90), "5.000 kN/m"});
   EXPECT_EQ(file("SOKTZ00.PZK"), want);

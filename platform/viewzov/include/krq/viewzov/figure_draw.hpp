@@ -4,9 +4,10 @@
 // everything is clipped to the box.
 //   Q, L   rectangle and line; style 0 solid, 1 dashed, 2 dotted, 3 dash-dot; width n is
 //          n × 0.1 mm
-//   K      text: (x, y) is the start of the baseline, turned counter-clockwise by its angle
-//          as seen on the page; a one-byte character is w/2 wide, a two-byte one w, and h
-//          high; "\U" and "\D" raise or lower the next character
+//   K      text: (x, y) is the lower-left corner of its box, turned counter-clockwise by its
+//          angle as seen on the page; the characters stand on a baseline text_lift_mm above
+//          that edge; a one-byte character is w/2 wide, a two-byte one w, and h high; "\U"
+//          and "\D" raise or lower the next character
 //   Y      arrow with a head of length a and half-width b at its end (s = 2: at both ends)
 //   P      filled triangle
 //   #      the name of the curve that follows: not drawn
@@ -56,6 +57,9 @@ struct FigureDrawing {
 };
 
 inline constexpr double arrow_line_width_mm = 0.2;
+// How far the baseline of a figure text stands above the lower edge of its box: the clear
+// gap a draughtsman leaves (0.3 mm) and half of the widest line set along a text (0.3 mm).
+inline constexpr double text_lift_mm = 0.45;
 
 // The drawing of a figure whose box has its top-left corner at (left_mm, top_mm) and is
 // `lines` lines high.

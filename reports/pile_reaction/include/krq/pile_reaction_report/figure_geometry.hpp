@@ -44,12 +44,14 @@ struct dimension_piece {
 // placed on that level ends at or beyond its start, else 4. k: figure units per metre.
 std::vector<int> dimension_label_levels(const std::vector<dimension_piece>& pieces, double k);
 
-// The box a text covers on paper (y downward): x1 < x2, y1 < y2.
+// The box a text covers on paper (y downward): x1 < x2, y1 < y2; its lower edge, the side
+// its characters stand on, is y2 (angle 0) or x2 (angle 90).
 struct text_box {
   double x1 = 0.0;
   double y1 = 0.0;
   double x2 = 0.0;
   double y2 = 0.0;
+  int angle = 0;
 };
 
 // The box of a text written "K x y size size angle" with its baseline starting at (x, y):
@@ -58,8 +60,11 @@ struct text_box {
 text_box label_box(double x, double y, int size, double columns, int angle);
 
 // What a figure's labels may not cover: the labels already written and the heads of its
-// arrows. A new label that would cover one moves along its own line, by its height at a
-// time, to the nearest free place.
+// arrows, and what they keep a clear gap from: its lines. A line may run along a label's
+// lower edge, off which the viewer lifts the characters by that gap; on the other sides it
+// keeps line_clearance away. A new label that would cover one moves along its own line, by
+// its height at a time, to the nearest free place.
+inline constexpr double line_clearance = 14.0;  // figure units: 0.3 mm, half a line, the ink's reach
 class label_space {
  public:
   void take(const text_box& b) { taken_.push_back(b); }
