@@ -26,34 +26,16 @@
 #include "krq/results/result_tabs.hpp"
 #include "krq/screens/ui_services.hpp"
 #include "krq/win/results_dialog.hpp"
+#include "chain_support.hpp"
 
 namespace krq::win {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "embedment_verdict_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
-
-class QuietUi : public UiServices {
- public:
-  std::vector<BoxRequest> boxes;
-  BoxAnswer message_box(QWidget*, const BoxRequest& box) override {
-    boxes.push_back(box);
-    return BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog& d) override { return d.exec(); }
-  void show_results(QWidget*) override {}
-};
+using chain::app;
+using chain::data_lines;
+using chain::RecordingUi;
+using chain::save_shot;
 
 // The reference project, changed, run by krq_run in a copy of the program folder.
 class ChainRun {
@@ -100,25 +82,6 @@ class ChainRun {
   int exit_code_ = -1;
   std::string out_, err_;
 };
-
-// The data lines of a number file ("$" lines are captions), as numbers.
-std::vector<std::vector<double>> data_lines(const fs::path& file) {
-  std::vector<std::vector<double>> out;
-  auto lines = platform::read_lines(file);
-  if (!lines) return out;
-  for (const auto& l : *lines) {
-    if (!l.empty() && l[0] == '$') continue;
-    std::vector<double> row;
-    const char* p = l.c_str();
-    char* end = nullptr;
-    for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-      row.push_back(v);
-      p = end;
-    }
-    out.push_back(row);
-  }
-  return out;
-}
 
 // A pressure row between two levels, intensity linear between them (kN/m2).
 struct Row {
@@ -259,12 +222,6 @@ std::string summary_field(const std::string& pdt, const std::string& form, int f
   return pdt.substr(f + 5, end - f - 5);
 }
 
-void save_shot(QWidget& w, const std::string& file) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  w.grab().save(QString::fromStdString((dir / file).string()), "PNG");
-}
-
 // The given tip of the front wall, above, at and below the level its embedment needs,
 // under both methods. The reference wall needs, by the free-earth-support method, its tip
 // at about -17.8 for the seismic case (F 1.2) and at about -14.0 for the normal case (F
@@ -362,7 +319,7 @@ TEST(EmbedmentVerdict, AGivenTipAboveTheNeededLevelIsACrossEverywhereAndBelowItP
     }
 
     // The results dialog: the check's row of tab 前面矢板.
-    QuietUi ui;
+    RecordingUi ui;
     ResultsDialog d(run.dir(), ui, nullptr);
     d.Form_Load();
     EXPECT_TRUE(ui.boxes.empty());
@@ -505,7 +462,7 @@ TEST(EmbedmentVerdict, APileRowTooShortForItsXBetaDepthIsACross) {
     } else {
       EXPECT_EQ(crosses, 3);
       EXPECT_NE(run.out().find("--- ×が3箇所あります"), std::string::npos) << run.out();
-      QuietUi ui;
+      RecordingUi ui;
       ResultsDialog d(run.dir(), ui, nullptr);
       d.Form_Load();
       d.tabKekka()->setCurrentIndex(d.tab_index(2));

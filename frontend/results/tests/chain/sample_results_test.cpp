@@ -24,34 +24,16 @@
 #include "krq/platform/textfile.hpp"
 #include "krq/win/results_dialog.hpp"
 #include "krq/screens/ui_services.hpp"
+#include "chain_support.hpp"
 
 namespace krq::win {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "results_chain_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
-
-class RecordingUi : public UiServices {
- public:
-  std::vector<BoxRequest> boxes;
-  BoxAnswer message_box(QWidget*, const BoxRequest& box) override {
-    boxes.push_back(box);
-    return BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog& d) override { return d.exec(); }
-  void show_results(QWidget*) override {}
-};
+using chain::app;
+using chain::data_lines;
+using chain::RecordingUi;
+using chain::save_shot;
 
 const char* const kCalculations[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN", "ZEPHAL"};
 
@@ -171,12 +153,6 @@ std::vector<Shown> everything_shown(ResultsDialog& d) {
     }
   }
   return out;
-}
-
-void save_shot(QWidget& w, const std::string& file) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  w.grab().save(QString::fromStdString((dir / file).string()), "PNG");
 }
 
 // The checks every variant passes: no box when every program ran, the last trials of the
@@ -469,25 +445,6 @@ std::vector<PileByHand> hand_pile_rows(int c, const DeckLoads& load, const std::
 // The former sample's three rows φ700 t12 at 2, 6 and 10 m, embedded 0.2 m.
 std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
   return hand_pile_rows(c, load, {2.0, 6.0, 10.0}, 0.700, 0.012, 0.2, 12.0);
-}
-
-// The data lines of an engine's number file (lines beginning with "$" are captions).
-std::vector<std::vector<double>> data_lines(const fs::path& file) {
-  std::vector<std::vector<double>> out;
-  auto lines = platform::read_lines(file);
-  if (!lines) return out;
-  for (const auto& l : *lines) {
-    if (l.empty() || l[0] == '$') continue;
-    std::vector<double> row;
-    const char* p = l.c_str();
-    char* end = nullptr;
-    for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-      row.push_back(v);
-      p = end;
-    }
-    out.push_back(row);
-  }
-  return out;
 }
 
 // The sample's deck and piles worked by hand from the project's own inputs, against what
