@@ -533,6 +533,9 @@ TEST_F(NeireRun, DeflectionCurveOneCase) {
   EXPECT_NEAR(t.embedment[0], -8.0 - D, 0.002);
   EXPECT_DOUBLE_EQ(t.embedment[1], 0.0);  // 999.9 - 999.9 with one case
   EXPECT_DOUBLE_EQ(t.embedment[2], 3.0 - length);
+  // The check of the deflection-curve embedment compares those levels: only the method.
+  EXPECT_TRUE(t.ends_with_embedment);
+  EXPECT_EQ(t.check_method, 2);
   // The maximum moment where the shear T - a z^2 / 2 vanishes (the first of the two
   // zeros, which the choice program takes without an answer).
   const double T = w.tie(l);
