@@ -2,7 +2,6 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -44,20 +43,12 @@ FolderLock::State FolderLock::take(const fs::path& folder, std::string_view who)
     failure_ = path.string() + ": " + std::string(why);
     return State::failed;
   };
-  // Close-on-exec: a program started during the run must not inherit the lock.
-  int fd;
-  do {
-    fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
-  } while (fd < 0 && errno == EINTR);
-  if (fd < 0) return fail(std::strerror(errno));
-  // Only a regular file carries the lock and its holder's name for every program alike.
-  struct stat st {};
-  const bool stat_ok = ::fstat(fd, &st) == 0;
-  if (!stat_ok || !S_ISREG(st.st_mode)) {
-    const std::string why = stat_ok ? "not a regular file" : std::strerror(errno);
-    ::close(fd);
-    return fail(why);
-  }
+  // Never through a link: a symbolic or hard link under the lock's name would have this
+  // program write its name into another file and empty it on release, and a dangling one
+  // would create a file wherever it points. Only a regular file with one name carries the
+  // lock. Close-on-exec: a program started during the run must not inherit the lock.
+  const int fd = open_in_place(path.c_str(), O_RDWR, false);
+  if (fd < 0) return fail(open_in_place_reason(errno));
   int rc;
   do {
     rc = ::flock(fd, LOCK_EX | LOCK_NB);

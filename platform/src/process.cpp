@@ -86,7 +86,8 @@ int spawn_bound_child(const char* prog, char* const* argv, char* const* envp,
       if (fd != 0) ::close(fd);
     }
     if (setup.stderr_file[0] != '\0') {
-      int fd = ::open(setup.stderr_file, O_WRONLY | O_CREAT | O_TRUNC, 0644);
+      // Never written through a link (system calls only: this is the child before exec).
+      int fd = open_in_place(setup.stderr_file, O_WRONLY, true);
       if (fd < 0 || ::dup2(fd, 2) < 0) fail(errno);
       if (fd != 2) ::close(fd);
     }

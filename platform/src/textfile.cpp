@@ -8,6 +8,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <map>
 #include <system_error>
 
@@ -150,34 +151,88 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   return !ec;
 }
 
+int open_in_place(const char* path, int access, bool empty) noexcept {
+  // Without O_TRUNC: a file is emptied only once it has passed the checks below. Not
+  // blocking: a pipe under the name would otherwise hold the program until a reader came.
+  // A new file gets the C library's permissions (0666 under the umask).
+  int fd;
+  do {
+    fd = ::open(path, access | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, 0666);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return -1;
+  struct stat st {};
+  int err = 0;
+  if (::fstat(fd, &st) != 0) err = errno;
+  else if (!S_ISREG(st.st_mode)) err = EINVAL;
+  else if (st.st_nlink != 1) err = EMLINK;
+  else if (::fcntl(fd, F_SETFL, access) != 0) err = errno;
+  else if (empty && ::ftruncate(fd, 0) != 0) err = errno;
+  if (err != 0) {
+    ::close(fd);
+    errno = err;
+    return -1;
+  }
+  return fd;
+}
+
+std::string open_in_place_reason(int err) {
+  switch (err) {
+    case ELOOP: return "a symbolic link";
+    case EMLINK: return "a hard link (the file has another name)";
+    case EINVAL: return "not a regular file";
+    default: return std::strerror(err);
+  }
+}
+
 namespace {
 
 constexpr std::string_view temp_marker = ".tmp~";
 
-// Writes the file whole; with sync, waits until its bytes are on the disk, so that a
-// rename over the old file never leaves a name whose content a power cut could still lose.
-bool write_file(const fs::path& path, std::string_view bytes, bool sync) {
-  std::FILE* f = std::fopen(path.c_str(), "wbe");
-  if (!f) return false;
-  bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-  ok = (std::fflush(f) == 0) && ok;
-  if (sync) ok = ok && ::fsync(::fileno(f)) == 0;
-  ok = (std::fclose(f) == 0) && ok;
+// Writes the bytes whole into an open file; with sync, waits until they are on the disk,
+// so that a rename over the old file never leaves a name whose content a power cut could
+// still lose. Closes the file.
+bool write_and_close(int fd, std::string_view bytes, bool sync) {
+  bool ok = true;
+  std::size_t done = 0;
+  while (ok && done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) ok = false;
+    else done += static_cast<std::size_t>(n);
+  }
+  if (ok && sync) ok = ::fsync(fd) == 0;
+  // A close that fails may have lost what the system still held of the file.
+  ok = (::close(fd) == 0) && ok;
   return ok;
 }
 
+// A temporary created new beside the target: an entry of the name that is already there
+// (a link put there, what a killed program left) is never opened; the next name is tried.
+int create_temp(const fs::path& target, fs::path& tmp) {
+  const std::string base = target.string() + std::string(temp_marker) + std::to_string(::getpid());
+  for (int k = 0; k < 100; ++k) {
+    tmp = k == 0 ? base : base + "-" + std::to_string(k);
+    int fd;
+    do {
+      fd = ::open(tmp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+    } while (fd < 0 && errno == EINTR);
+    if (fd >= 0 || errno != EEXIST) return fd;
+  }
+  return -1;
+}
+
 bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
-  fs::path tmp = path;
-  tmp += std::string(temp_marker) + std::to_string(::getpid());
-  if (!write_file(tmp, bytes, durable)) {
-    std::error_code ec;
-    fs::remove(tmp, ec);
+  fs::path tmp;
+  const int fd = create_temp(path, tmp);
+  if (fd < 0) return false;
+  if (!write_and_close(fd, bytes, durable)) {
+    ::unlink(tmp.c_str());
     return false;
   }
-  std::error_code ec;
-  fs::rename(tmp, path, ec);
-  if (ec) {
-    fs::remove(tmp, ec);
+  // The rename replaces the name itself: a link under the target's name is replaced, and
+  // what it pointed to stays as it was.
+  if (::rename(tmp.c_str(), path.c_str()) != 0) {
+    ::unlink(tmp.c_str());
     return false;
   }
   note_written(path);
@@ -195,7 +250,9 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
 }  // namespace
 
 bool write_bytes(const fs::path& path, std::string_view bytes) {
-  const bool ok = write_file(path, bytes, false);
+  const int fd = open_in_place(path.c_str(), O_WRONLY, true);
+  if (fd < 0) return false;
+  const bool ok = write_and_close(fd, bytes, false);
   note_written(path);
   return ok;
 }
@@ -217,8 +274,15 @@ int remove_leftover_temp_files(const fs::path& folder) {
     const std::string name = it->path().filename().string();
     const auto at = name.rfind(temp_marker);
     if (at == std::string::npos || at == 0) continue;
+    // "<pid>" or "<pid>-<n>" (create_temp).
     const std::string pid = name.substr(at + temp_marker.size());
-    if (pid.empty() || pid.find_first_not_of("0123456789") != std::string::npos) continue;
+    const auto dash = pid.find('-');
+    const std::string first = pid.substr(0, dash);
+    const std::string second = dash == std::string::npos ? "0" : pid.substr(dash + 1);
+    auto digits = [](const std::string& t) {
+      return !t.empty() && t.find_first_not_of("0123456789") == std::string::npos;
+    };
+    if (!digits(first) || !digits(second)) continue;
     victims.push_back(it->path());
   }
   for (const auto& v : victims) {

@@ -91,6 +91,61 @@ TEST(FolderLock, ALockFileThatCannotBeOpenedIsAFailureNamingIt) {
   fs::remove_all(d);
 }
 
+// A link under the lock's name, to a project of the folder or to a place outside it, is
+// never taken: the run is refused naming the lock and why, the linked file keeps every byte
+// (and its time), and a dangling link creates nothing at its target. A second program is
+// refused the same way while the first still holds nothing.
+TEST(FolderLock, ALinkUnderTheLocksNameIsRefusedAndItsTargetLeftWhole) {
+  const fs::path d = fresh_dir("links");
+  const fs::path outside = fresh_dir("links_outside");
+  const std::string project = "project\r\n\x83\x76\x83\x8d\r\n";  // CP932 bytes
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool symbolic;
+    const char* reason;
+  } cases[] = {
+      {"a symbolic link to a project", d / "sample.kq2", true, "a symbolic link"},
+      {"a hard link to a project", d / "sample.kq2", false,
+       "a hard link (the file has another name)"},
+      {"a dangling link out of the folder", outside / "planted.txt", true, "a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path lock_file = d / folder_lock_name;
+    const bool dangling = c.target.parent_path() == outside;
+    if (!dangling) ASSERT_TRUE(write_bytes(c.target, project));
+    struct stat before {};
+    if (!dangling) ASSERT_EQ(::stat(c.target.c_str(), &before), 0);
+    if (c.symbolic) fs::create_symlink(c.target, lock_file);
+    else fs::create_hard_link(c.target, lock_file);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+      FolderLock lock;
+      EXPECT_EQ(lock.take(d, "krq_run"), FolderLock::State::failed);
+      EXPECT_FALSE(lock.held());
+      EXPECT_EQ(lock.failure(), lock_file.string() + ": " + c.reason);
+      EXPECT_NE(lock_failure_text(lock).find("(ERROR)-ロックファイル(KRQ_WIN.LCK)"),
+                std::string::npos);
+    }
+    if (dangling) {
+      EXPECT_FALSE(fs::exists(c.target)) << "a file was created through the dangling link";
+    } else {
+      EXPECT_EQ(read_bytes(c.target), project);
+      struct stat after {};
+      ASSERT_EQ(::stat(c.target.c_str(), &after), 0);
+      EXPECT_EQ(after.st_mtim.tv_sec, before.st_mtim.tv_sec);
+      EXPECT_EQ(after.st_mtim.tv_nsec, before.st_mtim.tv_nsec);
+    }
+    fs::remove(lock_file);
+    fs::remove(c.target);
+  }
+  // The lock's own file, once the link is gone, is taken again.
+  FolderLock lock;
+  EXPECT_EQ(lock.take(d, "krq_run"), FolderLock::State::taken);
+  fs::remove_all(d);
+  fs::remove_all(outside);
+}
+
 TEST(FolderLock, LeftoverTemporaryFilesOfAKilledSaveAreRemoved) {
   const fs::path d = fresh_dir("leftover");
   std::ofstream(d / "sample.kq2.tmp~4242") << "half a project";

@@ -94,6 +94,21 @@ TEST(ChildStart, SetsUpTheChildAndReportsAnErrorBeforeItsProgram) {
       {"missing program", dir / "no_such_program", {}},
       {"missing working folder", "/bin/sh", dir / "no_such_folder"},
   };
+  // Standard error is never written through a link: the start fails and the linked file
+  // keeps its bytes.
+  {
+    std::ofstream(dir / "project.kq2") << "project";
+    fs::create_symlink(dir / "project.kq2", dir / "err_link.txt");
+    ChildProcess child;
+    ProcessOptions o;
+    o.stderr_file = dir / "err_link.txt";
+    EXPECT_FALSE(child.start("/bin/sh", {"-c", "echo oops >&2"}, o));
+    EXPECT_EQ(child.outcome().error, std::strerror(ELOOP));
+    std::ifstream project(dir / "project.kq2");
+    std::string line;
+    std::getline(project, line);
+    EXPECT_EQ(line, "project");
+  }
   for (const Case& c : cases) {
     ChildProcess child;
     ProcessOptions o;

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
 
 #include "krq/platform/cp932.hpp"
@@ -70,6 +74,97 @@ TEST(TextFile, AtomicWriteReplacesWholeOrNothing) {
   for (auto& e : fs::directory_iterator(d)) { (void)e; ++count; }
   EXPECT_EQ(count, 1u) << "no temporary file may stay behind";
   fs::remove_all(d);
+}
+
+// Nothing is written through a link. A file written in place that is a symbolic link, a
+// hard link or a dangling link is refused: the linked file keeps every byte and nothing is
+// created at the dangling target. A file replaced through a temporary replaces the link
+// itself and leaves what it pointed to as it was.
+TEST(TextFile, NothingIsWrittenThroughALink) {
+  const fs::path d = fresh_dir("links");
+  const fs::path outside = fresh_dir("links_outside");
+  const std::string project = "the engineer's project\r\n";
+  enum class Link { symbolic, hard, dangling };
+  struct Case {
+    const char* what;
+    Link link;
+    int err;
+  } cases[] = {
+      {"a symbolic link", Link::symbolic, ELOOP},
+      {"a hard link", Link::hard, EMLINK},
+      {"a dangling link", Link::dangling, ELOOP},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const fs::path victim = c.link == Link::dangling ? outside / "made.txt" : d / "sample.kq2";
+    if (c.link != Link::dangling) ASSERT_TRUE(write_bytes(victim, project));
+    const fs::path name = d / "DOATSU.CAL";
+    auto plant = [&] {
+      if (c.link == Link::hard) fs::create_hard_link(victim, name);
+      else fs::create_symlink(victim, name);
+    };
+    plant();
+    errno = 0;
+    EXPECT_EQ(open_in_place(name.c_str(), O_WRONLY, true), -1);
+    EXPECT_EQ(errno, c.err);
+    EXPECT_FALSE(write_bytes(name, "written in place\r\n"));
+    TextWriter w;
+    w.line("through the writer");
+    EXPECT_FALSE(w.write(name));
+    if (c.link == Link::dangling) {
+      EXPECT_FALSE(fs::exists(victim));
+    } else {
+      EXPECT_EQ(read_bytes(victim), project);
+    }
+    // Replaced through a temporary: the name becomes a file of its own.
+    for (const bool durable : {false, true}) {
+      ASSERT_TRUE(durable ? write_bytes_durable(name, "replaced\r\n")
+                          : write_bytes_atomic(name, "replaced\r\n"));
+      EXPECT_FALSE(fs::is_symlink(name));
+      EXPECT_EQ(fs::hard_link_count(name), 1u);
+      EXPECT_EQ(read_bytes(name), "replaced\r\n");
+      if (c.link == Link::dangling) {
+        EXPECT_FALSE(fs::exists(victim));
+      } else {
+        EXPECT_EQ(read_bytes(victim), project);
+      }
+      fs::remove(name);
+      plant();
+    }
+    fs::remove(name);
+    fs::remove(victim);
+  }
+  fs::remove_all(d);
+  fs::remove_all(outside);
+}
+
+// The temporary of a replaced file is created new: whatever stands under its name already
+// (a link to another file, a dangling link, what a killed program left) is never opened,
+// another name is taken, and the file beside it is untouched.
+TEST(TextFile, TheTemporaryIsCreatedNewAndNeverOpenedWhenItExists) {
+  const fs::path d = fresh_dir("temp");
+  const fs::path outside = fresh_dir("temp_outside");
+  const std::string project = "the engineer's project\r\n";
+  ASSERT_TRUE(write_bytes(d / "sample.kq2", project));
+  const fs::path target = d / "CAL_FILE.DAT";
+  const std::string temp = target.string() + ".tmp~" + std::to_string(::getpid());
+  fs::create_symlink(d / "sample.kq2", temp);
+  fs::create_symlink(outside / "made.txt", temp + "-1");
+  ASSERT_TRUE(write_bytes(temp + "-2", "left by a killed save"));
+  ASSERT_TRUE(write_bytes_atomic(target, "calculated\r\n"));
+  EXPECT_EQ(read_bytes(target), "calculated\r\n");
+  EXPECT_EQ(read_bytes(d / "sample.kq2"), project);
+  EXPECT_FALSE(fs::exists(outside / "made.txt"));
+  EXPECT_EQ(read_bytes(temp + "-2"), "left by a killed save");
+  EXPECT_TRUE(fs::is_symlink(temp));
+  EXPECT_FALSE(fs::exists(temp + "-3")) << "the temporary was renamed into place";
+  // What is left under the temporary names goes with the leftovers; the links' targets stay.
+  // The left file and the link to a file go (a link is removed, never followed).
+  EXPECT_EQ(remove_leftover_temp_files(d), 2);
+  EXPECT_FALSE(fs::exists(temp + "-2"));
+  EXPECT_EQ(read_bytes(d / "sample.kq2"), project);
+  fs::remove_all(d);
+  fs::remove_all(outside);
 }
 
 TEST(TextFile, FixedNamesAreFoundWithoutRegardToCase) {

@@ -265,6 +265,10 @@ void read_pile_rows(frame::TokenFile& f, pile_input& in) {
   }
   const pile_row& last = in.nominal.rows.back();
   g.edge_distance = g.slab_width - last.x - last.D * 0.5;
+  // A rear face flush with the slab edge leaves a residue of the summed positions (some
+  // 1e-15 m) that the horizontal punching check would divide by: within rounding it is 0.
+  constexpr double edge_rounding = 1e-6;
+  if (std::fabs(g.edge_distance) < edge_rounding) g.edge_distance = 0;
 }
 
 void read_tips(frame::TokenFile& f, pile_input& in) {

@@ -24,9 +24,8 @@ void read_run_inputs(const fs::path& folder, pile_run& run) {
     frame::fail("(ERROR)-杭反力計算用ファイル(ZEPHAL.CAL)がオープンできません.");
   }
   // The check file is created empty and stays empty; a stopped run leaves it behind.
-  {
-    std::ofstream check(platform::resolve_nocase(folder, check_file), std::ios::binary | std::ios::trunc);
-    if (!check.is_open()) frame::fail("(ERROR)-チェック用ファイル(CHWRITE)がオープンできません.");
+  if (!platform::write_bytes(platform::resolve_nocase(folder, check_file), "")) {
+    frame::fail("(ERROR)-チェック用ファイル(CHWRITE)がオープンできません.");
   }
   read_pile_input(cal, run.in);
   read_load_file(platform::resolve_nocase(folder, load_file), run.in.g.joint_method, run.loads);

@@ -300,9 +300,12 @@ bool MainWindow::start_up() {
     const std::string holder = lock_->holder();
     lock_.reset();
     closing_allowed_ = true;
-    const QString text = holder.rfind(kLockHolder, 0) == 0
-                             ? q("このアプリケーションはすでに開かれています。")
-                             : q(platform::lock_held_text(holder));
+    // The holder and its process id, as the command-line run names them: the engineer
+    // can find the window that holds the folder (or end a program that hangs).
+    QString text = q(platform::lock_held_text(holder));
+    if (holder.rfind(kLockHolder, 0) == 0) {
+      text = q("このアプリケーションはすでに開かれています。") + QChar('\n') + text;
+    }
     ui_.message_box(this, make_box(q("ﾛｰﾄﾞｴﾗｰ"), text, BoxIcon::warning));
     return false;
   }

@@ -55,36 +55,77 @@ void wait_in_event_loop(platform::ChildProcess& child) {
   loop.exec();
 }
 
-// Every problem that stops a run in one dialog: the count above, the problems in a list
-// that scrolls when it is long, one a row, each naming its screen, row and field.
-void show_check_list(QWidget* owner, UiServices& ui, const std::vector<std::string>& problems) {
-  QDialog dialog(owner);
-  dialog.setObjectName(QStringLiteral("frmCheckList"));
-  dialog.setWindowTitle(q(core::refusal_list_caption));
+// A list of messages in one dialog: the head above, the messages in a list that scrolls
+// when it is long, one a row, each naming its screen, row and field.
+struct ListDialogParts {
+  const char* name;        // object names: frm<name>, lbl<name>, lst<name>
+  const char* caption;
+  QStyle::StandardPixmap icon;
+  std::string head;
+};
+
+QListWidget* build_list_dialog(QDialog& dialog, const ListDialogParts& parts,
+                               const std::vector<std::string>& messages) {
+  const QString name = QString::fromLatin1(parts.name);
+  dialog.setObjectName(QStringLiteral("frm") + name);
+  dialog.setWindowTitle(q(parts.caption));
   auto* layout = new QVBoxLayout(&dialog);
   auto* head = new QHBoxLayout;
   auto* icon = new QLabel;
   const int side = dialog.style()->pixelMetric(QStyle::PM_MessageBoxIconSize);
-  icon->setPixmap(dialog.style()->standardIcon(QStyle::SP_MessageBoxCritical).pixmap(side, side));
+  icon->setPixmap(dialog.style()->standardIcon(parts.icon).pixmap(side, side));
   head->addWidget(icon, 0, Qt::AlignTop);
-  auto* text = new QLabel(q(core::refusal_list_head(problems.size())));
-  text->setObjectName(QStringLiteral("lblCheckList"));
+  auto* text = new QLabel(q(parts.head));
+  text->setObjectName(QStringLiteral("lbl") + name);
   head->addWidget(text, 1);
   layout->addLayout(head);
   auto* list = new QListWidget;
-  list->setObjectName(QStringLiteral("lstCheckList"));
+  list->setObjectName(QStringLiteral("lst") + name);
   list->setWordWrap(true);
   list->setAlternatingRowColors(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
-  for (const std::string& problem : problems) list->addItem(q(problem));
+  for (const std::string& m : messages) list->addItem(q(m));
   layout->addWidget(list, 1);
+  // Wide enough for a message on one line, and within a 1366x768 screen.
+  dialog.resize(760, 420);
+  return list;
+}
+
+// Every problem that stops a run in one dialog.
+void show_check_list(QWidget* owner, UiServices& ui, const std::vector<std::string>& problems) {
+  QDialog dialog(owner);
+  build_list_dialog(dialog,
+                    {"CheckList", core::refusal_list_caption, QStyle::SP_MessageBoxCritical,
+                     core::refusal_list_head(problems.size())},
+                    problems);
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   buttons->button(QDialogButtonBox::Ok)->setText(q("OK"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
-  layout->addWidget(buttons);
-  // Wide enough for a message on one line, and within a 1366x768 screen.
-  dialog.resize(760, 420);
+  dialog.layout()->addWidget(buttons);
   ui.exec_dialog(dialog);
+}
+
+// Every warning before a run in one dialog, with the choice to go on (続行) or to stop
+// (中止); stopping is the default, so that Enter or Esc never starts a run past a warning
+// unread. True goes on.
+bool confirm_warning_list(QWidget* owner, UiServices& ui, const std::vector<std::string>& warnings) {
+  QDialog dialog(owner);
+  build_list_dialog(dialog,
+                    {"WarningList", core::warning_list_caption, QStyle::SP_MessageBoxWarning,
+                     core::warning_list_head(warnings.size())},
+                    warnings);
+  auto* buttons = new QDialogButtonBox;
+  auto* go_on = buttons->addButton(q("続行"), QDialogButtonBox::AcceptRole);
+  go_on->setObjectName(QStringLiteral("cmdGoOn"));
+  go_on->setAutoDefault(false);
+  auto* stop = buttons->addButton(q("中止"), QDialogButtonBox::RejectRole);
+  stop->setObjectName(QStringLiteral("cmdStop"));
+  stop->setDefault(true);
+  QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+  QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+  dialog.layout()->addWidget(buttons);
+  stop->setFocus();
+  return ui.exec_dialog(dialog) == QDialog::Accepted;
 }
 
 // What the run controller needs of the window.
@@ -97,6 +138,9 @@ class WindowRunHooks : public core::RunHooks {
   }
   void show_refusals(const std::vector<std::string>& problems) override {
     show_check_list(&w_, ui_, problems);
+  }
+  bool confirm_warnings(const std::vector<std::string>& warnings) override {
+    return warnings.empty() || confirm_warning_list(&w_, ui_, warnings);
   }
   void store_current_screen() override { w_.store_current_screen(); }
   bool write_project_file(const fs::path& path) override {

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QToolBar>
+#include <algorithm>
 #include <cmath>
 
 #include "krq/figures/figure_dialogs.hpp"
@@ -110,10 +111,7 @@ SuperstructurePage::SuperstructurePage(std::shared_ptr<FigureShared> shared, QWi
   frame_ = new QGroupBox(this);
   frame_->setObjectName(QStringLiteral("fra_gm14_7"));
   frame_->setGeometry(px(7020), px(540), px(4755), px(6195));
-  // The options take their column's width so that the longer captions stay whole.
   QFont small = frame_->font();
-  small.setPixelSize(11);
-  frame_->setFont(small);
   group_ = new QButtonGroup(this);
   group_->setExclusive(true);
   // Three columns: points and segments, blocks, check points.
@@ -124,10 +122,48 @@ SuperstructurePage::SuperstructurePage(std::shared_ptr<FigureShared> shared, QWi
     auto* o = new QRadioButton(QString::fromUtf8(kEditModeCaptions[static_cast<std::size_t>(i)]),
                                frame_);
     o->setObjectName(QStringLiteral("opt_gm14_%1").arg(i));
-    o->setGeometry(px(lefts[column_of[i]]), px(2850 + 660 * row_of[i]), px(1500), px(555));
     group_->addButton(o, i);
     options_[static_cast<std::size_t>(i)] = o;
   }
+  // Each option is as wide as the longest caption of its column with its mark, so that
+  // every caption shows whole ("ﾌﾞﾛｯｸ単位体積重量　" is longer than its place). The columns
+  // stand at their places when they fit there; otherwise they share the frame's width with
+  // equal gaps, and when even that is too narrow the captions take a smaller font, down to
+  // 9 pixels (beyond that the frame grows).
+  const int margin = px(180);
+  const int min_gap = 6;
+  std::array<int, 3> width{};
+  std::array<int, 3> left{};
+  for (int pixels = 11;; --pixels) {
+    small.setPixelSize(pixels);
+    frame_->setFont(small);
+    width.fill(0);
+    for (int i = 0; i < 12; ++i) {
+      int& w = width[static_cast<std::size_t>(column_of[i])];
+      w = std::max(w, options_[static_cast<std::size_t>(i)]->sizeHint().width());
+    }
+    const int inner = frame_->width() - 2 * margin;
+    const int gap = (inner - width[0] - width[1] - width[2]) / 2;
+    bool at_places = true;
+    for (std::size_t c = 0; c < 3; ++c) {
+      left[c] = px(lefts[c]);
+      const int end = c < 2 ? px(lefts[c + 1]) - min_gap : frame_->width() - margin;
+      at_places = at_places && left[c] + width[c] <= end;
+    }
+    if (!at_places) {
+      left[0] = margin;
+      left[1] = left[0] + width[0] + std::max(gap, min_gap);
+      left[2] = left[1] + width[1] + std::max(gap, min_gap);
+    }
+    if (at_places || gap >= min_gap || pixels == 9) break;
+  }
+  for (int i = 0; i < 12; ++i) {
+    const auto c = static_cast<std::size_t>(column_of[i]);
+    options_[static_cast<std::size_t>(i)]->setGeometry(left[c], px(2850 + 660 * row_of[i]),
+                                                       width[c], px(555));
+  }
+  const int right = left[2] + width[2] + margin;
+  if (right > frame_->width()) frame_->resize(right, frame_->height());
   connect(group_, &QButtonGroup::idClicked, this, [this](int i) { editor_->option_click(i); });
 }
 

@@ -7,6 +7,7 @@
 
 #include "krq/core/calc_input.hpp"
 #include "krq/core/design_checks.hpp"
+#include "krq/core/engine_checks.hpp"
 #include "krq/core/number_text.hpp"
 #include "krq/core/value_checks.hpp"
 #include "krq/platform/cp932.hpp"
@@ -429,6 +430,10 @@ std::vector<std::string> run_refusals(const ProjectData& p, const std::string& t
     }
   }
 
+  // What a calculation engine would stop on, and pile layouts no deck can hold.
+  for (std::string& text : engine_refusals(p)) r.add(std::move(text));
+  for (std::string& text : pile_layout_refusals(p)) r.add(std::move(text));
+
   // The engines read a line of at most 254 bytes with its CR: a longer line would
   // arrive in two pieces and shift every value after it (checked with the files below).
   // No value that is not a number, or infinite, may reach an engine, and no line may be
@@ -458,6 +463,18 @@ std::string refusal_list_text(const std::vector<std::string>& problems) {
 
 void MessageSink::show_refusals(const std::vector<std::string>& problems) {
   show_message({refusal_list_caption, refusal_list_text(problems), MessageIcon::error});
+}
+
+std::string warning_list_head(std::size_t count) {
+  return "次の " + std::to_string(count) + " 件の警告があります. 計算を続けますか?";
+}
+
+bool MessageSink::confirm_warnings(const std::vector<std::string>& warnings) {
+  if (warnings.empty()) return true;
+  std::string text = warning_list_head(warnings.size());
+  for (const std::string& line : warnings) text += "\n" + line;
+  show_message({warning_list_caption, text, MessageIcon::warning});
+  return true;
 }
 
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink) {

@@ -275,9 +275,7 @@ bool check_design(const ProjectData& p, MessageSink& sink) {
     sink.show_message({check_caption, refusals.front(), MessageIcon::error});
     return false;
   }
-  for (const auto& text : design_warnings(p))
-    sink.show_message({design_warning_caption, text, MessageIcon::warning});
-  return true;
+  return sink.confirm_warnings(design_warnings(p));
 }
 
 }  // namespace krq::core

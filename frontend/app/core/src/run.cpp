@@ -67,7 +67,8 @@ RunResult run_calculation(const ProjectData& project, RunHooks& hooks,
   std::string title = hooks.project_title();
   // Every problem of the project at once, before anything of the run is written.
   if (!check_before_run(project, title, hooks)) {
-    return refuse(refusal_list_text(run_refusals(project, title)));
+    const std::vector<std::string> found = run_refusals(project, title);
+    return refuse(found.empty() ? std::string(warnings_stopped_text) : refusal_list_text(found));
   }
 
   // The run starts afresh: the mark of a finished calculation and every file the chain

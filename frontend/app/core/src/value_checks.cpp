@@ -174,7 +174,6 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     f.angle(basic, "主働側自然崩壊角既定値 " + name, b.naturalFailureAngle[k]);
     f.angle(basic, "主働側崩壊角既定値 " + name, b.activeFailureAngle[k]);
   }
-  f.not_negative(basic, "コンクリート基準強度", b.concreteStrength);
   // A seismic coefficient is the ratio of the inertia force to the weight: it has no sign.
   f.not_negative(basic, "設計震度", b.designSeismicCoef);
   if (b.apparentCoefMethod == 0) f.not_negative(basic, "みかけの震度", b.apparentSeismicCoef);
@@ -342,7 +341,6 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     }
     if (c.method != 1) f.inclination(where, "傾斜角", c.pileBatter[s]);
     f.code(where, "杭頭の処理方法", c.pileHeadMethod[s], 0, 1);
-    f.not_negative(where, "埋込長 l", c.embedLength[s]);
     // The rows stand at their summed distances behind the deck front, as the front wall
     // stands at its own distance: a pile may touch the wall but not cut into it.
     from_front += c.pileDistance[s];

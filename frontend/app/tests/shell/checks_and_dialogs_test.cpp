@@ -1,5 +1,7 @@
 // The superstructure check where the window saves or runs, and the real message box of
 // the program with its caption, icon, buttons and default button.
+#include <cmath>
+
 #include <QAbstractButton>
 #include <QMessageBox>
 #include <QPushButton>
@@ -13,11 +15,17 @@ namespace {
 using krq::win::BoxButtons;
 using krq::win::BoxIcon;
 
-// A superstructure whose only point lies 0.5 m above the deck bottom.
+// The superstructure's points at the deck bottom raised 0.3 m: none is left at its level.
 void misplace_the_deck(krq::core::ProjectData& p) {
-  p.basic.deckBottomLevel = 1.0;
-  p.structure.pointCount = 1;
-  p.structure.points[0] = {1, 0.0, 1.5};
+  for (auto& pt : p.structure.points) {
+    if (std::fabs(pt.pointY - p.basic.deckBottomLevel) < 0.001) pt.pointY += 0.3;
+  }
+}
+
+void place_the_deck_back(krq::core::ProjectData& p) {
+  for (auto& pt : p.structure.points) {
+    if (std::fabs(pt.pointY - 0.3 - p.basic.deckBottomLevel) < 0.001) pt.pointY -= 0.3;
+  }
 }
 
 class SlabBottomCheck : public ShellTest {
@@ -41,9 +49,10 @@ TEST_F(SlabBottomCheck, AFailedCheckStopsTheRunBeforeAnythingIsWritten) {
   EXPECT_FALSE(fs::exists(prog() / "CAL_FILE.DAT"));
   EXPECT_TRUE(w.isEnabled());
 
-  // A point at the deck bottom within a millimetre passes.
+  // The deck bottom back at its points passes (the tolerance of the check is tried with
+  // the check itself).
   ui_.boxes.clear();
-  w.project().structure.points[0].pointY = 1.0005;
+  place_the_deck_back(w.project());
   w.cmd_run();
   EXPECT_EQ(starts(), std::vector<std::string>{"PARDOME"});
 }

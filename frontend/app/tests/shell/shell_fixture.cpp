@@ -105,15 +105,11 @@ void ShellTest::make_program_folder() {
 }
 
 void ShellTest::make_template_runnable() {
+  // The shipped sample is a structure the engines calculate: the template gets its data,
+  // so that the check before a run lets it through.
   const fs::path path = prog() / "新規.kq2";
-  auto r = krq::core::OpenFile(path, krq::core::ProjectData{});
+  auto r = krq::core::OpenFile(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", krq::core::ProjectData{});
   ASSERT_TRUE(r.ok) << r.message;
-  r.data.basic.deckSlabWidth = 8;
-  r.data.tie.loadWidth = 2.5;
-  // Every steel member corrodes over a service life of its own.
-  r.data.sheetPile.serviceYears = 50;
-  r.data.tie.tieServiceYears = 50;
-  r.data.tie.waleServiceYears = 50;
   ASSERT_TRUE(krq::core::SaveFile(r.data, path).ok);
 }
 

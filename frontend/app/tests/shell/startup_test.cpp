@@ -89,7 +89,8 @@ TEST_F(WindowStartUp, ASecondInstanceIsRefusedAndClosesWithoutAQuestion) {
   EXPECT_FALSE(second.start_up());
   ASSERT_EQ(ui_.boxes.size(), 1u);
   EXPECT_EQ(ui_.boxes[0].caption, "ﾛｰﾄﾞｴﾗｰ");
-  EXPECT_EQ(ui_.boxes[0].text, "このアプリケーションはすでに開かれています。");
+  EXPECT_EQ(ui_.boxes[0].text, "このアプリケーションはすでに開かれています。\nこのフォルダはKRQ_WIN (pid " +
+                                   std::to_string(::getpid()) + ")が使用中です。");
   EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::warning);
   // The refused window closes at once, and the first one still owns the folder.
   first.project().basic.jobName = "first";

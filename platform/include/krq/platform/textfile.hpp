@@ -56,10 +56,30 @@ class TextWriter {
   std::string buf_;
 };
 
-// Writes bytes to a file whole; false on any failure.
+// Nothing is ever written through a link: anyone who can write the program folder could
+// otherwise put a link there under a fixed name and have a run overwrite, empty or create
+// a file elsewhere (another user's project, a file outside the folder).
+//
+// Opens a file to be written in place (O_WRONLY, or O_RDWR for the folder lock), creating it
+// when it is missing: the last name of the path must not be a symbolic link (a dangling
+// one included: nothing is created at its target), and the file must be a regular file
+// with one name, since a hard link shares its content with another name. Only then, with
+// `empty`, is it emptied. Returns the descriptor (close-on-exec), or -1 with errno: ELOOP
+// for a symbolic link, EMLINK for a file with another name, EINVAL for a file that is not
+// a regular one (a pipe, a device), or the system's reason. A file that is refused is
+// neither written nor emptied. Only system calls: a child between fork and exec may use it.
+int open_in_place(const char* path, int access, bool empty) noexcept;
+// The reason of a refused open_in_place for a message: the link cases named as such, else
+// the system's text.
+std::string open_in_place_reason(int err);
+
+// Writes bytes to a file whole, in place, through open_in_place; false on any failure (a
+// link refused included, and then nothing is written).
 bool write_bytes(const std::filesystem::path& path, std::string_view bytes);
-// Writes bytes beside the target ("<name>.tmp~<pid>") and renames over it; false on any
-// failure, and then the target is untouched.
+// Writes bytes into a temporary created new beside the target ("<name>.tmp~<pid>", or with
+// "-N" added when that name is taken: an existing entry is never opened) and renames it
+// over the target; false on any failure, and then the target is untouched. A target that
+// is a link is replaced by the file, its link's target is not touched.
 bool write_bytes_atomic(const std::filesystem::path& path, std::string_view bytes);
 // The same, and the bytes and the rename are synced to the disk before it returns: the
 // engineer's own files (the project, the added sheet piles) survive a power cut whole.

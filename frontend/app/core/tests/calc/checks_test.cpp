@@ -82,6 +82,10 @@ ProjectData clean_project() {
 TEST(RunRefusals, TheFixturesPass) {
   EXPECT_TRUE(run_refusals(clean_project(), "無題").empty());
   ProjectData c = calc_fixtures::pile_rows_project();
+  // Tips in the bearing layer of each pile's soil column (the writers' fixture takes
+  // lengths that only the file layout cares about).
+  c.piles.pileLength = {25, 25, 25};
+  c.basic.deckSlabWidth = 12.5;  // the last row at 9 m inside the slab
   c.tie.loadWidth = 2.5;
   c.sheetPile.serviceYears = 50;
   c.tie.tieServiceYears = 50;
@@ -378,16 +382,16 @@ TEST(RunRefusals, AValueBeyondALineNamesItsField) {
       {"タイ材: タイ材の負担幅", "HIKAE.CAL", [](ProjectData& p) { p.tie.loadWidth = 1e300; }},
       // Neither value alone (201 and 151 bytes) fills a line; together on the pile's row of
       // ZEPHAL.CAL they do, and the wider one is named.
-      {"杭条件 鋼管杭 P1: 杭長 (m)", "ZEPHAL.CAL",
+      {"杭条件 鋼管杭 P1: 二方向の鉄筋に対する平均値 Pw", "ZEPHAL.CAL",
        [](ProjectData& p) {
-         p.piles.pushEffectiveDepth[0] = 1e150;
-         p.piles.pileLength[0] = 1e200;
+         p.piles.pw2[0] = 1e150;
+         p.piles.pw[0] = 1e200;
        }},
       // Slot 0 of the fixture is deleted: slot 1 is the first point of the list. Its line in
       // GOGAN.CAL follows nine condition lines, the forces of both cases (count, name and
       // values of the one normal force; the seismic count) and the point count: line 15.
-      {"上部工: 点1のＹ座標", "GOGAN.CALの15行目",
-       [](ProjectData& p) { p.structure.points[1].pointY = 1e300; }},
+      {"上部工: 点1のＸ座標", "GOGAN.CALの15行目",
+       [](ProjectData& p) { p.structure.points[1].pointX = 1e300; }},
   };
   for (const Case& c : cases) {
     ProjectData p = clean_project();

@@ -323,13 +323,27 @@ TEST(DesignChecks, RefusalStopsAndWarningsLetTheRunGoOn) {
   ProjectData p = small_deck();
   p.piles.pileBatter[0] = 5;
   p.structure.checks[0].checkPoint = 2;
+  // Both warnings in one box, one a line under the head; the default sink goes on.
   Recorder warned;
   EXPECT_TRUE(check_design(p, warned));
-  ASSERT_EQ(warned.shown.size(), 2u);
-  for (const auto& m : warned.shown) {
-    EXPECT_EQ(m.icon, MessageIcon::warning);
-    EXPECT_EQ(m.caption, "警告");
-  }
+  ASSERT_EQ(warned.shown.size(), 1u);
+  EXPECT_EQ(warned.shown[0].icon, MessageIcon::warning);
+  EXPECT_EQ(warned.shown[0].caption, "警告");
+  const auto warnings = design_warnings(p);
+  ASSERT_EQ(warnings.size(), 2u);
+  EXPECT_EQ(warned.shown[0].text, "次の 2 件の警告があります. 計算を続けますか?\n" + warnings[0] +
+                                      "\n" + warnings[1]);
+  // The engineer who stops at the warnings stops the run.
+  struct Stopper : Recorder {
+    std::vector<std::string> asked;
+    bool confirm_warnings(const std::vector<std::string>& w) override {
+      asked = w;
+      return false;
+    }
+  } stopped;
+  EXPECT_FALSE(check_design(p, stopped));
+  EXPECT_EQ(stopped.asked, warnings);
+  EXPECT_TRUE(stopped.shown.empty());
   p.piles.installation = 4;
   Recorder refused;
   EXPECT_FALSE(check_design(p, refused));

@@ -60,12 +60,14 @@ TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
       {"pile touching the wall", [](ProjectData& p) { p.piles.pileDistance[0] = 1.5; }, nullptr},
       {"pile 1 mm into the wall", [](ProjectData& p) { p.piles.pileDistance[0] = 1.499; },
        "杭条件 鋼管杭 P1: 杭 (棚前面から 1.499 m, 杭径 1200 mm) が前面矢板 (棚前面から 0.5 m, 外径 800 mm) に重なっています."},
-      {"pile on the land side touching the wall",
+      // The pile engine measures a pile's protrusion to the failure line rising from the
+      // wall: a pile head seaward of the wall, even clear of it, has none.
+      {"pile seaward of the wall, touching it",
        [](ProjectData& p) {
          p.sheetPile.position = 2.5;
          p.piles.pileDistance[0] = 1.5;
        },
-       nullptr},
+       "杭条件 鋼管杭 P1: 杭 (棚前面から 1.5 m) が前面矢板 (棚前面から 2.5 m) より海側にあります."},
       {"pile wall as thick as its corrosion", [](ProjectData& p) { p.piles.pileThickness1[0] = 5; },
        "杭条件 鋼管杭 P1: 厚さ 5 mm が耐用年数中の腐食しろ 5 mm"},
       {"pile wall just thicker than its corrosion",

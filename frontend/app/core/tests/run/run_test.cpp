@@ -12,8 +12,10 @@
 #include <fstream>
 #include <sstream>
 
+#include "krq/core/run_batch.hpp"
 #include "krq/core/calc_input.hpp"
 #include "krq/core/checks.hpp"
+#include "krq/core/design_checks.hpp"
 #include "krq/core/project_file.hpp"
 #include "krq/core/run.hpp"
 #include "krq/platform/cp932.hpp"
@@ -72,16 +74,25 @@ struct Hooks : RunHooks {
   void set_window_enabled(bool e) override { window.push_back(e); }
 };
 
-// Dimensions a structure can have: the check before a run refuses a deck slab and a tie
-// load width of 0, and a service life of 0.
+// A structure the engines calculate, which the check before a run lets through: the
+// shipped sample.
+// It is opened, with the library and the catalogues, from a copy of the program folder's
+// data files: opening takes snapshots in the folder, which must stay as built.
 ProjectData runnable_project() {
-  ProjectData p;
-  p.basic.deckSlabWidth = 8;
-  p.tie.loadWidth = 2.5;
-  p.sheetPile.serviceYears = 50;
-  p.tie.tieServiceYears = 50;
-  p.tie.waleServiceYears = 50;
-  return p;
+  static const ProjectData sample = [] {
+    const fs::path dir = fs::temp_directory_path() / ("krq_run_sample_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    for (const auto& e : fs::directory_iterator(KRQ_PROGRAM_DIR)) {
+      if (e.is_regular_file() && e.path().has_extension()) fs::copy_file(e.path(), dir / e.path().filename());
+    }
+    krq::core::BatchProject batch;
+    std::string message;
+    EXPECT_TRUE(krq::core::open_batch_project(dir / "sample.kq2", dir, batch, message)) << message;
+    fs::remove_all(dir);
+    return batch.data;
+  }();
+  return sample;
 }
 
 class RunTest : public ::testing::Test {
@@ -190,6 +201,44 @@ TEST_F(RunTest, RefusedRunKeepsTheLastResultsAndStartsNothing) {
   EXPECT_TRUE(fs::exists(dir / "LAST.PDT"));
   EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
   EXPECT_TRUE(stub::starts(dir).empty());
+}
+
+// The warnings before a run come at once with the choice to go on or stop: stopping writes
+// nothing of the run and starts nothing; going on runs the chain.
+TEST_F(RunTest, TheWarningsAreAskedAtOnceAndStoppingThereStartsNothing) {
+  auto read_project = OpenFile(
+      fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2",
+      ProjectData{});
+  ASSERT_TRUE(read_project.ok) << read_project.message;
+  struct Asking : Hooks {
+    bool go_on = false;
+    std::vector<std::vector<std::string>> asked;
+    bool confirm_warnings(const std::vector<std::string>& w) override {
+      asked.push_back(w);
+      return go_on;
+    }
+  };
+  for (const bool go_on : {false, true}) {
+    SCOPED_TRACE(go_on ? "go on" : "stop");
+    fs::remove(dir / "STARTS.LOG");
+    Asking h;
+    h.go_on = go_on;
+    RunResult r = run_calculation(read_project.data, h, options);
+    ASSERT_EQ(h.asked.size(), 1u);
+    EXPECT_EQ(h.asked[0], design_warnings(read_project.data));
+    EXPECT_EQ(h.asked[0].size(), 4u);
+    EXPECT_TRUE(h.messages.empty()) << h.messages[0].text;
+    if (!go_on) {
+      EXPECT_EQ(r.status, RunStatus::refused);
+      EXPECT_EQ(r.reason, warnings_stopped_text);
+      EXPECT_FALSE(fs::exists(dir / "DOATSU.CAL"));
+      EXPECT_FALSE(fs::exists(dir / "CAL_DATA.INF"));
+      EXPECT_TRUE(stub::starts(dir).empty());
+    } else {
+      EXPECT_TRUE(r.ok()) << r.reason;
+      EXPECT_EQ(stub::starts(dir), all_programs());
+    }
+  }
 }
 
 TEST_F(RunTest, ChainStopRemovesTheCalculatedProjectAndKeepsTheInputFiles) {
@@ -496,6 +545,73 @@ TEST_F(KrqRunTest, ALockThatCannotBeTakenRefusesTheRun) {
   fs::remove(dir / "krq_win.lck");
   EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 0) << err;
   EXPECT_EQ(stub::starts(dir), all_programs());
+}
+
+// A link under the lock's name, to the project file itself or out of the folder, refuses
+// the run before anything is written or started, naming the lock and why: the project
+// keeps every byte, the last results stay, and a dangling link creates nothing.
+TEST_F(KrqRunTest, ALinkUnderTheLocksNameRefusesTheRunAndLeavesItsTargetWhole) {
+  const std::string writes = give_result_files();
+  ProjectData p = runnable_project();
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  stub::write_plan(dir, writes);
+  std::string err;
+  ASSERT_EQ(run_tool((dir / "test.kq2").string(), err), 0) << err;
+  const std::string project = read("test.kq2");
+  const std::string cal_file = read("CAL_FILE.DAT");
+  const fs::path outside = dir.string() + "_outside";
+  fs::create_directories(outside);
+  struct Case {
+    const char* what;
+    fs::path target;
+    bool symbolic;
+    const char* reason;
+  } cases[] = {
+      {"a symbolic link to the project", dir / "test.kq2", true, ": a symbolic link"},
+      {"a hard link to the project", dir / "test.kq2", false,
+       ": a hard link (the file has another name)"},
+      {"a dangling link out of the folder", outside / "made.txt", true, ": a symbolic link"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    fs::remove(dir / "STARTS.LOG");
+    fs::remove(dir / "KRQ_WIN.LCK");
+    if (c.symbolic) fs::create_symlink(c.target, dir / "KRQ_WIN.LCK");
+    else fs::create_hard_link(c.target, dir / "KRQ_WIN.LCK");
+    EXPECT_EQ(run_tool((dir / "test.kq2").string(), err), 1);
+    EXPECT_NE(err.find("ロックファイル(KRQ_WIN.LCK)"), std::string::npos) << err;
+    EXPECT_NE(err.find((dir / "KRQ_WIN.LCK").string() + c.reason), std::string::npos) << err;
+    EXPECT_TRUE(stub::starts(dir).empty());
+    EXPECT_EQ(read("test.kq2"), project);
+    EXPECT_EQ(read("CAL_FILE.DAT"), cal_file);
+    EXPECT_FALSE(fs::exists(outside / "made.txt"));
+  }
+  fs::remove(dir / "KRQ_WIN.LCK");
+  fs::remove_all(outside);
+}
+
+// Links under the names of the files a run writes, to the project file: the run writes
+// its own files and never into the project.
+TEST_F(KrqRunTest, TheFilesOfARunAreNeverWrittenThroughALink) {
+  const std::string writes = give_result_files();
+  ProjectData p = runnable_project();
+  ASSERT_TRUE(SaveFile(p, dir / "test.kq2").ok);
+  const std::string project = read("test.kq2");
+  stub::write_plan(dir, writes);
+  for (const char* name : {"INPDATA.BAK", "CAL_DATA.INF", "DOATSU.CAL", "ZEPHAL.CAL",
+                           "KEIKOKU.DAT", "CAL_FILE.RUN"}) {
+    SCOPED_TRACE(name);
+    fs::remove(dir / name);
+    fs::create_symlink(dir / "test.kq2", dir / name);
+    std::string err;
+    run_tool((dir / "test.kq2").string(), err);
+    EXPECT_EQ(read("test.kq2"), project) << err;
+    fs::remove(dir / name);
+    fs::create_hard_link(dir / "test.kq2", dir / name);
+    run_tool((dir / "test.kq2").string(), err);
+    EXPECT_EQ(read("test.kq2"), project) << err;
+    fs::remove(dir / name);
+  }
 }
 
 TEST_F(KrqRunTest, AKilledRunLeavesNoProgramRunningAndNoFinishedCalculation) {

@@ -42,7 +42,7 @@ int CheckSlabBottom(const ProjectData& p, MessageSink& sink);
 std::vector<std::string> run_refusals(const ProjectData& p, const std::string& title);
 
 // Shows every refusal at once (MessageSink::show_refusals) and returns false when there is
-// one; otherwise shows the design warnings and returns true.
+// one; otherwise shows the design warnings at once and returns whether to go on.
 bool check_before_run(const ProjectData& p, const std::string& title, MessageSink& sink);
 
 }  // namespace krq::core

@@ -24,6 +24,10 @@ class MessageSink {
   // Every problem that stops a run, shown at once: by default one error box that lists
   // them under refusal_list_head.
   virtual void show_refusals(const std::vector<std::string>& problems);
+  // The warnings before a run, shown at once, with the choice to go on or stop: true goes
+  // on. None: true, nothing shown. By default one warning box that lists them under
+  // warning_list_head, and the run goes on (the command-line run prints them).
+  virtual bool confirm_warnings(const std::vector<std::string>& warnings);
 };
 
 inline constexpr const char* refusal_list_caption = "エラー";
@@ -31,5 +35,11 @@ inline constexpr const char* refusal_list_caption = "エラー";
 std::string refusal_list_head(std::size_t count);
 // The head and every problem on a line of its own.
 std::string refusal_list_text(const std::vector<std::string>& problems);
+
+inline constexpr const char* warning_list_caption = "警告";
+// The line above the list of warnings: "次の N 件の警告があります. 計算を続けますか?"
+std::string warning_list_head(std::size_t count);
+// Said when the engineer stopped the run at the warnings.
+inline constexpr const char* warnings_stopped_text = "警告を確認して計算を中止しました.";
 
 }  // namespace krq::core

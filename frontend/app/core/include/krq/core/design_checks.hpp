@@ -18,8 +18,8 @@ inline constexpr const char* design_warning_caption = "警告";
 std::vector<std::string> design_refusals(const ProjectData& p);
 std::vector<std::string> design_warnings(const ProjectData& p);
 
-// The first refusal as an error box and false; otherwise each warning as a warning box
-// and true.
+// The first refusal as an error box and false; otherwise every warning at once
+// (MessageSink::confirm_warnings): true when the engineer goes on.
 bool check_design(const ProjectData& p, MessageSink& sink);
 
 }  // namespace krq::core
