@@ -17,6 +17,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       }
     }
     fuzz::require_finite_all(out.embedment, "embedment");
+    fuzz::require_finite_all(out.safety_factor, "safety factor");
+    fuzz::require_finite_all(out.required_factor, "required factor");
+    if (out.method != 1 && out.method != 2) std::abort();  // the reader takes only these
   } else if (error.empty()) {
     std::abort();  // a failure must say why
   }

@@ -12,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (summary::read_pile_summary(fuzz::folder(), out, error)) {
     fuzz::require_finite_all(out.deck_displacement, "deck displacement");
     for (const auto& r : out.rows) {
-      for (double v : {r.ra1, r.limit1, r.ra2, r.limit2}) fuzz::require_finite(v, "row");
+      for (double v : {r.ra1, r.limit1, r.ra2, r.limit2, r.tip_level}) fuzz::require_finite(v, "row");
       for (const auto& c : r.cases) {
         for (double v : {c.axial_force, c.compression, c.compression_limit, c.tension,
                          c.tension_limit, c.surface_displacement, c.depth_point, c.push_force,

@@ -44,11 +44,12 @@ TEST(SampleChain, CalculationProgramsRunOnTheSampleProject) {
     EXPECT_EQ(bytes->find("nan"), std::string::npos) << file;
     EXPECT_EQ(bytes->find("inf"), std::string::npos) << file;
   }
-  // The embedment engine's trial table ends with the governing embedment.
+  // The embedment engine's trial table ends with the governing embedment and its check.
   auto trial = krq::platform::read_lines(folder.path() / "NEIRE.TRL");
   ASSERT_TRUE(trial.has_value());
-  ASSERT_FALSE(trial->empty());
-  EXPECT_EQ(trial->back().rfind("ZNEIR,", 0), 0u) << trial->back();
+  ASSERT_GE(trial->size(), 2u);
+  EXPECT_EQ((*trial)[trial->size() - 2].rfind("ZNEIR,", 0), 0u) << (*trial)[trial->size() - 2];
+  EXPECT_EQ(trial->back().rfind("ZNCHK,1,", 0), 0u) << trial->back();
   // The sample is a sound design: the section finally chosen carries both cases within its
   // allowable stress ("ZSGMn,moment,stress,allowable").
   for (const char* key : {"ZSGM1,", "ZSGM2,"}) {

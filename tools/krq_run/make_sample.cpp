@@ -70,7 +70,7 @@ ProjectData sample_project() {
   b.naturalFailureAngle = {45, 40, 0};
   // The apron surcharge stands behind the coping: on the coping itself it would only add to
   // the weight that resists sliding and overturning at the joint.
-  b.surchargeStartX[0] = 3.0;
+  b.surchargeStartX[0] = 4.5;
   b.surcharge[0][0] = 20;  // kN/m2, normal case
   b.surcharge[1][0] = 10;  // kN/m2, seismic case
   b.concreteStrength = 24;
@@ -91,12 +91,14 @@ ProjectData sample_project() {
   b.clayCompareDeep = 1;
   b.cohesiveActiveMethod = 0;
 
-  // Bollard pull of 350 kN every 15 m, acting 0.2 m above the apron.
+  // Bollard pull: a -10 m berth serves ships of about 5,000 to 10,000 GT, whose bitts are
+  // designed for a tractive force of 700 kN; one bitt every 15 m gives 700 / 15 = 46.7 kN
+  // per metre of quay, acting 0.2 m above the apron.
   p.forces.forceCount = {1, 0, 0};
   p.forces.forceName[0][0] = "牽引力";
   p.forces.forceV[0][0] = 0;
   p.forces.forceX[0][0] = 0.5;
-  p.forces.forceH[0][0] = 23.3;
+  p.forces.forceH[0][0] = 46.7;
   p.forces.forceY[0][0] = 3.2;
   p.piles.otherLoadKind[0][0] = 2;  // variable load
 
@@ -108,7 +110,9 @@ ProjectData sample_project() {
   s.momentRange = 1;
   s.activeMethod = 2;
   s.position = 0.5;
-  s.embedRoundUnit = 0.5;
+  // The length is rounded up to whole metres: the wall needs its tip at -17.835 for the
+  // seismic balance and gets it at -18.5, where that balance holds 1.36 against its 1.2.
+  s.embedRoundUnit = 1.0;
   s.embedDepthGiven = 0;
   s.virtualSeabedMode = 0;
   // Steel-pipe sheet piles: a -10 m berth under a seismic coefficient of 0.15 needs more
@@ -228,23 +232,26 @@ ProjectData sample_project() {
 
   // The deck, 12.5 m wide: a 2.5 m slab from -1.0 to +1.5 over the whole width, which
   // carries the backfill and takes the pile heads, and on its front edge the coping, cast on
-  // the slab in a second lift, 3.0 m wide up to the apron. The construction joint between
+  // the slab in a second lift, 4.5 m wide up to the apron. The construction joint between
   // coping and slab at +1.5 is the one plane above the deck bottom on which a part of the
   // structure can slide or overturn on its own: the first check level, about the coping's
-  // seaward toe, with concrete on concrete (mu = 0.5). The fill and its water stand only
-  // behind the coping's back face, and that face lies above the residual water level, so
-  // the level takes earth pressure and no residual water pressure. The whole deck is the
-  // last level, at the deck bottom, with the earth pressure on its back face.
+  // seaward toe, with concrete on concrete (mu = 0.5). The bitts' pull acts on the coping
+  // above that joint, and only the coping's own weight holds it there: 3.0 m wide the
+  // coping would slide (0.5 x 114 / 61 = 0.93 < 1.2); 4.5 m wide it holds with room
+  // (0.5 x 169 / 61 = 1.38). The fill and its water stand only behind the coping's back
+  // face, and that face lies above the residual water level, so the level takes earth
+  // pressure and no residual water pressure. The whole deck is the last level, at the deck
+  // bottom, with the earth pressure on its back face.
   SuperstructureGeometry& g = p.structure;
   g = SuperstructureGeometry{};
   point(g, 0.0, 3.0);    // slot 0
-  point(g, 3.0, 3.0);    // 1
+  point(g, 4.5, 3.0);    // 1
   point(g, 12.5, 3.0);   // 2
   point(g, 12.5, 1.5);   // 3
   point(g, 12.5, -1.0);  // 4
   point(g, 0.0, -1.0);   // 5
   point(g, 0.0, 1.5);    // 6
-  point(g, 3.0, 1.5);    // 7
+  point(g, 4.5, 1.5);    // 7
   segment(g, 0, 1);
   segment(g, 1, 2);
   segment(g, 2, 3);
@@ -261,7 +268,7 @@ ProjectData sample_project() {
   coping.blockPoints = {0, 1, 7, 6, 0};
   coping.blockPointCount = 5;
   coping.blockWeight = {24.5, 14.4, 0, 0};
-  coping.blockLabelX = 1.5;
+  coping.blockLabelX = 2.25;
   coping.blockLabelY = 2.25;
   StructureBlock fill = coping;
   fill.blockId = 2;
@@ -269,7 +276,7 @@ ProjectData sample_project() {
   fill.blockPoints = {1, 2, 3, 7, 1};
   fill.blockPointCount = 5;
   fill.blockWeight = {18.0, 10.0, 20.0, 0};
-  fill.blockLabelX = 7.75;
+  fill.blockLabelX = 8.5;
   fill.blockLabelY = 2.25;
   StructureBlock slab = coping;
   slab.blockId = 3;

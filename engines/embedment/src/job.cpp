@@ -69,6 +69,23 @@ std::string trl(const char* key, double a, double b, double c) {
   return platform::c_format("%s,%1.3f,%1.3f,%1.3f", key, a, b, c);
 }
 
+// The check of the design embedment, after the embedment line: under the free-earth-
+// support method the method (1) and per case the safety factor of the design tip, Mp/Ma,
+// and the factor F it must reach (0 for a case not computed); under the deflection-curve
+// method only the method (2), whose check compares the levels of the embedment line.
+std::string embedment_check_line(const neire_settings& s, const section_decision& d, bool fes) {
+  if (!fes) return "ZNCHK,2";
+  double fs[2] = {0, 0}, need[2] = {0, 0};
+  for (int c = 0; c < s.case_count && c < 2; ++c) {
+    fs[c] = d.safety_factor[c];
+    need[c] = fes_factor(s, c);
+    if (!std::isfinite(fs[c]) || !std::isfinite(need[c])) {
+      frame::fail("(ERROR)-ﾄﾗｲｱﾙ結果表用ﾌｧｲﾙ(NEIRE.TRL)の書き出しで数値にならない値がありました.");
+    }
+  }
+  return platform::c_format("ZNCHK,1,%1.2f,%1.3f,%1.2f,%1.3f", fs[0], need[0], fs[1], need[1]);
+}
+
 void write_lines(const fs::path& folder, const char* name, const std::vector<std::string>& lines,
                  const std::string& error) {
   platform::TextWriter out;
@@ -316,6 +333,7 @@ int run_embedment_calc() {
             decision.case_embedment[1][0] - decision.case_embedment[1][2],
             decision.tip_calc[2]));
   }
+  trl_lines.push_back(embedment_check_line(s, decision, fes_method));
   write_lines(folder, neire_trl_file, trl_lines, trl_error);
   sik.write(sik_path);
 

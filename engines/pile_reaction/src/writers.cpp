@@ -540,6 +540,10 @@ std::string format_result_summary(const pile_run& run) {
     o("%f %f %f %f\n", s0.sigma_t / 1000, s0.sigma_ba / 1000, s1.sigma_t / 1000, s1.sigma_ba / 1000);
     o("$地表面変位・根入れ長[参考値]\n");
     const double level0 = dbd(run.cases[0].k_nei[i].total), level1 = dbd(run.cases[1].k_nei[i].total);
+    // After the X/β points the pile's tip, its length from the head at the deck bottom
+    // taken as the X/β points are, so that the results can tell a pile too short for the
+    // long-pile solution.
+    const double tip = dbd(t.rows[i].L);
     if (disp) {
       double y[2] = {0, 0};
       for (int c = 0; c < 2; ++c) {
@@ -552,9 +556,9 @@ std::string format_result_summary(const pile_run& run) {
           }
         }
       }
-      o("%f %f %f %f\n", y[0] * 100, y[1] * 100, level0, level1);
+      o("%f %f %f %f %f\n", y[0] * 100, y[1] * 100, level0, level1, tip);
     } else {
-      o("-999.9 -999.9 %f %f\n", level0, level1);
+      o("-999.9 -999.9 %f %f %f\n", level0, level1, tip);
     }
   }
   o("$杭頭変位量\n");

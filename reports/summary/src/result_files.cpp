@@ -307,7 +307,7 @@ bool adopted_members_agree(const fs::path& folder, const TieTrials& ties, const 
 bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::string& error) {
   const char* name = sheet_pile_trial_file;
   TrialTable table(name, error);
-  if (!table.read(folder, {"TNYSW", "TRLSW", "ZDNMN", "ZSGM1", "ZSGM2", "ZNEIR"})) return false;
+  if (!table.read(folder, {"TNYSW", "TRLSW", "ZDNMN", "ZSGM1", "ZSGM2", "ZNEIR", "ZNCHK"})) return false;
   SheetPileTrials r;
   const TrialLine* l = table.take({"TNYSW"});
   if (!l) return false;
@@ -356,9 +356,50 @@ bool read_sheet_pile_trials(const fs::path& folder, SheetPileTrials& out, std::s
     for (double& v : r.embedment) v = items.real();
     if (!items.done()) return false;
   }
+  // The check of the design embedment closes the table.
+  if (!(l = table.take({"ZNCHK"}))) return false;
+  {
+    ItemReader items(*l, name, error);
+    r.method = items.integer();
+    if (!items.ok()) return false;
+    if (r.method != 1 && r.method != 2) {
+      error = line_error(name, l->line_no, "の根入れの計算方法(" + std::to_string(r.method) +
+                                               ")は1か2でなければなりません.");
+      return false;
+    }
+    if (r.method == 1) {
+      for (int c = 0; c < 2; ++c) {
+        r.safety_factor[static_cast<std::size_t>(c)] = items.real();
+        r.required_factor[static_cast<std::size_t>(c)] = items.real();
+      }
+    }
+    if (!items.done()) return false;
+    for (int c = 0; r.method == 1 && c < r.case_count; ++c) {
+      if (!(r.required_factor[static_cast<std::size_t>(c)] > 0)) {
+        error = line_error(name, l->line_no, "の根入れの安全率Ｆが0以下です.");
+        return false;
+      }
+    }
+  }
   if (!table.at_end()) return false;
   out = std::move(r);
   return true;
+}
+
+EmbedmentCheck embedment_check(const SheetPileTrials& t, int case_index) {
+  const auto c = static_cast<std::size_t>(case_index);
+  EmbedmentCheck k;
+  if (t.method == 1) {
+    k.by_factor = true;
+    k.value = t.safety_factor[c];
+    k.limit = t.required_factor[c];
+    k.ok = k.value >= k.limit;
+  } else {
+    k.value = t.embedment[2];
+    k.limit = t.embedment[c];
+    k.ok = !(k.value > k.limit);
+  }
+  return k;
 }
 
 bool read_tie_trials(const fs::path& folder, int case_count, TieTrials& ties, WaleTrials& wales,
@@ -639,6 +680,7 @@ bool read_pile_summary(const fs::path& folder, PileResultSummary& out, std::stri
     c1.surface_displacement = r.real();
     c0.depth_point = r.real();
     c1.depth_point = r.real();
+    row.tip_level = r.real();
     s.rows.push_back(row);
   }
   r.line();

@@ -123,7 +123,9 @@ struct TrialTable {
   int structure = 0, cases = 0;
   std::vector<Trial> trials;
   double embedment[3] = {0, 0, 0};
-  bool ends_with_embedment = false;
+  bool ends_with_embedment = false;  // the embedment line, then its check, close the table
+  int check_method = 0;
+  double fs[2] = {0, 0}, required_f[2] = {0, 0};
 };
 std::vector<std::string> split_items(const std::string& text) {
   std::vector<std::string> items;
@@ -151,6 +153,7 @@ TrialTable read_trials(const std::string& bytes) {
     const std::size_t comma = line.find(',');
     const std::string key = line.substr(0, comma);
     const std::vector<std::string> v = split_items(line.substr(comma + 1));
+    const bool after_embedment = t.ends_with_embedment;
     t.ends_with_embedment = false;
     if (key == "TNYSW") {
       t.structure = std::atoi(v[0].c_str());
@@ -173,6 +176,15 @@ TrialTable read_trials(const std::string& bytes) {
       EXPECT_EQ(v.size(), 3u) << line;
       for (int k = 0; k < 3; ++k) t.embedment[k] = test::num(v[k]);
       t.ends_with_embedment = true;
+    } else if (key == "ZNCHK") {
+      t.check_method = std::atoi(v[0].c_str());
+      EXPECT_EQ(v.size(), t.check_method == 1 ? 5u : 1u) << line;
+      for (int c = 0; c < 2 && v.size() == 5u; ++c) {
+        t.fs[c] = test::num(v[1 + 2 * c]);
+        t.required_f[c] = test::num(v[2 + 2 * c]);
+      }
+      EXPECT_TRUE(after_embedment) << "the check follows the embedment line";
+      t.ends_with_embedment = after_embedment;
     } else {
       ADD_FAILURE() << "unknown key: " << line;
     }
@@ -380,6 +392,12 @@ TEST_F(NeireRun, FreeEarthSupportTwoCasesWritesWhatItsReadersExpect) {
   EXPECT_NEAR(test::num(p[12][3]),
               round_to(seismic_case.passive_moment(tip_depth) / seismic_case.active_moment(tip_depth), 2),
               0.0051);
+  // The trial table closes with the same factors beside the F each case must reach.
+  EXPECT_EQ(t.check_method, 1);
+  EXPECT_DOUBLE_EQ(t.fs[0], test::num(p[11][3]));
+  EXPECT_DOUBLE_EQ(t.fs[1], test::num(p[12][3]));
+  EXPECT_DOUBLE_EQ(t.required_f[0], 1.5);
+  EXPECT_DOUBLE_EQ(t.required_f[1], 1.2);
   // The diagram ends at the virtual seabed and holds the maximum moment at entry n.
   ASSERT_EQ(sik.diagrams.size(), 2u);
   EXPECT_NEAR(sik.diagrams[0].rows[sik.diagrams[0].n][2], m0, 0.002);
@@ -438,6 +456,14 @@ TEST_F(NeireRun, OneCaseWithGivenTip) {
   EXPECT_NEAR(t.embedment[0], 2.0 - normal_case.balance_depth(1.5), 0.002);
   EXPECT_DOUBLE_EQ(t.embedment[1], 999.9);
   EXPECT_DOUBLE_EQ(t.embedment[2], -18.5);
+  // The given tip's own safety factor, case 1 left at 0 with one case.
+  const double given_depth = 2.0 + 18.5;
+  EXPECT_EQ(t.check_method, 1);
+  EXPECT_NEAR(t.fs[0], round_to(normal_case.passive_moment(given_depth) / normal_case.active_moment(given_depth), 2),
+              0.0051);
+  EXPECT_DOUBLE_EQ(t.required_f[0], 1.5);
+  EXPECT_DOUBLE_EQ(t.fs[1], 0.0);
+  EXPECT_DOUBLE_EQ(t.required_f[1], 0.0);
 
   const Sik sik = read_sik(file("NEIRE.SIK"));
   EXPECT_EQ(sik.cases, 1);
@@ -507,6 +533,9 @@ TEST_F(NeireRun, DeflectionCurveOneCase) {
   EXPECT_NEAR(t.embedment[0], -8.0 - D, 0.002);
   EXPECT_DOUBLE_EQ(t.embedment[1], 0.0);  // 999.9 - 999.9 with one case
   EXPECT_DOUBLE_EQ(t.embedment[2], 3.0 - length);
+  // The check of the deflection-curve embedment compares those levels: only the method.
+  EXPECT_TRUE(t.ends_with_embedment);
+  EXPECT_EQ(t.check_method, 2);
   // The maximum moment where the shear T - a z^2 / 2 vanishes (the first of the two
   // zeros, which the choice program takes without an answer).
   const double T = w.tie(l);

@@ -86,7 +86,7 @@ inline Kek read_kek(const std::string& cp932, int normal_cases = 1) {
     k.axial.push_back(f.reals(2));
     k.ratio.push_back(f.reals(4));
     k.tension.push_back(f.reals(4));
-    k.ground.push_back(f.reals(4));
+    k.ground.push_back(f.reals(5));  // displacements, X/β points, the pile tip
   }
   k.head = f.reals(2);
   for (int i = 0; i < k.n; ++i) {

@@ -220,7 +220,13 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
   }
   // The embedment is rounded up to a multiple of the unit: a unit of 0 divides by zero.
   f.positive(sheet, "根入れ長丸め単位(m)", sp.embedRoundUnit);
-  if (sp.embedDepthGiven == 1) f.positive(sheet, "根入れ深度(m)", sp.embedDepth);
+  // The given 根入れ深度 is the level of the sheet pile's tip, negative for any real wall:
+  // only a tip at or above the design seabed leaves no embedment for the calculation.
+  if (sp.embedDepthGiven == 1 && !(sp.embedDepth < b.designSeabedLevel)) {
+    f.add(sheet + ": 根入れ深度(m) (矢板先端の標高) が " + FormatGeneral(sp.embedDepth) +
+          " m です. 設計海底面高 " + FormatGeneral(b.designSeabedLevel) +
+          " m より低い標高を入力してください.");
+  }
   if (sp.method == 3) f.positive(sheet, "ロウの方法 地盤反力係数(MN/m3)", sp.roweSubgradeCoef);
   f.not_negative(sheet, "矢板のヤング係数", sp.youngModulus);
   f.not_negative(sheet, "腐食速度(mm/年) 海側", sp.corrosionRate[0]);

@@ -118,7 +118,8 @@ const std::array<TabLayout, 6>& ResultTabs() {
     a[0].grids = {Grid{"", "lblZen(0)", {t(0), t(1)},
                        {GridRow{t(2), {{v("lblZen", 1), m("lblZen", 2)}, {v("lblZen", 4), m("lblZen", 5)}}},
                         GridRow{t(3), {{v("lblZen", 3)}, {v("lblZen", 6)}}},
-                        GridRow{t(4), {{v("lblZen", 7)}, {}}}}}};
+                        GridRow{t(4), {{v("lblZen", 7)}, {}}},
+                        GridRow{t(44), {{v("lblZen", 8), m("lblZen", 9)}, {v("lblZen", 10), m("lblZen", 11)}}}}}};
     a[1].caption = "ﾀｲ･腹起し材";
     a[1].grids = {
         Grid{"タイ材", "lblTai(0)", {t(9), t(8)},
@@ -132,7 +133,7 @@ const std::array<TabLayout, 6>& ResultTabs() {
                         GridRow{t(18), {{v("lblKui", 1), m("lblKui", 2)}, {v("lblKui", 8), m("lblKui", 9)}}},
                         GridRow{t(21), {{v("lblKui", 3), m("lblKui", 4)}, {v("lblKui", 10), m("lblKui", 11)}}},
                         GridRow{t(17), {{v("lblKui", 5)}, {v("lblKui", 12)}}},
-                        GridRow{t(16), {{v("lblKui", 6)}, {v("lblKui", 13)}}}}}};
+                        GridRow{t(16), {{v("lblKui", 6), m("lblKui", 14)}, {v("lblKui", 13), m("lblKui", 15)}}}}}};
     a[3].caption = "支持力";
     a[3].row_label = "lblRetsu(1)";
     // The force with the sign and Ra in one label, then the mark.
@@ -167,14 +168,14 @@ const Labels& FixedCaptions() {
       {t(6), "水平方向押し抜きせん断応力度(N/mm2)"}, {t(7), "発生応力(N/mm2)"},
       {t(8), "地震時"}, {t(9), "常時"}, {t(10), "常時"}, {t(11), "地震時"},
       {t(12), "発生応力(N/mm2)"}, {t(13), "水平方向押し抜きせん断"}, {t(14), "曲げモーメント"},
-      {t(15), "押し抜きせん断／引き抜きせん断"}, {t(16), "X/β[深度](m)"},
+      {t(15), "押し抜きせん断／引き抜きせん断"}, {t(16), kPileTip + std::string("X/β[深度](m)")},
       {t(17), "地表面変位量(cm)"}, {t(18), "応力度比 σc/σca+σb/σba"}, {t(19), "地震時"},
       {t(20), "常時"}, {t(21), "軸方向力 [引張] (N/mm2)"}, {t(22), "押し抜きせん断応力度(N/mm2)"},
       {t(23), "常時"}, {t(24), "地震時"}, {t(25), "垂直支圧応力度(N/mm2)"},
       {t(26), "引き抜きせん断応力度(N/mm2)"}, {t(27), "水平支圧応力度(N/mm2)"},
       {t(28), "地震時"}, {t(29), "常時"}, {t(30), "押し込み力／引き抜き力"},
       {t(37), "引抜き杭"}, {t(38), "押込み杭"}, {t(39), "地震時"}, {t(40), "常時"},
-      {t(42), "Ra≦Rp/1.2-Rnf,max"}, {t(43), "Ra≦σf･Ae-Rnf,max"},
+      {t(42), "Ra≦Rp/1.2-Rnf,max"}, {t(43), "Ra≦σf･Ae-Rnf,max"}, {t(44), kEmbedmentLevels},
       {"lblRetsu(0)", "第  1列"}, {"lblRetsu(1)", "第  1列"}, {"lblRetsu(2)", "第  1列"},
       {"lblRetsu(3)", "第  1列"}};
   return captions;
@@ -199,6 +200,23 @@ Labels Disp_Zen(const ResultFiles& r) {
     out[lbl("lblZen", base + 2)] = FormatPattern(emb[c], "###0.000");
   }
   out["lblZen(7)"] = FormatPattern(emb[2], "###0.000");
+  // The check of the design embedment: the safety factor of the design tip against its F,
+  // or the design tip level against the level the case requires.
+  const bool by_factor = r.sheet_piles->method == 1;
+  out[t(44)] = by_factor ? kEmbedmentFactor : kEmbedmentLevels;
+  for (int c = 0; c < 2; ++c) {
+    if (!shows_case(r, c)) continue;
+    const summary::EmbedmentCheck k = summary::embedment_check(*r.sheet_piles, c);
+    const int base = c == 0 ? 8 : 10;
+    if (k.by_factor) {
+      out[lbl("lblZen", base)] = FormatPattern(k.value, "##0.00") + (k.ok ? " ≧ " : " ＜ ") +
+                                 FormatPattern(k.limit, "##0.00");
+    } else {
+      out[lbl("lblZen", base)] = FormatPattern(k.value, "###0.000") + (k.ok ? " ≦ " : " ＞ ") +
+                                 FormatPattern(k.limit, "###0.000");
+    }
+    out[lbl("lblZen", base + 1)] = k.ok ? "○" : "×";
+  }
   return out;
 }
 
@@ -245,9 +263,9 @@ Labels Disp_KuiDeck(const ResultFiles& r) {
 Labels Disp_Kui(const ResultFiles& r, int row) {
   Labels out;
   out["lblRetsu(0)"] = RowCaption(row);
-  out[t(16)] = r.DepthFactor ? FormatPattern(*r.DepthFactor, "#0.0") + "/β[深度](m)"
-                              : std::string("X/β[深度](m)");
-  for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13}) out[lbl("lblKui", i)] = kNone;
+  out[t(16)] = std::string(kPileTip) + (r.DepthFactor ? FormatPattern(*r.DepthFactor, "#0.0") + "/β[深度](m)"
+                                                      : std::string("X/β[深度](m)"));
+  for (int i : {1, 2, 3, 4, 5, 6, 8, 9, 10, 11, 12, 13, 14, 15}) out[lbl("lblKui", i)] = kNone;
   const PileRowResult* p = pile_row(r, row);
   if (!p) return out;
   for (int j = 0; j < 2; ++j) {
@@ -262,7 +280,10 @@ Labels Disp_Kui(const ResultFiles& r, int row) {
     }
     if (r.piles->has_surface_displacement())
       out[lbl("lblKui", b + 4)] = FormatPattern(c.surface_displacement, "###0.000");
-    out[lbl("lblKui", b + 5)] = FormatPattern(c.depth_point, "###0.000");
+    // The pile's tip against its X/β point: above it the pile is too short for the
+    // long-pile solution of the case.
+    value_mark(out, lbl("lblKui", b + 5), lbl("lblKui", j == 0 ? 14 : 15), p->tip_level, "###0.000",
+               c.depth_point);
   }
   return out;
 }

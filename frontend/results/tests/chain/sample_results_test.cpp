@@ -24,34 +24,16 @@
 #include "krq/platform/textfile.hpp"
 #include "krq/win/results_dialog.hpp"
 #include "krq/screens/ui_services.hpp"
+#include "chain_support.hpp"
 
 namespace krq::win {
 namespace {
 
 namespace fs = std::filesystem;
-
-QApplication& app() {
-  static int argc = 1;
-  static char name[] = "results_chain_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
-
-class RecordingUi : public UiServices {
- public:
-  std::vector<BoxRequest> boxes;
-  BoxAnswer message_box(QWidget*, const BoxRequest& box) override {
-    boxes.push_back(box);
-    return BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog& d) override { return d.exec(); }
-  void show_results(QWidget*) override {}
-};
+using chain::app;
+using chain::data_lines;
+using chain::RecordingUi;
+using chain::save_shot;
 
 const char* const kCalculations[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN", "ZEPHAL"};
 
@@ -173,12 +155,6 @@ std::vector<Shown> everything_shown(ResultsDialog& d) {
   return out;
 }
 
-void save_shot(QWidget& w, const std::string& file) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  w.grab().save(QString::fromStdString((dir / file).string()), "PNG");
-}
-
 // The checks every variant passes: no box when every program ran, the last trials of the
 // files, and the shown stresses against their own files.
 void check_against_files(const SampleRun& run, ResultsDialog& d, const RecordingUi& ui, int cases) {
@@ -292,7 +268,11 @@ struct Level {
   double surcharge_x;   // where the apron surcharge starts
   double x_check, y_check;
   bool whole_deck;
+  double pull = 23.3;  // the bollard pull of the normal case, kN/m, at Y 3.2
 };
+
+// A force entered on the screen to 0.1 kN/m.
+double round_to_tenth(double v) { return std::round(v * 10.0) / 10.0; }
 
 DeckLoads hand_loads(int c, const Level& lv, double tie_reaction) {
   const double gamma_w = 10.1, kh = 0.15;
@@ -362,8 +342,8 @@ DeckLoads hand_loads(int c, const Level& lv, double tie_reaction) {
   // The front sheet pile's tie reaction pulls the deck towards the sea.
   d.H += tie_reaction;
   if (c == 0) {
-    d.H += 23.3;  // the normal case's other external force 牽引力, at Y 3.2
-    d.Mo += 23.3 * (3.2 - y_c);
+    d.H += lv.pull;  // the normal case's other external force 牽引力, at Y 3.2
+    d.Mo += lv.pull * (3.2 - y_c);
   } else {
     d.H += inertia;
     d.Mo += inertia_moment;
@@ -465,25 +445,6 @@ std::vector<PileByHand> hand_pile_rows(int c, const DeckLoads& load, const std::
 // The former sample's three rows φ700 t12 at 2, 6 and 10 m, embedded 0.2 m.
 std::vector<PileByHand> hand_piles(int c, const DeckLoads& load) {
   return hand_pile_rows(c, load, {2.0, 6.0, 10.0}, 0.700, 0.012, 0.2, 12.0);
-}
-
-// The data lines of an engine's number file (lines beginning with "$" are captions).
-std::vector<std::vector<double>> data_lines(const fs::path& file) {
-  std::vector<std::vector<double>> out;
-  auto lines = platform::read_lines(file);
-  if (!lines) return out;
-  for (const auto& l : *lines) {
-    if (l.empty() || l[0] == '$') continue;
-    std::vector<double> row;
-    const char* p = l.c_str();
-    char* end = nullptr;
-    for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-      row.push_back(v);
-      p = end;
-    }
-    out.push_back(row);
-  }
-  return out;
 }
 
 // The sample's deck and piles worked by hand from the project's own inputs, against what
@@ -872,8 +833,9 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
 }
 
 // The reference project worked by hand from its own inputs. Its deck: a 2.5 m slab from
-// −1.0 to +1.5 over the whole 12.5 m width, the coping 3.0 m wide cast on its front edge up
-// to the apron at +3.0, the fill on the slab behind the coping. The first check level is
+// −1.0 to +1.5 over the whole 12.5 m width, the coping 4.5 m wide cast on its front edge up
+// to the apron at +3.0, the fill on the slab behind the coping. Its bitts hold ships of
+// 5,000 to 10,000 GT: 700 kN every 15 m, 46.7 kN/m on the coping 0.2 m above the apron. The first check level is
 // the construction joint at +1.5 under the coping, about the coping's toe (0, +1.5), with
 // concrete on concrete, μ 0.5: the coping's weight, the earth pressure of the fill on its
 // back face (above the residual water level, so no residual water pressure), the bollard
@@ -889,23 +851,32 @@ TEST(SampleResults, TheReferenceProjectAsWorkedByHand) {
   SampleRun run("reference_hand", [](core::ProjectData&) {}, "sample.kq2");
   ASSERT_TRUE(run.failure().empty()) << run.failure();
   ASSERT_TRUE(run.all_ran());
-  const Rect coping{0.0, 3.0, 1.5, 3.0, 24.5, 14.4, 24.5};
-  const Rect fill{3.0, 12.5, 1.5, 3.0, 18.0, 10.0, 20.0};
+  const double pull = 700.0 / 15.0;
+  const Rect coping{0.0, 4.5, 1.5, 3.0, 24.5, 14.4, 24.5};
+  const Rect fill{4.5, 12.5, 1.5, 3.0, 18.0, 10.0, 20.0};
   const Rect slab{0.0, 12.5, -1.0, 1.5, 24.5, 14.4, 24.5};
-  const Level joint{{coping}, 3.0, 3.0, 0.0, 1.5, false};
-  const Level deck{{coping, fill, slab}, 12.5, 3.0, 12.5, -1.0, true};
+  const Level joint{{coping}, 4.5, 4.5, 0.0, 1.5, false, round_to_tenth(pull)};
+  const Level deck{{coping, fill, slab}, 12.5, 4.5, 12.5, -1.0, true, round_to_tenth(pull)};
 
   // The safety factors of the joint in GOGAN.SIK, normal then seismic: μ, ΣV, ΣH, Fs,
   // required, verdict; ΣMr, ΣMo, Fs, required, verdict.
   const std::vector<std::vector<double>> factors = stability_factor_rows(run.dir());
   ASSERT_EQ(factors.size(), 4u);  // one ordinary level, two cases
-  // Normal (q 20, K cos δ 0.291): W = 24.5 · 3.0 · 1.5 = 110.25 kN/m, Ph 14.6 and Pv 3.9
-  // on the back face, so ΣV 114.2 and ΣH 14.6 + 23.3 = 37.9 kN/m, sliding
-  // 0.5 · 114.2 / 37.9 = 1.51; ΣMr 165.4 + 11.8 = 177.1, ΣMo 9.5 + 39.6 = 49.1 kN·m/m,
-  // overturning 3.61. Seismic (q 10, θk 8.5°, K cos δ 0.393): Ph 13.9, Pv 3.7, inertia
-  // 0.15 · 110.25 = 16.5 at 0.75 m: ΣV 114.0, ΣH 30.4, sliding 1.87; ΣMr 176.5, ΣMo
-  // 20.8, overturning 8.48.
-  const double slide_hand[] = {1.51, 1.87}, turn_hand[] = {3.61, 8.48};
+  // Normal (q 20, K cos δ 0.291): W = 24.5 · 4.5 · 1.5 = 165.4 kN/m, Ph 14.6 and Pv 3.9
+  // on the back face, so ΣV 169.3 and ΣH 14.6 + 46.7 = 61.3 kN/m, sliding
+  // 0.5 · 169.3 / 61.3 = 1.38; ΣMr 372.1 + 17.6 = 389.7, ΣMo 9.5 + 46.7 · 1.7 = 88.9 kN·m/m,
+  // overturning 4.38. Seismic (q 10, θk 8.5°, K cos δ 0.393): Ph 13.9, Pv 3.7, inertia
+  // 0.15 · 165.4 = 24.8 at 0.75 m: ΣV 169.1, ΣH 38.7, sliding 2.19; ΣMr 388.8, ΣMo
+  // 27.0, overturning 14.4. The coping of 3.0 m that carried the pull of small ships
+  // would slide under this one: 0.5 · 114.2 / 61.3 = 0.93.
+  const double slide_hand[] = {1.38, 2.19}, turn_hand[] = {4.38, 14.4};
+  {
+    Level narrow = joint;
+    narrow.blocks = {Rect{0.0, 3.0, 1.5, 3.0, 24.5, 14.4, 24.5}};
+    narrow.face = narrow.surcharge_x = 3.0;
+    const DeckLoads f = hand_loads(0, narrow, 0.0);
+    EXPECT_NEAR(0.5 * f.V / f.H, 0.93, 0.01);
+  }
   for (int c = 0; c < 2; ++c) {
     const DeckLoads f = hand_loads(c, joint, 0.0);
     const auto& slide = factors[2 * c];

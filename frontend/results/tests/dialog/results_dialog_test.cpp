@@ -99,7 +99,12 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   EXPECT_EQ(text(d, "lblTai(0)"), "タイロッド：高張力鋼690 径：75 mm");
   EXPECT_EQ(text(d, "lblHra(3)"), "153.8 ≦ 210.0");
   EXPECT_EQ(text(d, "lblKui(0)"), "1.523");
-  EXPECT_EQ(text(d, "lblTitle(16)"), "3.0/β[深度](m)");
+  EXPECT_EQ(text(d, "lblTitle(16)"), "杭先端≦3.0/β[深度](m)");
+  EXPECT_EQ(text(d, "lblKui(6)"), "-23.000 ≦ -21.500");
+  EXPECT_EQ(text(d, "lblKui(14)"), "○");
+  EXPECT_EQ(text(d, "lblTitle(44)"), "根入れの安全率 Ｆs≧Ｆ");
+  EXPECT_EQ(text(d, "lblZen(10)"), "1.27 ≧ 1.20");
+  EXPECT_EQ(text(d, "lblZen(11)"), "○");
   EXPECT_EQ(text(d, "lblTitle(18)"), "応力度比 σc/σca+σb/σba");
   EXPECT_EQ(text(d, "lblKui(11)"), "×");
   EXPECT_EQ(text(d, "lblSiji(1)"), "900.125 ≦ Ra = 1200.0");
@@ -169,7 +174,7 @@ TEST(ResultsDialog, LimitStateJointOneCaseWithoutSwitchFile) {
   EXPECT_EQ(ui.boxes[0].text, "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.");
   EXPECT_FALSE(d.tabKekka()->isTabVisible(d.tab_index(4)));
   EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(5)));
-  EXPECT_EQ(text(d, "lblTitle(16)"), "X/β[深度](m)");
+  EXPECT_EQ(text(d, "lblTitle(16)"), "杭先端≦X/β[深度](m)");
   EXPECT_EQ(text(d, "lblTitle(2)"), "最大曲げモーメント(kN･m/m)");
   EXPECT_EQ(text(d, "lblKetsuG(4)"), "─");
   EXPECT_EQ(text(d, "lblKetsuG(2)"), "1.250 ≦ 1.500");

@@ -76,14 +76,14 @@ TEST(DetailPages, TheReferenceProjectMarksEveryCheckAndNamesTheCaseOfEveryContin
   check_pages("sample", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2",
               {
                   // The first pile: both ratios within 1.000, each case marked OK, no tension.
-                  {"pile_stress", {"8-1.第1列目"}, {"σc/σca+σb/σba", "0.155≦1.000", "0.238≦1.000", "判定",
+                  {"pile_stress", {"8-1.第1列目"}, {"σc/σca+σb/σba", "0.162≦1.000", "0.238≦1.000", "判定",
                                                   "OKOK", "引張応力度σt", "──────"},
                    {"OUT"}},
                   // The third pile's bearing, on the page after the one it starts on.
                   {"bearing_continued", {"(1)常時（つづき）", "第3列目"},
                    {"9-3.各杭毎の支持力の検討", "軸方向押し込み支持力", "6509.8"}, {}},
                   {"joint_continued", {"10-2.常時（つづき）", "第3列"},
-                   {"押し込み力に対する検討", "0.66≦7.20OK", "0.15≦0.90OK", "1.87≦7.20OK"}, {"OUT"}},
+                   {"押し込み力に対する検討", "0.65≦7.20OK", "0.15≦0.90OK", "2.06≦7.20OK"}, {"OUT"}},
               });
 }
 

@@ -62,9 +62,13 @@ TEST(SummaryPages, EveryPageOfTheSummaryAndTheTrialTablesPrintsItsBlocks) {
   for (const char* want : {"＜ 棚式係船岸計算結果 ＞", "１．前面矢板", "前面矢板：", "根入れ深度(m)",
                            "施工根入れ深度(m)", "２．タイ材", "タイ材長 採用値(m)", "３．腹おこし材",
                            "５．棚杭", "杭の種類：", "棚変位量(cm)", "杭の応力", "支持力(kN/本)",
-                           "杭とフーチングの結合計算", "常  時", "地震時", "OK"}) {
+                           "杭とフーチングの結合計算", "常  時", "地震時", "OK",
+                           // The embedment of the wall and of the piles, each with its verdict.
+                           "根入れの安全率 Ｆs", "Ｆs＝ 4.05 ≧ Ｆ＝1.50  OK", "Ｆs＝ 1.36 ≧ Ｆ＝1.20  OK",
+                           "杭先端≦X/β[深度](m)", "-23.000 ≦  -21.532  OK"}) {
     EXPECT_NE(sum.find(want), std::string::npos) << "summary lacks " << want;
   }
+  EXPECT_EQ(sum.find("OUT"), std::string::npos) << "the reference project holds every check";
   const std::string& trial = text["DQBL0001.PDT"];
   for (const char* want : {"＜前面矢板計算トライアル結果表＞", "＜タイ材計算トライアル結果表＞",
                            "＜タイ材計算トライアル結果表＞（つづき）", "＜腹起こし計算トライアル結果表＞"}) {

@@ -163,6 +163,19 @@ void write_adopted_sheet_pile(Chapter& out, const SummaryInputs& in) {
     verdict(out, c, by_moment ? k.moment : k.stress, k.limit);
   }
   out.field(40, "%8.3lf", emb[2]);
+  // The check of the design embedment, as the embedment chapter makes it: the safety factor
+  // of the design tip against F, or the design tip level against the level each case needs.
+  const bool by_factor = in.sheet_piles.method == 1;
+  out.field_text(97, by_factor ? "根入れの安全率 Ｆs" : "施工根入れ深度の照査(m)");
+  for (int c = 0; c < cases(in); ++c) {
+    const summary::EmbedmentCheck e = summary::embedment_check(in.sheet_piles, c);
+    if (e.by_factor) {
+      out.field(col(c, 3), e.ok ? "Ｆs＝%5.2lf ≧ Ｆ＝%4.2lf  OK " : "Ｆs＝%5.2lf ＜ Ｆ＝%4.2lf  OUT",
+                e.value, e.limit);
+    } else {
+      out.field(col(c, 3), e.ok ? "%8.3lf ≦ %8.3lf  OK " : "%8.3lf ＞ %8.3lf  OUT", e.value, e.limit);
+    }
+  }
 }
 
 void write_adopted_tie(Chapter& out, const SummaryInputs& in) {
@@ -249,7 +262,8 @@ void check_text(Chapter& out, int field, const char* ok_form, const char* out_fo
   out.field(field, value > limit ? out_form : ok_form, value, limit);
 }
 
-void pile_stress_case(Chapter& out, const summary::PileCaseResult& k, int c, bool displacement) {
+void pile_stress_case(Chapter& out, const summary::PileRowResult& row, int c, bool displacement) {
+  const summary::PileCaseResult& k = row.cases[static_cast<std::size_t>(c)];
   // Fields of the normal case 00, 02, 04, 06; of the seismic case 01, 03, 05, 07.
   const int f = c;
   if (k.axial_force > 0) {
@@ -271,7 +285,10 @@ void pile_stress_case(Chapter& out, const summary::PileCaseResult& k, int c, boo
   } else {
     out.field_text(f + 4, report::dash_run(8));
   }
-  out.field(f + 6, "%8.3lf", k.depth_point);
+  // The pile's tip against its X/β point: a tip above it is too short for the long-pile
+  // solution of the case.
+  out.field(f + 6, summary::pile_tip_reaches(row, c) ? "%8.3lf ≦ %8.3lf  OK " : "%8.3lf ＞ %8.3lf  OUT",
+            row.tip_level, k.depth_point);
 }
 
 void bearing_case(Chapter& out, const summary::PileCaseResult& k, int c) {
@@ -378,8 +395,7 @@ void write_pile_pages(Chapter& out, const SummaryInputs& in) {
       out.field(99, "%3d", i + 1);
       out.field(98, "%1.1lf", in.embedment_factor);
       for (int c = 0; c < nc; ++c) {
-        pile_stress_case(out, p.rows[static_cast<std::size_t>(i)].cases[static_cast<std::size_t>(c)],
-                         c, p.has_surface_displacement());
+        pile_stress_case(out, p.rows[static_cast<std::size_t>(i)], c, p.has_surface_displacement());
       }
     }
   }

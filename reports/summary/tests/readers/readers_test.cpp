@@ -97,6 +97,47 @@ TEST(SheetPileTrialTable, TwoCasesTheLastCompleteTrialComesLast) {
   EXPECT_DOUBLE_EQ(t.embedment[0], -17.234);
   EXPECT_DOUBLE_EQ(t.embedment[1], -18.912);
   EXPECT_DOUBLE_EQ(t.embedment[2], -19.5);
+  EXPECT_EQ(t.method, 1);
+  EXPECT_DOUBLE_EQ(t.safety_factor[0], 1.62);
+  EXPECT_DOUBLE_EQ(t.required_factor[0], 1.5);
+  EXPECT_DOUBLE_EQ(t.safety_factor[1], 1.27);
+  EXPECT_DOUBLE_EQ(t.required_factor[1], 1.2);
+}
+
+// The embedment check every program shows: free earth support compares the safety factor
+// of the design tip with its F, the deflection curve the design tip level with the level
+// the case requires. Equal passes under both.
+TEST(SheetPileTrialTable, TheEmbedmentCheckOfEachCase) {
+  struct Case {
+    const char* what;
+    int method;
+    double fs, f;                     // free earth support
+    double required, design;          // deflection curve: levels
+    bool ok;
+  };
+  const Case cases[] = {
+      {"Fs above F", 1, 1.27, 1.2, 0, 0, true},
+      {"Fs equal to F", 1, 1.20, 1.2, 0, 0, true},
+      {"Fs short of F", 1, 0.70, 1.2, 0, 0, false},
+      {"tip below the required level", 2, 0, 0, -17.835, -18.0, true},
+      {"tip at the required level", 2, 0, 0, -17.835, -17.835, true},
+      {"tip above the required level", 2, 0, 0, -17.835, -15.0, false},
+  };
+  for (const auto& c : cases) {
+    SheetPileTrials t;
+    t.case_count = 2;
+    t.method = c.method;
+    t.safety_factor = {9.0, c.fs};
+    t.required_factor = {1.5, c.f};
+    t.embedment = {-5.0, c.required, c.design};
+    const EmbedmentCheck k = embedment_check(t, 1);
+    EXPECT_EQ(k.ok, c.ok) << c.what;
+    EXPECT_EQ(k.by_factor, c.method == 1) << c.what;
+    EXPECT_DOUBLE_EQ(k.value, c.method == 1 ? c.fs : c.design) << c.what;
+    EXPECT_DOUBLE_EQ(k.limit, c.method == 1 ? c.f : c.required) << c.what;
+    // The other case keeps its own values.
+    EXPECT_TRUE(embedment_check(t, 0).ok) << c.what;
+  }
 }
 
 TEST(SheetPileTrialTable, OneCaseKindTwoQuotedComma) {
@@ -116,7 +157,7 @@ TEST(SheetPileTrialTable, EveryTrialIsKeptBeyondThirtyOne) {
     text += "ZDNMN,1," + std::to_string(1000 + i) + ",\"S" + std::to_string(i) + "\"\n";
     text += "ZSGM1,100.000,200.0,180.0\nZSGM2,110.000,300.0,270.0\n";
   }
-  text += "ZNEIR,-1.000,-2.000,-3.000\n";
+  text += "ZNEIR,-1.000,-2.000,-3.000\nZNCHK,2\n";
   TempFolder dir;
   dir.write("neire.trl", text);  // the name is found whatever its case
   SheetPileTrials t;
@@ -179,8 +220,26 @@ TEST(SheetPileTrialTable, FaultsNameTheFileAndTheLine) {
        "(ERROR)-ファイル(NEIRE.TRL)の3行目はZNEIRの行ですが、ここにはZDNMNの行が来るはずです."},
       {"no embedment", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\n",
        "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(4行目まで)(ZDNMNかZNEIRの行がありません)"},
-      {"a line after the embedment", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNEIR,1,2,3\n",
-       "(ERROR)-ファイル(NEIRE.TRL)の6行目に最後の行の後のデータ(ZNEIR)があります."},
+      {"a line after the embedment check",
+       "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNCHK,2\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の7行目に最後の行の後のデータ(ZNEIR)があります."},
+      // A table cut right after its embedment line would pass for whole without a check of
+      // the design embedment: the check is the last line and must be there.
+      {"no embedment check", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)のデータが途中で終わっています.(5行目まで)(ZNCHKの行がありません)"},
+      {"the embedment twice", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNEIR,1,2,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の6行目はZNEIRの行ですが、ここにはZNCHKの行が来るはずです."},
+      {"a method of none", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNCHK,3\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の6行目の根入れの計算方法(3)は1か2でなければなりません."},
+      {"free earth support without its factors",
+       "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNCHK,1\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の6行目(ZNCHK)の値が足りません."},
+      {"factors under the deflection curve",
+       "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZNEIR,1,2,3\nZNCHK,2,1.2,1.5,0,0\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の6行目(ZNCHK)の値が多すぎます(5個、1個のはずです)."},
+      {"a required factor of 0",
+       "TNYSW,1\nTRLSW,2\nZDNMN,1,10,\"A\"\nZSGM1,1,2,3\nZSGM2,1,2,3\nZNEIR,1,2,3\nZNCHK,1,1.62,1.500,1.27,0.000\n",
+       "(ERROR)-ファイル(NEIRE.TRL)の7行目の根入れの安全率Ｆが0以下です."},
       {"infinite value", "TNYSW,1\nTRLSW,1\nZDNMN,1,10,\"A\"\nZSGM1,1,inf,3\n",
        "(ERROR)-ファイル(NEIRE.TRL)の4行目の値(inf)が数値ではありません."},
   };
@@ -558,6 +617,13 @@ TEST(PileSummary, AllowableStressLayoutThreeRows) {
   EXPECT_DOUBLE_EQ(r0.cases[0].axial_force, 812.5);
   EXPECT_DOUBLE_EQ(r0.cases[1].tension, 140.4);
   EXPECT_DOUBLE_EQ(r0.cases[1].depth_point, -22.75);
+  // The pile's tip beside its X/β points: each row reaches them in both cases.
+  EXPECT_DOUBLE_EQ(r0.tip_level, -23.0);
+  EXPECT_DOUBLE_EQ(s.rows[2].tip_level, -20.0);
+  for (const auto& row : s.rows) {
+    EXPECT_TRUE(pile_tip_reaches(row, 0));
+    EXPECT_TRUE(pile_tip_reaches(row, 1));
+  }
   EXPECT_EQ(r0.cases[1].axial_switch, 1);
   EXPECT_EQ(r0.negative_friction_switch, 1);
   EXPECT_DOUBLE_EQ(r0.cases[1].pull_force, 35.2);
@@ -579,6 +645,28 @@ TEST(PileSummary, AllowableStressLayoutThreeRows) {
   // The vertical and the horizontal bearing keep their own limits.
   EXPECT_DOUBLE_EQ(s.rows[1].cases[1].vertical_bearing_limit, 10.5);
   EXPECT_DOUBLE_EQ(s.rows[1].cases[1].horizontal_punching_limit, 1.35);
+}
+
+// A pile reaches its X/β point when its tip lies at or below it; a tip above it is a pile
+// too short for the long-pile solution of the case.
+TEST(PileSummary, APileTipAboveItsXBetaPointDoesNotReachIt) {
+  PileRowResult row;
+  row.cases[0].depth_point = -21.532;
+  row.cases[1].depth_point = -19.0;
+  row.tip_level = -19.0;
+  EXPECT_FALSE(pile_tip_reaches(row, 0));
+  EXPECT_TRUE(pile_tip_reaches(row, 1));  // at the point itself
+  row.tip_level = -23.0;
+  EXPECT_TRUE(pile_tip_reaches(row, 0));
+  // A row's line without the tip is the file of an older writer: refused, not read as 0.
+  TempFolder dir;
+  std::string kek = bytes_of(fixture("one_case") / "ZEPHAL.KEK");
+  kek.replace(kek.find(" -16.000000"), 11, "");
+  dir.write_bytes("ZEPHAL.KEK", kek);
+  PileResultSummary s;
+  std::string error;
+  EXPECT_FALSE(read_pile_summary(dir.path(), s, error));
+  EXPECT_EQ(error, "(ERROR)-ファイル(ZEPHAL.KEK)の11行目の値が足りません.");
 }
 
 TEST(PileSummary, LimitStateLayoutOneRowDesignStandardMethod) {

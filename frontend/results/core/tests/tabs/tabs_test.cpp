@@ -90,6 +90,58 @@ TEST(SheetPileTab, TwoCasesShowTheAdoptedSection) {
   EXPECT_EQ(l.at("lblZen(3)"), "-17.234");
   EXPECT_EQ(l.at("lblZen(6)"), "-18.912");
   EXPECT_EQ(l.at("lblZen(7)"), "-19.500");
+  // Free earth support: the safety factor of the design tip against F, per case.
+  EXPECT_EQ(l.at("lblTitle(44)"), "根入れの安全率 Ｆs≧Ｆ");
+  EXPECT_EQ(l.at("lblZen(8)"), "1.62 ≧ 1.50");
+  EXPECT_EQ(l.at("lblZen(9)"), "○");
+  EXPECT_EQ(l.at("lblZen(10)"), "1.27 ≧ 1.20");
+  EXPECT_EQ(l.at("lblZen(11)"), "○");
+}
+
+// A design tip that does not give the embedment its factor, or that stands above the level
+// the deflection curve needs, is a cross on the tab and in krq_run's text; equal passes.
+TEST(SheetPileTab, AnEmbedmentShortOfItsCheckIsACross) {
+  struct Case {
+    const char* what;
+    const char* check_line;
+    const char* embedment_line;
+    const char* caption;
+    const char* values[2];
+    const char* marks[2];
+  };
+  const Case cases[] = {
+      {"seismic factor short", "ZNCHK,1,1.62,1.500,0.70,1.200", "ZNEIR,-13.987,-17.835,-15.000",
+       "根入れの安全率 Ｆs≧Ｆ", {"1.62 ≧ 1.50", "0.70 ＜ 1.20"}, {"○", "×"}},
+      {"factor equal to F", "ZNCHK,1,1.50,1.500,1.20,1.200", "ZNEIR,-13.987,-17.835,-17.835",
+       "根入れの安全率 Ｆs≧Ｆ", {"1.50 ≧ 1.50", "1.20 ≧ 1.20"}, {"○", "○"}},
+      {"tip above both levels", "ZNCHK,2", "ZNEIR,-16.100,-17.300,-15.000",
+       "施工根入れ深度≦根入れ深度(m)", {"-15.000 ＞ -16.100", "-15.000 ＞ -17.300"}, {"×", "×"}},
+      {"tip between the levels", "ZNCHK,2", "ZNEIR,-16.100,-17.300,-17.000",
+       "施工根入れ深度≦根入れ深度(m)", {"-17.000 ≦ -16.100", "-17.000 ＞ -17.300"}, {"○", "×"}},
+      {"tip at the deeper level", "ZNCHK,2", "ZNEIR,-16.100,-17.300,-17.300",
+       "施工根入れ深度≦根入れ深度(m)", {"-17.300 ≦ -16.100", "-17.300 ≦ -17.300"}, {"○", "○"}},
+  };
+  for (const auto& c : cases) {
+    Folder f("two_cases");
+    f.write("NEIRE.TRL", std::string("TNYSW,1\nTRLSW,2\nZDNMN,1,2270,\"U形 500x225x27.6\"\n") +
+                             "ZSGM1,244.310,107.6,180.0\nZSGM2,281.905,124.2,270.0\n" +
+                             c.embedment_line + "\n" + c.check_line + "\n");
+    const ResultFiles r = read_result_files(f.path());
+    ASSERT_TRUE(r.errors.empty()) << r.errors.front();
+    const Labels l = Disp_Zen(r);
+    EXPECT_EQ(l.at("lblTitle(44)"), c.caption) << c.what;
+    EXPECT_EQ(l.at("lblZen(8)"), c.values[0]) << c.what;
+    EXPECT_EQ(l.at("lblZen(9)"), c.marks[0]) << c.what;
+    EXPECT_EQ(l.at("lblZen(10)"), c.values[1]) << c.what;
+    EXPECT_EQ(l.at("lblZen(11)"), c.marks[1]) << c.what;
+    // krq_run counts the crosses of its text: those of the check are among them.
+    const std::string text = ResultsText(r);
+    const auto line_at = text.find(std::string("\n  ") + c.caption);
+    ASSERT_NE(line_at, std::string::npos) << text;
+    const std::string line = text.substr(line_at + 1, text.find('\n', line_at + 1) - line_at - 1);
+    EXPECT_NE(line.find(std::string(c.values[0]) + " " + c.marks[0]), std::string::npos) << line;
+    EXPECT_NE(line.find(std::string(c.values[1]) + " " + c.marks[1]), std::string::npos) << line;
+  }
 }
 
 TEST(SheetPileTab, OneCaseKindTwoIsCheckedByMoment) {
@@ -102,6 +154,12 @@ TEST(SheetPileTab, OneCaseKindTwoIsCheckedByMoment) {
   EXPECT_EQ(l.at("lblZen(2)"), "○");  // equal to the third value
   for (const char* s : {"lblZen(4)", "lblZen(5)", "lblZen(6)"}) EXPECT_EQ(l.at(s), "─") << s;
   EXPECT_EQ(l.at("lblZen(7)"), "-18.000");
+  // Deflection curve: the design tip level against the required one; one case only.
+  EXPECT_EQ(l.at("lblTitle(44)"), "施工根入れ深度≦根入れ深度(m)");
+  EXPECT_EQ(l.at("lblZen(8)"), "-18.000 ≦ -16.500");
+  EXPECT_EQ(l.at("lblZen(9)"), "○");
+  EXPECT_EQ(l.at("lblZen(10)"), "─");
+  EXPECT_EQ(l.at("lblZen(11)"), "─");
 }
 
 TEST(TieTab, TieRodAndOtherTie) {
@@ -140,7 +198,7 @@ TEST(PileTab, RowsOfTheFirstFixture) {
   EXPECT_EQ(deck.at("lblKui(7)"), "3.046");
   Labels l = Disp_Kui(r, 0);
   EXPECT_EQ(l.at("lblRetsu(0)"), "第  1列");
-  EXPECT_EQ(l.at("lblTitle(16)"), "3.0/β[深度](m)");
+  EXPECT_EQ(l.at("lblTitle(16)"), "杭先端≦3.0/β[深度](m)");
   EXPECT_EQ(l.at("lblKui(1)"), "0.813 ≦ 1.0");  // compression in the normal case
   EXPECT_EQ(l.at("lblKui(2)"), "○");
   EXPECT_EQ(l.at("lblKui(3)"), "─");
@@ -148,7 +206,11 @@ TEST(PileTab, RowsOfTheFirstFixture) {
   EXPECT_EQ(l.at("lblKui(10)"), "140 ＞ 140");
   EXPECT_EQ(l.at("lblKui(11)"), "×");  // 140.4 against 140.0
   EXPECT_EQ(l.at("lblKui(5)"), "1.235");
-  EXPECT_EQ(l.at("lblKui(13)"), "-22.750");
+  // The pile's tip against its X/β point, both levels shown.
+  EXPECT_EQ(l.at("lblKui(6)"), "-23.000 ≦ -21.500");
+  EXPECT_EQ(l.at("lblKui(13)"), "-23.000 ≦ -22.750");
+  EXPECT_EQ(l.at("lblKui(14)"), "○");
+  EXPECT_EQ(l.at("lblKui(15)"), "○");
   EXPECT_EQ(Disp_Kui(r, 1).at("lblKui(9)"), "○");  // 1.000 against 1.0
   l = Disp_Kui(r, 2);  // axial force exactly 0: the tension row
   EXPECT_EQ(l.at("lblKui(1)"), "─");
@@ -195,12 +257,13 @@ TEST(PileTab, OneCaseLimitStateDesignStandard) {
   EXPECT_FALSE(r.allowable_joint());
   EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(7)"), "─");
   Labels l = Disp_Kui(r, 0);
-  EXPECT_EQ(l.at("lblTitle(16)"), "2.5/β[深度](m)");
+  EXPECT_EQ(l.at("lblTitle(16)"), "杭先端≦2.5/β[深度](m)");
   EXPECT_EQ(l.at("lblKui(3)"), "0 ≦ 140");  // axial force 0: tension row
   EXPECT_EQ(l.at("lblKui(1)"), "─");
   EXPECT_EQ(l.at("lblKui(5)"), "─");  // design-standard method: no surface displacement
-  EXPECT_EQ(l.at("lblKui(6)"), "-14.250");
-  for (int i = 8; i <= 13; ++i) EXPECT_EQ(l.at("lblKui(" + std::to_string(i) + ")"), "─");
+  EXPECT_EQ(l.at("lblKui(6)"), "-16.000 ≦ -14.250");
+  EXPECT_EQ(l.at("lblKui(14)"), "○");
+  for (int i : {8, 9, 10, 11, 12, 13, 15}) EXPECT_EQ(l.at("lblKui(" + std::to_string(i) + ")"), "─");
   l = Disp_Siji(r, 0);  // axial switch 2: neither row
   for (int i : {1, 2, 4, 5, 7, 8, 10, 11}) EXPECT_EQ(l.at("lblSiji(" + std::to_string(i) + ")"), "─") << i;
   EXPECT_EQ(l.at("lblSiji(12)"), "900.0");
@@ -258,7 +321,7 @@ TEST(UnreadableFiles, DashesInTheirTabsAndOneErrorEach) {
     EXPECT_EQ(Disp_Tai(r).at("lblTai(1)"), c.tie ? "143 ≦ 176" : "─") << c.what;
     EXPECT_EQ(Disp_KetsuK(r, 0).at("lblKetsuK(0)"), c.piles ? "5.12 ≦ 7.00" : "─") << c.what;
     EXPECT_EQ(Disp_KuiDeck(r).at("lblKui(0)"), c.piles ? "1.523" : "─") << c.what;
-    EXPECT_EQ(Disp_Kui(r, 0).at("lblTitle(16)"), c.factor ? "3.0/β[深度](m)" : "X/β[深度](m)");
+    EXPECT_EQ(Disp_Kui(r, 0).at("lblTitle(16)"), c.factor ? "杭先端≦3.0/β[深度](m)" : "杭先端≦X/β[深度](m)");
     // Without the sheet-pile table the case count is unknown: no seismic column at all.
     EXPECT_EQ(Disp_Tai(r).at("lblTai(4)"), c.sheet && c.tie ? "193 ≦ 264" : "─") << c.what;
     EXPECT_EQ(Disp_Kui(r, 0).at("lblKui(10)"), c.sheet && c.piles ? "140 ＞ 140" : "─") << c.what;

@@ -77,7 +77,25 @@ struct SheetPileTrials {
   int case_count = 0;  // 1 常時 only, 2 常時 and 地震時
   std::vector<SheetPileTrial> trials;  // complete trials, in the order tried
   std::array<double, 3> embedment{};   // 常時, 地震時 and the construction embedment level
+  // The check of the design embedment (ZNCHK): the method, 1 free earth support or 2
+  // deflection curve; under the free-earth-support method per case the safety factor Fs =
+  // Mp/Ma of the design tip and the factor F it must reach.
+  int method = 0;
+  std::array<double, 2> safety_factor{};
+  std::array<double, 2> required_factor{};
 };
+
+// The embedment check of one case as every program shows it. Free earth support: the
+// safety factor of the design embedment against its F (passes when Fs ≧ F); deflection
+// curve: the design tip level against the case's required tip level (passes when it lies
+// at or below it).
+struct EmbedmentCheck {
+  bool by_factor = false;
+  double value = 0;  // Fs, or the design tip level
+  double limit = 0;  // F, or the required tip level of the case
+  bool ok = true;
+};
+EmbedmentCheck embedment_check(const SheetPileTrials& t, int case_index);
 
 struct TieCheck {
   std::array<double, 5> values{};  // tension, stress, allowable, fourth, fifth
@@ -114,7 +132,8 @@ struct WaleTrials {
 
 // NEIRE.TRL from the folder (name matched without regard to case), as the embedment
 // engine writes it: TNYSW, TRLSW (1 or 2), one block a section tried (ZDNMN, ZSGM1 and
-// with two cases ZSGM2), at least one, then ZNEIR as the last line.
+// with two cases ZSGM2), at least one, then ZNEIR and the embedment check ZNCHK as the
+// last line.
 bool read_sheet_pile_trials(const std::filesystem::path& folder, SheetPileTrials& out,
                             std::string& error);
 
@@ -154,6 +173,8 @@ struct PileCaseResult {
 
 struct PileRowResult {
   std::array<PileCaseResult, 2> cases{};
+  // Level of the pile's tip, from its head and length, measured as the X/β point is.
+  double tip_level = 0;
   int negative_friction_switch = 0;  // 1: checked (normal case)
   double ra1 = 0, limit1 = 0;        // Ra ≦ Rp/1.2 − Rnf,max
   double ra2 = 0, limit2 = 0;        // Ra ≦ σf·Ae − Rnf,max
@@ -170,6 +191,12 @@ struct PileResultSummary {
   bool allowable_stress_joint() const { return joint_method == 1; }
   bool has_surface_displacement() const { return analysis_method == 1 || analysis_method == 3; }
 };
+
+// The pile reaches the depth its long-pile solution assumes in the case: its tip lies at
+// or below the X/β point.
+inline bool pile_tip_reaches(const PileRowResult& row, int case_index) {
+  return !(row.tip_level > row.cases[static_cast<std::size_t>(case_index)].depth_point);
+}
 
 // ZEPHAL.KEK from the folder, read by position as the pile-reaction engine writes it; a
 // negative pile-row count and a data line after the last line of the joint section are

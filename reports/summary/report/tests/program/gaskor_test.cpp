@@ -343,7 +343,14 @@ void check_chapters(const ChainRun& run, int cases) {
         const double v = num(axial[c]) > 0 ? num(comp[2 * c]) : num(tens[2 * c]);
         const double lim = num(axial[c]) > 0 ? num(comp[2 * c + 1]) : num(tens[2 * c + 1]);
         EXPECT_NE(text.find(v <= lim ? "OK " : "OUT"), std::string::npos) << text;
-        EXPECT_NEAR(num(f.fields.at(c + 6)), num(depth[2 + c]), 0.0005);
+        // The pile's tip against its X/β point, both levels and the verdict.
+        const std::string tip_text = f.fields.at(c + 6);
+        EXPECT_NEAR(num(tip_text), num(depth[4]), 0.0005) << tip_text;
+        EXPECT_NEAR(num(tip_text.substr(tip_text.find(num(depth[4]) > num(depth[2 + c]) ? "＞" : "≦") + 3)),
+                    num(depth[2 + c]), 0.0005)
+            << tip_text;
+        EXPECT_NE(tip_text.find(num(depth[4]) > num(depth[2 + c]) ? "OUT" : "OK "), std::string::npos)
+            << tip_text;
       }
     }
   }

@@ -65,6 +65,13 @@ Labels Disp_KetsuG(const ResultFiles& r, int row);
 // The fill of one pile tab (2 棚杭, 3 支持力, 4 and 5 結合計算) for a row.
 Labels DispPileTab(const ResultFiles& r, int tab, int row);
 
+// The captions of the check of the design embedment on tab 前面矢板 (the one the method
+// makes), and the start of the caption of the X/β row, whose values compare the pile's tip
+// with its X/β point.
+inline constexpr const char* kEmbedmentFactor = "根入れの安全率 Ｆs≧Ｆ";
+inline constexpr const char* kEmbedmentLevels = "施工根入れ深度≦根入れ深度(m)";
+inline constexpr const char* kPileTip = "杭先端≦";
+
 // The note of the limit-state joint tab when none of its checks was asked for.
 inline constexpr const char* kNoJointChecks = "結合計算の照査は指定されていません";
 
