@@ -134,6 +134,10 @@ struct plane_box {
   }
   // Whether the segment enters the box (clipped against it).
   bool crossed_by(const plane_segment& s) const {
+    if (std::max(s.x1, s.x2) <= x1 || std::min(s.x1, s.x2) >= x2 || std::max(s.y1, s.y2) <= y1 ||
+        std::min(s.y1, s.y2) >= y2) {
+      return false;
+    }
     return report::segment_enters_box(s.x1, s.y1, s.x2, s.y2, x1, y1, x2, y2);
   }
 };
@@ -227,6 +231,13 @@ double distance_to_segment(double px, double py, double ax, double ay, double bx
   const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
   const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
   return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+}
+
+double squared_distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  return ex * ex + ey * ey;
 }
 
 double distance_to_edges(double x, double y, const load_triangle& t) {
@@ -392,6 +403,11 @@ class number_placer {
   // The first triangle other than the one numbered that holds the point.
   bool in_other_triangle(double x, double y, std::size_t own) const {
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
+      const load_triangle& t = triangles_[k];
+      if (x < std::min({t.a.x, t.b.x, t.c.x}) || x > std::max({t.a.x, t.b.x, t.c.x}) ||
+          y < std::min({t.a.y, t.b.y, t.c.y}) || y > std::max({t.a.y, t.b.y, t.c.y})) {
+        continue;
+      }
       if (k != own && point_in_triangle(x, y, triangles_[k]) && distance_to_edges(x, y, triangles_[k]) > 1.0) {
         return true;
       }
@@ -435,20 +451,22 @@ class number_placer {
     return false;
   }
 
-  // Whether a line runs along the leader, so that the leader would hide in it.
+  // Whether a line runs along the leader, so that the leader would hide in it: within 10
+  // degrees of it and within 12 units (0.5 mm) of it.
   bool along_a_line(const plane_segment& l) const {
     const plane_box span = plane_box{std::min(l.x1, l.x2), std::min(l.y1, l.y2),
                                      std::max(l.x1, l.x2), std::max(l.y1, l.y2)}.grown(12);
-    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, length = std::hypot(lx, ly);
+    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, length2 = lx * lx + ly * ly;
+    const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
     return index_.any_near(span, [&](const plane_segment& s) {
-      const double sx = s.x2 - s.x1, sy = s.y2 - s.y1, sl = std::hypot(sx, sy);
-      if (length < 1e-9 || sl < 1e-9) return false;
-      // Within 10 degrees of each other and one within 12 units of the other (0.5 mm).
-      if (std::fabs(lx * sy - ly * sx) > 0.17 * length * sl) return false;
-      const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
-      return distance_to_segment(mx, my, s.x1, s.y1, s.x2, s.y2) < 12.0 ||
-             distance_to_segment(l.x1, l.y1, s.x1, s.y1, s.x2, s.y2) < 12.0 ||
-             distance_to_segment(l.x2, l.y2, s.x1, s.y1, s.x2, s.y2) < 12.0;
+      const double sx = s.x2 - s.x1, sy = s.y2 - s.y1, s2 = sx * sx + sy * sy;
+      if (length2 < 1e-9 || s2 < 1e-9) return false;
+      const double c = lx * sy - ly * sx;
+      if (c * c > 0.0289 * length2 * s2) return false;
+      constexpr double near2 = 12.0 * 12.0;
+      return squared_distance_to_segment(mx, my, s.x1, s.y1, s.x2, s.y2) < near2 ||
+             squared_distance_to_segment(l.x1, l.y1, s.x1, s.y1, s.x2, s.y2) < near2 ||
+             squared_distance_to_segment(l.x2, l.y2, s.x1, s.y1, s.x2, s.y2) < near2;
     });
   }
 
@@ -459,6 +477,15 @@ class number_placer {
     const load_triangle& t = triangles_[k];
     const plane_box end = b.grown(leader_gap);
     const plane_segment l{sx, sy, std::clamp(sx, end.x1, end.x2), std::clamp(sy, end.y1, end.y2)};
+    // The cheap tests first: the texts, the other numbers (past which it keeps the gap of a
+    // line) and the other strips.
+    for (const plane_box& o : texts_) {
+      if (o.grown(leader_gap).crossed_by(l)) return std::nullopt;
+    }
+    for (const plane_box& o : numbers_) {
+      if (o.grown(line_gap).crossed_by(l)) return std::nullopt;
+    }
+    if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
     if (rule == leader_rule::own_side_only) {
       const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
@@ -470,15 +497,6 @@ class number_placer {
         return distance_to_edges(x, y, t) > 1.0 || distance_to_corners(x, y, t) < corner_gap;
       });
       if (crossed) return std::nullopt;
-    } else if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) {
-      return std::nullopt;
-    }
-    for (const plane_box& o : texts_) {
-      if (o.grown(leader_gap).crossed_by(l)) return std::nullopt;
-    }
-    // Past another number it keeps the gap of a line.
-    for (const plane_box& o : numbers_) {
-      if (o.grown(line_gap).crossed_by(l)) return std::nullopt;
     }
     return l;
   }
@@ -487,39 +505,68 @@ class number_placer {
     double x, y;
     std::optional<plane_segment> leader;
   };
-  using starts_t = std::array<std::pair<double, double>, 5>;
+  using starts_t = std::vector<std::pair<double, double>>;
 
   // The number at (x, y): inside its triangle with no leader, or outside with one.
   std::optional<spot> try_at(double x, double y, std::size_t k, double width,
                              const starts_t& starts, leader_rule rule) const {
-    const plane_box b = box_at(x, y, width);
-    if (!framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) return std::nullopt;
-    if (point_in_triangle(x, y, triangles_[k])) return spot{x, y, std::nullopt};
-    if (in_other_triangle(x, y, k)) return std::nullopt;
-    for (const auto& [sx, sy] : starts) {
-      // A start so near a side that whole figure units would put it on the side is no
-      // start, unless the triangle is thinner than that everywhere.
-      if (distance_to_edges(sx, sy, triangles_[k]) < std::min(3.0, 0.9 * inradius_)) continue;
-      if (auto l = leader_to(b, k, sx, sy, rule)) return spot{x, y, l};
-    }
-    return std::nullopt;
+    std::array<std::optional<spot>, 3> kept;
+    try_rules(x, y, k, width, starts, rule, rule, kept);
+    return kept[static_cast<std::size_t>(rule)];
   }
 
-  // Rings about the centroid, nearest first, each ring's places in a fixed order of
-  // directions.
-  std::optional<spot> search(double cx, double cy, std::size_t k, double width,
-                             const starts_t& starts, leader_rule rule, double step,
-                             double reach) const {
-    for (double d = step; d <= reach; d += d < 300 ? step : 2 * step) {
-      const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / step), 8, 48);
-      for (int a = 0; a < n; ++a) {
-        const double angle = 2 * std::numbers::pi * a / n;
-        if (auto s = try_at(cx + d * std::cos(angle), cy + d * std::sin(angle), k, width, starts, rule)) {
-          return s;
+  // The same for the rules from `from` to `to` at once, each filled only while empty: the
+  // box is tested once for all of them.
+  void try_rules(double x, double y, std::size_t k, double width, const starts_t& starts,
+                 leader_rule from, leader_rule to, std::array<std::optional<spot>, 3>& kept) const {
+    const plane_box b = box_at(x, y, width);
+    if (!framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) return;
+    if (point_in_triangle(x, y, triangles_[k])) {
+      for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
+        if (!kept[static_cast<std::size_t>(r)]) kept[static_cast<std::size_t>(r)] = spot{x, y, std::nullopt};
+      }
+      return;
+    }
+    if (in_other_triangle(x, y, k)) return;
+    for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
+      const auto rule = static_cast<leader_rule>(r);
+      if (kept[static_cast<std::size_t>(r)]) continue;
+      // A leader that may cross lines needs no more than the first start.
+      for (const auto& [sx, sy] : starts) {
+        if (auto l = leader_to(b, k, sx, sy, rule)) {
+          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
+          break;
         }
+        if (rule != leader_rule::own_side_only && !every_start_) break;
       }
     }
-    return std::nullopt;
+  }
+
+  // The cosines and sines of n directions round the circle from angle 0, kept once made.
+  const std::vector<std::pair<double, double>>& directions(int n) const {
+    auto& d = directions_[static_cast<std::size_t>(n)];
+    if (d.empty()) {
+      for (int a = 0; a < n; ++a) {
+        const double angle = 2 * std::numbers::pi * a / n;
+        d.emplace_back(std::cos(angle), std::sin(angle));
+      }
+    }
+    return d;
+  }
+
+  // Rings about the centroid from `near` out to `far`, nearest first, each ring's places in
+  // a fixed order of directions; every clear place is offered to the rules from `from` to
+  // `to`, and the rings stop once the rule `from` has its place.
+  void rings(double cx, double cy, std::size_t k, double width, const starts_t& starts,
+             double near, double far, double step, leader_rule from, leader_rule to,
+             std::array<std::optional<spot>, 3>& kept) const {
+    for (double d = near; d <= far; d += step) {
+      const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / step), 8, d < 300 ? 48 : 32);
+      for (const auto& [c, s] : directions(n)) {
+        try_rules(cx + d * c, cy + d * s, k, width, starts, from, to, kept);
+        if (kept[static_cast<std::size_t>(from)]) return;
+      }
+    }
   }
 
   void place(std::size_t k, const std::string& text) {
@@ -536,11 +583,15 @@ class number_placer {
     const double lc = std::hypot(xs[0] - xs[1], ys[0] - ys[1]), perimeter = std::max(la + lb + lc, 1e-9);
     const double ix = (la * xs[0] + lb * xs[1] + lc * xs[2]) / perimeter;
     const double iy = (la * ys[0] + lb * ys[1] + lc * ys[2]) / perimeter;
-    inradius_ = distance_to_edges(ix, iy, t);
-    const starts_t starts = {
-        std::pair{cx, cy}, std::pair{(cx + xs[0]) / 2, (cy + ys[0]) / 2},
-        std::pair{(cx + xs[1]) / 2, (cy + ys[1]) / 2}, std::pair{(cx + xs[2]) / 2, (cy + ys[2]) / 2},
-        std::pair{ix, iy}};
+    const double inradius = distance_to_edges(ix, iy, t);
+    // A start so near a side that whole figure units would put it on the side is no start,
+    // unless the triangle is thinner than that everywhere.
+    starts_t starts;
+    for (const auto& p : {std::pair{cx, cy}, std::pair{(cx + xs[0]) / 2, (cy + ys[0]) / 2},
+                          std::pair{(cx + xs[1]) / 2, (cy + ys[1]) / 2},
+                          std::pair{(cx + xs[2]) / 2, (cy + ys[2]) / 2}, std::pair{ix, iy}}) {
+      if (distance_to_edges(p.first, p.second, t) >= std::min(3.0, 0.9 * inradius)) starts.push_back(p);
+    }
     // The middle of the strip's level band: between the strips' level lines, where the
     // leaders of the values at the strip's ends leave the most room.
     const double mid_y = (std::min({ys[0], ys[1], ys[2]}) + std::max({ys[0], ys[1], ys[2]})) / 2;
@@ -557,13 +608,34 @@ class number_placer {
       }
       return std::nullopt;
     };
-    std::optional<spot> found = try_at(cx, cy, k, width, starts, leader_rule::own_side_only);
-    if (!found) found = straight_out(leader_rule::own_side_only, 400);
-    if (!found) found = search(cx, cy, k, width, starts, leader_rule::own_side_only, 10, 500);
-    if (!found) found = straight_out(leader_rule::through_no_triangle, 2500);
-    if (!found) found = search(cx, cy, k, width, starts, leader_rule::through_no_triangle, 20, 1200);
-    // The last resort of a crowded figure: a leader across other strips too.
-    if (!found) found = search(cx, cy, k, width, starts, leader_rule::anywhere, 40, 4000);
+    // The places clear for each rule, nearest first: a leader through its own side, one
+    // across other lines, and as the last resort of a crowded figure one across other strips.
+    using rule = leader_rule;
+    std::array<std::optional<spot>, 3> kept;
+    auto best = [&](rule r) { return kept[static_cast<std::size_t>(r)]; };
+    std::optional<spot> found = try_at(cx, cy, k, width, starts, rule::own_side_only);
+    if (!found) found = straight_out(rule::own_side_only, 400);
+    if (!found) {
+      rings(cx, cy, k, width, starts, 10, 300, 10, rule::own_side_only, rule::anywhere, kept);
+      found = best(rule::own_side_only);
+    }
+    if (!found) found = straight_out(rule::through_no_triangle, 2500);
+    if (!found && !best(rule::through_no_triangle)) {
+      rings(cx, cy, k, width, starts, 320, 1000, 20, rule::through_no_triangle, rule::anywhere, kept);
+    }
+    if (!found) found = best(rule::through_no_triangle);
+    if (!found && !best(rule::anywhere)) {
+      rings(cx, cy, k, width, starts, 1040, 2500, 40, rule::anywhere, rule::anywhere, kept);
+    }
+    if (!found) found = best(rule::anywhere);
+    if (!found) {
+      // Nothing near enough from the first start: every start, as far as the frame allows.
+      every_start_ = true;
+      kept = {};
+      rings(cx, cy, k, width, starts, 40, 4000, 40, rule::anywhere, rule::anywhere, kept);
+      every_start_ = false;
+      found = best(rule::anywhere);
+    }
     // A figure too crowded for any clear place keeps the number on its centroid.
     const spot at = found ? *found : spot{cx, cy, std::nullopt};
     if (at.leader) {
@@ -583,7 +655,8 @@ class number_placer {
   std::vector<plane_box> numbers_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
-  double inradius_ = 0;  // of the triangle being numbered
+  mutable std::array<std::vector<std::pair<double, double>>, 49> directions_;
+  bool every_start_ = false;
 };
 
 // The caption of a turned diagram beside its outline: centred between the pile line and
