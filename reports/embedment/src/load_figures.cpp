@@ -281,6 +281,14 @@ class number_placer {
     fx2_ = lay.frame_right_x - 25.0;
     fy1_ = std::min(lay.frame_first_y, lay.frame_second_y) + 25.0;
     fy2_ = std::max(lay.frame_first_y, lay.frame_second_y) - 25.0;
+    frame_ = {1e300, 1e300, -1e300, -1e300};
+    for (const double X : {fx1_, fx2_}) {
+      for (const double Y : {fy1_, fy2_}) {
+        const auto [x, y] = plane_of(X, Y);
+        frame_ = {std::min(frame_.x1, x), std::min(frame_.y1, y), std::max(frame_.x2, x),
+                  std::max(frame_.y2, y)};
+      }
+    }
     const report::FigureRecord written = report::read_figure(f.bytes(), f.name());
     for (const report::FigureCommand& c : written.commands) {
       const auto& v = c.fields;
@@ -375,14 +383,10 @@ class number_placer {
     return {x - width / 2, y - half_body, x + width / 2, y + half_body};
   }
 
+  // Inside the frame: the frame's box taken into the plane once (the figures turn by whole
+  // quarters, so it stays a box there).
   bool framed(const plane_box& b) const {
-    for (const double px : {b.x1, b.x2}) {
-      for (const double py : {b.y1, b.y2}) {
-        const report::PaperPoint p = f_.turned(px, py);
-        if (p.x < fx1_ || p.x > fx2_ || p.y < fy1_ || p.y > fy2_) return false;
-      }
-    }
-    return true;
+    return b.x1 >= frame_.x1 && b.x2 <= frame_.x2 && b.y1 >= frame_.y1 && b.y2 <= frame_.y2;
   }
 
   bool clear_of_lines(const plane_box& b) const {
@@ -391,11 +395,12 @@ class number_placer {
   }
 
   bool clear_of_texts(const plane_box& b) const {
+    const plane_box near_text = b.grown(text_gap), near_number = b.grown(number_gap);
     for (const plane_box& t : texts_) {
-      if (b.grown(text_gap).overlaps(t)) return false;
+      if (near_text.overlaps(t)) return false;
     }
     for (const plane_box& n : numbers_) {
-      if (b.grown(number_gap).overlaps(n)) return false;
+      if (near_number.overlaps(n)) return false;
     }
     return true;
   }
@@ -655,6 +660,7 @@ class number_placer {
   std::vector<plane_box> numbers_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
+  plane_box frame_{};
   mutable std::array<std::vector<std::pair<double, double>>, 49> directions_;
   bool every_start_ = false;
 };
