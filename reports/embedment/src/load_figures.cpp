@@ -369,7 +369,7 @@ class number_placer {
 
  private:
   static constexpr double size = 60;        // character box of the numbers
-  static constexpr double half_body = 24;   // half of 0.8 of the height: the digits' body
+  static constexpr double body = 48;        // 0.8 of the height: the digits' body
   static constexpr double line_gap = 15;    // 0.6 mm at print size, to a line's centre
   static constexpr double text_gap = 10;    // to another text's box
   static constexpr double number_gap = 40;  // to another number: 1.6 mm
@@ -378,9 +378,11 @@ class number_placer {
 
   enum class leader_rule { own_side_only, through_no_triangle, anywhere };
 
-  // The box of the digits centred on (x, y): as long as the text, 0.8 of its height tall.
+  // The box of the digits of a number set on (x, y): a quarter of the text's width to the
+  // left and its baseline half the height down, as on a centroid; as long as the text and
+  // 0.8 of its height tall.
   static plane_box box_at(double x, double y, double width) {
-    return {x - width / 2, y - half_body, x + width / 2, y + half_body};
+    return {x - width / 2, y + size / 2 - body, x + width / 2, y + size / 2};
   }
 
   // Inside the frame: the frame's box taken into the plane once (the figures turn by whole
