@@ -538,13 +538,13 @@ class number_placer {
     for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
       const auto rule = static_cast<leader_rule>(r);
       if (kept[static_cast<std::size_t>(r)]) continue;
-      // A leader that may cross lines needs no more than the first start.
+      // A leader that may cross other strips needs no more than the first start.
       for (const auto& [sx, sy] : starts) {
         if (auto l = leader_to(b, k, sx, sy, rule)) {
           kept[static_cast<std::size_t>(r)] = spot{x, y, l};
           break;
         }
-        if (rule != leader_rule::own_side_only && !every_start_) break;
+        if (rule == leader_rule::anywhere && !every_start_) break;
       }
     }
   }
