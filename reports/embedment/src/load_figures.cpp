@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <array>
 #include <functional>
+#include <numbers>
+#include <optional>
 #include <string>
 
 #include "krq/earth_pressure/split.hpp"
@@ -12,6 +15,7 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/report/figure.hpp"
 #include "krq/report/format.hpp"
+#include "krq/report/reader.hpp"
 #include "krq/report/texts.hpp"
 
 namespace krq::embedment_report {
@@ -118,25 +122,27 @@ void draw_load_outline(Figure& f, const drawn_rows& r, int pile_x) {
   }
 }
 
-// What a figure has drawn in its drawing plane, for placing the triangle numbers clear of
-// it: the outline segments and the numbers' boxes (baseline start, 0.8 of the character
-// height above it, as the viewer prints the digits).
+// Segments and boxes in a figure's drawing plane.
 struct plane_segment {
   double x1, y1, x2, y2;
 };
 struct plane_box {
   double x1, y1, x2, y2;
+  plane_box grown(double by) const { return {x1 - by, y1 - by, x2 + by, y2 + by}; }
   bool overlaps(const plane_box& o) const {
     return x1 < o.x2 && o.x1 < x2 && y1 < o.y2 && o.y1 < y2;
   }
   // Whether the segment enters the box (clipped against it).
   bool crossed_by(const plane_segment& s) const {
+    if (std::max(s.x1, s.x2) <= x1 || std::min(s.x1, s.x2) >= x2 || std::max(s.y1, s.y2) <= y1 ||
+        std::min(s.y1, s.y2) >= y2) {
+      return false;
+    }
     return report::segment_enters_box(s.x1, s.y1, s.x2, s.y2, x1, y1, x2, y2);
   }
 };
 struct plane_drawing {
   std::vector<plane_segment> lines;
-  std::vector<plane_box> numbers;
 };
 
 // The lines a load table's outline takes in the plane (those that draw_load_outline and the
@@ -156,13 +162,61 @@ void note_outline(plane_drawing& d, const drawn_rows& r, int pile_x) {
   }
 }
 
-// The value labels written so far, as boxes and lines that the numbers keep off.
-void note_value_labels(plane_drawing& d, const Figure& f) {
-  for (const auto& b : f.value_label_boxes()) d.numbers.push_back({b.x1, b.y1, b.x2, b.y2});
-  for (const auto& l : f.value_label_leaders()) d.lines.push_back({l.x1, l.y1, l.x2, l.y2});
-  // The rule under each label's text.
-  for (const auto& b : f.value_label_boxes()) d.lines.push_back({b.x1, b.y2, b.x2, b.y2});
-}
+// The segments of a drawing sorted into square cells of the plane, so that a box asks only
+// the few segments near it. A segment is filed in every cell that its own stretch passes;
+// what lies beyond the plane's span is filed in the border cells.
+class segment_index {
+ public:
+  void add(const plane_segment& s) {
+    const std::size_t id = segments_.size();
+    segments_.push_back(s);
+    seen_.push_back(0);
+    const double lo_y = std::min(s.y1, s.y2), hi_y = std::max(s.y1, s.y2);
+    for (int row = row_of(lo_y); row <= row_of(hi_y); ++row) {
+      // The stretch of the segment within this row of cells.
+      double xa = s.x1, xb = s.x2;
+      if (std::fabs(s.y2 - s.y1) > 1e-9) {
+        const double ya = std::clamp(origin + row * cell, lo_y, hi_y);
+        const double yb = std::clamp(origin + (row + 1) * cell, lo_y, hi_y);
+        xa = s.x1 + (s.x2 - s.x1) * (ya - s.y1) / (s.y2 - s.y1);
+        xb = s.x1 + (s.x2 - s.x1) * (yb - s.y1) / (s.y2 - s.y1);
+      }
+      for (int col = row_of(std::min(xa, xb)); col <= row_of(std::max(xa, xb)); ++col) {
+        cells_[static_cast<std::size_t>(row * cells + col)].push_back(id);
+      }
+    }
+  }
+
+  // Calls visit(segment) once for each segment filed in the cells that the box meets, until
+  // visit returns true; returns whether it did.
+  template <class F>
+  bool any_near(const plane_box& b, F visit) const {
+    ++stamp_;
+    for (int row = row_of(b.y1); row <= row_of(b.y2); ++row) {
+      for (int col = row_of(b.x1); col <= row_of(b.x2); ++col) {
+        for (const std::size_t id : cells_[static_cast<std::size_t>(row * cells + col)]) {
+          if (seen_[id] == stamp_) continue;
+          seen_[id] = stamp_;
+          if (visit(segments_[id])) return true;
+        }
+      }
+    }
+    return false;
+  }
+
+ private:
+  // The plane of a page's figure with room around it: -1000 to 7000 both ways.
+  static constexpr double cell = 100.0, origin = -1000.0;
+  static constexpr int cells = 80;
+  static int row_of(double v) {
+    return std::clamp(static_cast<int>(std::floor((v - origin) / cell)), 0, cells - 1);
+  }
+  std::vector<plane_segment> segments_;
+  std::vector<std::vector<std::size_t>> cells_ =
+      std::vector<std::vector<std::size_t>>(static_cast<std::size_t>(cells * cells));
+  mutable std::vector<unsigned> seen_;
+  mutable unsigned stamp_ = 0;
+};
 
 bool point_in_triangle(double x, double y, const load_triangle& t) {
   auto side = [&](IntPoint a, IntPoint b) {
@@ -173,131 +227,445 @@ bool point_in_triangle(double x, double y, const load_triangle& t) {
   return !(neg && pos);
 }
 
-// The plane's x from the farthest point of the outlines on one side to the other.
-std::pair<double, double> extent_of(std::initializer_list<const drawn_rows*> sides, int pile_x) {
-  double lo = pile_x, hi = pile_x;
-  for (const drawn_rows* r : sides) {
-    for (int i = r->first; i < r->end; ++i) {
-      const row_points& p = r->points[static_cast<std::size_t>(i)];
-      lo = std::min({lo, static_cast<double>(p.top.x), static_cast<double>(p.bottom.x)});
-      hi = std::max({hi, static_cast<double>(p.top.x), static_cast<double>(p.bottom.x)});
-    }
-  }
-  return {lo, hi};
+double distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
 }
 
-// Each triangle's number on its centroid when it stands clear of every line there; else at
-// the nearest place inside the triangle where it does; a triangle too thin for its number
-// has it set beside, at the nearest clear place between the two outlines, with a leader to
-// its centroid.
-void draw_triangle_numbers(Figure& f, const drawn_rows& r, int pile_x, plane_drawing& d,
-                           double band_lo, double band_hi) {
-  const auto triangles = load_triangles(r.points, r.values, r.first, r.end, pile_x);
-  constexpr double size = 60, body = 0.8 * size, clearance = 8;
-  // The centroids, where the leaders of the numbers set beside end: a number placed
-  // earlier keeps off those still to come.
-  std::vector<std::pair<double, double>> centroids;
-  for (const load_triangle& t : triangles) {
+double squared_distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
+  const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
+  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  return ex * ex + ey * ey;
+}
+
+double distance_to_edges(double x, double y, const load_triangle& t) {
+  auto d = [&](IntPoint a, IntPoint b) { return distance_to_segment(x, y, a.x, a.y, b.x, b.y); };
+  return std::min({d(t.a, t.b), d(t.b, t.c), d(t.c, t.a)});
+}
+
+double distance_to_corners(double x, double y, const load_triangle& t) {
+  return std::min({std::hypot(x - t.a.x, y - t.a.y), std::hypot(x - t.b.x, y - t.b.y),
+                   std::hypot(x - t.c.x, y - t.c.y)});
+}
+
+// Where two segments meet, as the parameter along the first; none when they do not.
+std::optional<double> crossing(const plane_segment& p, const plane_segment& q) {
+  const double rx = p.x2 - p.x1, ry = p.y2 - p.y1, sx = q.x2 - q.x1, sy = q.y2 - q.y1;
+  const double den = rx * sy - ry * sx;
+  if (std::fabs(den) < 1e-9) return std::nullopt;  // parallel: a leader never runs along a line
+  const double t = ((q.x1 - p.x1) * sy - (q.y1 - p.y1) * sx) / den;
+  const double u = ((q.x1 - p.x1) * ry - (q.y1 - p.y1) * rx) / den;
+  if (t < 0 || t > 1 || u < 0 || u > 1) return std::nullopt;
+  return t;
+}
+
+// The numbers of the strips' triangles, placed as a draughtsman places them: on the
+// triangle's centroid when the number stands clear there, else at the nearest place inside
+// the triangle where it does, else beside it at the end of a leader that starts inside the
+// triangle and leaves it through one of its sides without crossing another line. Only where
+// the figure is too crowded for that does the leader run further, across other lines but
+// through no triangle of another strip, and as a last resort through them too. Every number keeps a clear gap to every line, a wider one to
+// the other numbers so that two never read as one, and stays out of the other triangles.
+// Places are tried nearest first and the first clear one is taken.
+class number_placer {
+ public:
+  // Everything the figure has written so far is read back from its bytes, in the plane:
+  // each line, rectangle side, arrow and filled triangle as segments, each text as the box
+  // of its characters from the first printed one to the last.
+  number_placer(Figure& f, std::vector<load_triangle> all) : f_(f), triangles_(std::move(all)) {
+    const report::FigureLayout& lay = f.layout();
+    // Inside the frame, clear of its heavy lines and of the caption strip's rule.
+    fx1_ = std::max(lay.frame_left_x, lay.caption_strip_x) + 25.0;
+    fx2_ = lay.frame_right_x - 25.0;
+    fy1_ = std::min(lay.frame_first_y, lay.frame_second_y) + 25.0;
+    fy2_ = std::max(lay.frame_first_y, lay.frame_second_y) - 25.0;
+    frame_ = {1e300, 1e300, -1e300, -1e300};
+    for (const double X : {fx1_, fx2_}) {
+      for (const double Y : {fy1_, fy2_}) {
+        const auto [x, y] = plane_of(X, Y);
+        frame_ = {std::min(frame_.x1, x), std::min(frame_.y1, y), std::max(frame_.x2, x),
+                  std::max(frame_.y2, y)};
+      }
+    }
+    const report::FigureRecord written = report::read_figure(f.bytes(), f.name());
+    for (const report::FigureCommand& c : written.commands) {
+      const auto& v = c.fields;
+      auto seg = [&](long long x1, long long y1, long long x2, long long y2) {
+        const auto [ax, ay] = plane_of(static_cast<double>(x1), static_cast<double>(y1));
+        const auto [bx, by] = plane_of(static_cast<double>(x2), static_cast<double>(y2));
+        index_.add({ax, ay, bx, by});
+      };
+      if ((c.letter == 'L' || c.letter == 'Y') && v.size() >= 4) seg(v[0], v[1], v[2], v[3]);
+      if (c.letter == 'Q' && v.size() >= 4) {
+        seg(v[0], v[1], v[2], v[1]);
+        seg(v[2], v[1], v[2], v[3]);
+        seg(v[2], v[3], v[0], v[3]);
+        seg(v[0], v[3], v[0], v[1]);
+      }
+      if (c.letter == 'P' && v.size() >= 6) {
+        seg(v[0], v[1], v[2], v[3]);
+        seg(v[2], v[3], v[4], v[5]);
+        seg(v[4], v[5], v[0], v[1]);
+      }
+      if (c.letter == 'K' && v.size() >= 5) {
+        if (auto b = text_box(c)) texts_.push_back(*b);
+      }
+    }
+  }
+
+  // The plane point of a page point: the figure's turn undone.
+  std::pair<double, double> plane_of(double X, double Y) const {
+    const report::FigureLayout& lay = f_.layout();
+    const double dx = X - lay.turn_origin_x, dy = Y - lay.turn_origin_y;
+    return {dx * lay.turn_cos - dy * lay.turn_sin, dx * lay.turn_sin + dy * lay.turn_cos};
+  }
+
+  // The box in the plane of a text's characters, its blanks included (a number set in the
+  // blanks before a value would read as part of it): a single-byte character takes half the
+  // box's width, a double-byte one the whole width, a raised or lowered one as much room as
+  // any other; from the baseline to 0.8 of the height, to 0.9 where a character is raised.
+  // None for a blank text.
+  std::optional<plane_box> text_box(const report::FigureCommand& c) const {
+    const double w = static_cast<double>(c.fields[2]), h = static_cast<double>(c.fields[3]);
+    const double rad = static_cast<double>(c.fields[4]) * std::numbers::pi / 180.0;
+    const std::string& t = c.text_cp932;
+    double along = 0;
+    bool raised = false, any = false;
+    for (std::size_t i = 0; i < t.size();) {
+      if (t[i] == '\\' && i + 2 < t.size() && (t[i + 1] == 'U' || t[i + 1] == 'D')) {
+        raised = raised || t[i + 1] == 'U';
+        i += 2;
+      }
+      const auto b = static_cast<unsigned char>(t[i]);
+      const bool wide = (b >= 0x81 && b <= 0x9F) || (b >= 0xE0 && b <= 0xFC);
+      const bool blank = b == ' ' || (wide && i + 1 < t.size() && b == 0x81 &&
+                                      static_cast<unsigned char>(t[i + 1]) == 0x40);
+      const double cw = wide ? w : w / 2;
+      any = any || !blank;
+      along += cw;
+      i += wide ? 2 : 1;
+    }
+    if (!any) return std::nullopt;
+    const double first = 0, last = along;
+    const double ux = std::cos(rad), uy = -std::sin(rad), nx = uy, ny = -ux;
+    const double top = (raised ? 0.9 : 0.8) * h;
+    plane_box box{1e300, 1e300, -1e300, -1e300};
+    for (const double u : {first, last}) {
+      for (const double n : {0.0, top}) {
+        const auto [x, y] = plane_of(static_cast<double>(c.fields[0]) + u * ux + n * nx,
+                                     static_cast<double>(c.fields[1]) + u * uy + n * ny);
+        box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
+      }
+    }
+    return box;
+  }
+
+  // Numbers the triangles [first, end) of the figure's list from 1.
+  void number(std::size_t first, std::size_t end) {
+    for (std::size_t k = first; k < end; ++k) place(k, std::to_string(k - first + 1));
+  }
+
+ private:
+  static constexpr double size = 60;        // character box of the numbers
+  static constexpr double body = 48;        // 0.8 of the height: the digits' body
+  static constexpr double line_gap = 15;    // 0.6 mm at print size, to a line's centre
+  static constexpr double text_gap = 10;    // to another text's box
+  static constexpr double number_gap = 40;  // to another number: 1.6 mm
+  static constexpr double leader_gap = 4;   // between a leader's end and its number
+  static constexpr double corner_gap = 12;  // a leader leaves its triangle off the corners
+
+  enum class leader_rule { own_side_only, through_no_triangle, anywhere };
+
+  // The box of the digits of a number set on (x, y): a quarter of the text's width to the
+  // left and its baseline half the height down, as on a centroid; as long as the text and
+  // 0.8 of its height tall.
+  static plane_box box_at(double x, double y, double width) {
+    return {x - width / 2, y + size / 2 - body, x + width / 2, y + size / 2};
+  }
+
+  // Inside the frame: the frame's box taken into the plane once (the figures turn by whole
+  // quarters, so it stays a box there).
+  bool framed(const plane_box& b) const {
+    return b.x1 >= frame_.x1 && b.x2 <= frame_.x2 && b.y1 >= frame_.y1 && b.y2 <= frame_.y2;
+  }
+
+  bool clear_of_lines(const plane_box& b) const {
+    const plane_box g = b.grown(line_gap);
+    return !index_.any_near(g, [&](const plane_segment& s) { return g.crossed_by(s); });
+  }
+
+  bool clear_of_texts(const plane_box& b) const {
+    const plane_box near_text = b.grown(text_gap), near_number = b.grown(number_gap);
+    for (const plane_box& t : texts_) {
+      if (near_text.overlaps(t)) return false;
+    }
+    for (const plane_box& n : numbers_) {
+      if (near_number.overlaps(n)) return false;
+    }
+    return true;
+  }
+
+  // The first triangle other than the one numbered that holds the point.
+  bool in_other_triangle(double x, double y, std::size_t own) const {
+    for (std::size_t k = 0; k < triangles_.size(); ++k) {
+      const load_triangle& t = triangles_[k];
+      if (x < std::min({t.a.x, t.b.x, t.c.x}) || x > std::max({t.a.x, t.b.x, t.c.x}) ||
+          y < std::min({t.a.y, t.b.y, t.c.y}) || y > std::max({t.a.y, t.b.y, t.c.y})) {
+        continue;
+      }
+      if (k != own && point_in_triangle(x, y, triangles_[k]) && distance_to_edges(x, y, triangles_[k]) > 1.0) {
+        return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether two triangles are the two halves of one strip: they span the same levels on the
+  // same side of the sheet pile (the third corner of either lies on the sheet-pile line).
+  bool same_strip(std::size_t i, std::size_t j) const {
+    const load_triangle& a = triangles_[i];
+    const load_triangle& b = triangles_[j];
+    auto side = [](const load_triangle& t) { return t.a.x + t.b.x - 2 * t.c.x > 0; };
+    return std::min({a.a.y, a.b.y, a.c.y}) == std::min({b.a.y, b.b.y, b.c.y}) &&
+           std::max({a.a.y, a.b.y, a.c.y}) == std::max({b.a.y, b.b.y, b.c.y}) &&
+           side(a) == side(b);
+  }
+
+  // Whether the leader passes through the inside of a triangle of another strip: it ends
+  // inside one or crosses one of its sides away from the side's ends.
+  bool through_other_triangle(const plane_segment& l, std::size_t own) const {
+    const double lx1 = std::min(l.x1, l.x2), lx2 = std::max(l.x1, l.x2);
+    const double ly1 = std::min(l.y1, l.y2), ly2 = std::max(l.y1, l.y2);
+    for (std::size_t k = 0; k < triangles_.size(); ++k) {
+      if (k == own || same_strip(k, own)) continue;
+      const load_triangle& t = triangles_[k];
+      if (std::max({t.a.x, t.b.x, t.c.x}) < lx1 || std::min({t.a.x, t.b.x, t.c.x}) > lx2 ||
+          std::max({t.a.y, t.b.y, t.c.y}) < ly1 || std::min({t.a.y, t.b.y, t.c.y}) > ly2) {
+        continue;
+      }
+      for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
+        if (point_in_triangle(x, y, t) && distance_to_edges(x, y, t) > 1.0) return true;
+      }
+      for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
+        const plane_segment side{static_cast<double>(a.x), static_cast<double>(a.y),
+                                 static_cast<double>(b.x), static_cast<double>(b.y)};
+        const auto at = crossing(side, l);
+        if (at && *at > 0.01 && *at < 0.99) return true;
+      }
+    }
+    return false;
+  }
+
+  // Whether a line runs along the leader, so that the leader would hide in it: within 10
+  // degrees of it and within 12 units (0.5 mm) of it.
+  bool along_a_line(const plane_segment& l) const {
+    const plane_box span = plane_box{std::min(l.x1, l.x2), std::min(l.y1, l.y2),
+                                     std::max(l.x1, l.x2), std::max(l.y1, l.y2)}.grown(12);
+    const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, length2 = lx * lx + ly * ly;
+    const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
+    return index_.any_near(span, [&](const plane_segment& s) {
+      const double sx = s.x2 - s.x1, sy = s.y2 - s.y1, s2 = sx * sx + sy * sy;
+      if (length2 < 1e-9 || s2 < 1e-9) return false;
+      const double c = lx * sy - ly * sx;
+      if (c * c > 0.0289 * length2 * s2) return false;
+      constexpr double near2 = 12.0 * 12.0;
+      return squared_distance_to_segment(mx, my, s.x1, s.y1, s.x2, s.y2) < near2 ||
+             squared_distance_to_segment(l.x1, l.y1, s.x1, s.y1, s.x2, s.y2) < near2 ||
+             squared_distance_to_segment(l.x2, l.y2, s.x1, s.y1, s.x2, s.y2) < near2;
+    });
+  }
+
+  // The leader from a point inside the triangle to the box, or none when the rule forbids
+  // it. It never crosses a text.
+  std::optional<plane_segment> leader_to(const plane_box& b, std::size_t k, double sx, double sy,
+                                         leader_rule rule) const {
+    const load_triangle& t = triangles_[k];
+    const plane_box end = b.grown(leader_gap);
+    const plane_segment l{sx, sy, std::clamp(sx, end.x1, end.x2), std::clamp(sy, end.y1, end.y2)};
+    // The cheap tests first: the texts, the other numbers (past which it keeps the gap of a
+    // line) and the other strips.
+    for (const plane_box& o : texts_) {
+      if (o.grown(leader_gap).crossed_by(l)) return std::nullopt;
+    }
+    for (const plane_box& o : numbers_) {
+      if (o.grown(line_gap).crossed_by(l)) return std::nullopt;
+    }
+    if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) return std::nullopt;
+    if (along_a_line(l)) return std::nullopt;
+    if (rule == leader_rule::own_side_only) {
+      const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                           std::max(l.y1, l.y2)};
+      const bool crossed = index_.any_near(span, [&](const plane_segment& s) {
+        const auto at = crossing(l, s);
+        if (!at) return false;
+        const double x = l.x1 + *at * (l.x2 - l.x1), y = l.y1 + *at * (l.y2 - l.y1);
+        return distance_to_edges(x, y, t) > 1.0 || distance_to_corners(x, y, t) < corner_gap;
+      });
+      if (crossed) return std::nullopt;
+    }
+    return l;
+  }
+
+  struct spot {
+    double x, y;
+    std::optional<plane_segment> leader;
+  };
+  using starts_t = std::vector<std::pair<double, double>>;
+
+  // The number at (x, y): inside its triangle with no leader, or outside with one.
+  std::optional<spot> try_at(double x, double y, std::size_t k, double width,
+                             const starts_t& starts, leader_rule rule) const {
+    std::array<std::optional<spot>, 3> kept;
+    try_rules(x, y, k, width, starts, rule, rule, kept);
+    return kept[static_cast<std::size_t>(rule)];
+  }
+
+  // The same for the rules from `from` to `to` at once, each filled only while empty: the
+  // box is tested once for all of them.
+  void try_rules(double x, double y, std::size_t k, double width, const starts_t& starts,
+                 leader_rule from, leader_rule to, std::array<std::optional<spot>, 3>& kept) const {
+    const plane_box b = box_at(x, y, width);
+    if (!framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) return;
+    if (point_in_triangle(x, y, triangles_[k])) {
+      for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
+        if (!kept[static_cast<std::size_t>(r)]) kept[static_cast<std::size_t>(r)] = spot{x, y, std::nullopt};
+      }
+      return;
+    }
+    if (in_other_triangle(x, y, k)) return;
+    for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
+      const auto rule = static_cast<leader_rule>(r);
+      if (kept[static_cast<std::size_t>(r)]) continue;
+      // A leader that may cross other strips needs no more than the first start.
+      for (const auto& [sx, sy] : starts) {
+        if (auto l = leader_to(b, k, sx, sy, rule)) {
+          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
+          break;
+        }
+        if (rule == leader_rule::anywhere && !every_start_) break;
+      }
+    }
+  }
+
+  // The cosines and sines of n directions round the circle from angle 0, kept once made.
+  const std::vector<std::pair<double, double>>& directions(int n) const {
+    auto& d = directions_[static_cast<std::size_t>(n)];
+    if (d.empty()) {
+      for (int a = 0; a < n; ++a) {
+        const double angle = 2 * std::numbers::pi * a / n;
+        d.emplace_back(std::cos(angle), std::sin(angle));
+      }
+    }
+    return d;
+  }
+
+  // Rings about the centroid from `near` out to `far`, nearest first, each ring's places in
+  // a fixed order of directions; every clear place is offered to the rules from `from` to
+  // `to`, and the rings stop once the rule `from` has its place.
+  void rings(double cx, double cy, std::size_t k, double width, const starts_t& starts,
+             double near, double far, double step, leader_rule from, leader_rule to,
+             std::array<std::optional<spot>, 3>& kept) const {
+    for (double d = near; d <= far; d += step) {
+      const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / step), 8, d < 300 ? 48 : 32);
+      for (const auto& [c, s] : directions(n)) {
+        try_rules(cx + d * c, cy + d * s, k, width, starts, from, to, kept);
+        if (kept[static_cast<std::size_t>(from)]) return;
+      }
+    }
+  }
+
+  void place(std::size_t k, const std::string& text) {
+    const load_triangle& t = triangles_[k];
     const double xs[3] = {static_cast<double>(t.a.x), static_cast<double>(t.b.x),
                           static_cast<double>(t.c.x)};
     const double ys[3] = {static_cast<double>(t.a.y), static_cast<double>(t.b.y),
                           static_cast<double>(t.c.y)};
     double cx = 0, cy = 0;
     earth_pressure::triangle_centroid(xs, ys, cx, cy);
-    centroids.emplace_back(cx, cy);
-  }
-  int number = 0;
-  for (const load_triangle& t : triangles) {
-    const double cx = centroids[static_cast<std::size_t>(number)].first;
-    const double cy = centroids[static_cast<std::size_t>(number)].second;
-    const std::string text = std::to_string(++number);
+    // Where a leader may start: the centroid, else halfway to a corner, else the centre of
+    // the inscribed circle, all inside.
+    const double la = std::hypot(xs[1] - xs[2], ys[1] - ys[2]), lb = std::hypot(xs[2] - xs[0], ys[2] - ys[0]);
+    const double lc = std::hypot(xs[0] - xs[1], ys[0] - ys[1]), perimeter = std::max(la + lb + lc, 1e-9);
+    const double ix = (la * xs[0] + lb * xs[1] + lc * xs[2]) / perimeter;
+    const double iy = (la * ys[0] + lb * ys[1] + lc * ys[2]) / perimeter;
+    const double inradius = distance_to_edges(ix, iy, t);
+    // A start so near a side that whole figure units would put it on the side is no start,
+    // unless the triangle is thinner than that everywhere.
+    starts_t starts;
+    for (const auto& p : {std::pair{cx, cy}, std::pair{(cx + xs[0]) / 2, (cy + ys[0]) / 2},
+                          std::pair{(cx + xs[1]) / 2, (cy + ys[1]) / 2},
+                          std::pair{(cx + xs[2]) / 2, (cy + ys[2]) / 2}, std::pair{ix, iy}}) {
+      if (distance_to_edges(p.first, p.second, t) >= std::min(3.0, 0.9 * inradius)) starts.push_back(p);
+    }
+    // The middle of the strip's level band: between the strips' level lines, where the
+    // leaders of the values at the strip's ends leave the most room.
+    const double mid_y = (std::min({ys[0], ys[1], ys[2]}) + std::max({ys[0], ys[1], ys[2]})) / 2;
     const double width = 30.0 * static_cast<double>(text.size());
-    // The box of the number set on (x, y): a quarter of its width to the left, its baseline
-    // half its height down, with room around it.
-    auto box_at = [&](double x, double y) {
-      return plane_box{x - width / 2 - clearance, y + 30.0 - body - clearance,
-                       x + width / 2 + clearance, y + 30.0 + clearance};
-    };
-    auto leader_of = [&](double x, double y) {
-      const plane_box b = box_at(x, y);
-      return plane_segment{std::clamp(cx, b.x1, b.x2), std::clamp(cy, b.y1, b.y2), cx, cy};
-    };
-    auto clear = [&](double x, double y, bool inside) {
-      const plane_box b = box_at(x, y);
-      for (const plane_segment& s : d.lines) {
-        if (b.crossed_by(s)) return false;
-      }
-      for (std::size_t later = static_cast<std::size_t>(number); later < centroids.size(); ++later) {
-        const auto [lx, ly] = centroids[later];
-        if (lx > b.x1 && lx < b.x2 && ly > b.y1 && ly < b.y2) return false;
-      }
-      for (const plane_box& o : d.numbers) {
-        if (b.overlaps(o)) return false;
-        if (!inside && o.crossed_by(leader_of(x, y))) return false;
-      }
-      return true;
-    };
-    // Inside the figure's frame, clear of its caption strip.
-    const report::FigureLayout& lay = f.layout();
-    auto framed = [&](double x, double y) {
-      const plane_box b = box_at(x, y);
-      const double fx1 = std::max(lay.frame_left_x, lay.caption_strip_x) + 20.0;
-      const double fx2 = lay.frame_right_x - 20.0;
-      const double fy1 = std::min(lay.frame_first_y, lay.frame_second_y) + 20.0;
-      const double fy2 = std::max(lay.frame_first_y, lay.frame_second_y) - 20.0;
-      for (const double px : {b.x1, b.x2}) {
-        for (const double py : {b.y1, b.y2}) {
-          const report::PaperPoint p = f.turned(px, py);
-          if (p.x < fx1 || p.x > fx2 || p.y < fy1 || p.y > fy2) return false;
+
+    // Straight out along the strip's middle level on either side first, then all round;
+    // with a leader that leaves only through the triangle's own side first, then with one
+    // that may cross other lines.
+    auto straight_out = [&](leader_rule rule, double reach) -> std::optional<spot> {
+      for (double d = 10; d <= reach; d += 10) {
+        for (const double sx : {1.0, -1.0}) {
+          if (auto s = try_at(cx + sx * d, mid_y, k, width, starts, rule)) return s;
         }
       }
-      return true;
+      return std::nullopt;
     };
-    double bx = cx, by = cy;
-    bool inside = true;
-    if (!clear(cx, cy, true)) {
-      struct spot {
-        double dist, x, y;
-        bool inside;
-      };
-      // Near the triangle first; where the numbers crowd so that nothing is clear there,
-      // anywhere between the outlines, at the end of a longer leader.
-      for (const double reach : {600.0, 6000.0}) {
-        std::vector<spot> spots;
-        const double step = reach > 600.0 ? 20 : 10;
-        for (double y = cy - reach; y <= cy + reach; y += step) {
-          for (double x = band_lo; x <= band_hi; x += step) {
-            const bool in = point_in_triangle(x, y, t);
-            // Beside the triangle only a little further than inside it.
-            const double dist = std::hypot(x - cx, y - cy) + (in ? 0.0 : 200.0);
-            spots.push_back({dist, x, y, in});
-          }
-        }
-        std::sort(spots.begin(), spots.end(),
-                  [](const spot& a, const spot& b) { return a.dist < b.dist; });
-        bool found = false;
-        for (const spot& s : spots) {
-          if (framed(s.x, s.y) && clear(s.x, s.y, s.inside)) {
-            bx = s.x;
-            by = s.y;
-            inside = s.inside;
-            found = true;
-            break;
-          }
-        }
-        if (found) break;
-      }
+    // The places clear for each rule, nearest first: a leader through its own side, one
+    // across other lines, and as the last resort of a crowded figure one across other strips.
+    using rule = leader_rule;
+    std::array<std::optional<spot>, 3> kept;
+    auto best = [&](rule r) { return kept[static_cast<std::size_t>(r)]; };
+    std::optional<spot> found = try_at(cx, cy, k, width, starts, rule::own_side_only);
+    if (!found) found = straight_out(rule::own_side_only, 400);
+    if (!found) {
+      rings(cx, cy, k, width, starts, 10, 300, 10, rule::own_side_only, rule::anywhere, kept);
+      found = best(rule::own_side_only);
     }
-    if (!inside) {
-      const plane_segment l = leader_of(bx, by);
-      f.plane_line({f.unit(l.x1), f.unit(l.y1)}, {f.unit(l.x2), f.unit(l.y2)}, 0, 1);
-      d.lines.push_back(l);
+    if (!found) found = straight_out(rule::through_no_triangle, 2500);
+    if (!found && !best(rule::through_no_triangle)) {
+      rings(cx, cy, k, width, starts, 320, 1000, 20, rule::through_no_triangle, rule::anywhere, kept);
     }
-    d.numbers.push_back(box_at(bx, by));
-    const report::PaperPoint at = f.turned(bx - width / 2, by + 30.0);
-    f.text(f.unit(at.x), f.unit(at.y), size, size, f.layout().text_angle, 2, text);
+    if (!found) found = best(rule::through_no_triangle);
+    if (!found && !best(rule::anywhere)) {
+      rings(cx, cy, k, width, starts, 1040, 2500, 40, rule::anywhere, rule::anywhere, kept);
+    }
+    if (!found) found = best(rule::anywhere);
+    if (!found) {
+      // Nothing near enough from the first start: every start, as far as the frame allows.
+      every_start_ = true;
+      kept = {};
+      rings(cx, cy, k, width, starts, 40, 4000, 40, rule::anywhere, rule::anywhere, kept);
+      every_start_ = false;
+      found = best(rule::anywhere);
+    }
+    // A figure too crowded for any clear place keeps the number on its centroid.
+    const spot at = found ? *found : spot{cx, cy, std::nullopt};
+    if (at.leader) {
+      const plane_segment& l = *at.leader;
+      f_.plane_line({f_.unit(l.x2), f_.unit(l.y2)}, {f_.unit(l.x1), f_.unit(l.y1)}, 0, 1);
+      index_.add(l);
+    }
+    const plane_box b = box_at(at.x, at.y, width);
+    numbers_.push_back(b);
+    const report::PaperPoint p = f_.turned(b.x1, b.y2);
+    f_.text(f_.unit(p.x), f_.unit(p.y), size, size, f_.layout().text_angle, 2, text);
   }
-}
+
+  Figure& f_;
+  std::vector<load_triangle> triangles_;
+  std::vector<plane_box> texts_;
+  std::vector<plane_box> numbers_;
+  segment_index index_;
+  double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
+  plane_box frame_{};
+  mutable std::array<std::vector<std::pair<double, double>>, 49> directions_;
+  bool every_start_ = false;
+};
 
 // The caption of a turned diagram beside its outline: centred between the pile line and
 // the outline's extreme, 150 below its last point.
@@ -441,10 +809,6 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
 
   f.draw_figure_frame(load_caption(c), true);
   f.draw_world_line(pile_top, pile_bottom);
-  plane_drawing drawn;
-  note_outline(drawn, a, pile_top.x);
-  note_outline(drawn, b, pile_top.x);
-  const auto [band_lo, band_hi] = extent_of({&a, &b}, pile_top.x);
   draw_load_outline(f, a, pile_top.x);
   outline_caption(f, a, pile_top.x, true, "（主働土圧＋残留水圧図）");
   draw_load_outline(f, b, pile_top.x);
@@ -460,10 +824,17 @@ void write_embedment_load_figure(report::Chapter& chapter, int c, const embedmen
   const pressure_figure_points pts = diagram_points(a, b, pile_top, pile_bottom);
   pressure_report::label_active_pressures(f, a.first, a.count(), a.values, pts, 2);
   pressure_report::label_passive_pressures(f, b.first, b.count(), printed_values(b, -1.0), pts, 2);
-  // The triangles' numbers last, clear of the values and their leaders.
-  note_value_labels(drawn, f);
-  draw_triangle_numbers(f, a, pile_top.x, drawn, band_lo, band_hi);
-  draw_triangle_numbers(f, b, pile_top.x, drawn, band_lo, band_hi);
+  // The triangles' numbers last, clear of everything drawn before them. Each side counts
+  // its own triangles from 1; a number keeps out of the other side's too.
+  std::vector<load_triangle> triangles = load_triangles(a.points, a.values, a.first, a.end, pile_top.x);
+  const std::size_t active_count = triangles.size();
+  for (const load_triangle& t : load_triangles(b.points, b.values, b.first, b.end, pile_top.x)) {
+    triangles.push_back(t);
+  }
+  const std::size_t all = triangles.size();
+  number_placer numbers(f, std::move(triangles));
+  numbers.number(0, active_count);
+  numbers.number(active_count, all);
   f.close();
   chapter.figure_new_page(name);
 }
@@ -576,14 +947,10 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
     const double v = g.values[static_cast<std::size_t>(last)].bottom;
     label(v, v, g.points[static_cast<std::size_t>(last)].bottom);
   }
-  // The triangles' numbers last, clear of the values and their leaders.
-  plane_drawing drawn;
-  note_outline(drawn, a, pile_top.x);
-  note_outline(drawn, b, pile_top.x);
-  note_outline(drawn, g, pile_top.x);
-  note_value_labels(drawn, f);
-  const auto [band_lo, band_hi] = extent_of({&a, &b, &g}, pile_top.x);
-  draw_triangle_numbers(f, g, pile_top.x, drawn, band_lo, band_hi);
+  // The triangles' numbers last, clear of everything drawn before them.
+  std::vector<load_triangle> triangles = load_triangles(g.points, g.values, g.first, g.end, pile_top.x);
+  const std::size_t count = triangles.size();
+  number_placer(f, std::move(triangles)).number(0, count);
   f.close();
   chapter.figure_new_page(name);
 }

@@ -289,11 +289,14 @@ struct bearing_pages {
       ch.new_page("QV_SIJ02.PFM");
       ch.field(99, "%d-3.各杭毎の支持力の検討", n);
     }
-    // Each pile row starts a page; a page after the first of its case repeats the section
-    // and the case it belongs to.
+    // Each pile row starts a page, and every page of the section repeats its heading line:
+    // the second case's first page as well as the pages of further pile rows.
     if (p == 0) {
-      if (c == 0) ch.next_form("QV_SIJ03.PFM");
-      else ch.new_page("QV_SIJ03.PFM");
+      if (c != 0) {
+        ch.new_page("QV_SIJ02.PFM");
+        ch.field(99, "%d-3.各杭毎の支持力の検討", n);
+      }
+      ch.next_form("QV_SIJ03.PFM");
       ch.field_text(99, c == 0 ? "(1) 常  時" : "(2) 地震時");
     } else {
       ch.new_page("QV_SIJ02.PFM");

@@ -91,8 +91,9 @@ TEST(BearingForms, EachInstallationAndPileKindTakesItsForms) {
     EXPECT_EQ(n[0], r.head);
     EXPECT_EQ(std::count(n.begin(), n.end(), r.row_form), 4);
     EXPECT_EQ(forms(c, r.head)[0][99], "12.支持力の検討");
-    // The second case opens a page of its own with its heading, and no second chapter head;
-    // the page of each further pile row repeats the section and the case.
+    // The second case opens a page of its own, and no second chapter head; every page of the
+    // section, the second case's first one included, repeats the section's heading line and
+    // the case.
     const auto cases = forms(c, "QV_SIJ03.PFM");
     ASSERT_EQ(cases.size(), 4u);
     EXPECT_EQ(cases[0][99], "(1) 常  時");
@@ -100,8 +101,20 @@ TEST(BearingForms, EachInstallationAndPileKindTakesItsForms) {
     EXPECT_EQ(cases[2][99], "(2) 地震時");
     EXPECT_EQ(cases[3][99], "(2) 地震時（つづき）");
     const auto sections = forms(c, "QV_SIJ02.PFM");
-    ASSERT_EQ(sections.size(), 3u);
+    ASSERT_EQ(sections.size(), 4u);
     for (const auto& s : sections) EXPECT_EQ(s.at(99), "12-3.各杭毎の支持力の検討");
+    // Each page that shows a case begins with the heading line: the case form never opens a
+    // page of its own.
+    const report::ChapterEntry* previous = nullptr;
+    for (const auto& e : c.entries) {
+      if (e.kind != report::ChapterEntry::Kind::directive || e.form.empty()) continue;
+      if (e.form == "QV_SIJ03.PFM") {
+        EXPECT_EQ(e.code, '0') << "line " << e.line << ": the case opens a page without the heading";
+        ASSERT_NE(previous, nullptr);
+        EXPECT_EQ(previous->form, "QV_SIJ02.PFM") << "line " << e.line;
+      }
+      previous = &e;
+    }
     EXPECT_EQ(std::count(n.begin(), n.end(), r.head), 1);
   }
   // Cast in place: no pages.
