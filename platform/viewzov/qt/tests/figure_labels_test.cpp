@@ -64,21 +64,10 @@ const std::vector<LabelRules>& rules() {
   return r;
 }
 
-// The strip numbers of the embedment chapters' load figures are placed by their own
-// numbering pass and measured by the load figures' own test; they are left out here.
-bool strip_number(const std::string& fault) {
-  static const std::regex r(R"(^(FRE_NMZ|FRE_HNR|FRE_MO)\d\.PZK:\d+ "\d+" )");
-  return std::regex_search(fault, r);
-}
-
 std::vector<std::string> faults_of(const fs::path& file) {
   const auto fig = report::read_figure_file(file);
   if (!fig) return {file.filename().string() + ": cannot be read"};
-  std::vector<std::string> out;
-  for (const std::string& f : label_faults(*fig, rules())) {
-    if (!strip_number(f)) out.push_back(f);
-  }
-  return out;
+  return label_faults(*fig, rules());
 }
 
 std::string joined(const std::vector<std::string>& v) {
