@@ -11,31 +11,12 @@
 
 #include "krq/platform/textfile.hpp"
 #include "krq/screens/ui_services.hpp"
+#include "../results_test_support.hpp"
 
 namespace krq::win::chain {
 
-inline QApplication& app() {
-  static int argc = 1;
-  static char name[] = "results_chain_tests";
-  static char* argv[] = {name, nullptr};
-  static QApplication* a = [] {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
-    return new QApplication(argc, argv);
-  }();
-  return *a;
-}
-
-class RecordingUi : public UiServices {
- public:
-  std::vector<BoxRequest> boxes;
-  BoxAnswer message_box(QWidget*, const BoxRequest& box) override {
-    boxes.push_back(box);
-    return BoxAnswer::ok;
-  }
-  QString file_dialog(QWidget*, const FileDialogRequest&) override { return {}; }
-  int exec_dialog(QDialog& d) override { return d.exec(); }
-  void show_results(QWidget*) override {}
-};
+using test_support::app;
+using test_support::RecordingUi;
 
 // The data lines of an engine's number file (lines beginning with "$" are captions).
 inline std::vector<std::vector<double>> data_lines(const std::filesystem::path& file) {
