@@ -1,5 +1,6 @@
 #include "page_painter.hpp"
 
+#include <QFileInfo>
 #include <QFont>
 #include <QFontMetricsF>
 #include <QPageSize>
@@ -199,6 +200,9 @@ QImage render_page(const Document& doc, int index, double px_per_mm) {
 }
 
 bool write_pdf(const Document& doc, const QString& path) {
+  // The saved file would replace the file a symbolic link points at, wherever that is: a
+  // report is never written through a link.
+  if (QFileInfo(path).isSymLink()) return false;
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly)) return false;
   {

@@ -20,7 +20,7 @@ void paint_page(QPainter& painter, const Document& doc, int index, double px_per
 QImage render_page(const Document& doc, int index, double px_per_mm);
 
 // Writes every page into a PDF file, whole or not at all. False when the file cannot be
-// created or wholly written.
+// created or wholly written, or when its name is a symbolic link.
 bool write_pdf(const Document& doc, const QString& path);
 
 }  // namespace krq::viewzov

@@ -16,6 +16,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <fstream>
 
 #include "../../../../engines/stability/tests/common/fixtures.hpp"
 #include "../../tests/layout/support.hpp"
@@ -284,7 +285,7 @@ TEST(HeadlessPdf, TheSampleChecklistIsSearchableJapaneseTextPageForPage) {
       QString::fromStdString((screenshots() / "viewzov_checklist_warnings.png").string()));
 }
 
-TEST(HeadlessPdf, MissingFilesAndAnUnwritablePdfEndWithOne) {
+TEST(HeadlessPdf, MissingFilesAnUnwritablePdfAndALinkUnderItsNameEndWithOne) {
   Folder f("headless");
   fs::copy_file(sample().path() / "VIEWZOV", f.root() / "VIEWZOV");
   auto c = f.chapter("A.PDT");
@@ -300,6 +301,23 @@ TEST(HeadlessPdf, MissingFilesAndAnUnwritablePdfEndWithOne) {
   EXPECT_EQ(shell(run + "--pdf no/such/out.pdf work", f.root() / "o2"), 1);
   EXPECT_NE(read_text(f.root() / "o2").find("(ERROR)-PDFファイル(no/such/out.pdf)が作成できません."),
             std::string::npos);
+  // A link under the PDF's name, to a file of the folder or one that does not exist yet: the
+  // linked file keeps every byte and nothing is made at a dangling link's target.
+  const std::string kept = "the engineer's file\r\n";
+  {
+    std::ofstream(f.root() / "kept.txt", std::ios::binary) << kept;
+  }
+  fs::create_symlink(f.root() / "kept.txt", f.root() / "linked.pdf");
+  fs::create_symlink(f.root() / "made.txt", f.root() / "dangling.pdf");
+  for (const char* name : {"linked.pdf", "dangling.pdf"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(shell(run + "--pdf " + name + " work", f.root() / "o5"), 1);
+    EXPECT_NE(read_text(f.root() / "o5").find("(ERROR)-PDFファイル(" + std::string(name) +
+                                              ")が作成できません."),
+              std::string::npos);
+  }
+  EXPECT_EQ(read_text(f.root() / "kept.txt"), kept);
+  EXPECT_FALSE(fs::exists(f.root() / "made.txt"));
   EXPECT_EQ(shell(run + "--pdf out.pdf forms", f.root() / "o3"), 1);
   EXPECT_NE(read_text(f.root() / "o3").find("(ERROR)-帳票データファイル(*.PDT)がありません."),
             std::string::npos);
