@@ -387,10 +387,11 @@ class number_placer {
   // The box of the digits' ink of a number set on (x, y): its text's box a quarter of the
   // text's width to the left and its lower edge half the height down, as on a centroid; the
   // ink as long as the text and 0.8 of its height tall, on the baseline the viewer lifts
-  // off that edge. The text's box is written in whole figure units: the ink is taken where
-  // that puts it, so that a leader ends its gap short of the digits as printed.
+  // off that edge. The text's box is written in whole figure units, cut as every figure
+  // coordinate is: the ink is taken where that puts it, so that a leader ends its gap short
+  // of the digits as printed.
   static plane_box box_at(double x, double y, double width) {
-    const double left = std::round(x - width / 2), baseline = std::round(y + size / 2) - text_lift;
+    const double left = std::trunc(x - width / 2), baseline = std::trunc(y + size / 2) - text_lift;
     return {left, baseline - body, left + width, baseline};
   }
   static double middle_x(const plane_box& b) { return (b.x1 + b.x2) / 2; }
