@@ -229,7 +229,7 @@ std::vector<std::string> number_faults(const report::FigureRecord& fig) {
         const double gap = box_segment(b, s.line.from, s.line.to) - s.line.width_mm / 2;
         if (gap < label_gap_mm - 1e-9) {
           std::ostringstream m;
-          m << name << " is " << gap << " mm from the line of command " << s.index;
+          m << name << " is " << std::max(0.0, gap) << " mm from the line of command " << s.index;
           say(b.line, m.str());
           break;
         }
@@ -328,6 +328,73 @@ TEST(LoadFigureNumbers, EveryStripNumberStandsAtItsStripClearOfLinesTextsAndOthe
   }
   EXPECT_GE(figures, 20);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+}
+
+// The sample's seismic load figure with one number's leader put back as the placements
+// before drew it: run into the digits, and stopped a millimetre short of them. Both are
+// caught, the first by this test and by the label test alike (one gap from the digits to
+// every line, the number's own leader included), the second as a leader that ends at no
+// number; the figure as written is clean.
+TEST(LoadFigureNumbers, ALeaderIntoItsNumberOrStoppedShortOfItIsCaught) {
+  measure_in_the_viewers_type();
+  ChainRun run("numbers_leader", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
+  const auto written = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(number_faults(*written).empty()) << joined(number_faults(*written));
+  ASSERT_TRUE(label_faults(*written).empty()) << joined(label_faults(*written));
+  const int lines = written->size_second > 0 ? written->size_second : 67;
+  // The first number written at the end of a leader: the thin line just before it, its
+  // first point at the number.
+  std::size_t number = 0;
+  for (std::size_t i = 1; i < written->commands.size() && number == 0; ++i) {
+    const auto& c = written->commands[i];
+    const auto& l = written->commands[i - 1];
+    if (c.letter == 'K' && is_number(c.text) && l.letter == 'L' && l.fields.size() >= 6 && l.fields[5] == 1) {
+      number = i;
+    }
+  }
+  ASSERT_NE(number, 0u) << "no number stands at the end of a leader";
+  const LabelBox digits = label_of(written->commands[number], lines);
+  const std::string name = "\"" + digits.text + "\"";
+  // Figure units of 0.04 mm from the figure's corner.
+  constexpr double unit_mm = 0.04;
+  const MmPoint ink = centre(digits);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<long long>&)> move_end;
+    std::string number_fault;  // of this test
+    std::string label_fault;   // of the label test; "" for none
+  };
+  const Case cases[] = {
+      {"run into the digits",
+       [&](std::vector<long long>& f) {
+         f[0] = std::llround(ink.x / unit_mm);
+         f[1] = std::llround(ink.y / unit_mm);
+       },
+       name + " is 0 mm from the line of command " + std::to_string(number - 1),
+       ":" + std::to_string(digits.line) + " " + name + " is crossed by the L of line " +
+           std::to_string(written->commands[number - 1].line)},
+      {"stopped a millimetre short",
+       [&](std::vector<long long>& f) {
+         const double dx = static_cast<double>(f[2] - f[0]), dy = static_cast<double>(f[3] - f[1]);
+         const double length = std::hypot(dx, dy);
+         f[0] += std::llround(dx / length * 1.0 / unit_mm);
+         f[1] += std::llround(dy / length * 1.0 / unit_mm);
+       },
+       name + "'s leader does not end at it", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report::FigureRecord moved = *written;
+    c.move_end(moved.commands[number - 1].fields);
+    const std::string numbers = joined(number_faults(moved)), labels = joined(label_faults(moved));
+    EXPECT_NE(numbers.find(c.number_fault), std::string::npos) << numbers;
+    if (c.label_fault.empty()) {
+      EXPECT_TRUE(labels.empty()) << labels;
+    } else {
+      EXPECT_NE(labels.find(c.label_fault), std::string::npos) << labels;
+    }
+  }
 }
 
 }  // namespace
