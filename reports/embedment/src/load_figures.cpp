@@ -379,7 +379,7 @@ class number_placer {
   static constexpr double text_gap = 10;     // from the digits to another text's ink
   static constexpr double number_gap = 40;   // to another number: 1.6 mm
   static constexpr double leader_gap = 10;   // a leader's centre to any ink, its number's too
-  static constexpr double shortest_leader = 10;
+  static constexpr double shortest_leader = 10;  // a leader shorter than this points nowhere
   static constexpr double corner_gap = 12;   // a leader leaves its triangle off the corners
 
   enum class leader_rule { own_side_only, through_no_triangle, anywhere };
@@ -663,8 +663,8 @@ class number_placer {
     }
     // A figure too crowded for any clear place keeps the number on its centroid.
     const spot at = found ? *found : spot{cx, cy, std::nullopt};
-    // The leader's ends and the number's box to the nearest whole unit, so that the gap
-    // between them is the one kept here within a unit's rounding.
+    // The leader's ends to the nearest whole unit (the number's box is whole already), so
+    // that the gap between the leader and the digits is the one kept here within a rounding.
     auto written = [&](double x, double y) {
       const report::PaperPoint p = f_.turned(x, y);
       return IntPoint{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
