@@ -314,7 +314,10 @@ class number_placer {
         seg(v[4], v[5], v[0], v[1]);
       }
       if (c.letter == 'K' && v.size() >= 5) {
-        if (auto b = text_box(c)) texts_.push_back(*b);
+        if (auto b = text_box(c)) {
+          texts_.push_back(*b);
+          leader_keeps_off_.push_back(b->grown(leader_gap));
+        }
       }
     }
   }
@@ -502,11 +505,8 @@ class number_placer {
     const plane_segment l{sx, sy, ex, ey};
     // The cheap tests first: the texts, the other numbers (past which it keeps the gap of a
     // line) and the other strips.
-    for (const plane_box& o : texts_) {
-      if (o.grown(leader_gap).crossed_by(l)) return std::nullopt;
-    }
-    for (const plane_box& o : numbers_) {
-      if (o.grown(line_gap).crossed_by(l)) return std::nullopt;
+    for (const plane_box& o : leader_keeps_off_) {
+      if (o.crossed_by(l)) return std::nullopt;
     }
     if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
@@ -677,6 +677,7 @@ class number_placer {
     }
     const plane_box b = box_at(at.x, at.y, width);
     numbers_.push_back(b);
+    leader_keeps_off_.push_back(b.grown(line_gap));
     const IntPoint p = written(b.x1, b.y2 + text_lift);
     f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
   }
@@ -685,6 +686,8 @@ class number_placer {
   std::vector<load_triangle> triangles_;
   std::vector<plane_box> texts_;
   std::vector<plane_box> numbers_;
+  // What a leader keeps out of: the texts grown by its gap, the numbers by a line's.
+  std::vector<plane_box> leader_keeps_off_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
