@@ -51,6 +51,9 @@ inline std::function<GlyphInk(const std::string& utf8)>& glyph_ink() {
   return f;
 }
 inline void set_glyph_ink(std::function<GlyphInk(const std::string&)> f) { glyph_ink() = std::move(f); }
+// Measures every character in the viewer's own type from here on (defined by the window
+// tests, which know that type).
+void measure_in_the_viewers_type();
 
 // A label's box in its own frame: u along the baseline from its start, v upward.
 struct LabelBox {

@@ -34,6 +34,10 @@ constexpr const char* y_scale_error = "(ERROR)-スケールの計算中にＹ方
 // A value this close to 0 lies on the sheet-pile line: it carries no load.
 constexpr double on_pile = 0.001;
 
+// How far the viewer sets a text's baseline above the lower edge of its box, in figure units
+// (0.45 mm): a line along that edge stays a clear gap from the characters.
+constexpr double text_lift = 11.25;
+
 int byte_length(std::string_view utf8) { return static_cast<int>(platform::cp932_width(utf8)); }
 
 std::string load_caption(int c) {
@@ -310,7 +314,10 @@ class number_placer {
         seg(v[4], v[5], v[0], v[1]);
       }
       if (c.letter == 'K' && v.size() >= 5) {
-        if (auto b = text_box(c)) texts_.push_back(*b);
+        if (auto b = text_box(c)) {
+          texts_.push_back(*b);
+          leader_keeps_off_.push_back(b->grown(leader_gap));
+        }
       }
     }
   }
@@ -322,20 +329,20 @@ class number_placer {
     return {dx * lay.turn_cos - dy * lay.turn_sin, dx * lay.turn_sin + dy * lay.turn_cos};
   }
 
-  // The box in the plane of a text's characters, its blanks included (a number set in the
-  // blanks before a value would read as part of it): a single-byte character takes half the
-  // box's width, a double-byte one the whole width, a raised or lowered one as much room as
-  // any other; from the baseline to 0.8 of the height, to 0.9 where a character is raised.
-  // None for a blank text.
+  // The box in the plane of a text's ink, its blanks included (a number set in the blanks
+  // before a value would read as part of it): a single-byte character takes half the box's
+  // width, a double-byte one the whole width, a raised or lowered one as much room as any
+  // other. The viewer sets the characters on a baseline lifted off the box's lower edge;
+  // their ink reaches from a tenth of the height below that baseline (a slash, the kanji and
+  // brackets) to 0.9 of it above (a raised character's top). None for a blank text.
   std::optional<plane_box> text_box(const report::FigureCommand& c) const {
     const double w = static_cast<double>(c.fields[2]), h = static_cast<double>(c.fields[3]);
     const double rad = static_cast<double>(c.fields[4]) * std::numbers::pi / 180.0;
     const std::string& t = c.text_cp932;
     double along = 0;
-    bool raised = false, any = false;
+    bool any = false;
     for (std::size_t i = 0; i < t.size();) {
       if (t[i] == '\\' && i + 2 < t.size() && (t[i + 1] == 'U' || t[i + 1] == 'D')) {
-        raised = raised || t[i + 1] == 'U';
         i += 2;
       }
       const auto b = static_cast<unsigned char>(t[i]);
@@ -350,10 +357,9 @@ class number_placer {
     if (!any) return std::nullopt;
     const double first = 0, last = along;
     const double ux = std::cos(rad), uy = -std::sin(rad), nx = uy, ny = -ux;
-    const double top = (raised ? 0.9 : 0.8) * h;
     plane_box box{1e300, 1e300, -1e300, -1e300};
     for (const double u : {first, last}) {
-      for (const double n : {0.0, top}) {
+      for (const double n : {text_lift - 0.1 * h, text_lift + 0.9 * h}) {
         const auto [x, y] = plane_of(static_cast<double>(c.fields[0]) + u * ux + n * nx,
                                      static_cast<double>(c.fields[1]) + u * uy + n * ny);
         box = {std::min(box.x1, x), std::min(box.y1, y), std::max(box.x2, x), std::max(box.y2, y)};
@@ -368,22 +374,31 @@ class number_placer {
   }
 
  private:
-  static constexpr double size = 60;        // character box of the numbers
-  static constexpr double body = 48;        // 0.8 of the height: the digits' body
-  static constexpr double line_gap = 15;    // 0.6 mm at print size, to a line's centre
-  static constexpr double text_gap = 10;    // to another text's box
-  static constexpr double number_gap = 40;  // to another number: 1.6 mm
-  static constexpr double leader_gap = 4;   // between a leader's end and its number
-  static constexpr double corner_gap = 12;  // a leader leaves its triangle off the corners
+  // In figure units of 0.04 mm. A draughtsman's clear gap between ink and a line's stroke is
+  // 0.3 mm (7.5 units); a leader is 0.1 mm wide and its ends are rounded to whole units.
+  static constexpr double size = 60;         // character box of the numbers
+  static constexpr double body = 48;         // 0.8 of the height: the digits' ink
+  static constexpr double line_gap = 15;     // 0.6 mm, from the digits to a line's centre
+  static constexpr double text_gap = 10;     // from the digits to another text's ink
+  static constexpr double number_gap = 40;   // to another number: 1.6 mm
+  static constexpr double leader_gap = 10;   // a leader's centre to any ink, its number's too
+  static constexpr double shortest_leader = 10;  // a leader shorter than this points nowhere
+  static constexpr double corner_gap = 12;   // a leader leaves its triangle off the corners
 
   enum class leader_rule { own_side_only, through_no_triangle, anywhere };
 
-  // The box of the digits of a number set on (x, y): a quarter of the text's width to the
-  // left and its baseline half the height down, as on a centroid; as long as the text and
-  // 0.8 of its height tall.
+  // The box of the digits' ink of a number set on (x, y): its text's box a quarter of the
+  // text's width to the left and its lower edge half the height down, as on a centroid; the
+  // ink as long as the text and 0.8 of its height tall, on the baseline the viewer lifts
+  // off that edge. The text's box is written in whole figure units, cut as every figure
+  // coordinate is: the ink is taken where that puts it, so that a leader ends its gap short
+  // of the digits as printed.
   static plane_box box_at(double x, double y, double width) {
-    return {x - width / 2, y + size / 2 - body, x + width / 2, y + size / 2};
+    const double left = std::trunc(x - width / 2), baseline = std::trunc(y + size / 2) - text_lift;
+    return {left, baseline - body, left + width, baseline};
   }
+  static double middle_x(const plane_box& b) { return (b.x1 + b.x2) / 2; }
+  static double middle_y(const plane_box& b) { return (b.y1 + b.y2) / 2; }
 
   // Inside the frame: the frame's box taken into the plane once (the figures turn by whole
   // quarters, so it stays a box there).
@@ -482,15 +497,16 @@ class number_placer {
   std::optional<plane_segment> leader_to(const plane_box& b, std::size_t k, double sx, double sy,
                                          leader_rule rule) const {
     const load_triangle& t = triangles_[k];
-    const plane_box end = b.grown(leader_gap);
-    const plane_segment l{sx, sy, std::clamp(sx, end.x1, end.x2), std::clamp(sy, end.y1, end.y2)};
+    // Aimed at the nearest point of the digits' ink, it stops the gap short of it.
+    const double px = std::clamp(sx, b.x1, b.x2), py = std::clamp(sy, b.y1, b.y2);
+    const double reach = std::hypot(sx - px, sy - py);
+    if (reach < leader_gap + shortest_leader) return std::nullopt;
+    const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
+    const plane_segment l{sx, sy, ex, ey};
     // The cheap tests first: the texts, the other numbers (past which it keeps the gap of a
     // line) and the other strips.
-    for (const plane_box& o : texts_) {
-      if (o.grown(leader_gap).crossed_by(l)) return std::nullopt;
-    }
-    for (const plane_box& o : numbers_) {
-      if (o.grown(line_gap).crossed_by(l)) return std::nullopt;
+    for (const plane_box& o : leader_keeps_off_) {
+      if (o.crossed_by(l)) return std::nullopt;
     }
     if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
@@ -528,13 +544,15 @@ class number_placer {
                  leader_rule from, leader_rule to, std::array<std::optional<spot>, 3>& kept) const {
     const plane_box b = box_at(x, y, width);
     if (!framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) return;
-    if (point_in_triangle(x, y, triangles_[k])) {
+    // Where the digits are read: the middle of their ink.
+    const double mx = middle_x(b), my = middle_y(b);
+    if (point_in_triangle(mx, my, triangles_[k])) {
       for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
         if (!kept[static_cast<std::size_t>(r)]) kept[static_cast<std::size_t>(r)] = spot{x, y, std::nullopt};
       }
       return;
     }
-    if (in_other_triangle(x, y, k)) return;
+    if (in_other_triangle(mx, my, k)) return;
     for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
       const auto rule = static_cast<leader_rule>(r);
       if (kept[static_cast<std::size_t>(r)]) continue;
@@ -645,21 +663,31 @@ class number_placer {
     }
     // A figure too crowded for any clear place keeps the number on its centroid.
     const spot at = found ? *found : spot{cx, cy, std::nullopt};
+    // The leader's ends to the nearest whole unit (the number's box is whole already), so
+    // that the gap between the leader and the digits is the one kept here within a rounding.
+    auto written = [&](double x, double y) {
+      const report::PaperPoint p = f_.turned(x, y);
+      return IntPoint{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
+    };
     if (at.leader) {
       const plane_segment& l = *at.leader;
-      f_.plane_line({f_.unit(l.x2), f_.unit(l.y2)}, {f_.unit(l.x1), f_.unit(l.y1)}, 0, 1);
+      const IntPoint from = written(l.x2, l.y2), to = written(l.x1, l.y1);
+      f_.line_cmd(from.x, from.y, to.x, to.y, 0, 1);
       index_.add(l);
     }
     const plane_box b = box_at(at.x, at.y, width);
     numbers_.push_back(b);
-    const report::PaperPoint p = f_.turned(b.x1, b.y2);
-    f_.text(f_.unit(p.x), f_.unit(p.y), size, size, f_.layout().text_angle, 2, text);
+    leader_keeps_off_.push_back(b.grown(line_gap));
+    const IntPoint p = written(b.x1, b.y2 + text_lift);
+    f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
   }
 
   Figure& f_;
   std::vector<load_triangle> triangles_;
   std::vector<plane_box> texts_;
   std::vector<plane_box> numbers_;
+  // What a leader keeps out of: the texts grown by its gap, the numbers by a line's.
+  std::vector<plane_box> leader_keeps_off_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};

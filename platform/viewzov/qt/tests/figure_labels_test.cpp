@@ -23,10 +23,9 @@
 #include "qt_app.hpp"
 
 namespace krq::viewzov::test {
-namespace {
 
 // The ink of a character as the page painter sets it: the viewer's type at a large size.
-GlyphInk ink_as_painted(const std::string& utf8) {
+static GlyphInk ink_as_painted(const std::string& utf8) {
   static std::map<std::string, GlyphInk> known;
   const auto it = known.find(utf8);
   if (it != known.end()) return it->second;
@@ -44,6 +43,8 @@ void measure_in_the_viewers_type() {
   app();
   set_glyph_ink(ink_as_painted);
 }
+
+namespace {
 
 // What the labels of each figure family name: levels stand at their lines, lengths at their
 // dimension arrows.

@@ -1,9 +1,10 @@
 // The strip numbers of the embedment report's load figures (FRE_NMZ, FRE_HNR, FRE_MO), read
-// as the viewer draws them: each number stands inside its own triangle of its strip, or at
-// the end of a thin leader that starts inside that strip; it keeps a clear gap to every line
-// of the figure, its own leader's end excepted, stays out of every other text and out of
-// the triangles of the other strips, and stands far enough from every other number that two
-// never read as one. Run on the reference project, the overstressed project, the report
+// as the viewer draws them, measured in the viewer's own type: each number stands inside its
+// own triangle of its strip, or next to the end of a thin leader that starts inside that
+// strip; it keeps the draughtsman's gap of every figure text (label_gap_mm) to every line of
+// the figure, its own leader included, and to every other text, stays out of the triangles
+// of the other strips, and stands far enough from every other number that two never read as
+// one. Run on the reference project, the overstressed project, the report
 // fixtures and the sample computed by each method of the front sheet pile and of the piles.
 //
 // The strips are read from the figure itself: its first solid line after the frame is the
@@ -31,14 +32,12 @@
 namespace krq::viewzov::test {
 namespace {
 
-// A number keeps 0.3 mm clear of a line's stroke, with 0.1 mm more for the digits' own
-// rounding as painted: measured from the line's middle, 0.4 mm plus half its width.
-constexpr double line_clear_mm = 0.4;
 // Two numbers along one baseline closer than a digit's width read as one ("2 21").
 constexpr double numbers_apart_mm = 1.2;
-constexpr double text_clear_mm = 0.3;
-// A leader's end lies at its number, within this of the digits.
-constexpr double leader_reach_mm = 0.4;
+// A leader ends next to its number: the clear gap short of the digits' ink, as every line
+// keeps from every text, and no more than this beyond that gap, so that it still points at
+// the number it names and at no other.
+constexpr double leader_end_beyond_gap_mm = 0.2;
 
 struct Triangle {
   MmPoint a, b, c;
@@ -207,7 +206,8 @@ std::vector<std::string> number_faults(const report::FigureRecord& fig) {
         if (!inside(c, t, 0.0)) say(b.line, name + " stands outside its triangle with no leader");
       } else {
         const MmPoint p = leader->line.from, q = leader->line.to;
-        const bool p_at = box_segment(b, p, p) <= leader_reach_mm, q_at = box_segment(b, q, q) <= leader_reach_mm;
+        const double reach = label_gap_mm + leader->line.width_mm / 2 + leader_end_beyond_gap_mm;
+        const bool p_at = box_segment(b, p, p) <= reach, q_at = box_segment(b, q, q) <= reach;
         const MmPoint start = q_at && !p_at ? p : q;
         if (!p_at && !q_at) say(b.line, name + "'s leader does not end at it");
         bool in_strip = false;
@@ -224,13 +224,12 @@ std::vector<std::string> number_faults(const report::FigureRecord& fig) {
           break;
         }
       }
-      // Clear of every line but its own leader.
+      // Clear of every line, its own leader too.
       for (const Drawn& s : segments) {
-        if (leader && s.index == leader->index) continue;
-        const double gap = box_segment(b, s.line.from, s.line.to);
-        if (gap < line_clear_mm + s.line.width_mm / 2) {
+        const double gap = box_segment(b, s.line.from, s.line.to) - s.line.width_mm / 2;
+        if (gap < label_gap_mm - 1e-9) {
           std::ostringstream m;
-          m << name << " is " << gap << " mm from the line of command " << s.index;
+          m << name << " is " << std::max(0.0, gap) << " mm from the line of command " << s.index;
           say(b.line, m.str());
           break;
         }
@@ -240,7 +239,7 @@ std::vector<std::string> number_faults(const report::FigureRecord& fig) {
         if (k == numbers[n]) continue;
         const double gap = box_box(b, texts[k]);
         const bool other_number = is_number(texts[k].text);
-        if (gap < (other_number ? numbers_apart_mm : text_clear_mm)) {
+        if (gap < (other_number ? numbers_apart_mm : label_gap_mm)) {
           std::ostringstream m;
           m << name << " is " << gap << " mm from \"" << texts[k].text << "\"";
           say(b.line, m.str());
@@ -298,6 +297,7 @@ std::vector<Project> projects() {
 }
 
 TEST(LoadFigureNumbers, EveryStripNumberStandsAtItsStripClearOfLinesTextsAndOtherNumbers) {
+  measure_in_the_viewers_type();
   std::vector<std::string> faults;
   int figures = 0;
   for (const Project& p : projects()) {
@@ -328,6 +328,73 @@ TEST(LoadFigureNumbers, EveryStripNumberStandsAtItsStripClearOfLinesTextsAndOthe
   }
   EXPECT_GE(figures, 20);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+}
+
+// The sample's seismic load figure with one number's leader put back as the placements
+// before drew it: run into the digits, and stopped a millimetre short of them. Both are
+// caught, the first by this test and by the label test alike (one gap from the digits to
+// every line, the number's own leader included), the second as a leader that ends at no
+// number; the figure as written is clean.
+TEST(LoadFigureNumbers, ALeaderIntoItsNumberOrStoppedShortOfItIsCaught) {
+  measure_in_the_viewers_type();
+  ChainRun run("numbers_leader", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
+  const auto written = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
+  ASSERT_TRUE(written);
+  ASSERT_TRUE(number_faults(*written).empty()) << joined(number_faults(*written));
+  ASSERT_TRUE(label_faults(*written).empty()) << joined(label_faults(*written));
+  const int lines = written->size_second > 0 ? written->size_second : 67;
+  // The first number written at the end of a leader: the thin line just before it, its
+  // first point at the number.
+  std::size_t number = 0;
+  for (std::size_t i = 1; i < written->commands.size() && number == 0; ++i) {
+    const auto& c = written->commands[i];
+    const auto& l = written->commands[i - 1];
+    if (c.letter == 'K' && is_number(c.text) && l.letter == 'L' && l.fields.size() >= 6 && l.fields[5] == 1) {
+      number = i;
+    }
+  }
+  ASSERT_NE(number, 0u) << "no number stands at the end of a leader";
+  const LabelBox digits = label_of(written->commands[number], lines);
+  const std::string name = "\"" + digits.text + "\"";
+  // Figure units of 0.04 mm from the figure's corner.
+  constexpr double unit_mm = 0.04;
+  const MmPoint ink = centre(digits);
+  struct Case {
+    const char* what;
+    std::function<void(std::vector<long long>&)> move_end;
+    std::string number_fault;  // of this test
+    std::string label_fault;   // of the label test; "" for none
+  };
+  const Case cases[] = {
+      {"run into the digits",
+       [&](std::vector<long long>& f) {
+         f[0] = std::llround(ink.x / unit_mm);
+         f[1] = std::llround(ink.y / unit_mm);
+       },
+       name + " is 0 mm from the line of command " + std::to_string(number - 1),
+       ":" + std::to_string(digits.line) + " " + name + " is crossed by the L of line " +
+           std::to_string(written->commands[number - 1].line)},
+      {"stopped a millimetre short",
+       [&](std::vector<long long>& f) {
+         const double dx = static_cast<double>(f[2] - f[0]), dy = static_cast<double>(f[3] - f[1]);
+         const double length = std::hypot(dx, dy);
+         f[0] += std::llround(dx / length * 1.0 / unit_mm);
+         f[1] += std::llround(dy / length * 1.0 / unit_mm);
+       },
+       name + "'s leader does not end at it", ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report::FigureRecord moved = *written;
+    c.move_end(moved.commands[number - 1].fields);
+    const std::string numbers = joined(number_faults(moved)), labels = joined(label_faults(moved));
+    EXPECT_NE(numbers.find(c.number_fault), std::string::npos) << numbers;
+    if (c.label_fault.empty()) {
+      EXPECT_TRUE(labels.empty()) << labels;
+    } else {
+      EXPECT_NE(labels.find(c.label_fault), std::string::npos) << labels;
+    }
+  }
 }
 
 }  // namespace
