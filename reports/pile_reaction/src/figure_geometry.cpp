@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 #include <string>
+#include <vector>
 
 #include "krq/frame/engine.hpp"
 #include "krq/platform/numfmt.hpp"
@@ -125,24 +127,60 @@ bool label_space::free(const text_box& b) const {
   if (b.angle == 90) x2 = b.x2 - 1;
   else y2 = b.y2 - 1;
   for (const auto& l : lines_) {
+    // A line whose ends both lie on or beyond one side of the box cannot run through it:
+    // most lines of a figure are far from the label tried, and need no clipping.
+    if ((l[0] <= x1 && l[2] <= x1) || (l[0] >= x2 && l[2] >= x2) || (l[1] <= y1 && l[3] <= y1) ||
+        (l[1] >= y2 && l[3] >= y2)) {
+      continue;
+    }
     if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1, y1, x2, y2)) return false;
   }
   return true;
 }
 
-text_box label_space::place_near(const text_box& b, double step_x, double step_y, int rises) {
-  text_box best = b;
-  double best_d = -1;
+namespace {
+
+// A step of place_near: i sideways, j upward, d how far.
+struct near_step {
+  double d;
+  int i, j;
+};
+
+// The steps sideways from -30 to 30 and upward from 0 to rises, nearest first; of steps
+// equally near, the first in that counting. A figure asks for the same few step sizes over
+// and over: each order is worked out once.
+const std::vector<near_step>& steps_nearest_first(double step_x, double step_y, int rises) {
+  struct order {
+    double step_x, step_y;
+    int rises;
+    std::vector<near_step> steps;
+  };
+  thread_local std::deque<order> known;  // a deque: an order handed out stays where it is
+  for (const order& o : known) {
+    if (o.step_x == step_x && o.step_y == step_y && o.rises == rises) return o.steps;
+  }
+  std::vector<near_step> steps;
   for (int i = -30; i <= 30; ++i) {
-    for (int j = 0; j <= rises; ++j) {
-      const double dx = i * step_x, dy = -j * step_y;
-      const double d = std::hypot(dx, dy);
-      if (best_d >= 0 && d >= best_d) continue;
-      const text_box moved{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy, b.angle};
-      if (free(moved)) {
-        best = moved;
-        best_d = d;
-      }
+    for (int j = 0; j <= rises; ++j) steps.push_back({std::hypot(i * step_x, -j * step_y), i, j});
+  }
+  std::stable_sort(steps.begin(), steps.end(),
+                   [](const near_step& p, const near_step& q) { return p.d < q.d; });
+  known.push_back({step_x, step_y, rises, std::move(steps)});
+  return known.back().steps;
+}
+
+}  // namespace
+
+text_box label_space::place_near(const text_box& b, double step_x, double step_y, int rises) {
+  // The nearest free place; of places equally near, the first in the order the steps are
+  // counted. Tried nearest first, the first free one is that place.
+  text_box best = b;
+  for (const near_step& s : steps_nearest_first(step_x, step_y, rises)) {
+    const double dx = s.i * step_x, dy = -s.j * step_y;
+    const text_box moved{b.x1 + dx, b.y1 + dy, b.x2 + dx, b.y2 + dy, b.angle};
+    if (free(moved)) {
+      best = moved;
+      break;
     }
   }
   take(best);

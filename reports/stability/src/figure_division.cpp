@@ -89,46 +89,82 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
   // The box a number takes around where it is written: half-width digits 30 wide, 60 high,
   // with a gap so that neighbours do not touch.
   constexpr double gap = 10.0;
-  auto half_width = [](int number) { return 15.0 * static_cast<double>(std::to_string(number).size()); };
+  auto half_width = [](int number) {
+    int digits = 1;
+    for (int n = number; n >= 10; n /= 10) ++digits;
+    return 15.0 * digits;
+  };
+  // A segment with the count of the points taken along it, every 10 units.
   struct Leader {
     double x1, y1, x2, y2;
+    int steps;
+  };
+  auto leader = [](double x1, double y1, double x2, double y2) {
+    const double len = std::hypot(x2 - x1, y2 - y1);
+    return Leader{x1, y1, x2, y2, std::max(1, static_cast<int>(len / 10.0))};
   };
   std::vector<NumberPlace> placed;
+  std::vector<double> placed_half;  // half the width of each placed number
   std::vector<Leader> leaders;
-  auto in_box = [&](double x, double y, const NumberPlace& q) {
-    return std::fabs(x - q.x) < half_width(q.number) + gap && std::fabs(y - q.y) < 30.0 + gap;
+  placed.reserve(pieces.size());
+  placed_half.reserve(pieces.size());
+  std::vector<Leader> figure_lines;
+  figure_lines.reserve(lines.size());
+  for (const auto& l : lines) {
+    figure_lines.push_back(leader(l[0].x, l[0].y, l[1].x, l[1].y));
+  }
+  // The points i / steps along one coordinate that can fall within reach of the centre c
+  // narrow [lo, hi]; a step to spare on either side covers the rounding.
+  auto narrow = [](double from, double to, double c, double reach, int steps, int& lo, int& hi) {
+    const double d = to - from;
+    if (std::fabs(d) < 1e-3) return;
+    double t1 = (c - reach - from) / d * steps, t2 = (c + reach - from) / d * steps;
+    if (t1 > t2) std::swap(t1, t2);
+    t1 = std::clamp(t1, -2.0, steps + 2.0);
+    t2 = std::clamp(t2, -2.0, steps + 2.0);
+    lo = std::max(lo, static_cast<int>(std::floor(t1)) - 1);
+    hi = std::min(hi, static_cast<int>(std::ceil(t2)) + 1);
   };
   // A leader crosses a box when one of its points, taken every 10 units, lies inside it.
-  auto crosses = [&](const Leader& l, const NumberPlace& q) {
-    const double len = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
-    const int steps = std::max(1, static_cast<int>(len / 10.0));
-    for (int i = 0; i <= steps; ++i) {
-      const double t = static_cast<double>(i) / steps;
-      if (in_box(l.x1 + (l.x2 - l.x1) * t, l.y1 + (l.y2 - l.y1) * t, q)) return true;
+  // Only the points near the box are looked at; a leader whose ends lie well beyond one side
+  // of the box has none there.
+  auto crosses = [&](const Leader& l, double qx, double qy, double half) {
+    const double rx = half + gap, ry = 30.0 + gap;
+    if (std::min(l.x1, l.x2) - qx >= rx + 1.0 || qx - std::max(l.x1, l.x2) >= rx + 1.0 ||
+        std::min(l.y1, l.y2) - qy >= ry + 1.0 || qy - std::max(l.y1, l.y2) >= ry + 1.0) {
+      return false;
+    }
+    int lo = 0, hi = l.steps;
+    narrow(l.x1, l.x2, qx, rx, l.steps, lo, hi);
+    narrow(l.y1, l.y2, qy, ry, l.steps, lo, hi);
+    for (int i = lo; i <= hi; ++i) {
+      const double t = static_cast<double>(i) / l.steps;
+      if (std::fabs(l.x1 + (l.x2 - l.x1) * t - qx) < rx && std::fabs(l.y1 + (l.y2 - l.y1) * t - qy) < ry) {
+        return true;
+      }
     }
     return false;
   };
   // strict: besides the numbers, no leader passes over a number.
   auto free = [&](double x, double y, int number, const Leader* own, bool strict) {
-    const NumberPlace me{x, y, number, false};
-    for (const NumberPlace& q : placed) {
-      if (std::fabs(x - q.x) < half_width(number) + half_width(q.number) + gap &&
-          std::fabs(y - q.y) < 60.0 + gap) {
+    const double me_half = half_width(number);
+    for (std::size_t j = 0; j < placed.size(); ++j) {
+      const NumberPlace& q = placed[j];
+      if (std::fabs(x - q.x) < me_half + placed_half[j] + gap && std::fabs(y - q.y) < 60.0 + gap) {
         return false;
       }
-      if (strict && own && crosses(*own, q)) return false;
     }
-    if (strict) {
-      for (const Leader& l : leaders) {
-        if (crosses(l, me)) return false;
+    if (!strict) return true;
+    if (own) {
+      for (std::size_t j = 0; j < placed.size(); ++j) {
+        if (crosses(*own, placed[j].x, placed[j].y, placed_half[j])) return false;
       }
-      for (const auto& l : lines) {
-        if (crosses({static_cast<double>(l[0].x), static_cast<double>(l[0].y),
-                     static_cast<double>(l[1].x), static_cast<double>(l[1].y)},
-                    me)) {
-          return false;
-        }
-      }
+    }
+    for (const Leader& l : leaders) {
+      if (crosses(l, x, y, me_half)) return false;
+    }
+    for (const Leader& l : figure_lines) {
+      if (crosses(l, x, y, me_half)) return false;
     }
     return true;
   };
@@ -147,7 +183,7 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
         for (int s = 0; s < steps && !found; ++s) {
           const double a = 2.0 * 3.14159265358979323846 * s / steps;
           const double x = px + r * std::cos(a), y = py - r * std::sin(a);
-          const Leader l{px, py, x, y};
+          const Leader l = leader(px, py, x, y);
           if (free(x, y, number, &l, strict)) {
             at = {x, y, number, true};
             leaders.push_back(l);
@@ -157,6 +193,7 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
       }
     }
     placed.push_back(at);
+    placed_half.push_back(half_width(number));
   }
   return placed;
 }

@@ -42,8 +42,14 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
   f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
 }
 
-// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it).
+// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it). A segment whose ends
+// both lie on or beyond one side of the box cannot run through its inside: that answer needs
+// no clipping, and most lines of a figure are far from a label tried.
 bool segment_enters(double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
+  if ((ax <= b[0] && bx <= b[0]) || (ax >= b[2] && bx >= b[2]) || (ay <= b[1] && by <= b[1]) ||
+      (ay >= b[3] && by >= b[3])) {
+    return false;
+  }
   return report::segment_enters_box(ax, ay, bx, by, b[0], b[1], b[2], b[3]);
 }
 
@@ -495,33 +501,46 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
   };
   // Beside the point, nearest first: across it on the seaward side, then above or below it,
   // then on the landward side; the leader's arm runs along the level to the label.
-  struct Place {
-    double cost, lx, ly;
-    int side;
+  // A place g steps of 30 across and s steps of 15 up or down costs 30 g + 1.5 |15 s|, and
+  // 400 more on the landward side: in half units 60 g + 45 |s| (+ 800), every cost a
+  // multiple of 5. The places are tried cost by cost; of equal cost the seaward side first,
+  // then the nearer across, then from above to below, and the first clear one is taken.
+  constexpr int across = 40, up_down = 60, landward = 800;
+  constexpr int highest = 60 * across + 45 * up_down + landward;
+  auto place_at = [&](int side, int g, int s) {
+    const double gx = 30.0 * g;
+    const double lx = side == 1 ? px - 1.5 * ch - gx - length : px + 1.5 * ch + gx;
+    return std::array<double, 2>{lx, py + 15.0 * s};
   };
-  std::vector<Place> places;
-  for (int side : {1, 0}) {
-    for (int g = 0; g <= 40; ++g) {
-      const double gx = 30.0 * g;
-      const double lx = side == 1 ? px - 1.5 * ch - gx - length : px + 1.5 * ch + gx;
-      for (int s = -60; s <= 60; ++s) {
-        const double dy = 15.0 * s;
-        places.push_back({gx + 1.5 * std::fabs(dy) + (side == 0 ? 400.0 : 0.0), lx, py + dy, side});
+  double at_x = px - 1.5 * ch - length, at_y = py;
+  int at_side = 1;
+  bool found = false;
+  for (int cost = 0; cost <= highest && !found; cost += 5) {
+    for (int side : {1, 0}) {
+      const int rest = cost - (side == 0 ? landward : 0);
+      if (rest < 0) continue;
+      for (int g = std::max(0, (rest - 45 * up_down + 59) / 60); g <= std::min(across, rest / 60) && !found; ++g) {
+        const int r = rest - 60 * g;
+        if (r % 45 != 0) continue;
+        const int a = r / 45;
+        for (int s : {-a, a}) {
+          const auto [lx, ly] = place_at(side, g, s);
+          if (clear(lx, ly, side)) {
+            at_x = lx;
+            at_y = ly;
+            at_side = side;
+            found = true;
+            break;
+          }
+          if (a == 0) break;
+        }
       }
-    }
-  }
-  std::stable_sort(places.begin(), places.end(),
-                   [](const Place& a, const Place& b) { return a.cost < b.cost; });
-  Place at{0.0, px - 1.5 * ch - length, py, 1};
-  for (const Place& q : places) {
-    if (clear(q.lx, q.ly, q.side)) {
-      at = q;
-      break;
+      if (found) break;
     }
   }
   f.reset_labels();
-  f.draw_value_label(t1, t2, point.x, point.y, static_cast<int>(at.lx), static_cast<int>(at.ly),
-                     nchar, at.side);
+  f.draw_value_label(t1, t2, point.x, point.y, static_cast<int>(at_x), static_cast<int>(at_y),
+                     nchar, at_side);
 }
 
 void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_coordinates& p) {
