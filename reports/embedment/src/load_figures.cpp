@@ -251,6 +251,38 @@ class segment_index {
   plane_cells cells_;
 };
 
+// Boxes kept in the order of their upper edges, so that a box or a segment asks only those
+// whose levels it meets.
+class boxes_by_level {
+ public:
+  void add(const plane_box& b) {
+    const auto at = std::upper_bound(boxes_.begin(), boxes_.end(), b.y1,
+                                     [](double y, const plane_box& o) { return y < o.y1; });
+    boxes_.insert(at, b);
+    tallest_ = std::max(tallest_, b.y2 - b.y1);
+  }
+
+  // Calls visit(box) for each box that may reach into the band between the levels y1 and y2
+  // (every box with y1' < y2 and y2' > y1 among them), until visit returns true; returns
+  // whether it did.
+  template <class F>
+  bool any_near(double y1, double y2, F visit) const {
+    // A box reaching below y1 starts less than the tallest box's height above it; the unit
+    // more keeps every rounding of that difference on the safe side.
+    const double from = y1 - tallest_ - 1;
+    auto it = std::lower_bound(boxes_.begin(), boxes_.end(), from,
+                               [](const plane_box& o, double y) { return o.y1 < y; });
+    for (; it != boxes_.end() && it->y1 < y2; ++it) {
+      if (visit(*it)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<plane_box> boxes_;
+  double tallest_ = 0;
+};
+
 bool point_in_triangle(double x, double y, const load_triangle& t) {
   auto side = [&](IntPoint a, IntPoint b) {
     return (static_cast<double>(b.x) - a.x) * (y - a.y) - (static_cast<double>(b.y) - a.y) * (x - a.x);
@@ -381,8 +413,8 @@ class number_placer {
       }
       if (c.letter == 'K' && v.size() >= 5) {
         if (auto b = text_box(c)) {
-          texts_.push_back(*b);
-          leader_keeps_off_.push_back(b->grown(leader_gap));
+          texts_.add(*b);
+          leader_keeps_off_.add(b->grown(leader_gap));
         }
       }
     }
@@ -479,13 +511,11 @@ class number_placer {
 
   bool clear_of_texts(const plane_box& b) const {
     const plane_box near_text = b.grown(text_gap), near_number = b.grown(number_gap);
-    for (const plane_box& t : texts_) {
-      if (near_text.overlaps(t)) return false;
-    }
-    for (const plane_box& n : numbers_) {
-      if (near_number.overlaps(n)) return false;
-    }
-    return true;
+    auto overlap = [](const plane_box& near) {
+      return [&near](const plane_box& o) { return near.overlaps(o); };
+    };
+    return !texts_.any_near(near_text.y1, near_text.y2, overlap(near_text)) &&
+           !numbers_.any_near(near_number.y1, near_number.y2, overlap(near_number));
   }
 
   // The first triangle other than the one numbered that holds the point.
@@ -559,10 +589,15 @@ class number_placer {
     const double reach = std::hypot(sx - px, sy - py);
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
     const plane_segment l{sx, sy, ex, ey};
-    // Past the other numbers it keeps the gap of a line.
-    for (const plane_box& o : leader_keeps_off_) {
-      if (o.crossed_by(l)) return std::nullopt;
-    }
+    // Past the other numbers it keeps the gap of a line. Its extent taken once, the boxes
+    // clear of it are passed over at once.
+    const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                         std::max(l.y1, l.y2)};
+    const bool kept_off = leader_keeps_off_.any_near(span.y1, span.y2, [&](const plane_box& o) {
+      if (span.x2 <= o.x1 || span.x1 >= o.x2 || span.y2 <= o.y1 || span.y1 >= o.y2) return false;
+      return report::segment_enters_box(l.x1, l.y1, l.x2, l.y2, o.x1, o.y1, o.x2, o.y2);
+    });
+    if (kept_off) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
     return l;
   }
@@ -744,8 +779,8 @@ class number_placer {
       index_.add(l);
     }
     const plane_box b = box_at(at.x, at.y, width);
-    numbers_.push_back(b);
-    leader_keeps_off_.push_back(b.grown(line_gap));
+    numbers_.add(b);
+    leader_keeps_off_.add(b.grown(line_gap));
     const IntPoint p = written(b.x1, b.y2 + text_lift);
     f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
   }
@@ -758,10 +793,10 @@ class number_placer {
     bool right;
   };
   std::vector<triangle_span> spans_;
-  std::vector<plane_box> texts_;
-  std::vector<plane_box> numbers_;
+  boxes_by_level texts_;
+  boxes_by_level numbers_;
   // What a leader keeps out of: the texts grown by its gap, the numbers by a line's.
-  std::vector<plane_box> leader_keeps_off_;
+  boxes_by_level leader_keeps_off_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
