@@ -504,9 +504,16 @@ class number_placer {
     return b.x1 >= frame_.x1 && b.x2 <= frame_.x2 && b.y1 >= frame_.y1 && b.y2 <= frame_.y2;
   }
 
+  // Places are tried next to one another, so the line that stopped the last one is asked
+  // first: it most often stops this one too.
   bool clear_of_lines(const plane_box& b) const {
     const plane_box g = b.grown(line_gap);
-    return !index_.any_near(g, [&](const plane_segment& s) { return g.crossed_by(s); });
+    if (line_in_way_ && g.crossed_by(*line_in_way_)) return false;
+    return !index_.any_near(g, [&](const plane_segment& s) {
+      if (!g.crossed_by(s)) return false;
+      line_in_way_ = s;
+      return true;
+    });
   }
 
   bool clear_of_texts(const plane_box& b) const {
@@ -568,7 +575,7 @@ class number_placer {
                                      std::max(l.x1, l.x2), std::max(l.y1, l.y2)}.grown(12);
     const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, length2 = lx * lx + ly * ly;
     const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
-    return index_.any_near(span, [&](const plane_segment& s) {
+    auto along = [&](const plane_segment& s) {
       const double sx = s.x2 - s.x1, sy = s.y2 - s.y1, s2 = sx * sx + sy * sy;
       if (length2 < 1e-9 || s2 < 1e-9) return false;
       const double c = lx * sy - ly * sx;
@@ -577,6 +584,12 @@ class number_placer {
       return squared_distance_to_segment(mx, my, s.x1, s.y1, s.x2, s.y2) < near2 ||
              squared_distance_to_segment(l.x1, l.y1, s.x1, s.y1, s.x2, s.y2) < near2 ||
              squared_distance_to_segment(l.x2, l.y2, s.x1, s.y1, s.x2, s.y2) < near2;
+    };
+    if (line_along_ && along(*line_along_)) return true;
+    return index_.any_near(span, [&](const plane_segment& s) {
+      if (!along(s)) return false;
+      line_along_ = s;
+      return true;
     });
   }
 
@@ -593,9 +606,15 @@ class number_placer {
     // clear of it are passed over at once.
     const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
                          std::max(l.y1, l.y2)};
-    const bool kept_off = leader_keeps_off_.any_near(span.y1, span.y2, [&](const plane_box& o) {
+    auto enters = [&](const plane_box& o) {
       if (span.x2 <= o.x1 || span.x1 >= o.x2 || span.y2 <= o.y1 || span.y1 >= o.y2) return false;
       return report::segment_enters_box(l.x1, l.y1, l.x2, l.y2, o.x1, o.y1, o.x2, o.y2);
+    };
+    if (box_in_way_ && enters(*box_in_way_)) return std::nullopt;
+    const bool kept_off = leader_keeps_off_.any_near(span.y1, span.y2, [&](const plane_box& o) {
+      if (!enters(o)) return false;
+      box_in_way_ = o;
+      return true;
     });
     if (kept_off) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
@@ -797,6 +816,10 @@ class number_placer {
   boxes_by_level numbers_;
   // What a leader keeps out of: the texts grown by its gap, the numbers by a line's.
   boxes_by_level leader_keeps_off_;
+  // What stopped the last place or leader tried: the figure only ever gains lines and boxes,
+  // so each stays a fair first question.
+  mutable std::optional<plane_segment> line_in_way_, line_along_;
+  mutable std::optional<plane_box> box_in_way_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
