@@ -210,8 +210,8 @@ class plane_cells {
   }
 
  private:
-  static constexpr double cell = 100.0, origin = -1000.0;
-  static constexpr int cells = 80;
+  static constexpr double cell = 200.0, origin = -1000.0;
+  static constexpr int cells = 40;
   std::vector<std::vector<unsigned>> cells_ =
       std::vector<std::vector<unsigned>>(static_cast<std::size_t>(cells * cells));
   mutable std::vector<unsigned> seen_;
