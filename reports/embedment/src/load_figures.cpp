@@ -518,11 +518,17 @@ class number_placer {
 
   bool clear_of_texts(const plane_box& b) const {
     const plane_box near_text = b.grown(text_gap), near_number = b.grown(number_gap);
-    auto overlap = [](const plane_box& near) {
-      return [&near](const plane_box& o) { return near.overlaps(o); };
+    if (number_in_way_ && near_number.overlaps(*number_in_way_)) return false;
+    if (text_in_way_ && near_text.overlaps(*text_in_way_)) return false;
+    auto overlap = [](const plane_box& near, std::optional<plane_box>& in_way) {
+      return [&](const plane_box& o) {
+        if (!near.overlaps(o)) return false;
+        in_way = o;
+        return true;
+      };
     };
-    return !texts_.any_near(near_text.y1, near_text.y2, overlap(near_text)) &&
-           !numbers_.any_near(near_number.y1, near_number.y2, overlap(near_number));
+    return !texts_.any_near(near_text.y1, near_text.y2, overlap(near_text, text_in_way_)) &&
+           !numbers_.any_near(near_number.y1, near_number.y2, overlap(near_number, number_in_way_));
   }
 
   // The first triangle other than the one numbered that holds the point.
@@ -819,7 +825,7 @@ class number_placer {
   // What stopped the last place or leader tried: the figure only ever gains lines and boxes,
   // so each stays a fair first question.
   mutable std::optional<plane_segment> line_in_way_, line_along_;
-  mutable std::optional<plane_box> box_in_way_;
+  mutable std::optional<plane_box> box_in_way_, text_in_way_, number_in_way_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
