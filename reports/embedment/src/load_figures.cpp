@@ -536,7 +536,8 @@ class number_placer {
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
       const triangle_span& e = spans_[k];
       if (x < e.x1 || x > e.x2 || y < e.y1 || y > e.y2) continue;
-      if (k != own && point_in_triangle(x, y, triangles_[k]) && edges_farther_than(x, y, triangles_[k], 1.0)) {
+      if (k != own && point_in_triangle(x, y, triangles_[k]) &&
+          edges_farther_than(x, y, triangles_[k], 1.0)) {
         return true;
       }
     }
@@ -608,20 +609,15 @@ class number_placer {
     const double reach = std::hypot(sx - px, sy - py);
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
     const plane_segment l{sx, sy, ex, ey};
-    // Past the other numbers it keeps the gap of a line. Its extent taken once, the boxes
-    // clear of it are passed over at once.
-    const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                         std::max(l.y1, l.y2)};
-    auto enters = [&](const plane_box& o) {
-      if (span.x2 <= o.x1 || span.x1 >= o.x2 || span.y2 <= o.y1 || span.y1 >= o.y2) return false;
-      return report::segment_enters_box(l.x1, l.y1, l.x2, l.y2, o.x1, o.y1, o.x2, o.y2);
-    };
-    if (box_in_way_ && enters(*box_in_way_)) return std::nullopt;
-    const bool kept_off = leader_keeps_off_.any_near(span.y1, span.y2, [&](const plane_box& o) {
-      if (!enters(o)) return false;
+    // It keeps out of the texts and, by the gap of a line, of the other numbers; the box that
+    // stopped the last leader is asked first.
+    if (box_in_way_ && box_in_way_->crossed_by(l)) return std::nullopt;
+    auto in_way = [&](const plane_box& o) {
+      if (!o.crossed_by(l)) return false;
       box_in_way_ = o;
       return true;
-    });
+    };
+    const bool kept_off = leader_keeps_off_.any_near(std::min(l.y1, l.y2), std::max(l.y1, l.y2), in_way);
     if (kept_off) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
     return l;
