@@ -72,12 +72,23 @@ void label_side(Figure& f, int first, int count, const std::vector<value_pair>& 
     outline.push_back({IntPoint{rows[static_cast<std::size_t>(first)].top.x, r.bottom.y}, r.bottom});
   }
   const double cw = f.layout().cw, ch = f.layout().ch;
+  // Each line's points are taken every 5 units along it; they all lie within the line's
+  // extent, so a box clear of that extent is clear of the line.
+  std::vector<int> steps;
+  for (const auto& l : outline) {
+    const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
+    steps.push_back(std::max(1, static_cast<int>(len / 5.0)));
+  }
   auto through = [&](double x1, double y1, double x2, double y2) {
-    for (const auto& l : outline) {
-      const double len = std::hypot(l[1].x - l[0].x, l[1].y - l[0].y);
-      const int steps = std::max(1, static_cast<int>(len / 5.0));
-      for (int i = 0; i <= steps; ++i) {
-        const double t = static_cast<double>(i) / steps;
+    for (std::size_t k = 0; k < outline.size(); ++k) {
+      const auto& l = outline[k];
+      if (std::max(l[0].x, l[1].x) <= x1 || std::min(l[0].x, l[1].x) >= x2 ||
+          std::max(l[0].y, l[1].y) <= y1 || std::min(l[0].y, l[1].y) >= y2) {
+        continue;
+      }
+      const int n = steps[k];
+      for (int i = 0; i <= n; ++i) {
+        const double t = static_cast<double>(i) / n;
         const double x = l[0].x + (l[1].x - l[0].x) * t, y = l[0].y + (l[1].y - l[0].y) * t;
         if (x > x1 && x < x2 && y > y1 && y < y2) return true;
       }

@@ -166,42 +166,43 @@ void note_outline(plane_drawing& d, const drawn_rows& r, int pile_x) {
   }
 }
 
-// The segments of a drawing sorted into square cells of the plane, so that a box asks only
-// the few segments near it. A segment is filed in every cell that its own stretch passes;
-// what lies beyond the plane's span is filed in the border cells.
-class segment_index {
+// Square cells over the plane of a page's figure with room around it (-1000 to 7000 both
+// ways), each holding the ids of the things filed in it, so that a box asks only the few
+// things near it. What lies beyond that span is filed in the border cells.
+class plane_cells {
  public:
-  void add(const plane_segment& s) {
-    const std::size_t id = segments_.size();
-    segments_.push_back(s);
+  static int cell_of(double v) {
+    const double c = (v - origin) * (1 / cell);
+    return c > 0 ? (c < cells ? static_cast<int>(c) : cells - 1) : 0;
+  }
+  static double edge(int i) { return origin + i * cell; }
+
+  // A new id, to be filed next.
+  std::size_t next_id() {
     seen_.push_back(0);
-    const double lo_y = std::min(s.y1, s.y2), hi_y = std::max(s.y1, s.y2);
-    for (int row = row_of(lo_y); row <= row_of(hi_y); ++row) {
-      // The stretch of the segment within this row of cells.
-      double xa = s.x1, xb = s.x2;
-      if (std::fabs(s.y2 - s.y1) > 1e-9) {
-        const double ya = std::clamp(origin + row * cell, lo_y, hi_y);
-        const double yb = std::clamp(origin + (row + 1) * cell, lo_y, hi_y);
-        xa = s.x1 + (s.x2 - s.x1) * (ya - s.y1) / (s.y2 - s.y1);
-        xb = s.x1 + (s.x2 - s.x1) * (yb - s.y1) / (s.y2 - s.y1);
-      }
-      for (int col = row_of(std::min(xa, xb)); col <= row_of(std::max(xa, xb)); ++col) {
-        cells_[static_cast<std::size_t>(row * cells + col)].push_back(id);
-      }
+    return seen_.size() - 1;
+  }
+  void file(std::size_t id, int row, int col_from, int col_to) {
+    for (int col = col_from; col <= col_to; ++col) {
+      cells_[static_cast<std::size_t>(row * cells + col)].push_back(static_cast<unsigned>(id));
     }
   }
+  // Filed in every cell that the box meets.
+  void file(std::size_t id, const plane_box& b) {
+    for (int row = cell_of(b.y1); row <= cell_of(b.y2); ++row) file(id, row, cell_of(b.x1), cell_of(b.x2));
+  }
 
-  // Calls visit(segment) once for each segment filed in the cells that the box meets, until
-  // visit returns true; returns whether it did.
+  // Calls visit(id) once for each id filed in the cells that the box meets, until visit
+  // returns true; returns whether it did.
   template <class F>
   bool any_near(const plane_box& b, F visit) const {
     ++stamp_;
-    for (int row = row_of(b.y1); row <= row_of(b.y2); ++row) {
-      for (int col = row_of(b.x1); col <= row_of(b.x2); ++col) {
-        for (const std::size_t id : cells_[static_cast<std::size_t>(row * cells + col)]) {
+    for (int row = cell_of(b.y1); row <= cell_of(b.y2); ++row) {
+      for (int col = cell_of(b.x1); col <= cell_of(b.x2); ++col) {
+        for (const unsigned id : cells_[static_cast<std::size_t>(row * cells + col)]) {
           if (seen_[id] == stamp_) continue;
           seen_[id] = stamp_;
-          if (visit(segments_[id])) return true;
+          if (visit(id)) return true;
         }
       }
     }
@@ -209,17 +210,77 @@ class segment_index {
   }
 
  private:
-  // The plane of a page's figure with room around it: -1000 to 7000 both ways.
-  static constexpr double cell = 100.0, origin = -1000.0;
-  static constexpr int cells = 80;
-  static int row_of(double v) {
-    return std::clamp(static_cast<int>(std::floor((v - origin) / cell)), 0, cells - 1);
-  }
-  std::vector<plane_segment> segments_;
-  std::vector<std::vector<std::size_t>> cells_ =
-      std::vector<std::vector<std::size_t>>(static_cast<std::size_t>(cells * cells));
+  static constexpr double cell = 200.0, origin = -1000.0;
+  static constexpr int cells = 40;
+  std::vector<std::vector<unsigned>> cells_ =
+      std::vector<std::vector<unsigned>>(static_cast<std::size_t>(cells * cells));
   mutable std::vector<unsigned> seen_;
   mutable unsigned stamp_ = 0;
+};
+
+// The segments of a drawing sorted into the cells. A segment is filed in every cell that
+// its own stretch passes.
+class segment_index {
+ public:
+  void add(const plane_segment& s) {
+    const std::size_t id = cells_.next_id();
+    segments_.push_back(s);
+    const double lo_y = std::min(s.y1, s.y2), hi_y = std::max(s.y1, s.y2);
+    for (int row = plane_cells::cell_of(lo_y); row <= plane_cells::cell_of(hi_y); ++row) {
+      // The stretch of the segment within this row of cells.
+      double xa = s.x1, xb = s.x2;
+      if (std::fabs(s.y2 - s.y1) > 1e-9) {
+        const double ya = std::clamp(plane_cells::edge(row), lo_y, hi_y);
+        const double yb = std::clamp(plane_cells::edge(row + 1), lo_y, hi_y);
+        xa = s.x1 + (s.x2 - s.x1) * (ya - s.y1) / (s.y2 - s.y1);
+        xb = s.x1 + (s.x2 - s.x1) * (yb - s.y1) / (s.y2 - s.y1);
+      }
+      cells_.file(id, row, plane_cells::cell_of(std::min(xa, xb)), plane_cells::cell_of(std::max(xa, xb)));
+    }
+  }
+
+  // Calls visit(segment) once for each segment filed in the cells that the box meets, until
+  // visit returns true; returns whether it did.
+  template <class F>
+  bool any_near(const plane_box& b, F visit) const {
+    return cells_.any_near(b, [&](std::size_t id) { return visit(segments_[id]); });
+  }
+
+ private:
+  std::vector<plane_segment> segments_;
+  plane_cells cells_;
+};
+
+// Boxes kept in the order of their upper edges, so that a box or a segment asks only those
+// whose levels it meets.
+class boxes_by_level {
+ public:
+  void add(const plane_box& b) {
+    const auto at = std::upper_bound(boxes_.begin(), boxes_.end(), b.y1,
+                                     [](double y, const plane_box& o) { return y < o.y1; });
+    boxes_.insert(at, b);
+    tallest_ = std::max(tallest_, b.y2 - b.y1);
+  }
+
+  // Calls visit(box) for each box that may reach into the band between the levels y1 and y2
+  // (every box with y1' < y2 and y2' > y1 among them), until visit returns true; returns
+  // whether it did.
+  template <class F>
+  bool any_near(double y1, double y2, F visit) const {
+    // A box reaching below y1 starts less than the tallest box's height above it; the unit
+    // more keeps every rounding of that difference on the safe side.
+    const double from = y1 - tallest_ - 1;
+    auto it = std::lower_bound(boxes_.begin(), boxes_.end(), from,
+                               [](const plane_box& o, double y) { return o.y1 < y; });
+    for (; it != boxes_.end() && it->y1 < y2; ++it) {
+      if (visit(*it)) return true;
+    }
+    return false;
+  }
+
+ private:
+  std::vector<plane_box> boxes_;
+  double tallest_ = 0;
 };
 
 bool point_in_triangle(double x, double y, const load_triangle& t) {
@@ -231,10 +292,27 @@ bool point_in_triangle(double x, double y, const load_triangle& t) {
   return !(neg && pos);
 }
 
-double distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+// From the nearest point of the segment to the point.
+std::pair<double, double> offset_from_segment(double px, double py, double ax, double ay, double bx,
+                                              double by) {
   const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
   const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
-  return std::hypot(px - (ax + t * dx), py - (ay + t * dy));
+  return {px - (ax + t * dx), py - (ay + t * dy)};
+}
+
+double distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
+  const auto [ex, ey] = offset_from_segment(px, py, ax, ay, bx, by);
+  return std::hypot(ex, ey);
+}
+
+// The sign of the length of (ex, ey) less the limit, as std::hypot gives the length: the
+// square decides wherever it stands clear of the limit's beyond any rounding of the two.
+int compare_length(double ex, double ey, double limit) {
+  const double d2 = ex * ex + ey * ey, l2 = limit * limit;
+  if (d2 > l2 * (1 + 1e-9)) return 1;
+  if (d2 < l2 * (1 - 1e-9)) return -1;
+  const double d = std::hypot(ex, ey);
+  return d > limit ? 1 : d < limit ? -1 : 0;
 }
 
 double squared_distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
@@ -249,9 +327,21 @@ double distance_to_edges(double x, double y, const load_triangle& t) {
   return std::min({d(t.a, t.b), d(t.b, t.c), d(t.c, t.a)});
 }
 
-double distance_to_corners(double x, double y, const load_triangle& t) {
-  return std::min({std::hypot(x - t.a.x, y - t.a.y), std::hypot(x - t.b.x, y - t.b.y),
-                   std::hypot(x - t.c.x, y - t.c.y)});
+// Whether every side of the triangle lies further than the limit from the point.
+bool edges_farther_than(double x, double y, const load_triangle& t, double limit) {
+  auto farther = [&](IntPoint a, IntPoint b) {
+    const auto [ex, ey] = offset_from_segment(x, y, a.x, a.y, b.x, b.y);
+    return compare_length(ex, ey, limit) > 0;
+  };
+  return farther(t.a, t.b) && farther(t.b, t.c) && farther(t.c, t.a);
+}
+
+// Whether a corner of the triangle lies nearer than the limit to the point.
+bool corner_nearer_than(double x, double y, const load_triangle& t, double limit) {
+  for (const IntPoint& p : {t.a, t.b, t.c}) {
+    if (compare_length(x - p.x, y - p.y, limit) < 0) return true;
+  }
+  return false;
 }
 
 // Where two segments meet, as the parameter along the first; none when they do not.
@@ -279,6 +369,14 @@ class number_placer {
   // each line, rectangle side, arrow and filled triangle as segments, each text as the box
   // of its characters from the first printed one to the last.
   number_placer(Figure& f, std::vector<load_triangle> all) : f_(f), triangles_(std::move(all)) {
+    spans_.reserve(triangles_.size());
+    for (const load_triangle& t : triangles_) {
+      spans_.push_back({static_cast<double>(std::min({t.a.x, t.b.x, t.c.x})),
+                        static_cast<double>(std::min({t.a.y, t.b.y, t.c.y})),
+                        static_cast<double>(std::max({t.a.x, t.b.x, t.c.x})),
+                        static_cast<double>(std::max({t.a.y, t.b.y, t.c.y})),
+                        t.a.x + t.b.x - 2 * t.c.x > 0});
+    }
     const report::FigureLayout& lay = f.layout();
     // Inside the frame, clear of its heavy lines and of the caption strip's rule.
     fx1_ = std::max(lay.frame_left_x, lay.caption_strip_x) + 25.0;
@@ -315,8 +413,8 @@ class number_placer {
       }
       if (c.letter == 'K' && v.size() >= 5) {
         if (auto b = text_box(c)) {
-          texts_.push_back(*b);
-          leader_keeps_off_.push_back(b->grown(leader_gap));
+          texts_.add(*b);
+          leader_keeps_off_.add(b->grown(leader_gap));
         }
       }
     }
@@ -406,31 +504,40 @@ class number_placer {
     return b.x1 >= frame_.x1 && b.x2 <= frame_.x2 && b.y1 >= frame_.y1 && b.y2 <= frame_.y2;
   }
 
+  // Places are tried next to one another, so the line that stopped the last one is asked
+  // first: it most often stops this one too.
   bool clear_of_lines(const plane_box& b) const {
     const plane_box g = b.grown(line_gap);
-    return !index_.any_near(g, [&](const plane_segment& s) { return g.crossed_by(s); });
+    if (line_in_way_ && g.crossed_by(*line_in_way_)) return false;
+    return !index_.any_near(g, [&](const plane_segment& s) {
+      if (!g.crossed_by(s)) return false;
+      line_in_way_ = s;
+      return true;
+    });
   }
 
   bool clear_of_texts(const plane_box& b) const {
     const plane_box near_text = b.grown(text_gap), near_number = b.grown(number_gap);
-    for (const plane_box& t : texts_) {
-      if (near_text.overlaps(t)) return false;
-    }
-    for (const plane_box& n : numbers_) {
-      if (near_number.overlaps(n)) return false;
-    }
-    return true;
+    if (number_in_way_ && near_number.overlaps(*number_in_way_)) return false;
+    if (text_in_way_ && near_text.overlaps(*text_in_way_)) return false;
+    auto overlap = [](const plane_box& near, std::optional<plane_box>& in_way) {
+      return [&](const plane_box& o) {
+        if (!near.overlaps(o)) return false;
+        in_way = o;
+        return true;
+      };
+    };
+    return !texts_.any_near(near_text.y1, near_text.y2, overlap(near_text, text_in_way_)) &&
+           !numbers_.any_near(near_number.y1, near_number.y2, overlap(near_number, number_in_way_));
   }
 
   // The first triangle other than the one numbered that holds the point.
   bool in_other_triangle(double x, double y, std::size_t own) const {
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
-      const load_triangle& t = triangles_[k];
-      if (x < std::min({t.a.x, t.b.x, t.c.x}) || x > std::max({t.a.x, t.b.x, t.c.x}) ||
-          y < std::min({t.a.y, t.b.y, t.c.y}) || y > std::max({t.a.y, t.b.y, t.c.y})) {
-        continue;
-      }
-      if (k != own && point_in_triangle(x, y, triangles_[k]) && distance_to_edges(x, y, triangles_[k]) > 1.0) {
+      const triangle_span& e = spans_[k];
+      if (x < e.x1 || x > e.x2 || y < e.y1 || y > e.y2) continue;
+      if (k != own && point_in_triangle(x, y, triangles_[k]) &&
+          edges_farther_than(x, y, triangles_[k], 1.0)) {
         return true;
       }
     }
@@ -440,12 +547,9 @@ class number_placer {
   // Whether two triangles are the two halves of one strip: they span the same levels on the
   // same side of the sheet pile (the third corner of either lies on the sheet-pile line).
   bool same_strip(std::size_t i, std::size_t j) const {
-    const load_triangle& a = triangles_[i];
-    const load_triangle& b = triangles_[j];
-    auto side = [](const load_triangle& t) { return t.a.x + t.b.x - 2 * t.c.x > 0; };
-    return std::min({a.a.y, a.b.y, a.c.y}) == std::min({b.a.y, b.b.y, b.c.y}) &&
-           std::max({a.a.y, a.b.y, a.c.y}) == std::max({b.a.y, b.b.y, b.c.y}) &&
-           side(a) == side(b);
+    const triangle_span& a = spans_[i];
+    const triangle_span& b = spans_[j];
+    return a.y1 == b.y1 && a.y2 == b.y2 && a.right == b.right;
   }
 
   // Whether the leader passes through the inside of a triangle of another strip: it ends
@@ -454,14 +558,12 @@ class number_placer {
     const double lx1 = std::min(l.x1, l.x2), lx2 = std::max(l.x1, l.x2);
     const double ly1 = std::min(l.y1, l.y2), ly2 = std::max(l.y1, l.y2);
     for (std::size_t k = 0; k < triangles_.size(); ++k) {
+      const triangle_span& e = spans_[k];
+      if (e.x2 < lx1 || e.x1 > lx2 || e.y2 < ly1 || e.y1 > ly2) continue;
       if (k == own || same_strip(k, own)) continue;
       const load_triangle& t = triangles_[k];
-      if (std::max({t.a.x, t.b.x, t.c.x}) < lx1 || std::min({t.a.x, t.b.x, t.c.x}) > lx2 ||
-          std::max({t.a.y, t.b.y, t.c.y}) < ly1 || std::min({t.a.y, t.b.y, t.c.y}) > ly2) {
-        continue;
-      }
       for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
-        if (point_in_triangle(x, y, t) && distance_to_edges(x, y, t) > 1.0) return true;
+        if (point_in_triangle(x, y, t) && edges_farther_than(x, y, t, 1.0)) return true;
       }
       for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
         const plane_segment side{static_cast<double>(a.x), static_cast<double>(a.y),
@@ -480,7 +582,7 @@ class number_placer {
                                      std::max(l.x1, l.x2), std::max(l.y1, l.y2)}.grown(12);
     const double lx = l.x2 - l.x1, ly = l.y2 - l.y1, length2 = lx * lx + ly * ly;
     const double mx = (l.x1 + l.x2) / 2, my = (l.y1 + l.y2) / 2;
-    return index_.any_near(span, [&](const plane_segment& s) {
+    auto along = [&](const plane_segment& s) {
       const double sx = s.x2 - s.x1, sy = s.y2 - s.y1, s2 = sx * sx + sy * sy;
       if (length2 < 1e-9 || s2 < 1e-9) return false;
       const double c = lx * sy - ly * sx;
@@ -489,46 +591,61 @@ class number_placer {
       return squared_distance_to_segment(mx, my, s.x1, s.y1, s.x2, s.y2) < near2 ||
              squared_distance_to_segment(l.x1, l.y1, s.x1, s.y1, s.x2, s.y2) < near2 ||
              squared_distance_to_segment(l.x2, l.y2, s.x1, s.y1, s.x2, s.y2) < near2;
+    };
+    if (line_along_ && along(*line_along_)) return true;
+    return index_.any_near(span, [&](const plane_segment& s) {
+      if (!along(s)) return false;
+      line_along_ = s;
+      return true;
     });
   }
 
-  // The leader from a point inside the triangle to the box, or none when the rule forbids
-  // it. It never crosses a text.
-  std::optional<plane_segment> leader_to(const plane_box& b, std::size_t k, double sx, double sy,
-                                         leader_rule rule) const {
-    const load_triangle& t = triangles_[k];
+  // The leader from a point inside the triangle to the box as every rule takes it, or none
+  // when it would point nowhere, cross a text or another number, or hide in a line.
+  std::optional<plane_segment> leader_to(const plane_box& b, double sx, double sy) const {
     // Aimed at the nearest point of the digits' ink, it stops the gap short of it.
     const double px = std::clamp(sx, b.x1, b.x2), py = std::clamp(sy, b.y1, b.y2);
+    if (compare_length(sx - px, sy - py, leader_gap + shortest_leader) < 0) return std::nullopt;
     const double reach = std::hypot(sx - px, sy - py);
-    if (reach < leader_gap + shortest_leader) return std::nullopt;
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
     const plane_segment l{sx, sy, ex, ey};
-    // The cheap tests first: the texts, the other numbers (past which it keeps the gap of a
-    // line) and the other strips.
-    for (const plane_box& o : leader_keeps_off_) {
-      if (o.crossed_by(l)) return std::nullopt;
-    }
-    if (rule == leader_rule::through_no_triangle && through_other_triangle(l, k)) return std::nullopt;
+    // It keeps out of the texts and, by the gap of a line, of the other numbers; the box that
+    // stopped the last leader is asked first.
+    if (box_in_way_ && box_in_way_->crossed_by(l)) return std::nullopt;
+    auto in_way = [&](const plane_box& o) {
+      if (!o.crossed_by(l)) return false;
+      box_in_way_ = o;
+      return true;
+    };
+    const bool kept_off = leader_keeps_off_.any_near(std::min(l.y1, l.y2), std::max(l.y1, l.y2), in_way);
+    if (kept_off) return std::nullopt;
     if (along_a_line(l)) return std::nullopt;
-    if (rule == leader_rule::own_side_only) {
-      const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
-                           std::max(l.y1, l.y2)};
-      const bool crossed = index_.any_near(span, [&](const plane_segment& s) {
-        const auto at = crossing(l, s);
-        if (!at) return false;
-        const double x = l.x1 + *at * (l.x2 - l.x1), y = l.y1 + *at * (l.y2 - l.y1);
-        return distance_to_edges(x, y, t) > 1.0 || distance_to_corners(x, y, t) < corner_gap;
-      });
-      if (crossed) return std::nullopt;
-    }
     return l;
+  }
+
+  // Whether the rule lets that leader from inside triangle k through: the first leaves only
+  // through the triangle's own side, the second passes through no triangle of another strip.
+  bool rule_allows(const plane_segment& l, std::size_t k, leader_rule rule) const {
+    if (rule == leader_rule::through_no_triangle) return !through_other_triangle(l, k);
+    if (rule != leader_rule::own_side_only) return true;
+    const load_triangle& t = triangles_[k];
+    const plane_box span{std::min(l.x1, l.x2), std::min(l.y1, l.y2), std::max(l.x1, l.x2),
+                         std::max(l.y1, l.y2)};
+    return !index_.any_near(span, [&](const plane_segment& s) {
+      const auto at = crossing(l, s);
+      if (!at) return false;
+      const double x = l.x1 + *at * (l.x2 - l.x1), y = l.y1 + *at * (l.y2 - l.y1);
+      return edges_farther_than(x, y, t, 1.0) || corner_nearer_than(x, y, t, corner_gap);
+    });
   }
 
   struct spot {
     double x, y;
     std::optional<plane_segment> leader;
   };
+  // The places a leader may start from, at most five.
   using starts_t = std::vector<std::pair<double, double>>;
+  static constexpr std::size_t max_starts = 5;
 
   // The number at (x, y): inside its triangle with no leader, or outside with one.
   std::optional<spot> try_at(double x, double y, std::size_t k, double width,
@@ -553,13 +670,20 @@ class number_placer {
       return;
     }
     if (in_other_triangle(mx, my, k)) return;
+    // The leader from each start, found once for all the rules.
+    std::array<std::optional<plane_segment>, max_starts> leaders;
+    std::array<bool, max_starts> found{};
     for (int r = static_cast<int>(from); r <= static_cast<int>(to); ++r) {
       const auto rule = static_cast<leader_rule>(r);
       if (kept[static_cast<std::size_t>(r)]) continue;
       // A leader that may cross other strips needs no more than the first start.
-      for (const auto& [sx, sy] : starts) {
-        if (auto l = leader_to(b, k, sx, sy, rule)) {
-          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
+      for (std::size_t i = 0; i < starts.size(); ++i) {
+        if (!found[i]) {
+          leaders[i] = leader_to(b, starts[i].first, starts[i].second);
+          found[i] = true;
+        }
+        if (leaders[i] && rule_allows(*leaders[i], k, rule)) {
+          kept[static_cast<std::size_t>(r)] = spot{x, y, leaders[i]};
           break;
         }
         if (rule == leader_rule::anywhere && !every_start_) break;
@@ -676,18 +800,28 @@ class number_placer {
       index_.add(l);
     }
     const plane_box b = box_at(at.x, at.y, width);
-    numbers_.push_back(b);
-    leader_keeps_off_.push_back(b.grown(line_gap));
+    numbers_.add(b);
+    leader_keeps_off_.add(b.grown(line_gap));
     const IntPoint p = written(b.x1, b.y2 + text_lift);
     f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
   }
 
   Figure& f_;
   std::vector<load_triangle> triangles_;
-  std::vector<plane_box> texts_;
-  std::vector<plane_box> numbers_;
+  // The extent of each triangle and the side of the sheet pile it lies on.
+  struct triangle_span {
+    double x1, y1, x2, y2;
+    bool right;
+  };
+  std::vector<triangle_span> spans_;
+  boxes_by_level texts_;
+  boxes_by_level numbers_;
   // What a leader keeps out of: the texts grown by its gap, the numbers by a line's.
-  std::vector<plane_box> leader_keeps_off_;
+  boxes_by_level leader_keeps_off_;
+  // What stopped the last place or leader tried: the figure only ever gains lines and boxes,
+  // so each stays a fair first question.
+  mutable std::optional<plane_segment> line_in_way_, line_along_;
+  mutable std::optional<plane_box> box_in_way_, text_in_way_, number_in_way_;
   segment_index index_;
   double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
