@@ -18,6 +18,18 @@ namespace krq::win::chain {
 using test_support::app;
 using test_support::RecordingUi;
 
+// The numbers of one line of an engine's number file, up to the first word that is not one.
+inline std::vector<double> numbers_of(const std::string& line) {
+  std::vector<double> row;
+  const char* p = line.c_str();
+  char* end = nullptr;
+  for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
+    row.push_back(v);
+    p = end;
+  }
+  return row;
+}
+
 // The data lines of an engine's number file (lines beginning with "$" are captions).
 inline std::vector<std::vector<double>> data_lines(const std::filesystem::path& file) {
   std::vector<std::vector<double>> out;
@@ -25,14 +37,7 @@ inline std::vector<std::vector<double>> data_lines(const std::filesystem::path& 
   if (!lines) return out;
   for (const auto& l : *lines) {
     if (l.empty() || l[0] == '$') continue;
-    std::vector<double> row;
-    const char* p = l.c_str();
-    char* end = nullptr;
-    for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-      row.push_back(v);
-      p = end;
-    }
-    out.push_back(row);
+    out.push_back(numbers_of(l));
   }
   return out;
 }

@@ -546,16 +546,7 @@ std::vector<std::vector<double>> stability_factor_rows(const fs::path& dir) {
   if (!lines) return factors;
   for (std::size_t i = 0; i + 2 < lines->size(); ++i) {
     if ((*lines)[i].rfind("$katu_tn.h", 0) != 0) continue;
-    for (std::size_t k = i + 1; k <= i + 2; ++k) {
-      std::vector<double> row;
-      const char* p = (*lines)[k].c_str();
-      char* end = nullptr;
-      for (double v = std::strtod(p, &end); end != p; v = std::strtod(p, &end)) {
-        row.push_back(v);
-        p = end;
-      }
-      factors.push_back(row);
-    }
+    for (std::size_t k = i + 1; k <= i + 2; ++k) factors.push_back(chain::numbers_of((*lines)[k]));
   }
   return factors;
 }
