@@ -138,24 +138,17 @@ struct plane_box {
   }
   // Whether the segment enters the box (clipped against it).
   bool crossed_by(const plane_segment& s) const {
-    if (std::max(s.x1, s.x2) <= x1 || std::min(s.x1, s.x2) >= x2 || std::max(s.y1, s.y2) <= y1 ||
-        std::min(s.y1, s.y2) >= y2) {
-      return false;
-    }
     return report::segment_enters_box(s.x1, s.y1, s.x2, s.y2, x1, y1, x2, y2);
   }
-};
-struct plane_drawing {
-  std::vector<plane_segment> lines;
 };
 
 // The lines a load table's outline takes in the plane (those that draw_load_outline and the
 // earth-pressure outlines draw), with the sheet-pile line.
-void note_outline(plane_drawing& d, const drawn_rows& r, int pile_x) {
+void note_outline(std::vector<plane_segment>& lines, const drawn_rows& r, int pile_x) {
   for (int i = r.first; i < r.end; ++i) {
     const row_points& p = r.points[static_cast<std::size_t>(i)];
     auto seg = [&](IntPoint a, IntPoint b) {
-      d.lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
+      lines.push_back({static_cast<double>(a.x), static_cast<double>(a.y),
                          static_cast<double>(b.x), static_cast<double>(b.y)});
     };
     seg({pile_x, p.top.y}, p.top);
@@ -316,9 +309,7 @@ int compare_length(double ex, double ey, double limit) {
 }
 
 double squared_distance_to_segment(double px, double py, double ax, double ay, double bx, double by) {
-  const double dx = bx - ax, dy = by - ay, len2 = dx * dx + dy * dy;
-  const double t = len2 > 0 ? std::clamp(((px - ax) * dx + (py - ay) * dy) / len2, 0.0, 1.0) : 0.0;
-  const double ex = px - (ax + t * dx), ey = py - (ay + t * dy);
+  const auto [ex, ey] = offset_from_segment(px, py, ax, ay, bx, by);
   return ex * ex + ey * ey;
 }
 
@@ -379,13 +370,13 @@ class number_placer {
     }
     const report::FigureLayout& lay = f.layout();
     // Inside the frame, clear of its heavy lines and of the caption strip's rule.
-    fx1_ = std::max(lay.frame_left_x, lay.caption_strip_x) + 25.0;
-    fx2_ = lay.frame_right_x - 25.0;
-    fy1_ = std::min(lay.frame_first_y, lay.frame_second_y) + 25.0;
-    fy2_ = std::max(lay.frame_first_y, lay.frame_second_y) - 25.0;
+    const double fx1 = std::max(lay.frame_left_x, lay.caption_strip_x) + 25.0;
+    const double fx2 = lay.frame_right_x - 25.0;
+    const double fy1 = std::min(lay.frame_first_y, lay.frame_second_y) + 25.0;
+    const double fy2 = std::max(lay.frame_first_y, lay.frame_second_y) - 25.0;
     frame_ = {1e300, 1e300, -1e300, -1e300};
-    for (const double X : {fx1_, fx2_}) {
-      for (const double Y : {fy1_, fy2_}) {
+    for (const double X : {fx1, fx2}) {
+      for (const double Y : {fy1, fy2}) {
         const auto [x, y] = plane_of(X, Y);
         frame_ = {std::min(frame_.x1, x), std::min(frame_.y1, y), std::max(frame_.x2, x),
                   std::max(frame_.y2, y)};
@@ -823,7 +814,6 @@ class number_placer {
   mutable std::optional<plane_segment> line_in_way_, line_along_;
   mutable std::optional<plane_box> box_in_way_, text_in_way_, number_in_way_;
   segment_index index_;
-  double fx1_ = 0, fx2_ = 0, fy1_ = 0, fy2_ = 0;
   plane_box frame_{};
   mutable std::array<std::vector<std::pair<double, double>>, 49> directions_;
   bool every_start_ = false;
@@ -1051,7 +1041,7 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
 
   // The levels of the load rows left of the sheet pile, each once, each moved further left
   // along its level while a line of the diagrams (the passive one's) runs through its text.
-  plane_drawing outlines;
+  std::vector<plane_segment> outlines;
   note_outline(outlines, a, pile_top.x);
   note_outline(outlines, b, pile_top.x);
   note_outline(outlines, g, pile_top.x);
@@ -1076,7 +1066,7 @@ void write_moment_load_figure(report::Chapter& chapter, int c, const embedment_r
       const double ly = x_hit && at.y - 1.5 * cw <= prev.y2 ? prev.y2 + 1.5 * cw : at.y;
       const plane_box text{x - 5.0, ly - 1.5 * cw, x + length + 5.0, ly - 0.2 * cw};
       bool crossed = false;
-      for (const auto& l : outlines.lines) crossed = crossed || text.crossed_by(l);
+      for (const auto& l : outlines) crossed = crossed || text.crossed_by(l);
       if (!crossed) {
         lx = x;
         break;

@@ -217,6 +217,12 @@ FigureLayout turned_page_layout() {
 
 bool segment_enters_box(double ax, double ay, double bx, double by, double x1, double y1,
                         double x2, double y2) {
+  // A segment whose ends both lie on or beyond one side of the box cannot run through its
+  // inside: most lines of a figure are far from the label tried and need no clipping.
+  if ((ax <= x1 && bx <= x1) || (ax >= x2 && bx >= x2) || (ay <= y1 && by <= y1) ||
+      (ay >= y2 && by >= y2)) {
+    return false;
+  }
   double t0 = 0.0, t1 = 1.0;
   const double dx = bx - ax, dy = by - ay;
   const double p[4] = {-dx, dx, -dy, dy};

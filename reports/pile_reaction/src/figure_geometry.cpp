@@ -127,12 +127,6 @@ bool label_space::free(const text_box& b) const {
   if (b.angle == 90) x2 = b.x2 - 1;
   else y2 = b.y2 - 1;
   for (const auto& l : lines_) {
-    // A line whose ends both lie on or beyond one side of the box cannot run through it:
-    // most lines of a figure are far from the label tried, and need no clipping.
-    if ((l[0] <= x1 && l[2] <= x1) || (l[0] >= x2 && l[2] >= x2) || (l[1] <= y1 && l[3] <= y1) ||
-        (l[1] >= y2 && l[3] >= y2)) {
-      continue;
-    }
     if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1, y1, x2, y2)) return false;
   }
   return true;

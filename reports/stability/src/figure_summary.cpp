@@ -42,14 +42,8 @@ void pressure_label(Figure& f, double above, double below, IntPoint at, int x, i
   f.draw_value_label(t1, t2, at.x, at.y, x, at.y, byte_length(t1) - 2, side);
 }
 
-// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it). A segment whose ends
-// both lie on or beyond one side of the box cannot run through its inside: that answer needs
-// no clipping, and most lines of a figure are far from a label tried.
+// Whether a segment enters a box {x1, y1, x2, y2} (clipped against it).
 bool segment_enters(double ax, double ay, double bx, double by, const std::array<double, 4>& b) {
-  if ((ax <= b[0] && bx <= b[0]) || (ax >= b[2] && bx >= b[2]) || (ay <= b[1] && by <= b[1]) ||
-      (ay >= b[3] && by >= b[3])) {
-    return false;
-  }
   return report::segment_enters_box(ax, ay, bx, by, b[0], b[1], b[2], b[3]);
 }
 
