@@ -459,6 +459,9 @@ TEST(PileLayout, AFaceOneCentimetreInsideTheEdgeRunsWithTheHandWorkedPunchingStr
     const double tau_h = last.S / (b * (2 * L + D + 2 * b)) / 1000.0;
     EXPECT_GT(last.S, 0.0);
     EXPECT_NEAR(last.tau_h, tau_h, 0.005 + 1e-9) << "S = " << last.S;
+    // A centimetre of concrete behind the pile cannot take the push: the sample's concrete
+    // of 24 N/mm2 allows 0.90 N/mm2 of punching shear, and the check must fail.
+    EXPECT_GT(tau_h, 0.90);
   }
 }
 

@@ -211,11 +211,10 @@ Labels Disp_Zen(const ResultFiles& r) {
     if (k.by_factor) {
       out[lbl("lblZen", base)] = FormatPattern(k.value, "##0.00") + (k.ok ? " ≧ " : " ＜ ") +
                                  FormatPattern(k.limit, "##0.00");
+      out[lbl("lblZen", base + 1)] = k.ok ? "○" : "×";
     } else {
-      out[lbl("lblZen", base)] = FormatPattern(k.value, "###0.000") + (k.ok ? " ≦ " : " ＞ ") +
-                                 FormatPattern(k.limit, "###0.000");
+      value_mark(out, lbl("lblZen", base), lbl("lblZen", base + 1), k.value, "###0.000", k.limit);
     }
-    out[lbl("lblZen", base + 1)] = k.ok ? "○" : "×";
   }
   return out;
 }

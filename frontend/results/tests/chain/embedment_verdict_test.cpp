@@ -267,6 +267,19 @@ TEST(EmbedmentVerdict, AGivenTipAboveTheNeededLevelIsACrossEverywhereAndBelowItP
                   required[method][static_cast<std::size_t>(c)], 0.0015)
           << "method " << method << " case " << c;
     }
+    if (method == 1) {
+      // The reference wall itself: 18 m from its head at -0.5, its tip at -18.5, and the
+      // safety factor its own balance gives there in each case.
+      const double design_tip = -18.5;
+      EXPECT_EQ(shown.at("lblZen(7)"), "-18.500");
+      for (int c = 0; c < 2; ++c) {
+        const double hand =
+            round_to(fes_factor_at(loads[1][static_cast<std::size_t>(c)], reference, reference - design_tip), 2);
+        EXPECT_NEAR(std::strtod(shown.at(c == 0 ? "lblZen(8)" : "lblZen(10)").c_str(), nullptr), hand, 0.011)
+            << "case " << c;
+        EXPECT_EQ(shown.at(c == 0 ? "lblZen(9)" : "lblZen(11)"), "○");
+      }
+    }
   }
   // The free-earth-support wall needs -17.835 in the seismic case.
   EXPECT_NEAR(required[1][1], -17.835, 0.01);
