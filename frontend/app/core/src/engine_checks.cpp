@@ -80,8 +80,9 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
     const StructureCheckPoint& ch = g.checks[static_cast<std::size_t>(checks[level])];
     const std::string where = "上部工 検討点" + num(static_cast<int>(level + 1));
     const bool last = level + 1 == checks.size();
+    const auto check_at = live_point(g, ch.checkPoint);
     if (last) {
-      const auto pt = live_point(g, ch.checkPoint);
+      const auto& pt = check_at;
       if (pt && std::fabs(pt->y - p.basic.deckBottomLevel) > 0.0001) {
         out.push_back(where + " (最後の検討点): 点" + num(pt->number) + " の標高 " + num(pt->y) +
                       " m が棚底面高 " + num(p.basic.deckBottomLevel) +
@@ -93,7 +94,6 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
     }
     // The earth pressure of a level above the deck bottom acts on the face down to its
     // check point: no action point may lie below it.
-    const auto check_at = live_point(g, ch.checkPoint);
     if (layers < 1) continue;
     std::optional<LivePoint> above;
     const int na = std::min<int>(ch.checkActionCount, static_cast<int>(ch.checkActionPoints.size()));
@@ -211,23 +211,27 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
   const PileConditions& c = p.piles;
   const int n = pipe_rows(p);
   if (n == 0) return;
+  // The soil table of a pile row, its own or the land side's, and where the screens show it.
   const bool own = p.soil.perPileSoilUsed == 1;
+  auto own_table = [&](int i) { return own && i < kPerPileSoilTables; };
+  auto table_of = [&](int i) -> const SoilLayerTable& {
+    return own_table(i) ? p.soil.perPileSoil[static_cast<std::size_t>(i)] : p.soil.soil1;
+  };
+  auto table_name = [&](int i) {
+    return own_table(i) ? "土質条件 棚杭計算用 P" + num(i + 1) : std::string("土質条件 主働側");
+  };
   for (int i = 0; i < n; ++i) {
-    const bool own_table = own && i < kPerPileSoilTables;
-    if (!own_table && i > 0) break;  // one table for every pile: checked once
-    pile_soil(own_table ? p.soil.perPileSoil[static_cast<std::size_t>(i)] : p.soil.soil1,
-              own_table ? "土質条件 棚杭計算用 P" + num(i + 1) : std::string("土質条件 主働側"), out);
+    if (!own_table(i) && i > 0) break;  // one table for every pile: checked once
+    pile_soil(table_of(i), table_name(i), out);
   }
+  double x = 0;  // the row's distance behind the deck front
   for (int i = 0; i < n; ++i) {
     const auto at = static_cast<std::size_t>(i);
-    const bool own_table = own && i < kPerPileSoilTables;
-    pile_tip(p, i, own_table ? p.soil.perPileSoil[at] : p.soil.soil1,
-             own_table ? "土質条件 棚杭計算用 P" + num(i + 1) : std::string("土質条件 主働側"), out);
+    pile_tip(p, i, table_of(i), table_name(i), out);
     const std::string where = pile_row(i);
     // The protrusion of a pile is measured to the failure line that rises from the front
     // wall: a pile head seaward of the wall has none.
-    double x = 0;
-    for (int k = 0; k <= i; ++k) x += c.pileDistance[static_cast<std::size_t>(k)];
+    x += c.pileDistance[at];
     if (x < p.sheetPile.position - 1e-9) {
       out.push_back(where + ": 杭 (棚前面から " + num(x) + " m) が前面矢板 (棚前面から " +
                     num(p.sheetPile.position) + " m) より海側にあります. 杭の突出長が求まりません. 杭は前面矢板より陸側に置いてください.");
