@@ -6,6 +6,9 @@
 // layouts are refused the same way, and the value just inside each bound runs.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +23,7 @@
 #include "krq/core/project_file.hpp"
 #include "krq/core/run_batch.hpp"
 #include "krq/core/sheet_piles.hpp"
+#include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace fs = std::filesystem;
@@ -104,6 +108,15 @@ int bearing_layer(const ProjectData& p) {
     if (p.soil.soil1.negativeFriction[static_cast<std::size_t>(k)] == 3) return k;
   }
   return -1;
+}
+
+// A length along the batter that puts a pile's tip half a metre into the bearing layer.
+double length_into_bearing_layer(const ProjectData& p, double batter) {
+  const auto& t = p.soil.soil1;
+  const int k = bearing_layer(p);
+  const double head = p.basic.deckBottomLevel;
+  const double top = std::min(t.topLevel[static_cast<std::size_t>(k)], head);
+  return (head - top + 0.5) / std::cos(batter * std::numbers::pi / 180.0);
 }
 
 int last_live_check(const ProjectData& p) {
@@ -230,6 +243,23 @@ const std::vector<Variant>& engine_refusal_table() {
       {"pile_seaward_of_the_wall",
        [](ProjectData& p) { p.sheetPile.position = p.piles.pileDistance[0] + 1.4; },
        "杭条件 鋼管杭 P1: 杭 (棚前面から 2.1 m) が前面矢板", "ZEPHAL", "より前面にあるので突出長が求まりません"},
+      {"batter_through_the_wall",
+       [](ProjectData& p) {
+         // The first row leaning 15 degrees seaward: its axis reaches the wall's line a few
+         // metres below the deck, far above the seabed.
+         p.piles.method = 2;
+         p.piles.pileBatter[0] = -15;
+         p.piles.pileLength[0] = length_into_bearing_layer(p, -15);
+       },
+       "杭条件 鋼管杭 P1: 傾斜角 (度) -15 の杭の軸が標高", "ZEPHAL",
+       "杭列1の斜杭(傾斜角 -15.000000 度)の軸が崩壊線と交わらずに前面矢板の位置"},
+      {"design_standard_one_row",
+       [](ProjectData& p) {
+         p.piles.method = 1;
+         p.piles.pipeCount = 1;
+       },
+       "杭条件: 杭の計算方法「設計基準の方法(仮想固定点法)」では杭が 1 列", "ZEPHAL",
+       "上部工のモーメントを杭に配分できません. 変位法で計算してください."},
       {"batter_40",
        [](ProjectData& p) {
          p.piles.method = 2;
@@ -481,15 +511,18 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
     p.basic.concreteStrength = strength;
     expect_refused(p, "concrete", "基本条件: コンクリート基準強度");
   }
-  // A batter pile under the displacement method: up to 30 degrees either way.
+  // A batter pile under the displacement method: up to 30 degrees either way, on the last
+  // row, whose tip stays behind the front wall leaning either way.
   for (double batter : {30.0, -30.0}) {
     ProjectData p = base;
+    const auto last = static_cast<std::size_t>(p.piles.pipeCount - 1);
+    const std::string row = "杭条件 鋼管杭 P" + std::to_string(last + 1) + ": 傾斜角 (度)";
     p.piles.method = 2;
-    p.piles.pileBatter[0] = batter;
-    p.piles.pileLength[0] = 25;  // the tip in the bearing layer along the batter
+    p.piles.pileBatter[last] = batter;
+    p.piles.pileLength[last] = length_into_bearing_layer(p, 30);  // the tip in the bearing layer
     expect_runs(folder, p, batter > 0 ? "batter_30" : "batter_minus_30");
-    p.piles.pileBatter[0] = batter > 0 ? 30.01 : -30.01;
-    expect_refused(p, "batter", "杭条件 鋼管杭 P1: 傾斜角 (度)");
+    p.piles.pileBatter[last] = batter > 0 ? 30.01 : -30.01;
+    expect_refused(p, "batter", row);
   }
   // The residual water level just above the lower limit of the earth pressure.
   {
@@ -536,4 +569,186 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
       expect_refused(p, "pile_length", "杭条件 鋼管杭 P1: 杭長 (m)");
     }
   }
+}
+
+namespace {
+
+// The front wall's line and a seaward batter of the first row: the batter whose axis
+// reaches the wall's line at the level z, from tan θ = (x − X0) / (head − z).
+double batter_reaching(const ProjectData& p, double z) {
+  const double behind = p.piles.pileDistance[0] - p.sheetPile.position;
+  return -std::atan(behind / (p.basic.deckBottomLevel - z)) * 180.0 / std::numbers::pi;
+}
+
+// The first row leaning so that its axis reaches the wall's line at z, long enough to pass
+// it by a metre and to stand in the bearing layer.
+ProjectData first_row_reaching(ProjectData p, double z) {
+  p.piles.method = 2;
+  const double batter = batter_reaching(p, z);
+  const double to_wall = (p.basic.deckBottomLevel - z) / std::cos(batter * std::numbers::pi / 180.0);
+  p.piles.pileBatter[0] = batter;
+  p.piles.pileLength[0] = std::max(to_wall + 1.0, length_into_bearing_layer(p, batter));
+  return p;
+}
+
+// A collapse line as the tie-member engine writes it: points (depth below the deck bottom,
+// horizontal distance from the wall), each after the first followed by its segment's line.
+std::vector<std::array<double, 2>> collapse_points(const fs::path& folder, const std::string& name) {
+  std::vector<std::array<double, 2>> pts;
+  for (const auto& e : fs::directory_iterator(folder)) {
+    std::string n = e.path().filename().string();
+    for (char& ch : n) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    if (n != name) continue;
+    const auto lines = krq::platform::read_lines(e.path());
+    if (!lines) return pts;
+    bool point_next = true;  // else the line of the segment that ends at the last point
+    for (const std::string& l : *lines) {
+      if (l.empty() || l[0] == '$') continue;
+      if (!point_next) {
+        point_next = true;
+        continue;
+      }
+      const auto v = numbers_of(l);
+      if (v.size() < 2) return {};
+      pts.push_back({v[0], v[1]});
+      point_next = pts.size() < 2;
+    }
+  }
+  return pts;
+}
+
+// The protrusion of a pile by hand: the axis from the head (depth 0, x) with the typed
+// batter (negative: the tip towards the sea) is u = x + v tan β; on the segment from
+// (v1, u1) to (v2, u2), u = u1 + t (u2 − u1) and v = v1 + t (v2 − v1) with 0 ≤ t ≤ 1; the
+// first crossing gives the length v / cos β along the axis.
+double protrusion_by_hand(const std::vector<std::array<double, 2>>& pts, double wall, double x,
+                          double batter) {
+  const double tb = std::tan(batter * std::numbers::pi / 180.0);
+  for (std::size_t j = 0; j + 1 < pts.size(); ++j) {
+    const double v1 = pts[j][0], u1 = std::round(pts[j][1] * 1000) / 1000 + wall;
+    const double v2 = pts[j + 1][0], u2 = std::round(pts[j + 1][1] * 1000) / 1000 + wall;
+    const double t = (x + v1 * tb - u1) / ((u2 - u1) - (v2 - v1) * tb);
+    if (t >= 0 && t <= 1) return (v1 + t * (v2 - v1)) / std::cos(batter * std::numbers::pi / 180.0);
+  }
+  // A head behind the line's upper end stands in the ground the line leaves at rest: no
+  // part of the pile is free.
+  if (!pts.empty() && std::round(pts.back()[1] * 1000) / 1000 + wall < x) return 0;
+  return -1;
+}
+
+}  // namespace
+
+TEST(PileGeometry, ABatterThroughTheFrontWallIsRefusedAndOneClearOfItsTipRuns) {
+  ProgramFolder folder("batter_wall");
+  const ProjectData base = sample(folder);
+  const std::string field = "杭条件 鋼管杭 P1: 傾斜角 (度) ";
+  // The wall's tip given: the axis a millimetre above it passes through the wall, a
+  // millimetre below it passes under the wall's tip.
+  {
+    ProjectData given = base;
+    given.sheetPile.embedDepthGiven = 1;
+    given.sheetPile.embedDepth = -18.5;
+    ProjectData p = first_row_reaching(given, -18.5 + 0.001);
+    expect_refused(p, "through_the_given_tip", field);
+    expect_refused(p, "through_the_given_tip", "矢板先端 (根入れ深度 -18.5 m) を貫きます");
+    save(folder, p, "through_the_given_tip");
+    expect_refused_before_any_program(folder, "through_the_given_tip", field);
+    expect_runs(folder, first_row_reaching(given, -18.5 - 0.001), "under_the_given_tip");
+  }
+  // The wall's tip found by the run: it lies below the design seabed, so an axis that
+  // reaches the wall's line above the seabed is refused before the run, and one a
+  // millimetre below it is left to the run, which measures its protrusion to the line that
+  // starts at the seabed.
+  {
+    ProjectData derived = base;
+    derived.sheetPile.embedDepthGiven = 0;
+    derived.piles.collapseStart = 1;
+    const double seabed = derived.basic.designSeabedLevel;
+    expect_refused(first_row_reaching(derived, seabed + 0.001), "through_above_the_seabed",
+                   "より下まである矢板 を貫きます");
+    expect_runs(folder, first_row_reaching(derived, seabed - 0.001), "below_the_seabed");
+  }
+  // A landward batter, an upright pile and a pile whose tip stops short of the wall's line
+  // are none of its business.
+  {
+    ProjectData p = base;
+    p.piles.method = 2;
+    p.piles.pileBatter[0] = 15;
+    p.piles.pileLength[0] = length_into_bearing_layer(p, 15);
+    EXPECT_EQ(refusal_naming(krq::core::run_refusals(p, "landward"), field), "");
+  }
+}
+
+TEST(PileGeometry, BatterPilesClearOfTheWallGetTheProtrusionOfTheirAxis) {
+  ProgramFolder folder("batter_protrusion");
+  const ProjectData base = sample(folder);
+  ProjectData p = base;
+  const int n = p.piles.pipeCount;
+  ASSERT_GE(n, 2);
+  p.piles.method = 2;
+  // The first row leaning 10 degrees landward, the second 10 degrees seaward: its tip stays
+  // behind the wall, and its axis crosses the collapse line behind it.
+  p.piles.pileBatter[0] = 10;
+  p.piles.pileLength[0] = length_into_bearing_layer(p, 10);
+  p.piles.pileBatter[1] = -10;
+  p.piles.pileLength[1] = length_into_bearing_layer(p, -10);
+  ASSERT_LT(p.piles.pileLength[1] * std::sin(10 * std::numbers::pi / 180.0),
+            p.piles.pileDistance[0] + p.piles.pileDistance[1] - p.sheetPile.position);
+  expect_runs(folder, p, "batters_clear");
+  // The engine's protrusions, per row and case, from its pile constants.
+  std::vector<std::vector<double>> constants;
+  {
+    const auto lines = krq::platform::read_lines(folder.path() / "ZEPHAL.SIK");
+    ASSERT_TRUE(lines);
+    std::size_t at = 0;
+    while (at < lines->size() && krq::platform::to_utf8((*lines)[at]).rfind("$ 杭の諸定数", 0) != 0) ++at;
+    for (++at; at < lines->size() && constants.size() < static_cast<std::size_t>(n); ++at) {
+      if ((*lines)[at].empty() || (*lines)[at][0] == '$') continue;
+      constants.push_back(numbers_of((*lines)[at]));
+    }
+  }
+  ASSERT_EQ(constants.size(), static_cast<std::size_t>(n));
+  const char* files[2] = {"JYO_TOSS.DAT", "JIS_TOSS.DAT"};
+  for (int c = 0; c < 2; ++c) {
+    const auto pts = collapse_points(folder.path(), files[c]);
+    ASSERT_GE(pts.size(), 2u) << files[c];
+    double x = 0;
+    for (int i = 0; i < n; ++i) {
+      x += p.piles.pileDistance[static_cast<std::size_t>(i)];
+      const double batter = p.piles.pileBatter[static_cast<std::size_t>(i)];
+      const double h = protrusion_by_hand(pts, p.sheetPile.position, x, batter);
+      SCOPED_TRACE(std::string(files[c]) + " P" + std::to_string(i + 1));
+      ASSERT_GE(h, 0.0);
+      if (batter != 0) EXPECT_GT(h, 0.0);
+      ASSERT_GE(constants[static_cast<std::size_t>(i)].size(), 3u);
+      EXPECT_NEAR(constants[static_cast<std::size_t>(i)][1 + static_cast<std::size_t>(c)], h, 0.0015);
+    }
+  }
+  // The seaward batter is longer above the line than the upright pile at its place would
+  // be, the landward one shorter: a protrusion of 0 would have passed for either.
+  {
+    const auto pts = collapse_points(folder.path(), files[0]);
+    const double x_second = p.piles.pileDistance[0] + p.piles.pileDistance[1];
+    EXPECT_GT(protrusion_by_hand(pts, p.sheetPile.position, x_second, -10),
+              protrusion_by_hand(pts, p.sheetPile.position, x_second, 0));
+    const double x_first = p.piles.pileDistance[0];
+    EXPECT_LT(protrusion_by_hand(pts, p.sheetPile.position, x_first, 10),
+              protrusion_by_hand(pts, p.sheetPile.position, x_first, 0));
+  }
+}
+
+TEST(PileGeometry, OneRowByTheDesignStandardMethodIsRefusedAndTwoRowsRun) {
+  ProgramFolder folder("one_row");
+  const ProjectData base = sample(folder);
+  ProjectData p = base;
+  p.piles.method = 1;
+  p.piles.pipeCount = 1;
+  expect_refused(p, "one_row", "変位法にしてください");
+  // The same single row by the displacement method carries the deck's moment through its
+  // head and runs.
+  p.piles.method = 2;
+  EXPECT_EQ(refusal_naming(krq::core::run_refusals(p, "one_row_displacement"), "杭の計算方法"), "");
+  p.piles.method = 1;
+  p.piles.pipeCount = 2;
+  EXPECT_EQ(refusal_naming(krq::core::run_refusals(p, "two_rows"), "杭の計算方法"), "");
 }

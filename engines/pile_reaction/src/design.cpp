@@ -44,10 +44,14 @@ int design_standard_reactions(const kui_hai& table, const std::vector<load_row>&
   vi.pv.resize(n);
   vi.pm.resize(n);
   vi.P.resize(n);
+  // The deck's moment is shared by the rows' distances from the centre: a single row, or
+  // rows all at the centre, would lose it without a word, so the run stops instead.
+  if (!(vi.sum_x2 > 0)) {
+    frame::fail("(ERROR)-設計基準の方法では杭列が杭群中心から離れていない(Σx2 = 0)ため上部工のモーメントを杭に配分できません. 変位法で計算してください.");
+  }
   for (int i = 0; i < n; ++i) {
     vi.pv[i] = r(row.V / n, 3);
-    // A single pile, or piles all at the centre, take no share of the moment.
-    vi.pm[i] = vi.sum_x2 != 0 ? r(result.M * vi.x[i] / vi.sum_x2, 3) : 0.0;
+    vi.pm[i] = r(result.M * vi.x[i] / vi.sum_x2, 3);
     vi.P[i] = vi.pv[i] + vi.pm[i];
   }
   k_nei.assign(n, kjn_neire{});

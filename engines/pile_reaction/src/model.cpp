@@ -232,6 +232,7 @@ void measure_protrusions(const kui_hai& nominal, const hokai_prt& prt,
     for (int k = 1; k < prt.points; ++k) reaches = reaches || prt.horizontal[k] >= row.x;
     if (!reaches) continue;
     const double axis = -row.batter * deg_to_rad;
+    bool crossed = false;
     for (int j = 0; j + 1 < prt.points; ++j) {
       double len = 0, ang = 0;
       frame::segment_length_angle(prt.depth[j], prt.horizontal[j], prt.depth[j + 1],
@@ -249,8 +250,17 @@ void measure_protrusions(const kui_hai& nominal, const hokai_prt& prt,
       const double dist = std::sqrt(dv * dv + du * du);
       if (along >= -1e-9 && dist <= len) {
         kui_toss[p] = r(std::sqrt(v * v + (u - row.x) * (u - row.x)), 3);
+        crossed = true;
         break;
       }
+    }
+    // The line rises from the front wall to behind the pile head, so an axis that leaves it
+    // uncrossed has passed the wall's line above the line's start, through the wall: no
+    // protrusion measured there is true.
+    if (!crossed) {
+      frame::fail(platform::c_format(
+          "(ERROR)-杭列%dの斜杭(傾斜角 %f 度)の軸が崩壊線と交わらずに前面矢板の位置(x = %f)を越えるので突出長が求まりません.",
+          p + 1, -row.batter, prt.horizontal[0]));
     }
   }
 }

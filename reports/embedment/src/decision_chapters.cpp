@@ -19,6 +19,9 @@ void sign_field(Chapter& out, int number, bool minus) {
   out.field_text(number, minus ? " - " : " + ");
 }
 
+// A level to the millimetre, as the trial file hands the embedment check to the results.
+double mm(double level) { return std::round(level * 1000.0) / 1000.0; }
+
 }  // namespace
 
 bool shows_corroded_section_chart(const section_data& p) {
@@ -75,6 +78,16 @@ void write_deflection_embedment_chapter(const case_context& cx, report::HeadingN
   out.row_count(2);
   out.next_form("TYM_NEI6.PFM");
   out.field(0, "%8.3lf", d.point_tie[static_cast<std::size_t>(n)]);
+  // The decided wall's tip against the level this case's embedment requires, both to the
+  // millimetre as the results compare them.
+  const double required = d.seabed_level - d.required_embedment;
+  const bool deep_enough = !(mm(cx.wall_tip_level) > mm(required));
+  out.row_count(3);
+  out.next_form("TYM_NEI7.PFM");
+  out.field(0, "%7.3lf", cx.wall_tip_level);
+  out.field_text(1, deep_enough ? " ≦ " : " ＞ ");
+  out.field(2, "%7.3lf", required);
+  out.field_text(3, deep_enough ? "OK" : "OUT");
   numbers.advance(ci);
   out.close();
 }
@@ -336,10 +349,11 @@ void write_rowe_reduction(Chapter& out, const embedment_report_header& h, const 
   }
 }
 
-// YIT_NEI3: the pile length.
-void write_length_block(Chapter& out, const section_data& p) {
+// YIT_NEI3: the pile length; with the tip given, the length it gives is the input's, not
+// one derived from the embedment (YIT_NEI5).
+void write_length_block(Chapter& out, const embedment_report_header& h, const section_data& p) {
   out.row_count(6);
-  out.next_form("YIT_NEI3.PFM");
+  out.next_form(h.tip_given == 1 ? "YIT_NEI5.PFM" : "YIT_NEI3.PFM");
   for (int j = 0; j < 5; ++j) out.field(j, "%7.3lf", p.length_calc[j]);
   out.row_count(6);
   out.next_form("YIT_NEI4.PFM");
@@ -399,7 +413,7 @@ void write_decision_chapter(const embedment_report_header& h, const section_data
   write_corroded_section_figure(p, folder);
   write_embedment_comparison(out, h, p);
   if (rowe) write_rowe_embedment(out, h, r);
-  write_length_block(out, p);
+  write_length_block(out, h, p);
   int step = 3;
   if (fes) {
     write_fes_check(out, h, p, fes_factors, step);

@@ -35,6 +35,7 @@ int run_embedment_report(const std::filesystem::path& folder) {
     cx.case_index = c;
     cx.mode = classify_other_forces(k.forces, h.comparison_level);
     cx.folder = folder;
+    cx.wall_tip_level = data.section.tip_calc[2];
     if (h.free_earth_support()) {
       write_fes_embedment_chapter(cx, numbers, fes_factors[c], k);
       write_fes_moment_chapter(cx, numbers, k);

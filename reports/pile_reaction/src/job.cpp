@@ -61,7 +61,7 @@ void displacement_case(const case_records& d, ReportState& s, const pile_constan
     if (!finite) s.figure_scale = 0.0;
     for (int p = 0; p < n; ++p) {
       const kjn_neire& k = d.embedment[static_cast<std::size_t>(p)];
-      write_embedment_page(out, s, k, p, false);
+      write_embedment_page(out, s, k, constants.piles[static_cast<std::size_t>(p)], p, false);
       if (!finite) s.figure_scale = std::max(s.figure_scale, k.closing[5]);
     }
     // The section-change blocks are always there; their pages only with a factor above 0.
@@ -72,7 +72,7 @@ void displacement_case(const case_records& d, ReportState& s, const pile_constan
   }
 }
 
-void design_standard_case(const case_records& d, ReportState& s, int c) {
+void design_standard_case(const case_records& d, ReportState& s, const pile_constants& constants, int c) {
   const int n = s.header.pile_count;
   {
     Chapter out = case_chapter(s, c, 1, report::pile_mean_beta_title);
@@ -91,7 +91,7 @@ void design_standard_case(const case_records& d, ReportState& s, int c) {
     s.figure_scale = 0.0;
     for (int p = 0; p < n; ++p) {
       const kjn_neire& k = d.embedment[static_cast<std::size_t>(p)];
-      write_embedment_page(out, s, k, p, true);
+      write_embedment_page(out, s, k, constants.piles[static_cast<std::size_t>(p)], p, true);
       s.figure_scale = std::max(s.figure_scale, k.closing[5]);
     }
     if (s.section_change_factor > 0) {
@@ -154,7 +154,7 @@ int run_pile_reaction_report(const fs::path& folder) {
       out.close();
     }
     if (g.pile_method == 2) {
-      design_standard_case(records, s, c);
+      design_standard_case(records, s, constants, c);
     } else {
       displacement_case(records, s, constants, c);
     }

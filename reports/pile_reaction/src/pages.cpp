@@ -1,6 +1,7 @@
 #include "krq/pile_reaction_report/pages.hpp"
 
 #include <cmath>
+#include <numbers>
 
 #include "krq/frame/numeric.hpp"
 #include "krq/report/format.hpp"
@@ -408,9 +409,10 @@ void write_moment_pages(Chapter& out, ReportState& s, const pile_moment_table& t
 
 namespace {
 
-void embedment_table(Chapter& out, const kjn_neire& k, int pile) {
+// tip_lines: the lines of the tip check that follow the table's close, kept on its page.
+void embedment_table(Chapter& out, const kjn_neire& k, int pile, int tip_lines) {
   const int r = count_of(k.rows);
-  out.row_count(3 * r + 16);
+  out.row_count(3 * r + 16 + tip_lines);
   out.next_form("KU_NEI1.PFM");
   out.field(99, "%6.1lf", k.closing[0]);
   out.field(98, "%3d", pile + 1);
@@ -442,7 +444,20 @@ void embedment_head(Chapter& out, ReportState& s, bool design_standard) {
 
 }  // namespace
 
-void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile, bool design_standard) {
+namespace {
+
+// The levels as ZEPHAL.SIK and ZEPHAL.KEK print them, to six decimals, so that the page
+// and the summary judge a tip at the point alike.
+double printed(double v) { return std::round(v * 1e6) / 1e6; }
+
+}  // namespace
+
+bool tip_reaches_embedment(double head_level, const pile_constant_row& row, const kjn_neire& k) {
+  return !(printed(head_level - row.length) > printed(k.closing[6]));
+}
+
+void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, const pile_constant_row& row,
+                          int pile, bool design_standard) {
   // The rule of the embedment heads the section once; each pile's table follows under its
   // own pile line.
   if (pile == 0) {
@@ -451,13 +466,24 @@ void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, int 
     out.field_text(97, "杭の根入れ長");
     out.field(96, "%4.2lf", s.embedment_factor);
   }
-  embedment_table(out, k, pile);
+  embedment_table(out, k, pile, 5);
   out.next_form("KU_NEI4.PFM");
   out.field(0, "%8.3lf", k.closing[2]);
   out.field(1, "%8.3lf", k.closing[3]);
   out.field(2, "%8.3lf", k.closing[1]);
   out.field(3, "%8.3lf", k.closing[4]);
   out.field(5, "%8.3lf", k.closing[6]);
+  const double head = s.header.reference_level;
+  const double theta = row.batter * std::numbers::pi / 180.0;
+  const bool reaches = tip_reaches_embedment(head, row, k);
+  out.next_form("KU_NEI5.PFM");
+  out.field(0, "%8.3lf", row.length);
+  out.field(1, "%8.3lf", head - row.length * std::cos(theta));
+  out.field(2, "%5.1lf", std::fabs(row.batter));
+  out.field(3, "%8.3lf", head - row.length);
+  out.field_text(4, reaches ? " ≦ " : " ＞ ");
+  out.field(5, "%8.3lf", k.closing[6]);
+  out.field_text(6, reaches ? "OK" : "OUT");
 }
 
 void write_section_change_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile) {
@@ -467,7 +493,7 @@ void write_section_change_page(Chapter& out, ReportState& s, const kjn_neire& k,
     out.field_text(97, "断面変化位置");
     out.field(96, "%4.2lf", s.section_change_factor);
   }
-  embedment_table(out, k, pile);
+  embedment_table(out, k, pile, 0);
   out.next_form("KU_TUGI.PFM");
   out.field(0, "%8.3lf", k.closing[2]);
   out.field(1, "%8.3lf", k.closing[3]);

@@ -211,11 +211,22 @@ TEST_F(Model, ProtrusionCorners) {
   protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
   EXPECT_EQ(toss, (std::vector<double>{0, 0}));
   // A pile whose foot leans seaward (stored +20 degrees) would meet the line of the one
-  // segment only below its first point, on the extension behind it: that is no crossing.
+  // segment only below its first point, on the extension behind it: its axis reaches the
+  // wall's line (x = 0.5) at depth 1.5 / tan 20 = 4.12, above the line's start at 10, so
+  // it runs through the wall, and no protrusion (least of all 0) is true for it.
   collapse({"10.0 0.0", "0.0 10.0", "10.0 0.0 45.0 45.0 45.0"});
   in.nominal.rows[0].batter = 20;
+  expect_stop_containing([&] { protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt); },
+                         boxes, "杭列1の斜杭(傾斜角 -20.000000 度)の軸が崩壊線と交わらずに");
+  // Leaning seaward by 8 degrees it reaches the wall's line at 1.5 / tan 8 = 10.67, below
+  // the line's start, so it meets the line u = 0.5 + (10 - v) behind the wall: on the axis
+  // u = 2 - v tan 8, v = 8.5 / (1 - tan 8), and the protrusion is v / cos 8.
+  in.nominal.rows[0].batter = 8;
   protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
-  EXPECT_DOUBLE_EQ(toss[0], 0.0);
+  {
+    const double t8 = std::tan(8 * rad);
+    EXPECT_NEAR(toss[0], 8.5 / (1 - t8) / std::cos(8 * rad), 0.0005);
+  }
   in.nominal.rows[0].batter = 0;
   protrusion_lengths(dir.path(), in.nominal, in.g, 0, toss, prt);
   EXPECT_DOUBLE_EQ(toss[0], 8.5) << "the same pile upright crosses it at 10 - 1.5";

@@ -265,6 +265,47 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
   }
 }
 
+// A batter pile leaning seaward whose axis reaches the line of the front wall above the
+// wall's tip would have to pass through the wall. The tip is the one given on the screen;
+// otherwise it is found by the run, but it always lies below the design seabed, so an axis
+// that reaches the wall above the seabed is refused here and the rest is left to the run.
+void batter_piles_through_wall(const ProjectData& p, std::vector<std::string>& out) {
+  const PileConditions& c = p.piles;
+  if (c.method == 1) return;  // the design-standard method computes every pile upright
+  const FrontSheetPile& sp = p.sheetPile;
+  const bool given = sp.embedDepthGiven == 1;
+  const double tip = given ? sp.embedDepth : p.basic.designSeabedLevel;
+  const double head = p.basic.deckBottomLevel;
+  double x = 0;  // the row's distance behind the deck front
+  for (int i = 0; i < pipe_rows(p); ++i) {
+    const auto at = static_cast<std::size_t>(i);
+    x += c.pileDistance[at];
+    const double batter = c.pileBatter[at];  // negative: the tip leans towards the sea
+    const double behind = x - sp.position;
+    if (!(batter < 0) || !(batter > -90) || behind < 0) continue;
+    const double theta = -batter * std::numbers::pi / 180.0;
+    // Along the axis the pile reaches the wall's line after behind / sin θ; a tip short of
+    // it stays behind the wall whatever the wall's length.
+    if (c.pileLength[at] * std::sin(theta) <= behind) continue;
+    const double reach = head - behind / std::tan(theta);
+    if (reach <= tip) continue;  // the pile passes below the wall's tip
+    out.push_back(pile_row(i) + ": 傾斜角 (度) " + num(batter) + " の杭の軸が標高 " +
+                  FormatGridNumber(reach, 3) + " m で前面矢板 (棚前面から " + num(sp.position) +
+                  " m) に達し、" +
+                  (given ? "矢板先端 (根入れ深度 " + num(tip) + " m)"
+                         : "設計海底面 (標高 " + num(tip) + " m) より下まである矢板") +
+                  " を貫きます. 傾斜角 (度) または杭の位置を直してください.");
+  }
+}
+
+// The design-standard method shares the deck's moment among the rows by their distances
+// from the pile-group centre: one row stands at the centre and could take none of it.
+void design_standard_single_row(const ProjectData& p, std::vector<std::string>& out) {
+  if (p.piles.method != 1 || pipe_rows(p) != 1) return;
+  out.push_back("杭条件: 杭の計算方法「設計基準の方法(仮想固定点法)」では杭が 1 列のとき上部工のモーメントを"
+                "杭に配分できません. 杭を 2 列以上にするか、計算方法を変位法にしてください.");
+}
+
 }  // namespace
 
 // A value that is not a number is refused once, by the check of the input files: the
@@ -304,6 +345,8 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
   }
   superstructure(p, out);
   piles(p, out);
+  batter_piles_through_wall(p, out);
+  design_standard_single_row(p, out);
   return out;
 }
 

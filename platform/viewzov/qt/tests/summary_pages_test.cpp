@@ -65,7 +65,7 @@ TEST(SummaryPages, EveryPageOfTheSummaryAndTheTrialTablesPrintsItsBlocks) {
                            "杭とフーチングの結合計算", "常  時", "地震時", "OK",
                            // The embedment of the wall and of the piles, each with its verdict.
                            "根入れの安全率 Ｆs", "Ｆs＝ 4.05 ≧ Ｆ＝1.50  OK", "Ｆs＝ 1.36 ≧ Ｆ＝1.20  OK",
-                           "杭先端≦X/β[深度](m)", "-23.000 ≦  -21.532  OK"}) {
+                           "杭頭高－杭長≦杭頭高－X/β(m)", "-23.000 ≦  -21.532  OK"}) {
     EXPECT_NE(sum.find(want), std::string::npos) << "summary lacks " << want;
   }
   EXPECT_EQ(sum.find("OUT"), std::string::npos) << "the reference project holds every check";

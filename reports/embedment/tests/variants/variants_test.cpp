@@ -113,6 +113,62 @@ TEST_F(FendixVariants, DeflectionCurveMethod) {
   expect_stress_checks(decision, 2, "(3)");
 }
 
+// The deflection-curve embedment page ends with the decided wall's tip against the level
+// the case's embedment requires, and its mark; a tip given on the screen prints the
+// length it gives as the input's, beside the one the embedment would derive.
+TEST_F(FendixVariants, DeflectionCurveEmbedmentEndsWithItsMarkAndAGivenTipIsTheInput) {
+  run_variant([](core::ProjectData& p) { p.sheetPile.method = 2; });
+  const auto derived = chapter("DQBL3000.PDT");
+  EXPECT_EQ(forms(derived, "YIT_NEI3.PFM").size(), 1u);
+  EXPECT_TRUE(forms(derived, "YIT_NEI5.PFM").empty());
+  const double wall_tip = num(forms(derived, "YIT_NEI4.PFM").at(0)[2]);
+  double deepest = 1e9;  // the lowest level either case requires
+  for (int c = 0; c < 2; ++c) {
+    const auto rec = chapter(c == 0 ? "DQBL1003.PDT" : "DQBL2003.PDT");
+    const auto need = forms(rec, "TYM_NEI5.PFM").at(0);
+    const auto mark = forms(rec, "TYM_NEI7.PFM");
+    ASSERT_EQ(mark.size(), 1u);
+    // It is the last form of the page.
+    EXPECT_EQ(form_names(rec).back(), "TYM_NEI7.PFM");
+    EXPECT_EQ(num(mark[0][0]), wall_tip);
+    EXPECT_EQ(mark[0][2], need[5]);
+    // The wall designed by the run reaches what both cases require.
+    EXPECT_LE(wall_tip, num(need[5]));
+    EXPECT_EQ(mark[0][1], " ≦ ");
+    EXPECT_EQ(mark[0][3], "OK");
+    deepest = std::min(deepest, num(need[5]));
+  }
+  // The tip given at the deepest required level passes both cases; a millimetre higher the
+  // case that requires it fails.
+  const double top = num(forms(derived, "YIT_NEI3.PFM").at(0)[0]);
+  for (const double given : {deepest, deepest + 0.001}) {
+    SCOPED_TRACE(given);
+    run_variant([&](core::ProjectData& p) {
+      p.sheetPile.method = 2;
+      p.sheetPile.embedDepthGiven = 1;
+      p.sheetPile.embedDepth = given;
+    });
+    const auto decision = chapter("DQBL3000.PDT");
+    EXPECT_TRUE(forms(decision, "YIT_NEI3.PFM").empty());
+    const auto length = forms(decision, "YIT_NEI5.PFM");
+    ASSERT_EQ(length.size(), 1u);
+    // The length the given tip makes: the wall's top less the tip, as typed.
+    EXPECT_NEAR(num(length[0][4]), top - given, 0.0005);
+    bool fails = false;
+    for (int c = 0; c < 2; ++c) {
+      const auto rec = chapter(c == 0 ? "DQBL1003.PDT" : "DQBL2003.PDT");
+      const auto mark = forms(rec, "TYM_NEI7.PFM").at(0);
+      const auto need = forms(rec, "TYM_NEI5.PFM").at(0);
+      EXPECT_NEAR(num(mark[0]), given, 0.0005);
+      const bool ok = std::round(given * 1000) <= std::round(num(need[5]) * 1000);
+      EXPECT_EQ(mark[1], ok ? " ≦ " : " ＞ ");
+      EXPECT_EQ(mark[3], ok ? "OK" : "OUT");
+      fails = fails || !ok;
+    }
+    EXPECT_EQ(fails, given > deepest);
+  }
+}
+
 TEST_F(FendixVariants, RowesMethod) {
   run_variant([](core::ProjectData& p) {
     p.sheetPile.method = 3;

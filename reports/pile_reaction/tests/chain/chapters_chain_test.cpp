@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -407,6 +408,64 @@ TEST_F(MolvitChain, DisplacementMethodDrawsEveryMomentDiagram) {
   for (const auto& c : fig.commands) curves += c.letter == '#' ? 1 : 0;
   EXPECT_EQ(curves, 3);
   for (const auto& f : report::check_folder(own.dir())) ADD_FAILURE() << report::to_string(f);
+}
+
+// The tip forms of an embedment chapter, one a pile row.
+std::vector<std::vector<std::string>> tip_forms(const PileChain& chain, int method, int c) {
+  const std::string file = "ZEPH" + std::to_string(c + 1) + (method == 1 ? "003" : "011") + ".PDT";
+  return forms(chain.chapter(file), "KU_NEI5.PFM");
+}
+
+// Each pile's embedment page ends with its length, the true level of its tip and the tip
+// beside the point of its embedment, both from the head along the axis, with the mark;
+// the page and the summary of the engine judge alike, by every method.
+TEST_F(MolvitChain, EachPileTipIsPrintedBesideItsEmbedmentPointWithItsMark) {
+  struct Case {
+    int method;     // the project's: 1 design standard, 2 semi-infinite, 3 finite piles
+    double batter;  // of the first row, degrees (the design standard takes piles upright)
+  };
+  for (const Case k : {Case{1, 0.0}, Case{2, 12.0}, Case{3, -8.0}}) {
+    SCOPED_TRACE(k.method);
+    double head = 0;
+    std::vector<double> length;
+    const std::string err = chain->run_sample([&](core::ProjectData& d) {
+      d.piles.method = k.method;
+      d.piles.pileBatter[0] = k.batter;
+      // The first row's tip kept in the bearing layer along its batter.
+      d.piles.pileLength[0] /= std::cos(k.batter * std::numbers::pi / 180.0);
+      head = d.basic.deckBottomLevel;
+      for (int i = 0; i < d.piles.pipeCount; ++i) length.push_back(d.piles.pileLength[static_cast<std::size_t>(i)]);
+    }, false);
+    ASSERT_EQ(err, "") << err;
+    const auto kek = chain->lines_after("ZEPHAL.KEK", "$地表面変位・根入れ長[参考値]");
+    for (int c = 0; c < 2; ++c) {
+      const auto tips = tip_forms(*chain, k.method == 1 ? 1 : 3, c);
+      const auto points = forms(chain->chapter("ZEPH" + std::to_string(c + 1) + (k.method == 1 ? "003" : "011") + ".PDT"),
+                                "KU_NEI4.PFM");
+      ASSERT_EQ(tips.size(), length.size());
+      ASSERT_EQ(points.size(), length.size());
+      for (std::size_t p = 0; p < length.size(); ++p) {
+        const auto& f = tips[p];
+        const double L = length[p];
+        const double theta = (p == 0 ? k.batter : 0.0) * std::numbers::pi / 180.0;
+        EXPECT_NEAR(num(f[0]), L, 0.0005);
+        // The tip stands at the head level less L cos θ: below the head by less than L.
+        EXPECT_NEAR(num(f[1]), head - L * std::cos(theta), 0.0005);
+        EXPECT_NEAR(num(f[3]), head - L, 0.0005);
+        EXPECT_EQ(f[5], points[p][5]);
+        const bool reaches = !(head - L > num(f[5]) + 0.0005);
+        EXPECT_EQ(f[4], reaches ? " ≦ " : " ＞ ");
+        EXPECT_EQ(f[6], reaches ? "OK" : "OUT");
+        // The engine's summary holds the same two levels, the X/β point of each case and
+        // the tip, that the results judge (four lines a row).
+        ASSERT_GT(kek.size(), p * 4);
+        const auto& line = kek[p * 4];
+        ASSERT_EQ(line.size(), 5u);
+        EXPECT_NEAR(num(line[2 + static_cast<std::size_t>(c)]), num(f[5]), 0.0005);
+        EXPECT_NEAR(num(line[4]), num(f[3]), 0.0005);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 // and the readers of the tip lines as the engine writes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -13,6 +15,7 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/pile_reaction_report/pages.hpp"
 #include "krq/pile_reaction_report/records.hpp"
+#include "krq/platform/numfmt.hpp"
 
 namespace krq::pile_reaction_report {
 namespace {
@@ -105,11 +108,12 @@ TEST(CaseTables, MeanBetaAndEmbedmentBlocksCountTheirRows) {
   write_mean_beta_pages(out, s, m, 0, 0, false);
   kjn_neire k;
   k.rows.assign(7, reals<7>{});
-  write_embedment_page(out, s, k, 0, false);
+  write_embedment_page(out, s, k, pile_constant_row{}, 0, false);
   kjn_neire none;
   write_section_change_page(out, s, none, 1);
   const auto b = body(out);
-  EXPECT_EQ(r_lines(b), (std::vector<std::string>{"$R  25", "$R  37", "$R  16"}));
+  // The embedment table keeps the five lines of the pile's tip on its page.
+  EXPECT_EQ(r_lines(b), (std::vector<std::string>{"$R  25", "$R  42", "$R  16"}));
   // The rows are numbered, the last one is the row at 1/β; the sum of the lengths under it.
   EXPECT_TRUE(has(b, "00     4"));
   EXPECT_TRUE(has(b, "00     i"));
@@ -118,6 +122,52 @@ TEST(CaseTables, MeanBetaAndEmbedmentBlocksCountTheirRows) {
   EXPECT_TRUE(has(b, "$H  "));
   EXPECT_TRUE(has(b, "$F  "));
   EXPECT_TRUE(has(b, "$0  KU_BETA4.PFM    KU_BETA4.PZK"));
+}
+
+// The tip of each pile after its embedment table. The head at the deck bottom (-1.0 m):
+// an upright 18 m pile stands at -19.000, a 21 m pile battered 20 degrees at
+// -1 - 21 cos 20 = -1 - 19.7335 = -20.734 while -1 - 21 = -22.000 is its length from the
+// head along the axis, which the point of its embedment is measured the same way against.
+TEST(EmbedmentPages, EachPileEndsWithItsTipBesideItsEmbedmentPoint) {
+  struct Case {
+    double length, batter, point;  // the point: head less the embedment along the axis
+    const char* tip;               // the true level, "%8.3lf"
+    const char* along;             // head less the length
+    const char* mark;
+    const char* verdict;
+  };
+  const Case cases[] = {
+      {18.0, 0.0, -19.0, " -19.000", " -19.000", " ≦ ", "OK"},    // at the point
+      {18.0, 0.0, -18.999, " -19.000", " -19.000", " ≦ ", "OK"},  // a millimetre below it
+      {18.0, 0.0, -19.001, " -19.000", " -19.000", " ＞ ", "OUT"},  // a millimetre short
+      {21.0, 20.0, -22.5, " -20.734", " -22.000", " ＞ ", "OUT"},  // short along the axis
+      {21.0, -20.0, -22.0, " -20.734", " -22.000", " ≦ ", "OK"},  // at the point along it
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.point);
+    TempDir dir;
+    ReportState s = state(3, 2, 1, false);
+    s.header.reference_level = -1.0;
+    Chapter out("ZEPH1011.PDT", "x", frame::run_info(), dir.path());
+    kjn_neire k;
+    k.rows.assign(2, reals<7>{});
+    k.closing[6] = c.point;
+    pile_constant_row row;
+    row.length = c.length;
+    row.batter = c.batter;
+    write_embedment_page(out, s, k, row, 0, false);
+    const auto b = body(out);
+    const auto tip = std::find(b.begin(), b.end(), "$0  KU_NEI5.PFM");
+    ASSERT_NE(tip, b.end());
+    ASSERT_EQ(b.end() - tip, 8);
+    EXPECT_EQ(*(tip + 1), platform::c_format("00  %8.3lf", c.length));
+    EXPECT_EQ(*(tip + 2), std::string("01  ") + c.tip);
+    EXPECT_EQ(*(tip + 3), platform::c_format("02  %5.1lf", std::fabs(c.batter)));
+    EXPECT_EQ(*(tip + 4), std::string("03  ") + c.along);
+    EXPECT_EQ(*(tip + 5), std::string("04  ") + c.mark);
+    EXPECT_EQ(*(tip + 6), platform::c_format("05  %8.3lf", c.point));
+    EXPECT_EQ(*(tip + 7), std::string("06  ") + c.verdict);
+  }
 }
 
 // Pile rows at 1.5, 5.5, 11.5 and 15.5 m: the mean is 8.5 and Σ(x − x̄)² = 49 + 9 + 9 + 49.

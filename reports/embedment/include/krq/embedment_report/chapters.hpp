@@ -44,6 +44,9 @@ struct case_context {
   int case_index = 0;
   other_forces_mode mode = other_forces_mode::none;
   std::filesystem::path folder = ".";
+  // The tip level of the decided wall (P4.3), against which each case's required
+  // embedment is checked.
+  double wall_tip_level = 0.0;
 };
 
 // Free earth support.

@@ -44,7 +44,14 @@ void write_spring_table(Chapter& out, ReportState& s, const spring_constants& k)
 void write_reaction_pages(Chapter& out, ReportState& s, const pile_reactions& r);
 void write_moment_pages(Chapter& out, ReportState& s, const pile_moment_table& t, const pile_constants& c,
                         int case_index, int pile);
-void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile, bool design_standard);
+// Each pile's table ends with its tip: the true level of the tip (head level less the
+// length times the cosine of the batter) and the check of the tip against the point the
+// embedment reaches, both measured from the head along the axis.
+void write_embedment_page(Chapter& out, ReportState& s, const kjn_neire& k, const pile_constant_row& row,
+                          int pile, bool design_standard);
+// The tip of a pile, measured from its head along the axis as the embedment is, reaches the
+// point of the embedment (at or below it).
+bool tip_reaches_embedment(double head_level, const pile_constant_row& row, const kjn_neire& k);
 void write_section_change_page(Chapter& out, ReportState& s, const kjn_neire& k, int pile);
 void write_vertical_force_pages(Chapter& out, const kjn_vi& v);
 void write_horizontal_force_pages(Chapter& out, const ReportState& s, const kjn_hi& h);
