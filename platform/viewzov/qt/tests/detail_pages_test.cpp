@@ -87,6 +87,26 @@ TEST(DetailPages, TheReferenceProjectMarksEveryCheckAndNamesTheCaseOfEveryContin
               });
 }
 
+// Each pile's embedment ends with its tip: its true level and the tip beside the point of
+// its embedment along the axis, with its mark; the deflection-curve embedment of the wall
+// ends with the decided tip against the level the case requires.
+TEST(DetailPages, EveryPileTipAndTheDeflectionCurveEmbedmentEndWithTheirMark) {
+  check_pages("sample_tips", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2",
+              {
+                  // The first pile: 22 m upright from the deck bottom at -1.000 (a line reads
+                  // its fixed text, then its values).
+                  {"pile_tip", {"杭先端と根入れ先端の照査", "杭D=mm11200.0"},
+                   {"杭長(杭軸方向)m22.000", "杭先端の標高m(杭頭高－杭長×cos°)-23.0000.0",
+                    "杭頭高－杭長＝m杭頭高－根入れ長＝m-23.000≦-20.721OK"},
+                   {"OUT"}},
+              });
+  const fs::path methods = fs::path(KRQ_SOURCE_DIR) / "platform" / "viewzov" / "qt" / "tests" / "methods";
+  check_pages("batter_tips", methods / "displacement_batter_piles.kq2",
+              {{"pile_tip", {"杭先端と根入れ先端の照査", "杭D=mm1"}, {"杭先端の標高m(杭頭高－杭長×cos°)", "杭頭高－杭長＝m"}, {}}});
+  check_pages("deflection_curve", methods / "deflection_curve.kq2",
+              {{"embedment", {"根入れ長D＝Ｆ×(設計海底面－たわみ角０点)"}, {"矢板先端の標高", "根入れ先端の標高", "OK"}, {"OUT"}}});
+}
+
 TEST(DetailPages, TheOverstressedProjectMarksItsFailuresWhereTheyAreWorked) {
   check_pages("overstressed",
               fs::path(KRQ_SOURCE_DIR) / "tools" / "krq_run" / "fixtures" / "overstressed.kq2",
