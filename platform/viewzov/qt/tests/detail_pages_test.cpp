@@ -105,6 +105,10 @@ TEST(DetailPages, EveryPileTipAndTheDeflectionCurveEmbedmentEndWithTheirMark) {
               {{"pile_tip", {"杭先端と根入れ先端の照査", "杭D=mm1"}, {"杭先端の標高m(杭頭高－杭長×cos°)", "杭頭高－杭長＝m"}, {}}});
   check_pages("deflection_curve", methods / "deflection_curve.kq2",
               {{"embedment", {"根入れ長D＝Ｆ×(設計海底面－たわみ角０点)"}, {"矢板先端の標高", "根入れ先端の標高", "OK"}, {"OUT"}}});
+  // The same wall with its tip given at -20 m: the length it gives is the input's, beside
+  // the one the embedment would derive.
+  check_pages("given_tip", methods / "deflection_curve_given_tip.kq2",
+              {{"length", {"矢板先端高を入力値で与える"}, {"(計算値)", "(入力値)"}, {"→"}}});
 }
 
 TEST(DetailPages, TheOverstressedProjectMarksItsFailuresWhereTheyAreWorked) {

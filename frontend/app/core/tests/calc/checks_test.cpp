@@ -76,6 +76,17 @@ ProjectData clean_project() {
   p.tie.tieServiceYears = 50;
   p.tie.waleServiceYears = 50;
   give_every_level_an_action_point(p);
+  // A second row 3 m behind the first, as the design-standard method needs two rows to
+  // share the deck's moment.
+  auto& c = p.piles;
+  c.pipeCount = 2;
+  c.pileDistance[1] = 3.0;
+  c.pileLength[1] = c.pileLength[0];
+  c.pileDiameter[1] = c.pileDiameter[0];
+  c.pileThickness1[1] = c.pileThickness1[0];
+  c.embedLength[1] = c.embedLength[0];
+  c.pushEffectiveDepth[1] = c.pushEffectiveDepth[0];
+  c.pullEffectiveDepth[1] = c.pullEffectiveDepth[0];
   return p;
 }
 
@@ -85,6 +96,9 @@ TEST(RunRefusals, TheFixturesPass) {
   // Tips in the bearing layer of each pile's soil column (the writers' fixture takes
   // lengths that only the file layout cares about).
   c.piles.pileLength = {25, 25, 25};
+  // The first row leaning 3 degrees seaward stays behind the front wall (1.5 m in front of
+  // its head; 25 sin 3 = 1.31 m): the writers' 15 degrees would run through it.
+  c.piles.pileBatter[0] = -3;
   c.basic.deckSlabWidth = 12.5;  // the last row at 9 m inside the slab
   c.tie.loadWidth = 2.5;
   c.sheetPile.serviceYears = 50;
