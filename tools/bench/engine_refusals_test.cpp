@@ -650,7 +650,7 @@ TEST(PileGeometry, ABatterThroughTheFrontWallIsRefusedAndOneClearOfItsTipRuns) {
     given.sheetPile.embedDepth = -18.5;
     ProjectData p = first_row_reaching(given, -18.5 + 0.001);
     expect_refused(p, "through_the_given_tip", field);
-    expect_refused(p, "through_the_given_tip", "矢板先端 (根入れ深度 -18.5 m) を貫きます");
+    expect_refused(p, "through_the_given_tip", "矢板先端 (根入れ深度 -18.5 m) より上で矢板を貫きます");
     save(folder, p, "through_the_given_tip");
     expect_refused_before_any_program(folder, "through_the_given_tip", field);
     expect_runs(folder, first_row_reaching(given, -18.5 - 0.001), "under_the_given_tip");
@@ -665,7 +665,7 @@ TEST(PileGeometry, ABatterThroughTheFrontWallIsRefusedAndOneClearOfItsTipRuns) {
     derived.piles.collapseStart = 1;
     const double seabed = derived.basic.designSeabedLevel;
     expect_refused(first_row_reaching(derived, seabed + 0.001), "through_above_the_seabed",
-                   "より下まである矢板 を貫きます");
+                   "より下まである矢板を貫きます");
     expect_runs(folder, first_row_reaching(derived, seabed - 0.001), "below_the_seabed");
   }
   // A landward batter, an upright pile and a pile whose tip stops short of the wall's line

@@ -292,9 +292,9 @@ void batter_piles_through_wall(const ProjectData& p, std::vector<std::string>& o
     out.push_back(pile_row(i) + ": 傾斜角 (度) " + num(batter) + " の杭の軸が標高 " +
                   FormatGridNumber(reach, 3) + " m で前面矢板 (棚前面から " + num(sp.position) +
                   " m) に達し、" +
-                  (given ? "矢板先端 (根入れ深度 " + num(tip) + " m)"
+                  (given ? "矢板先端 (根入れ深度 " + num(tip) + " m) より上で矢板"
                          : "設計海底面 (標高 " + num(tip) + " m) より下まである矢板") +
-                  " を貫きます. 傾斜角 (度) または杭の位置を直してください.");
+                  "を貫きます. 傾斜角 (度) または杭の位置を直してください.");
   }
 }
 

@@ -4,7 +4,9 @@
 // friction coefficient), the piles the pile-reaction engine needs (a bearing layer that
 // holds the pile tip, soil values the subgrade reaction comes from, a batter it has
 // factors for, a concrete strength the joint check has allowable stresses for, an
-// embedded length and effective depths to divide by), and the levels the earth-pressure
+// embedded length and effective depths to divide by, a seaward batter that stays clear of
+// the front wall, two rows at least for the design-standard method to share the deck's
+// moment), and the levels the earth-pressure
 // engine needs. Each refusal names the screen, the row and the field, and what the value
 // must be. The engines keep their own checks; these find the same faults before any
 // program starts.
