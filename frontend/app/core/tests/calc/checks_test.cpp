@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <functional>
+#include <string>
 
 #include "fixtures.hpp"
 #include "krq/core/checks.hpp"
@@ -416,6 +417,46 @@ TEST(RunRefusals, AValueBeyondALineNamesItsField) {
     EXPECT_EQ(m.rfind(c.field, 0), 0u) << m;
     EXPECT_NE(m.find(std::string("(") + c.line), std::string::npos) << m;
     EXPECT_NE(m.find("253バイトを超えています"), std::string::npos) << m;
+  }
+}
+
+// The writers' first row: its head at the deck bottom (1.5 m), 2 m behind the deck front,
+// the front wall 0.5 m behind it, so 1.5 m in front of the head. Leaning 15 degrees seaward
+// it reaches the wall's line 1.5 / sin 15 = 5.7956 m along its axis, at the level
+// 1.5 - 1.5 / tan 15 = 1.5 - 5.598 = -4.098 m, far above the seabed at -10 m.
+TEST(RunRefusals, ASeawardBatterReachingTheFrontWallAboveItsTipIsRefused) {
+  const std::string through = "杭条件 鋼管杭 P1: 傾斜角 (度) ";
+  struct Case {
+    double batter, length;
+    int given;         // the wall's tip given on the screen
+    double tip;        // its level
+    const char* says;  // empty: not refused
+  };
+  const Case cases[] = {
+      {-15, 25, 0, 0, "-15 の杭の軸が標高 -4.098 m で前面矢板 (棚前面から 0.5 m) に達し、設計海底面 (標高 -10 m) より下まである矢板を貫きます"},
+      {-15, 5.797, 0, 0, "の杭の軸が標高 -4.098 m"},  // its tip just past the wall's line
+      {-15, 5.795, 0, 0, ""},                         // its tip just short of it
+      {-15, 25, 1, -4.097, ""},                        // a wall whose tip stands 1 mm above
+      {-15, 25, 1, -4.099, "矢板先端 (根入れ深度 -4.099 m) より上で矢板を貫きます"},
+      {15, 25, 0, 0, ""},                              // leaning landward
+      {0, 25, 0, 0, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.batter) + " " + std::to_string(c.length) + " " + std::to_string(c.tip));
+    ProjectData p = calc_fixtures::pile_rows_project();
+    p.piles.pileBatter[0] = c.batter;
+    p.piles.pileLength[0] = c.length;
+    p.sheetPile.embedDepthGiven = c.given;
+    p.sheetPile.embedDepth = c.tip;
+    std::string found;
+    for (const std::string& r : run_refusals(p, "岸壁")) {
+      if (r.rfind(through, 0) == 0 && r.find("を貫きます") != std::string::npos) found = r;
+    }
+    if (*c.says == 0) {
+      EXPECT_EQ(found, "");
+    } else {
+      EXPECT_NE(found.find(c.says), std::string::npos) << found;
+    }
   }
 }
 
