@@ -295,7 +295,7 @@ TEST_F(ForcePages, StabilityWithBothVerdicts) {
                "08  -1.373", "09   1.200", "10   ＜ ", "11  OUT", "12  検討点が前趾にありません",
                "$0  PG_KTTN.PFM", "99  (2)", "00     0.600 x 100.000", "01          0.000",
                "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     1.200", "07     1.350",
-               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT", "13  水平力が海側に作用しません"});
+               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT", "13  海側への水平力なし"});
 }
 
 // A total that does not drive the blocks seaward leaves its check without effect: the page
@@ -308,12 +308,12 @@ TEST_F(ForcePages, ACheckThatDoesNotGovernSaysWhy) {
     const char* over_reason;
   };
   const Case cases[] = {
-      {-10.0, 50.0, -10.0, true, "転倒モーメントが海側に作用しません"},
-      {-0.00005, 50.0, -0.00005, true, "転倒モーメントが海側に作用しません"},
-      {0.00005, 50.0, 0.00005, true, "転倒モーメントが海側に作用しません"},
-      {0.0004, 50.0, 0.0004, true, "転倒モーメントが海側に作用しません"},
+      {-10.0, 50.0, -10.0, true, "海側への転倒モーメントなし"},
+      {-0.00005, 50.0, -0.00005, true, "海側への転倒モーメントなし"},
+      {0.00005, 50.0, 0.00005, true, "海側への転倒モーメントなし"},
+      {0.0004, 50.0, 0.0004, true, "海側への転倒モーメントなし"},
       {0.0005, 50.0, 0.0005, false, nullptr},  // half a unit of the third decimal drives
-      {20.0, -30.0, -5.0, false, "転倒モーメントが海側に作用しません"},
+      {20.0, -30.0, -5.0, false, "海側への転倒モーメントなし"},
       {20.0, -30.0, 5.0, false, "検討点が前趾にありません"},
   };
   for (const Case& c : cases) {
@@ -330,7 +330,7 @@ TEST_F(ForcePages, ACheckThatDoesNotGovernSaysWhy) {
     bool slide_reason = false;
     std::string over_reason;
     for (const auto& line : l) {
-      slide_reason = slide_reason || line == "13  水平力が海側に作用しません";
+      slide_reason = slide_reason || line == "13  海側への水平力なし";
       if (line.rfind("12  ", 0) == 0) over_reason = line.substr(4);
     }
     EXPECT_EQ(slide_reason, c.slide_reason);

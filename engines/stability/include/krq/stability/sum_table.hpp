@@ -13,7 +13,7 @@ inline constexpr const char* empty_cell_token = "-";
 // engine that judges and for every program that says why.
 inline bool drives_seaward(double total) { return total >= 0.0005; }
 // The texts that say why such a check does not govern.
-inline constexpr const char* slide_not_seaward = "水平力が海側に作用しません";
-inline constexpr const char* over_not_seaward = "転倒モーメントが海側に作用しません";
+inline constexpr const char* slide_not_seaward = "海側への水平力なし";
+inline constexpr const char* over_not_seaward = "海側への転倒モーメントなし";
 
 }  // namespace krq::stability
