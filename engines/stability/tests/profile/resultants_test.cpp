@@ -28,6 +28,20 @@ EarthPressureProfile profile(std::vector<ProfileRow> rows, double delta = 15.0) 
   return p;
 }
 
+// The whole deck's check point (1, −2) at the deck bottom, depth 2; the back face below the
+// deck at x = 4.
+struct DeckSetting {
+  Settings s;
+  PointTable pts;
+};
+DeckSetting deck_setting() {
+  DeckSetting d;
+  d.s.deck_bottom_x = 4.0;
+  d.pts.x = {1.0};
+  d.pts.y = {-2.0};
+  return d;
+}
+
 // Active 19.8 to 64.8 kN/m² over 15 m below the deck bottom (depth 2), passive 0 to 600:
 // the lines cross where 19.8 + 3·t = 40·t, t = 19.8/37 m below the deck bottom.
 TEST(BalanceDepth, TwoStraightLinesCross) {
@@ -109,16 +123,12 @@ TEST(BalanceDepth, NoBalanceStopsNamingTheCase) {
   EXPECT_EQ(stop_code([&] { require_balance(ok, 0); }), -1);
 }
 
-// The whole-deck resultants take the rows above the balance row whole and, in it, the
-// triangle of its top intensity down to the balance depth with the δ factors and the arm
-// of the piece before.
+// The whole-deck resultants take the rows above the deck bottom whole and below it the
+// triangle of the intensity at the deck bottom down to the balance depth with the δ
+// factors and the arm of the piece before.
 TEST(DeckResultants, DownToTheBalanceDepth) {
   Boxes boxes;
-  Settings s;
-  s.deck_bottom_x = 4.0;
-  PointTable pts;
-  pts.x = {1.0};
-  pts.y = {-2.0};  // the check point at the deck bottom, depth 2
+  auto [s, pts] = deck_setting();
   auto a = profile({row(0, 2, 0, 19.8), row(2, 17, 19.8, 64.8)});
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);
@@ -143,11 +153,8 @@ TEST(DeckResultants, DownToTheBalanceDepth) {
 
 TEST(DeckResultants, WithoutADeckBottomPointTheFaceIsUnknown) {
   Boxes boxes;
-  Settings s;
+  auto [s, pts] = deck_setting();
   s.deck_bottom_x = -1e38;
-  PointTable pts;
-  pts.x = {1.0};
-  pts.y = {-2.0};
   auto a = profile({row(0, 2, 0, 19.8), row(2, 17, 19.8, 64.8)});
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);
@@ -163,11 +170,7 @@ TEST(DeckResultants, WithoutADeckBottomPointTheFaceIsUnknown) {
 // 19.8 + 3t = 40ts + 60(t − ts), t = (19.8 + 20ts)/57; both give 19.8/37 at ts = 19.8/37.
 TEST(DeckResultants, OneTriangleBelowTheDeckBottomWhereverTheRowsEnd) {
   Boxes boxes;
-  Settings s;
-  s.deck_bottom_x = 4.0;
-  PointTable pts;
-  pts.x = {1.0};
-  pts.y = {-2.0};
+  auto [s, pts] = deck_setting();
   const double t0 = 19.8 / 37.0;
   for (const double ts : {0.05, 0.3, t0 - 0.01, t0 - 0.0001, t0, t0 + 0.0001, t0 + 0.01, 0.8, 3.0}) {
     for (const double kp_below : {40.0, 60.0}) {
@@ -198,11 +201,7 @@ TEST(DeckResultants, OneTriangleBelowTheDeckBottomWhereverTheRowsEnd) {
 // not the row's whole lower triangle down to its bottom 15 m below the balance depth.
 TEST(DeckResultants, ARowWithoutTopIntensityCutByTheDeckBottom) {
   Boxes boxes;
-  Settings s;
-  s.deck_bottom_x = 4.0;
-  PointTable pts;
-  pts.x = {1.0};
-  pts.y = {-2.0};
+  auto [s, pts] = deck_setting();
   auto a = profile({row(0, 1, 0, 0), row(1, 17, 0, 80)}, 15.0);
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);
@@ -224,11 +223,7 @@ TEST(DeckResultants, ARowWithoutTopIntensityCutByTheDeckBottom) {
 // becomes the row's top intensity as the report prints it.
 TEST(DeckResultants, ARowSplitAtThePassiveTop) {
   Boxes boxes;
-  Settings s;
-  s.deck_bottom_x = 4.0;
-  PointTable pts;
-  pts.x = {1.0};
-  pts.y = {-2.0};
+  auto [s, pts] = deck_setting();
   auto a = profile({row(0, 1, 0, 10), row(1, 17, 10, 90)}, 15.0);
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);
