@@ -130,6 +130,16 @@ std::string text(const ResultsDialog& d, const std::string& name) {
   return l ? l->text().toStdString() : std::string("<no label " + name + ">");
 }
 
+// The first rows of the stability tab, six cells a row: level, case, sliding, mark,
+// overturning, mark.
+void expect_stability_rows(const ResultsDialog& d, const std::vector<std::vector<std::string>>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < 6; ++c) {
+      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
+    }
+  }
+}
+
 // Every value and mark the dialog shows: tab, row, column (0 常時, 1 地震時), label, text.
 struct Shown {
   int tab, row, column;
@@ -795,16 +805,11 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
   d.Form_Load();
   ASSERT_EQ(d.stability_tab_index(), 2);
   EXPECT_EQ(d.tabKekka()->tabText(2).toStdString(), "安定計算");
-  // Six cells a row: level, case, sliding, mark, overturning, mark.
   const std::vector<std::vector<std::string>> rows = {
       {"検討点 -1.000 m", "常時", "1.445 ≧ 1.200", "○", "検討点が前趾にありません", "×"},
       {"検討点 -1.000 m", "地震時", "0.991 ＜ 1.000", "×", "検討点が前趾にありません", "×"},
   };
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < 6; ++c) {
-      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
-    }
-  }
+  expect_stability_rows(d, rows);
   for (int c = 0; c < 2; ++c) {
     const int base = (2 + c) * 6;
     EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base) + ")"), "棚全体 -1.000 m");
@@ -841,11 +846,7 @@ TEST(SampleResults, AStabilityCheckWithoutASeawardForceSaysWhy) {
       {"検討点 1.500 m", "常時", "海側への水平力なし", "○", "海側への転倒モーメントなし", "○"},
       {"検討点 1.500 m", "地震時", "2.186 ≧ 1.000", "○", "14.397 ≧ 1.100", "○"},
   };
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < 6; ++c) {
-      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
-    }
-  }
+  expect_stability_rows(d, rows);
   d.show();
   d.tabKekka()->setCurrentIndex(d.stability_tab_index());
   QApplication::processEvents();
