@@ -277,6 +277,7 @@ void layer_intensities(const Settings& s, EarthPressureProfile& pr) {
       } else {
         row.c[j] = r3(frame::linear_in_depth(row.c0, row.k, z));
         const double c = row.c[j];
+        bool uses1 = false, uses2 = false;
         if (pr.case_ == 1) {
           SeismicAt k = seismic_at(s, pr, i, j, sv, e, false);
           if (z >= s.seabed10_depth) k.kh = k.theta_k = 0.0;
@@ -312,22 +313,42 @@ void layer_intensities(const Settings& s, EarthPressureProfile& pr) {
                   zeta, pr.level + 1, case_word(pr.case_), i + 1));
             }
             row.f1[j] = r3(v);
+            uses1 = true;
           } else {
             row.f1[j] = unused_formula;
           }
-          row.f2[j] = (choice == 1 || choice == 3) ? r3(cohesive_lower_factor * sv) : unused_formula;
+          uses2 = choice == 1 || choice == 3;
+          row.f2[j] = uses2 ? r3(cohesive_lower_factor * sv) : unused_formula;
           if (z < s.seabed10_depth) {
-            if (choice == 2) row.f2[j] = row.f1[j];
-            if (choice == 3) row.f1[j] = row.f2[j];
+            if (choice == 2) {
+              row.f2[j] = row.f1[j];
+              uses2 = uses1;
+            }
+            if (choice == 3) {
+              row.f1[j] = row.f2[j];
+              uses1 = uses2;
+            }
           }
         } else {
           row.aux[j] = row.kh[j] = row.theta_k[j] = 0.0;
           row.zeta[j] = row.angle_used[j] = s.default_angle[0];
           const int m = s.cohesive_normal_method;
-          row.f1[j] = (m == 0 || m == 1) ? r3(sv - 2.0 * c) : unused_formula;
-          row.f2[j] = (m == 0 || m == 2) ? r3(cohesive_lower_factor * sv) : unused_formula;
+          uses1 = m == 0 || m == 1;
+          uses2 = m == 0 || m == 2;
+          row.f1[j] = uses1 ? r3(sv - 2.0 * c) : unused_formula;
+          row.f2[j] = uses2 ? r3(cohesive_lower_factor * sv) : unused_formula;
         }
-        row.p[j] = row.f1[j] < row.f2[j] ? row.f2[j] : row.f1[j];
+        // The intensity is the larger of the formulas in use; the placeholder written for
+        // a formula not in use never takes part, whatever its value.
+        if (uses1 && uses2) {
+          row.p[j] = row.f1[j] < row.f2[j] ? row.f2[j] : row.f1[j];
+        } else if (uses1 || uses2) {
+          row.p[j] = uses1 ? row.f1[j] : row.f2[j];
+        } else {
+          frame::fail(platform::c_format(
+              "(ERROR)-粘性土の土圧を計算する式がありません.  検討点 = %d  %s  土層 = %d",
+              pr.level + 1, case_word(pr.case_), i + 1));
+        }
         if (j == 1) {
           const double b = row.bottom;
           const bool upper_band = b > s.seabed_depth && b <= s.seabed10_depth && s.clay_check_upper != 0;

@@ -163,6 +163,17 @@ TEST(Profile, CohesiveLayerInTheNormalCase) {
   auto two = build_check_profile(in, 0, 0, 1);
   EXPECT_DOUBLE_EQ(two.rows[0].f1[0], unused_formula);
   EXPECT_EQ(two.zero_count, 0);
+
+  // A method that names neither formula stops the run.
+  in.s.cohesive_normal_method = 3;
+  EXPECT_EQ(stop_code([&] { build_check_profile(in, 0, 0, 1); }), 1);
+  EXPECT_EQ(boxes.last_text(),
+            "(ERROR)-粘性土の土圧を計算する式がありません.  検討点 = 1  常時  土層 = 1");
+  in.s.cohesive_normal_method = 2;
+  in.s.pressure_formula = 4;
+  EXPECT_EQ(stop_code([&] { build_check_profile(in, 1, 0, 1); }), 1);
+  EXPECT_EQ(boxes.last_text(),
+            "(ERROR)-粘性土の土圧を計算する式がありません.  検討点 = 1  地震時  土層 = 1");
 }
 
 // Seismic case, formula switch 1: ζ = atan √(1 − tan θk·σv/c) (q = 0), formula 1

@@ -85,7 +85,7 @@ TEST(Gogan, WritesThePileLoadsAndTheReportData) {
     for (const auto& row : sik.deck.cases[0].sums.rows) {
       if (row.name == "矢板反力") {
         reaction = true;
-        EXPECT_DOUBLE_EQ(row.v[1], 12.5);
+        EXPECT_DOUBLE_EQ(row.v[1].value(), 12.5);
       }
     }
     EXPECT_TRUE(reaction);
@@ -298,6 +298,54 @@ TEST(Readers, AFileEndingEarlyOrRunningOnIsAnError) {
   EXPECT_EQ(stop_code([&] { read_kajyuu_dat(r.dir.path() / "K.DAT"); }), 1);
 }
 
+// A sum-table cell that does not apply is written as "-" and read back as no value; every
+// number, -10000 among them, is read back as the value it is, and a cell that is neither
+// stops the reader naming the file.
+TEST(Readers, ASumCellThatDoesNotApplyIsKnownByItsTokenNotByItsValue) {
+  Boxes boxes;
+  GoganRun r;
+  run_gogan(r, two_level_cal());
+  ASSERT_EQ(r.exit_code, 0) << r.errors;
+  const auto sik = read_gogan_sik(r.dir.path() / "GOGAN.SIK");
+  const auto& rows = sik.levels[0].cases[0].sums.rows;
+  bool deck_row = false;
+  for (const auto& row : rows) {
+    if (row.name != "棚，壁体") continue;
+    deck_row = true;  // the normal case: V and Mr, no H and Mo
+    EXPECT_TRUE(row.v[0].has_value());
+    EXPECT_FALSE(row.v[1].has_value());
+    EXPECT_TRUE(row.v[2].has_value());
+    EXPECT_FALSE(row.v[3].has_value());
+  }
+  EXPECT_TRUE(deck_row);
+  auto with_deck_row = [&](const std::string& tail) {
+    auto lines = r.lines("GOGAN.SIK");
+    const std::string name = platform::to_cp932("棚，壁体");
+    for (auto& l : lines) {
+      if (l.rfind(name + " ", 0) == 0) {
+        l = name + tail;
+        break;
+      }
+    }
+    std::string bytes;
+    for (const auto& l : lines) bytes += l + "\r\n";
+    platform::write_bytes(r.dir.path() / "CELLS.SIK", bytes);
+  };
+  with_deck_row(" -10000.000000 - -10488.000000 -");
+  const auto read = read_gogan_sik(r.dir.path() / "CELLS.SIK");
+  for (const auto& row : read.levels[0].cases[0].sums.rows) {
+    if (row.name != "棚，壁体") continue;
+    EXPECT_DOUBLE_EQ(row.v[0].value_or(0.0), -10000.0);
+    EXPECT_FALSE(row.v[1].has_value());
+    EXPECT_DOUBLE_EQ(row.v[2].value_or(0.0), -10488.0);
+    EXPECT_FALSE(row.v[3].has_value());
+  }
+  with_deck_row(" 1.000000 -- 2.000000 -");
+  EXPECT_EQ(stop_code([&] { read_gogan_sik(r.dir.path() / "CELLS.SIK"); }), 1);
+  EXPECT_NE(boxes.last_text().find("(ERROR)-ファイル(GOGAN.SIK)の"), std::string::npos) << boxes.last_text();
+  EXPECT_NE(boxes.last_text().find("数値でない値があります.  --"), std::string::npos) << boxes.last_text();
+}
+
 // A force's name is its whole line, whatever it holds; a sum row's name is the text before
 // its last four numbers, blanks inside kept. The header holds five check points, so more
 // than four check levels before the whole deck cannot be in the file.
@@ -328,7 +376,7 @@ TEST(Readers, NamesWholeAndTheHeadersLimit) {
   for (const auto& row : sik.levels[0].cases[0].sums.rows) {
     if (row.name != "係船柱 A-1") continue;
     found = true;
-    EXPECT_DOUBLE_EQ(row.v[0], 10.0);  // V of the force
+    EXPECT_DOUBLE_EQ(row.v[0].value(), 10.0);  // V of the force
   }
   EXPECT_TRUE(found);
 

@@ -415,10 +415,11 @@ void print_stability(std::ostringstream& os, const ResultFiles& r) {
   constexpr std::size_t widths[6] = {18, 8, 24, 3, 26, 3};
   os << "  " << pad(heads[0], widths[0]) << pad(heads[1], widths[1]) << pad_left(heads[2], widths[2])
      << pad("", widths[3]) << pad_left(heads[4], widths[4]) << "\n";
+  // A blank keeps a text as wide as its column apart from the mark before it.
   for (const auto& row : StabilityRows(r)) {
     os << "  " << pad(row.level, widths[0]) << pad(row.case_word, widths[1])
-       << pad_left(row.slide, widths[2]) << pad_left(row.slide_mark, widths[3])
-       << pad_left(row.over, widths[4]) << pad_left(row.over_mark, widths[5]) << "\n";
+       << pad_left(" " + row.slide, widths[2]) << pad_left(row.slide_mark, widths[3])
+       << pad_left(" " + row.over, widths[4]) << pad_left(row.over_mark, widths[5]) << "\n";
   }
 }
 

@@ -41,10 +41,14 @@ std::vector<StabilityCells> StabilityRows(const ResultFiles& r) {
         row.over = "ΣV=" + FormatPattern(k.sum_v, "####0.0") + " kN/m";
         row.slide_mark = row.over_mark = kNone;
       } else {
-        row.slide = factor_text(k.slide_fs, k.slide_required, k.slide_ok);
+        // A check that does not govern says why in place of its factor (that of a zero
+        // total), with the mark of its verdict.
+        row.slide = k.slide_governs() ? factor_text(k.slide_fs, k.slide_required, k.slide_ok)
+                                      : stability::slide_not_seaward;
         row.slide_mark = k.slide_ok ? "○" : "×";
         if (k.check_point_at_toe()) {
-          row.over = factor_text(k.over_fs, k.over_required, k.over_ok);
+          row.over = k.over_governs() ? factor_text(k.over_fs, k.over_required, k.over_ok)
+                                      : stability::over_not_seaward;
           row.over_mark = k.over_ok ? "○" : "×";
         } else {
           row.over = kNotAtToe;

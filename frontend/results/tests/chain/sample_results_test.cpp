@@ -130,6 +130,16 @@ std::string text(const ResultsDialog& d, const std::string& name) {
   return l ? l->text().toStdString() : std::string("<no label " + name + ">");
 }
 
+// The first rows of the stability tab, six cells a row: level, case, sliding, mark,
+// overturning, mark.
+void expect_stability_rows(const ResultsDialog& d, const std::vector<std::vector<std::string>>& rows) {
+  for (std::size_t r = 0; r < rows.size(); ++r) {
+    for (std::size_t c = 0; c < 6; ++c) {
+      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
+    }
+  }
+}
+
 // Every value and mark the dialog shows: tab, row, column (0 常時, 1 地震時), label, text.
 struct Shown {
   int tab, row, column;
@@ -795,16 +805,11 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
   d.Form_Load();
   ASSERT_EQ(d.stability_tab_index(), 2);
   EXPECT_EQ(d.tabKekka()->tabText(2).toStdString(), "安定計算");
-  // Six cells a row: level, case, sliding, mark, overturning, mark.
   const std::vector<std::vector<std::string>> rows = {
       {"検討点 -1.000 m", "常時", "1.445 ≧ 1.200", "○", "検討点が前趾にありません", "×"},
       {"検討点 -1.000 m", "地震時", "0.991 ＜ 1.000", "×", "検討点が前趾にありません", "×"},
   };
-  for (std::size_t r = 0; r < rows.size(); ++r) {
-    for (std::size_t c = 0; c < 6; ++c) {
-      EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(r * 6 + c) + ")"), rows[r][c]) << r << "," << c;
-    }
-  }
+  expect_stability_rows(d, rows);
   for (int c = 0; c < 2; ++c) {
     const int base = (2 + c) * 6;
     EXPECT_EQ(text(d, "lblAnzen(" + std::to_string(base) + ")"), "棚全体 -1.000 m");
@@ -821,6 +826,34 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
   d.show();
   QApplication::processEvents();
   save_shot(d, "krq_win_results_stability_overstressed.png");
+}
+
+// A landward bitt row of 20 kN/m (a berthing force) on the reference project's coping: in
+// the normal case the joint at +1.5 carries 14.628 − 20 = −5.372 kN/m and a moment of
+// 9.497 − 20 × 1.7 = −24.503 kN·m/m, neither acting seaward, so neither check governs: each
+// says why in place of its factor, satisfied; the seismic case, without the bitt row,
+// keeps its factors.
+TEST(SampleResults, AStabilityCheckWithoutASeawardForceSaysWhy) {
+  app();
+  SampleRun run("stability_landward", [](core::ProjectData& p) { p.forces.forceH[0][0] = -20.0; },
+                "sample.kq2");
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.ran("GOGAN"));
+  RecordingUi ui;
+  ResultsDialog d(run.dir(), ui, nullptr);
+  d.Form_Load();
+  const std::vector<std::vector<std::string>> rows = {
+      {"検討点 1.500 m", "常時", "海側への水平力なし", "○", "海側への転倒モーメントなし", "○"},
+      {"検討点 1.500 m", "地震時", "2.186 ≧ 1.000", "○", "14.397 ≧ 1.100", "○"},
+  };
+  expect_stability_rows(d, rows);
+  d.show();
+  d.tabKekka()->setCurrentIndex(d.stability_tab_index());
+  QApplication::processEvents();
+  save_shot(d, "krq_win_results_stability_landward.png");
+  // krq_run's text keeps each reason apart from the mark before it.
+  const std::string text = results::ResultsText(d.files());
+  EXPECT_NE(text.find("海側への水平力なし ○ 海側への転倒モーメントなし ○"), std::string::npos) << text;
 }
 
 // The reference project worked by hand from its own inputs. Its deck: a 2.5 m slab from
