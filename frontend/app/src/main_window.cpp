@@ -119,6 +119,10 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   QFont bold = progress_->font();
   bold.setBold(true);
   progress_->setFont(bold);
+  // The window is disabled while the chain runs; the line that says so stays legible.
+  QPalette line = progress_->palette();
+  line.setColor(QPalette::Disabled, QPalette::WindowText, line.color(QPalette::Active, QPalette::WindowText));
+  progress_->setPalette(line);
   progress_->setVisible(false);
   statusBar()->addPermanentWidget(progress_);
   set_title(title_);

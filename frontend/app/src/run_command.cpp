@@ -82,6 +82,9 @@ QListWidget* build_list_dialog(QDialog& dialog, const ListDialogParts& parts,
   auto* list = new QListWidget;
   list->setObjectName(QStringLiteral("lst") + name);
   list->setWordWrap(true);
+  // A long message wraps onto more lines as the list is laid out, never cut short.
+  list->setTextElideMode(Qt::ElideNone);
+  list->setResizeMode(QListView::Adjust);
   list->setAlternatingRowColors(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const std::string& m : messages) list->addItem(q(m));

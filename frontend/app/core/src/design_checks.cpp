@@ -106,13 +106,12 @@ std::optional<double> deck_front_x(const ProjectData& p) {
 }
 
 // A unit weight outside the range of its material, named with its place and field as
-// the refusals name them ("土質条件 主働側 3行目: 単位体積重量[湿潤] γt 180 kN/m3 ...").
+// the refusals name them ("土質条件 主働側 3行目: 単位体積重量[湿潤] γt 180 kN/m3 が ...").
 void weight_warning(std::vector<std::string>& w, const std::string& field, double value,
                     UnitWeightRange range) {
   if (value >= range.low && value <= range.high) return;
-  w.push_back(field + " " + FormatGridNumber(value, 3) + " kN/m3 は、" +
-              FormatGridNumber(range.low, 1) + "～" + FormatGridNumber(range.high, 1) +
-              " kN/m3 を大きく外れています. 入力の誤りでないか確かめてください.");
+  w.push_back(field + " " + FormatGeneral(value) + " kN/m3 が " + FormatGeneral(range.low) +
+              "～" + FormatGeneral(range.high) + " kN/m3 を外れています. 入力を確かめてください.");
 }
 
 void soil_weight_warnings(std::vector<std::string>& w, const SoilLayerTable& t,

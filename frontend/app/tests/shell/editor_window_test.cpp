@@ -457,8 +457,10 @@ TEST_F(EditorDialogs, NumberBoxesOfTheBlockAndPointDialogsRefuseLetters) {
       QApplication::processEvents();
       ASSERT_EQ(ui_.boxes.size(), 1u) << typed << " " << i;
       EXPECT_EQ(ui_.boxes[0].caption, "エラー");
-      EXPECT_EQ(ui_.boxes[0].text, std::string("「") + fields[i - 1] + "」には数値を入力してください. (「" +
-                                       typed + "」は数値ではありません)");
+      EXPECT_EQ(ui_.boxes[0].text,
+                *typed == 0 ? std::string("「") + fields[i - 1] + "」が空欄です. 数値を入力してください."
+                            : std::string("「") + fields[i - 1] + "」には数値を入力してください. (「" + typed +
+                                  "」は数値ではありません)");
       EXPECT_EQ(d.box(i)->text(), QString::fromStdString(i == 1 ? "24.500" : i == 2 ? "14.400" : "18.123"));
       if (i == 1 && std::string(typed) == "abc") {
         // The refusal as the engineer sees it, typed text and all.

@@ -3,6 +3,8 @@
 // caption's "*" follows the project against its file, the run shows the program at work
 // under the busy cursor, and a unit weight no material has is warned of before the run.
 #include <QApplication>
+#include <QPalette>
+#include <algorithm>
 #include <QCursor>
 #include <QLabel>
 #include <QListWidget>
@@ -223,6 +225,10 @@ TEST_F(WindowAtWork, TheRunNamesTheProgramAtWorkUnderTheBusyCursor) {
     line_shown = w.progress_line()->isVisible();
     busy = QApplication::overrideCursor() && QApplication::overrideCursor()->shape() == Qt::WaitCursor;
     enabled = w.isEnabled();
+    // The line is read in the window's normal text colour, not greyed with the window.
+    const QPalette& pal = w.progress_line()->palette();
+    EXPECT_EQ(pal.color(QPalette::Disabled, QPalette::WindowText),
+              pal.color(QPalette::Active, QPalette::WindowText));
     EXPECT_TRUE(w.grab().save(qs(screenshot_path("krq_win_run_busy.png")), "PNG"));
     const QImage foot = w.progress_line()->grab().toImage();
     EXPECT_TRUE(foot.scaled(foot.size() * 2).save(qs(screenshot_path("krq_win_run_busy_line.png")), "PNG"));
@@ -265,8 +271,13 @@ TEST_F(WindowAtWork, AnImpossibleBlockWeightIsWarnedBeforeTheRun) {
       for (int i = 0; i < list->count(); ++i) listed.push_back(list->item(i)->text().toStdString());
       d.show();
       QApplication::processEvents();
+      // Every warning read whole: its row within the list and tall enough for its lines.
       for (int i = 0; i < list->count(); ++i) {
-        EXPECT_LE(list->visualItemRect(list->item(i)).right(), list->viewport()->width()) << i;
+        const QRect row = list->visualItemRect(list->item(i));
+        EXPECT_LE(row.right(), list->viewport()->width()) << i;
+        const int advance = list->fontMetrics().horizontalAdvance(list->item(i)->text());
+        const int lines = advance / std::max(1, row.width() - 8) + 1;
+        EXPECT_GE(row.height(), lines * list->fontMetrics().lineSpacing()) << i;
       }
       EXPECT_TRUE(d.grab().save(qs(screenshot_path("krq_win_warning_block_weight.png")), "PNG"));
       QTest::mouseClick(stop, Qt::LeftButton);
@@ -282,7 +293,8 @@ TEST_F(WindowAtWork, AnImpossibleBlockWeightIsWarnedBeforeTheRun) {
     EXPECT_TRUE(starts().empty());
     ASSERT_EQ(dialogs, 1);
     ASSERT_EQ(listed.size(), 1u);
-    EXPECT_EQ(listed[0].rfind("上部工: ブロック「胸壁」の空中重量 180.000 kN/m3 は", 0), 0u) << listed[0];
+    EXPECT_EQ(listed[0], "上部工: ブロック「胸壁」の空中重量 180 kN/m3 が 15～27 kN/m3 を外れています. "
+                         "入力を確かめてください.");
   }
 }
 

@@ -327,8 +327,8 @@ TEST(DesignChecks, UnitWeightsNoMaterialHasAreWarnedAtTheirBounds) {
   p.structure.blocks[0].blockWeight[0] = 180;
   const auto w = design_warnings(p);
   ASSERT_EQ(w.size(), 1u) << joined(w);
-  EXPECT_NE(w[0].find("空中重量 180.000 kN/m3"), std::string::npos) << w[0];
-  EXPECT_NE(w[0].find("15.0～27.0 kN/m3"), std::string::npos) << w[0];
+  EXPECT_EQ(w[0], "上部工: ブロック「床版」の空中重量 180 kN/m3 が 15～27 kN/m3 を外れています. "
+                  "入力を確かめてください.");
   p.structure.blocks[0].blockWeight[0] = 24.5;
   p.structure.blocks[0].blockWeight[2] = 0;
   EXPECT_TRUE(design_warnings(p).empty());
