@@ -25,18 +25,6 @@ using krq::win::InputGrid;
 using krq::win::NumberBox;
 using krq::win::SaveOutcome;
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-fs::path screenshot_path(const char* name) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir / name;
-}
-
-std::vector<std::string> chain_names() {
-  return {krq::core::engine_chain.begin(), krq::core::engine_chain.end()};
-}
-
 // The box of a screen whose field name holds the caption.
 NumberBox* box_named(krq::win::MainWindow& w, int screen, const char* caption) {
   for (NumberBox* b : w.page(screen)->findChildren<NumberBox*>()) {
