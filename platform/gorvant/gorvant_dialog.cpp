@@ -7,6 +7,7 @@
 #include <QListWidget>
 #include <QPushButton>
 #include <QString>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include "gorvant_file.hpp"
@@ -35,6 +36,18 @@ int choose_in_dialog(int argc, char** argv, const ChoiceRequest& request) {
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
   QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, &QDialog::accept);
+  // Each choice (常時, then 地震時) comes from a program of its own: the dialog asks for the
+  // keyboard at once, so that the arrows and Enter answer the second as they did the first.
+  list->setFocus();
+  dialog.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+  dialog.show();
+  dialog.raise();
+  dialog.activateWindow();
+  QTimer::singleShot(0, &dialog, [&dialog, list] {
+    dialog.raise();
+    dialog.activateWindow();
+    list->setFocus(Qt::ActiveWindowFocusReason);
+  });
   if (dialog.exec() != QDialog::Accepted) return -1;
   return list->currentRow();
 }

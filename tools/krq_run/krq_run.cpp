@@ -33,17 +33,11 @@ bool print_results(const fs::path& program_dir) {
   const krq::results::ResultFiles files = krq::results::read_result_files(program_dir);
   std::cout << "--- 計算結果\n";
   for (const auto& e : files.errors) std::cout << "エラー: " << e << "\n";
-  const std::string text = krq::results::ResultsText(files);
-  std::cout << text;
-  std::size_t over = 0;
-  for (auto p = text.find("×"); p != std::string::npos; p = text.find("×", p + 1)) ++over;
-  if (!files.errors.empty()) {
-    std::cout << "--- 読めない結果ファイルがあります (─ はその値)\n";
-  } else if (over == 0) {
-    std::cout << "--- ×はありません\n";
-  } else {
-    std::cout << "--- ×が" << over << "箇所あります\n";
-  }
+  std::cout << krq::results::ResultsText(files);
+  // The verdict counts the marks of every check, as the results dialog does.
+  std::cout << "--- " << krq::results::VerdictText(files) << "\n";
+  const std::string where = krq::results::CrossesText(files);
+  if (files.errors.empty() && !where.empty()) std::cout << "    " << where << "\n";
   return files.errors.empty();
 }
 

@@ -41,8 +41,9 @@ namespace {
 
 const char* const kTemplateName = "新規.kq2";
 const char* const kVersionFile = "SYSVER.DAT";
-// New, Open and a recent file ask as closing and running do: one wording for one question.
-const char* const kNewQuestion = core::save_question_text;
+// New, Open and a recent file ask of the data open now; closing and running ask of the
+// conditions updated.
+const char* const kNewQuestion = "現在開いているデータが保存されていません。保存しますか？";
 const char* const kSaveCaption = "保存確認";
 
 QString q(const std::string& utf8) { return QString::fromStdString(utf8); }
@@ -113,6 +114,17 @@ MainWindow::MainWindow(ShellOptions options, QWidget* parent)
   hint_ = new QLabel(this);
   hint_->setObjectName(QStringLiteral("stbPanel1"));
   statusBar()->addWidget(hint_, 1);
+  progress_ = new QLabel(this);
+  progress_->setObjectName(QStringLiteral("lblRunning"));
+  QFont bold = progress_->font();
+  bold.setBold(true);
+  progress_->setFont(bold);
+  // The window is disabled while the chain runs; the line that says so stays legible.
+  QPalette line = progress_->palette();
+  line.setColor(QPalette::Disabled, QPalette::WindowText, line.color(QPalette::Active, QPalette::WindowText));
+  progress_->setPalette(line);
+  progress_->setVisible(false);
+  statusBar()->addPermanentWidget(progress_);
   set_title(title_);
   // The change mark is worked out a moment after the engineer stops typing or clicking,
   // not on every key.
@@ -257,8 +269,11 @@ void MainWindow::refresh_change_mark() {
       if (qobject_cast<QAbstractItemView*>(w)) return;
     }
   }
-  const bool changed =
-      platform::find_nocase(options_.program_dir, core::org_dat_name) && project_changed();
+  show_change_mark(platform::find_nocase(options_.program_dir, core::org_dat_name) &&
+                   project_changed());
+}
+
+void MainWindow::show_change_mark(bool changed) {
   change_marked_ = changed;
   setWindowTitle(q(kAppTitle) + QStringLiteral(" - ") + title_ + (changed ? q(kChangedMark) : QString()));
 }
@@ -531,6 +546,7 @@ bool MainWindow::check_slab_bottom() {
 bool MainWindow::ask_save_before(const char* question) {
   if (!platform::find_nocase(options_.program_dir, core::org_dat_name)) return true;
   if (!project_changed()) return true;
+  show_change_mark(true);
   BoxAnswer a = ui_.message_box(this, make_box(q(kSaveCaption), q(question), BoxIcon::information,
                                                BoxButtons::yes_no_cancel, BoxAnswer::no));
   if (a == BoxAnswer::cancel) return false;
@@ -778,6 +794,7 @@ void MainWindow::closeEvent(QCloseEvent* event) {
   }
   bool close_now = true;
   if (project_changed()) {
+    show_change_mark(true);
     BoxAnswer a = ui_.message_box(
         this, make_box(q(kSaveCaption), q(core::save_question_text), BoxIcon::information,
                        BoxButtons::yes_no_cancel, BoxAnswer::no));

@@ -82,6 +82,9 @@ QListWidget* build_list_dialog(QDialog& dialog, const ListDialogParts& parts,
   auto* list = new QListWidget;
   list->setObjectName(QStringLiteral("lst") + name);
   list->setWordWrap(true);
+  // A long message wraps onto more lines as the list is laid out, never cut short.
+  list->setTextElideMode(Qt::ElideNone);
+  list->setResizeMode(QListView::Adjust);
   list->setAlternatingRowColors(true);
   list->setSelectionMode(QAbstractItemView::SingleSelection);
   for (const std::string& m : messages) list->addItem(q(m));
@@ -91,18 +94,27 @@ QListWidget* build_list_dialog(QDialog& dialog, const ListDialogParts& parts,
   return list;
 }
 
-// Every problem that stops a run in one dialog.
-void show_check_list(QWidget* owner, UiServices& ui, const std::vector<std::string>& problems) {
+// Every problem that stops a run in one dialog; a double click on a line closes it and
+// opens the place the line names.
+void show_check_list(MainWindow* owner, UiServices& ui, const std::vector<std::string>& problems) {
   QDialog dialog(owner);
-  build_list_dialog(dialog,
-                    {"CheckList", core::refusal_list_caption, QStyle::SP_MessageBoxCritical,
-                     core::refusal_list_head(problems.size())},
-                    problems);
+  QListWidget* list =
+      build_list_dialog(dialog,
+                        {"CheckList", core::refusal_list_caption, QStyle::SP_MessageBoxCritical,
+                         core::refusal_list_head(problems.size())},
+                        problems);
+  list->setToolTip(q("ダブルクリックでその入力欄を開きます"));
+  QString chosen;
+  QObject::connect(list, &QListWidget::itemDoubleClicked, &dialog, [&](QListWidgetItem* item) {
+    chosen = item->text();
+    dialog.accept();
+  });
   auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
   buttons->button(QDialogButtonBox::Ok)->setText(q("OK"));
   QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
   dialog.layout()->addWidget(buttons);
   ui.exec_dialog(dialog);
+  if (!chosen.isEmpty()) owner->go_to_problem(chosen);
 }
 
 // Every warning before a run in one dialog, with the choice to go on (続行) or to stop
@@ -157,6 +169,8 @@ class WindowRunHooks : public core::RunHooks {
   }
   bool project_upgraded() const override { return w_.project_upgraded(); }
   bool ask_save_changes() override {
+    // The project differs from its file: the caption says so while the question waits.
+    w_.show_change_mark(true);
     return ui_.message_box(&w_, make_box(q(core::save_question_caption),
                                          q(core::save_question_text), BoxIcon::information,
                                          BoxButtons::yes_no, BoxAnswer::no)) == BoxAnswer::yes;
@@ -170,6 +184,9 @@ class WindowRunHooks : public core::RunHooks {
   }
   std::string project_title() const override { return w_.project_title().toStdString(); }
   void set_window_enabled(bool enabled) override { w_.set_busy(!enabled); }
+  void program_started(std::string_view program) override {
+    w_.show_progress(q(core::engine_progress_text(program)));
+  }
   void wait_for_child(platform::ChildProcess& child) override { wait_in_event_loop(child); }
   bool use_box_channel() const override { return true; }
   platform::BoxAnswer answer_engine_box(const platform::BoxRequest& box) override {
@@ -185,11 +202,24 @@ class WindowRunHooks : public core::RunHooks {
 
 void MainWindow::set_busy(bool busy) {
   // While a child program runs the window repaints but takes no input, so no command can
-  // start another run; closing waits too.
+  // start another run; closing waits too. The cursor and the line at the foot of the
+  // window show that it works.
   const bool was_busy = running_;
   running_ = busy;
   setEnabled(!busy);
-  if (was_busy && !busy) activateWindow();
+  if (busy && !was_busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+  if (was_busy && !busy) {
+    QApplication::restoreOverrideCursor();
+    show_progress(QString());
+    activateWindow();
+  }
+}
+
+void MainWindow::show_progress(const QString& text) {
+  progress_->setText(text);
+  progress_->setVisible(!text.isEmpty());
+  // Painted now: the next program may start before the loop would paint it.
+  progress_->repaint();
 }
 
 bool MainWindow::hold_folder_lock() {
@@ -220,6 +250,9 @@ void MainWindow::cmd_run() {
   run.program_dir = dir;
   core::RunResult result = core::run_calculation(data_, hooks, run);
   set_busy(false);
+  // Whatever the run's end, the caption says whether the project now differs from its
+  // file (a value typed just before the run is part of it).
+  show_change_mark(platform::find_nocase(dir, core::org_dat_name) && project_changed());
   if (!result.ok()) return;
   // The dialog shows the results of one finished run only, as printing prints them.
   if (!core::finished_run(dir)) {
@@ -264,6 +297,7 @@ void MainWindow::cmd_print() {
     return;
   }
   set_busy(true);
+  show_progress(q("帳票ビューア(VIEWZOV)で帳票を表示しています"));
   while (!child.poll()) wait_in_event_loop(child);
   set_busy(false);
   const platform::ProcessOutcome& out = child.outcome();

@@ -43,6 +43,15 @@ ResultsDialog::ResultsDialog(const std::filesystem::path& program_dir, UiService
   setModal(true);
   const double dpi = screen_dpi();
 
+  // The verdict above the tabs, so that a failing design never looks like a passing one
+  // behind a tab that is all ○.
+  verdict_ = new QLabel(this);
+  verdict_->setObjectName(QStringLiteral("lblVerdict"));
+  verdict_->setWordWrap(true);
+  QFont bold = verdict_->font();
+  bold.setBold(true);
+  verdict_->setFont(bold);
+
   tabs_ = new QTabWidget(this);
   tabs_->setObjectName(QStringLiteral("tabKekka"));
   const auto& layouts = results::ResultTabs();
@@ -62,10 +71,23 @@ ResultsDialog::ResultsDialog(const std::filesystem::path& program_dir, UiService
 
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(twips(90, dpi), twips(60, dpi), twips(90, dpi), twips(90, dpi));
+  layout->addWidget(verdict_);
   layout->addWidget(tabs_);
   layout->addWidget(ok_, 0, Qt::AlignHCenter);
-  setFixedSize(std::max(twips(8160, dpi), sizeHint().width()),
-               std::max(twips(5325, dpi), sizeHint().height()));
+  fit_size();
+}
+
+// At least the form's size, and as large as the texts shown need: a long value such as
+// "979.529 ≦ Ra = 6353.3" is shown whole.
+// Once filled, the dialog only grows, so that stepping through the pile rows never
+// makes it jump back.
+void ResultsDialog::fit_size() {
+  const double dpi = screen_dpi();
+  layout()->activate();
+  const int w = std::max(twips(8160, dpi), sizeHint().width());
+  const int h = std::max(twips(5325, dpi), sizeHint().height());
+  if (filled_) setFixedSize(std::max(w, width()), std::max(h, height()));
+  else setFixedSize(w, h);
 }
 
 QWidget* ResultsDialog::build_tab(const results::TabLayout& tab, int index) {
@@ -91,6 +113,7 @@ QWidget* ResultsDialog::build_tab(const results::TabLayout& tab, int index) {
     } else {
       l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
       l->setMinimumWidth(twips(1000, dpi));
+      l->setMargin(twips(45, dpi));  // a value never touches its box
     }
     return l;
   };
@@ -239,6 +262,7 @@ void ResultsDialog::fill_stability_tab() {
       } else if (c >= 2) {
         l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
         l->setMinimumWidth(twips(1600, dpi));
+        l->setMargin(twips(45, dpi));
       }
       stability_grid_->addWidget(l, r, c);
     }
@@ -259,10 +283,6 @@ void ResultsDialog::put(const results::Labels& texts) {
 }
 
 void ResultsDialog::Form_Load() {
-  if (QScreen* s = QGuiApplication::primaryScreen()) {
-    const QRect g = s->geometry();
-    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
-  }
   files_ = results::read_result_files(program_dir_);
   for (const auto& e : files_.errors) {
     BoxRequest box;
@@ -290,13 +310,44 @@ void ResultsDialog::Form_Load() {
   // Without pile rows there is no next row to step to.
   for (QPushButton* b : next_) b->setEnabled(files_.pile_row_count() > 0);
   if (!asked) next_[3]->setEnabled(false);  // no joint check to step through
-  tabs_->setCurrentIndex(0);
+  show_verdict();
+  fit_size();
+  filled_ = true;
+  if (QScreen* s = QGuiApplication::primaryScreen()) {
+    const QRect g = s->geometry();
+    move(g.x() + (g.width() - width()) / 2, g.y() + (g.height() - height()) / 2);
+  }
+}
+
+// The count of × of every check, the count on each tab's caption, and the first tab that
+// holds one in view.
+void ResultsDialog::show_verdict() {
+  const auto tabs = results::CrossesByTab(files_);
+  int first = -1;
+  int total = 0;
+  for (const auto& t : tabs) {
+    const int at = t.tab < 0 ? stability_tab_index() : tab_index(t.tab);
+    tabs_->setTabText(at, t.crosses > 0 ? q(t.caption) + QStringLiteral(" ×%1").arg(t.crosses)
+                                        : q(t.caption));
+    if (t.crosses > 0 && first < 0) first = at;
+    total += t.crosses;
+  }
+  QString text = q(results::VerdictText(files_));
+  const std::string where = results::CrossesText(files_);
+  if (!where.empty()) text += QStringLiteral("：") + q(where);
+  verdict_->setText(text);
+  QPalette pal = verdict_->palette();
+  pal.setColor(QPalette::WindowText, total > 0 || !files_.errors.empty() ? QColor(192, 0, 0)
+                                                                         : palette().color(QPalette::WindowText));
+  verdict_->setPalette(pal);
+  tabs_->setCurrentIndex(first >= 0 ? first : 0);
 }
 
 void ResultsDialog::cmdnext_Click(int k) {
   if (k < 0 || k > 3) return;
   rows_[k] = results::NextRow(rows_[k], files_.pile_row_count());
   put(results::DispPileTab(files_, k + 2, rows_[k]));
+  fit_size();
 }
 
 void show_results_dialog(QWidget* owner, const std::filesystem::path& program_dir,

@@ -4,6 +4,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QTimer>
 #include <functional>
 #include <QValidator>
 #include <QVBoxLayout>
@@ -72,11 +73,22 @@ void NumberBox::refuse(const QString& text) {
   edited_ = false;
   setText(shown(exact_, shown_pattern_));
   if (error_context_) error_context_->error_box(text);
+  // The engineer types again where the value was refused: the focus comes back to this
+  // box, its text selected, once the focus change that left it has ended.
+  QTimer::singleShot(0, this, [this] {
+    if (!isVisible() || !isEnabled() || isReadOnly() || !window()->isActiveWindow()) return;
+    setFocus(Qt::OtherFocusReason);
+    selectAll();
+  });
 }
 
 bool NumberBox::take_typed() {
   const QString typed = text();
   double v = 0;
+  if (typed.trimmed().isEmpty()) {
+    refuse(field_name() + QStringLiteral("が空欄です. 数値を入力してください."));
+    return false;
+  }
   if (!core::WholeNumber(typed.toStdString(), v)) {
     refuse(field_name() + QStringLiteral("には数値を入力してください. (「") + typed.trimmed() +
            QStringLiteral("」は数値ではありません)"));

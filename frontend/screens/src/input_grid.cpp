@@ -195,6 +195,7 @@ InputGrid::InputGrid(QWidget* parent) : QTableView(parent), model_(new InputGrid
   verticalHeader()->setDefaultSectionSize(fontMetrics().height() + 6);
   setSelectionMode(QAbstractItemView::SingleSelection);
   connect(model_, &InputGridModel::refused, this, [this](int row, int column, const QString& reason) {
+    refused_ = true;
     if (!context_) return;
     const QString header = model_->column(column).header.simplified();
     context_->error_box(QStringLiteral("%1 %2行目 「%3」: %4").arg(name_).arg(row + 1).arg(header, reason));
@@ -224,7 +225,29 @@ void InputGrid::keyPressEvent(QKeyEvent* event) {
     event->accept();
     return;
   }
+  const bool enter = event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter;
+  if (enter && state() != EditingState && !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+    move_down();
+    event->accept();
+    return;
+  }
   QTableView::keyPressEvent(event);
+}
+
+void InputGrid::move_down() {
+  const QModelIndex at = currentIndex();
+  if (!at.isValid() || at.row() + 1 >= model_->rowCount()) return;
+  setCurrentIndex(model_->index(at.row() + 1, at.column()));
+}
+
+void InputGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+  // The line editor ends with this hint on Enter; Tab, Esc and a click elsewhere end it
+  // otherwise.
+  const bool enter = hint == QAbstractItemDelegate::SubmitModelCache;
+  const bool refused = refused_;
+  refused_ = false;
+  QTableView::closeEditor(editor, enter ? QAbstractItemDelegate::NoHint : hint);
+  if (enter && !refused) move_down();
 }
 
 void InputGrid::set_refusal_context(const PageContext* context, const QString& name) {

@@ -1,6 +1,8 @@
 #include "viewer_window.hpp"
 
 #include <QAction>
+#include <QApplication>
+#include <QStyle>
 #include <QDialog>
 #include <QHeaderView>
 #include <QPushButton>
@@ -70,11 +72,22 @@ ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
       else QMessageBox::critical(this, caption, text);
     };
   }
+  if (!hooks_.info) {
+    hooks_.info = [this](const QString& caption, const QString& text) {
+      QMessageBox::information(this, caption, text);
+    };
+  }
   if (!hooks_.pdf_path) hooks_.pdf_path = [this] { return choose_pdf_file(this); };
 
   chapters_ = new QListWidget(this);
-  for (const ChapterInfo& c : doc_.chapters) chapters_->addItem(QString::fromStdString(c.title));
+  for (const ChapterInfo& c : doc_.chapters) {
+    auto* item = new QListWidgetItem(QString::fromStdString(c.title), chapters_);
+    item->setToolTip(item->text());
+  }
   chapters_->setFocusPolicy(Qt::NoFocus);
+  // The list is as wide as its longest chapter name, so that every name is read whole.
+  const int names = chapters_->sizeHintForColumn(0) + 2 * chapters_->frameWidth() +
+                    chapters_->style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 8;
   connect(chapters_, &QListWidget::currentRowChanged, this, [this](int row) {
     if (row < 0 || row >= static_cast<int>(doc_.chapters.size())) return;
     const ChapterInfo& c = doc_.chapters[static_cast<std::size_t>(row)];
@@ -92,7 +105,7 @@ ViewerWindow::ViewerWindow(Document doc, ViewerHooks hooks, QWidget* parent)
   split->addWidget(chapters_);
   split->addWidget(scroll_);
   split->setStretchFactor(1, 1);
-  split->setSizes({220, 820});
+  split->setSizes({std::max(220, names), 820});
   setCentralWidget(split);
 
   auto* bar = addToolBar(QStringLiteral("ページ"));
@@ -242,14 +255,46 @@ void ViewerWindow::update_status() {
                        .arg(std::lround(zoom_ * 100)));
 }
 
+QString ViewerWindow::status_text() const { return status_->text(); }
+
+namespace {
+
+// The busy cursor and a line in the status bar while the window writes or prints; both go
+// when it ends, however it ends.
+class BusyLine {
+ public:
+  BusyLine(QLabel* status, const QString& text) : status_(status), before_(status->text()) {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    status_->setText(text);
+    status_->repaint();
+  }
+  ~BusyLine() {
+    status_->setText(before_);
+    QApplication::restoreOverrideCursor();
+  }
+
+ private:
+  QLabel* status_;
+  QString before_;
+};
+
+}  // namespace
+
 bool ViewerWindow::save_pdf() {
   const QString path = hooks_.pdf_path();
   if (path.isEmpty()) return false;
-  if (!write_pdf(doc_, path)) {
+  bool written = false;
+  {
+    BusyLine busy(status_, QStringLiteral("PDFファイル(%1)を出力しています...").arg(path));
+    written = write_pdf(doc_, path);
+  }
+  if (!written) {
     hooks_.box(QStringLiteral("ERROR"),
                QStringLiteral("(ERROR)-PDFファイル(%1)が作成できません.").arg(path), false);
     return false;
   }
+  hooks_.info(QStringLiteral("PDF出力"),
+              QStringLiteral("PDFファイル(%1)を出力しました. (%2ページ)").arg(path).arg(doc_.pages.size()));
   return true;
 }
 
@@ -269,7 +314,12 @@ void ViewerWindow::print() {
   } else if (printer.printRange() == QPrinter::CurrentPage) {
     from = to = page_ + 1;
   }
-  if (!print_to(printer, from, to)) {
+  bool printed = false;
+  {
+    BusyLine busy(status_, QStringLiteral("印刷しています... (%1～%2ページ)").arg(from).arg(to));
+    printed = print_to(printer, from, to);
+  }
+  if (!printed) {
     hooks_.box(QStringLiteral("ERROR"), QStringLiteral("(ERROR)-印刷を開始できません."), false);
   }
 }

@@ -21,6 +21,8 @@ namespace krq::viewzov {
 struct ViewerHooks {
   // A message box: caption and text; warning false for an error box.
   std::function<void(const QString& caption, const QString& text, bool warning)> box;
+  // A notice that something was done (the PDF file written): caption and text.
+  std::function<void(const QString& caption, const QString& text)> info;
   // The file to write the PDF to; empty: cancelled.
   std::function<QString()> pdf_path;
   // Called once the window is shown (a test drives it from here).
@@ -59,12 +61,16 @@ class ViewerWindow : public QMainWindow {
   void previous_page() { go_to(page_ - 1); }
   void chapter_start();
   void set_zoom(double zoom);
+  // Writes the whole report to the file the engineer chooses, under the busy cursor with
+  // a line that says so, and says which file was written.
   bool save_pdf();
   // The print dialog, then print_to on the printer chosen.
   void print();
   // Pages from to `to` (1-based, both included) on an A4 printer; false when the printer
   // cannot start.
   bool print_to(QPrinter& printer, int from, int to);
+  // The status bar's text: the page and zoom, or what the window is doing.
+  QString status_text() const;
 
  protected:
   void keyPressEvent(QKeyEvent* event) override;

@@ -105,6 +105,54 @@ std::optional<double> deck_front_x(const ProjectData& p) {
   return front;
 }
 
+// A unit weight outside the range of its material, named with its place and field as
+// the refusals name them ("土質条件 主働側 3行目: 単位体積重量[湿潤] γt 180 kN/m3 が ...").
+void weight_warning(std::vector<std::string>& w, const std::string& field, double value,
+                    UnitWeightRange range) {
+  if (value >= range.low && value <= range.high) return;
+  w.push_back(field + " " + FormatGeneral(value) + " kN/m3 が " + FormatGeneral(range.low) +
+              "～" + FormatGeneral(range.high) + " kN/m3 を外れています. 入力を確かめてください.");
+}
+
+void soil_weight_warnings(std::vector<std::string>& w, const SoilLayerTable& t,
+                          const std::string& table) {
+  const int layers = std::clamp(t.layerCount, 0, kSoilLayerSlots);
+  for (int k = 0; k < layers; ++k) {
+    const auto at = static_cast<std::size_t>(k);
+    const std::string row = table + " " + std::to_string(k + 1) + "行目: ";
+    weight_warning(w, row + "単位体積重量[湿潤] γt", t.gammaT[at], soil_weight_wet);
+    weight_warning(w, row + "単位体積重量[飽和] γsat", t.gammaSat[at], soil_weight_saturated);
+  }
+}
+
+// Unit weights that no material of a quay has, in the order of the screens.
+void unit_weight_warnings(const ProjectData& p, std::vector<std::string>& w) {
+  weight_warning(w, "基本条件: 水の単位体積重量", p.basic.waterUnitWeight, water_weight);
+  const SuperstructureGeometry& g = p.structure;
+  const int nb = std::min<int>(g.blockCount, static_cast<int>(g.blocks.size()));
+  for (int i = 0; i < nb; ++i) {
+    const StructureBlock& b = g.blocks[static_cast<std::size_t>(i)];
+    if (b.blockId < 1) continue;
+    std::string name = b.blockName;
+    while (!name.empty() && name.back() == ' ') name.pop_back();
+    const std::string block = "上部工: ブロック「" + name + "」の";
+    weight_warning(w, block + "空中重量", b.blockWeight[0], block_weight_in_air);
+    weight_warning(w, block + "水中重量", b.blockWeight[1], block_weight_under_water);
+    // A saturated weight of 0 stands for the weight in air, as the engines read it.
+    if (b.blockWeight[2] != 0) {
+      weight_warning(w, block + "飽和重量", b.blockWeight[2], block_weight_saturated);
+    }
+  }
+  soil_weight_warnings(w, p.soil.soil1, "土質条件 主働側");
+  soil_weight_warnings(w, p.soil.soil2, "土質条件 受働側");
+  if (p.soil.perPileSoilUsed == 1) {
+    const int n = pile_rows(p.piles);
+    for (int i = 0; i < n && i < kPerPileSoilTables; ++i)
+      soil_weight_warnings(w, p.soil.perPileSoil[static_cast<std::size_t>(i)],
+                           "土質条件 棚杭計算用 P" + std::to_string(i + 1));
+  }
+}
+
 }  // namespace
 
 std::vector<std::string> design_refusals(const ProjectData& p) {
@@ -266,6 +314,7 @@ std::vector<std::string> design_warnings(const ProjectData& p) {
                   FormatGridNumber(toe->pointY, 3) + ") にないため、転倒の検討が意味を持ちません.");
     }
   }
+  unit_weight_warnings(p, w);
   return w;
 }
 

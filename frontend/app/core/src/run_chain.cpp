@@ -1,6 +1,7 @@
 #include "krq/core/run_chain.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
@@ -8,6 +9,41 @@
 namespace fs = std::filesystem;
 
 namespace krq::core {
+
+std::string_view engine_job(std::string_view program) {
+  static constexpr std::array<std::pair<std::string_view, std::string_view>, 13> jobs = {{
+      {"PARDOME", "入力データチェックリスト"},
+      {"BRELUND", "土圧の計算"},
+      {"NEIRE", "根入れの計算"},
+      {"HIKAE", "タイ材・腹起し材の計算"},
+      {"GOGAN", "上部工の安定計算"},
+      {"ZEPHAL", "杭の反力の計算"},
+      {"VORNIK", "土圧計算書"},
+      {"FENDIX", "根入れ計算書"},
+      {"TRASOK", "控え工計算書"},
+      {"QUORAB", "安定計算書"},
+      {"MOLVIT", "杭反力計算書"},
+      {"LUMTEX", "設計条件書"},
+      {"GASKOR", "計算結果一覧"},
+  }};
+  for (const auto& [name, job] : jobs)
+    if (name == program) return job;
+  return {};
+}
+
+std::string engine_progress_text(std::string_view program) {
+  std::size_t step = 0;
+  while (step < engine_chain.size() && engine_chain[step] != program) ++step;
+  std::string text = "計算中";
+  if (step < engine_chain.size()) {
+    text += " (" + std::to_string(step + 1) + "/" + std::to_string(engine_chain.size()) + ")";
+  }
+  text += " " + std::string(program);
+  const std::string_view job = engine_job(program);
+  if (!job.empty()) text += ": " + std::string(job);
+  return text;
+}
+
 
 namespace {
 

@@ -26,14 +26,6 @@ using namespace krq::figures;
 
 namespace {
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-fs::path screenshot_path(const char* name) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir / name;
-}
-
 void save_screenshot(QWidget& w, const char* name) {
   w.show();
   QApplication::processEvents();
@@ -457,8 +449,10 @@ TEST_F(EditorDialogs, NumberBoxesOfTheBlockAndPointDialogsRefuseLetters) {
       QApplication::processEvents();
       ASSERT_EQ(ui_.boxes.size(), 1u) << typed << " " << i;
       EXPECT_EQ(ui_.boxes[0].caption, "エラー");
-      EXPECT_EQ(ui_.boxes[0].text, std::string("「") + fields[i - 1] + "」には数値を入力してください. (「" +
-                                       typed + "」は数値ではありません)");
+      EXPECT_EQ(ui_.boxes[0].text,
+                *typed == 0 ? std::string("「") + fields[i - 1] + "」が空欄です. 数値を入力してください."
+                            : std::string("「") + fields[i - 1] + "」には数値を入力してください. (「" + typed +
+                                  "」は数値ではありません)");
       EXPECT_EQ(d.box(i)->text(), QString::fromStdString(i == 1 ? "24.500" : i == 2 ? "14.400" : "18.123"));
       if (i == 1 && std::string(typed) == "abc") {
         // The refusal as the engineer sees it, typed text and all.
@@ -596,6 +590,16 @@ TEST(EditorHelp, ThePageNamesEveryEditModeAndItsMouseButtons) {
   }
   EXPECT_NE(text->find("左ボタン"), std::string::npos);
   EXPECT_NE(text->find("右ボタン"), std::string::npos);
+  // Block registration as the editor does it: one segment traces the whole outline, the
+  // next click places the number; clicking the segments in turn would place the number on
+  // the second one and register a block named 未定義.
+  const auto row = text->find("<td>ﾌﾞﾛｯｸ登録</td>");
+  ASSERT_NE(row, std::string::npos);
+  const std::string registration = text->substr(row, text->find("</tr>", row) - row);
+  EXPECT_NE(registration.find("一つだけ"), std::string::npos) << registration;
+  EXPECT_NE(registration.find("一度にたどられ"), std::string::npos) << registration;
+  EXPECT_NE(registration.find("番号の表示位置"), std::string::npos) << registration;
+  EXPECT_EQ(registration.find("順に指定し、外周が閉じたら"), std::string::npos) << registration;
   const auto first = krq::platform::cp932_to_utf8(*krq::platform::read_bytes(help / "はじめに.htm"));
   ASSERT_TRUE(first.has_value());
   EXPECT_NE(first->find("href=\"上部工の入力.htm\""), std::string::npos);

@@ -26,18 +26,6 @@ namespace {
 
 using krq::win::BoxIcon;
 
-QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
-
-fs::path screenshot_path(const char* name) {
-  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
-  fs::create_directories(dir);
-  return dir / name;
-}
-
-std::vector<std::string> chain_names() {
-  return {krq::core::engine_chain.begin(), krq::core::engine_chain.end()};
-}
-
 class FolderAndWarnings : public ShellTest {
  protected:
   void SetUp() override {

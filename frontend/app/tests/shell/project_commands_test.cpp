@@ -119,12 +119,13 @@ TEST_F(ProjectCommands, TheChangeQuestionAndItsAnswers) {
     w.cmd_new();
     ASSERT_GE(ui_.boxes.size(), 1u);
     EXPECT_EQ(ui_.boxes[0].caption, "保存確認");
-    EXPECT_EQ(ui_.boxes[0].text, "検討条件が更新されています。保存しますか？");
+    EXPECT_EQ(ui_.boxes[0].text, "現在開いているデータが保存されていません。保存しますか？");
     EXPECT_EQ(ui_.boxes[0].buttons, BoxButtons::yes_no_cancel);
     EXPECT_EQ(ui_.boxes[0].default_answer, BoxAnswer::no);
     EXPECT_EQ(ui_.boxes[0].icon, BoxIcon::information);
     EXPECT_EQ(w.project().basic.jobName == "edited", !c.replaced);
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - 無題"));
+    // The project kept differs from its file: the caption says so.
+    EXPECT_EQ(w.windowTitle(), c.replaced ? QStringLiteral("ヌルダ - 無題") : QStringLiteral("ヌルダ - 無題 *"));
     EXPECT_EQ(fs::exists(work() / "saved.kq2"), c.saved);
     if (c.saved) {
       auto back = krq::core::OpenFile(work() / "saved.kq2", krq::core::ProjectData{});
@@ -133,6 +134,21 @@ TEST_F(ProjectCommands, TheChangeQuestionAndItsAnswers) {
     }
     window_->project() = krq::core::ProjectData{};  // let the fixture close quietly
   }
+  // Open and a recent file ask the same question of the data open now; closing asks of
+  // the conditions updated.
+  window_.reset();
+  ui_ = ScriptedUi{};
+  auto& w = start_window();
+  w.project().basic.jobName = "edited";
+  ui_.box_answers = {BoxAnswer::cancel, BoxAnswer::cancel};
+  w.cmd_open();
+  ASSERT_EQ(ui_.boxes.size(), 1u);
+  EXPECT_EQ(ui_.boxes[0].text, "現在開いているデータが保存されていません。保存しますか？");
+  EXPECT_TRUE(ui_.file_requests.empty());
+  EXPECT_FALSE(w.close());
+  ASSERT_EQ(ui_.boxes.size(), 2u);
+  EXPECT_EQ(ui_.boxes[1].text, "検討条件が更新されています。保存しますか？");
+  window_->project() = krq::core::ProjectData{};
 }
 
 TEST_F(ProjectCommands, AFailedOpenLosesNothing) {
@@ -165,7 +181,7 @@ TEST_F(ProjectCommands, AFailedOpenLosesNothing) {
     ASSERT_EQ(ui_.boxes.size(), 2u);
     EXPECT_NE(ui_.boxes[1].text.find(c.named), std::string::npos) << ui_.boxes[1].text;
     EXPECT_EQ(w.project().basic.jobName, "edited, not saved");
-    EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - good"));
+    EXPECT_EQ(w.windowTitle(), QStringLiteral("ヌルダ - good *"));  // the edit is still unsaved
     EXPECT_EQ(w.project_path(), qs(good));
     EXPECT_EQ(w.recent_entries(), recent_before);
     EXPECT_EQ(read(prog() / "ORG.DAT"), org_before);

@@ -40,6 +40,18 @@ std::vector<std::string> ScriptedUi::box_texts() const {
   return out;
 }
 
+QString qs(const fs::path& p) { return QString::fromStdString(p.string()); }
+
+fs::path screenshot_path(const char* name) {
+  const fs::path dir = fs::path(KRQ_BUILD_DIR) / "screenshots";
+  fs::create_directories(dir);
+  return dir / name;
+}
+
+std::vector<std::string> chain_names() {
+  return {krq::core::engine_chain.begin(), krq::core::engine_chain.end()};
+}
+
 QApplication& app() {
   static int argc = 1;
   static char name[] = "win_shell_tests";

@@ -50,6 +50,12 @@ class ScriptedUi : public krq::win::UiServices {
 
 QApplication& app();
 
+QString qs(const fs::path& p);
+// build/screenshots/NAME, the folder made when needed.
+fs::path screenshot_path(const char* name);
+// The thirteen programs of the chain in their order.
+std::vector<std::string> chain_names();
+
 // A fresh temporary folder, removed at the end of the test.
 class TempDir {
  public:

@@ -191,22 +191,26 @@ TEST_F(PileScreen, HintsAndReformattingOnRealFocusChanges) {
     krq::win::NumberBox* box;
     const char* typed;
     const char* shown;
+    bool refused;
   };
   const Case cases[] = {
-      {0, p.txt_gm7(6), "0.03", "0.030"}, {0, p.txt_gm7(5), "50", "50"},
-      // Letters and an empty text are refused: the box shows the value it holds.
-      {0, p.txt_gm7(8), "12.5", "12.5"},  {0, p.txt_gm7(4), "abc", "0.00"},
-      {0, p.txt_gm7(2), "", "0.0"},       {6, p.txt_gm16(0), "1", "1.00"},
-      {6, p.txt_gm16(35), "0.5", "0.50"}, {6, p.txt_gm16(29), "x1", "1.10"},
+      {0, p.txt_gm7(6), "0.03", "0.030", false}, {0, p.txt_gm7(5), "50", "50", false},
+      // Letters and an empty text are refused: the box shows the value it holds, and the
+      // focus comes back to it, with its hint.
+      {0, p.txt_gm7(8), "12.5", "12.5", false},  {0, p.txt_gm7(4), "abc", "0.00", true},
+      {0, p.txt_gm7(2), "", "0.0", true},        {6, p.txt_gm16(0), "1", "1.00", false},
+      {6, p.txt_gm16(35), "0.5", "0.50", false}, {6, p.txt_gm16(29), "x1", "1.10", true},
   };
   click(p.opt_gm7(1));
   click(p.opt_gm7(17));
   for (const Case& c : cases) {
     type_into(p, c.tab, c.box, u(c.typed));
     if (*c.typed == 0) QTest::keyClick(c.box, Qt::Key_Backspace);
+    const QString hint_of_box = w.hint();
     leave_to(c.tab == 0 ? static_cast<QWidget*>(p.opt_gm7(12)) : p.txt_gm16(31));
     EXPECT_EQ(c.box->text(), u(c.shown)) << c.typed;
-    EXPECT_EQ(w.hint(), QString()) << c.typed;
+    EXPECT_EQ(c.box->hasFocus(), c.refused) << c.typed;
+    EXPECT_EQ(w.hint(), c.refused ? hint_of_box : QString()) << c.typed;
   }
   // The γ boxes take at most 10 typed characters.
   type_into(p, 6, p.txt_gm16(1), u("1.23456789012"));

@@ -455,4 +455,70 @@ std::string ResultsText(const ResultFiles& r) {
   return os.str();
 }
 
+namespace {
+
+int marked_crosses(const TabLayout& tab, const Labels& texts) {
+  int n = 0;
+  for (const auto& g : tab.grids)
+    for (const auto& row : g.rows)
+      for (const auto& col : row.columns)
+        for (const auto& l : col) {
+          if (l.kind != LabelKind::mark) continue;
+          auto it = texts.find(l.name);
+          if (it != texts.end() && it->second == "×") ++n;
+        }
+  return n;
+}
+
+}  // namespace
+
+std::vector<TabCrosses> CrossesByTab(const ResultFiles& r) {
+  std::vector<TabCrosses> out;
+  const auto& tabs = ResultTabs();
+  for (int k = 0; k < 6; ++k) {
+    if (k == 4 && !r.allowable_joint()) continue;
+    if (k == 5 && r.allowable_joint()) continue;
+    if (k == 2) {
+      TabCrosses st{-1, kStabilityTab, 0, {}};
+      for (const auto& row : StabilityRows(r)) {
+        st.crosses += (row.slide_mark == "×" ? 1 : 0) + (row.over_mark == "×" ? 1 : 0);
+      }
+      out.push_back(st);
+    }
+    TabCrosses t{k, tabs[k].caption, 0, {}};
+    if (k < 2) {
+      t.crosses = marked_crosses(tabs[k], k == 0 ? Disp_Zen(r) : Disp_Tai(r));
+    } else if (k != 5 || r.joint_checks_asked()) {
+      for (int row = 0; row < r.pile_row_count(); ++row) {
+        const int n = marked_crosses(tabs[k], DispPileTab(r, k, row));
+        if (n > 0) t.rows.push_back(row);
+        t.crosses += n;
+      }
+    }
+    out.push_back(t);
+  }
+  return out;
+}
+
+std::string VerdictText(const ResultFiles& r) {
+  if (!r.errors.empty()) return "読めない結果ファイルがあります (─ はその値)";
+  int n = 0;
+  for (const auto& t : CrossesByTab(r)) n += t.crosses;
+  return n == 0 ? "×はありません" : "×が" + std::to_string(n) + "箇所あります";
+}
+
+std::string CrossesText(const ResultFiles& r) {
+  std::string text;
+  for (const auto& t : CrossesByTab(r)) {
+    if (t.crosses == 0) continue;
+    text += (text.empty() ? "" : ", ") + t.caption + " " + std::to_string(t.crosses);
+    if (t.rows.empty()) continue;
+    text += " (";
+    for (std::size_t i = 0; i < t.rows.size(); ++i)
+      text += (i ? ", " : "") + std::string("第") + std::to_string(t.rows[i] + 1) + "列";
+    text += ")";
+  }
+  return text;
+}
+
 }  // namespace krq::results

@@ -478,7 +478,11 @@ TEST(EmbedmentVerdict, APileRowTooShortForItsXBetaDepthIsACross) {
       RecordingUi ui;
       ResultsDialog d(run.dir(), ui, nullptr);
       d.Form_Load();
-      d.tabKekka()->setCurrentIndex(d.tab_index(2));
+      // The only crosses stand on 棚杭: the dialog opens there and says so.
+      EXPECT_EQ(d.tabKekka()->currentIndex(), d.tab_index(2));
+      EXPECT_EQ(d.tabKekka()->tabText(d.tab_index(2)).toStdString(), "棚杭 ×3");
+      EXPECT_EQ(d.lblVerdict()->text().toStdString(), "×が3箇所あります：棚杭 3 (第1列, 第2列)");
+      EXPECT_NE(run.out().find("    棚杭 3 (第1列, 第2列)"), std::string::npos) << run.out();
       d.show();
       QApplication::processEvents();
       save_shot(d, "krq_win_results_piles_too_short.png");

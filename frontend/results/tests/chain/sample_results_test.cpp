@@ -8,6 +8,8 @@
 #include <unistd.h>
 
 #include <QApplication>
+#include <QFrame>
+#include <QLabel>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -804,7 +806,8 @@ TEST(SampleResults, TheStabilityTabMarksTheFailuresOfTheFirstCheckLevel) {
   ResultsDialog d(run.dir(), ui, nullptr);
   d.Form_Load();
   ASSERT_EQ(d.stability_tab_index(), 2);
-  EXPECT_EQ(d.tabKekka()->tabText(2).toStdString(), "安定計算");
+  EXPECT_EQ(d.tabKekka()->tabText(2).toStdString(), "安定計算 ×3");  // its three marks below
+  // Six cells a row: level, case, sliding, mark, overturning, mark.
   const std::vector<std::vector<std::string>> rows = {
       {"検討点 -1.000 m", "常時", "1.445 ≧ 1.200", "○", "検討点が前趾にありません", "×"},
       {"検討点 -1.000 m", "地震時", "0.991 ＜ 1.000", "×", "検討点が前趾にありません", "×"},
@@ -854,6 +857,70 @@ TEST(SampleResults, AStabilityCheckWithoutASeawardForceSaysWhy) {
   // krq_run's text keeps each reason apart from the mark before it.
   const std::string text = results::ResultsText(d.files());
   EXPECT_NE(text.find("海側への水平力なし ○ 海側への転倒モーメントなし ○"), std::string::npos) << text;
+}
+
+// The overstressed former sample as the engineer first sees its results: the dialog says
+// how many × there are, as krq_run does (its 14), names on each tab's caption how many it
+// holds, counting every pile row, and opens on the first tab that holds one, not on an
+// all-○ 前面矢板. Every value is shown whole within its box.
+TEST(SampleResults, TheDialogCountsTheCrossesAndOpensOnTheFirstTabWithOne) {
+  app();
+  SampleRun run("verdict", [](core::ProjectData&) {});
+  ASSERT_TRUE(run.failure().empty()) << run.failure();
+  ASSERT_TRUE(run.all_ran());
+  RecordingUi ui;
+  ResultsDialog d(run.dir(), ui, nullptr);
+  d.Form_Load();
+  const int opened = d.tabKekka()->currentIndex();
+  // The marks as shown, tab by tab and row by row, and the stability tab's marks.
+  std::map<int, int> crosses;  // tab control index → ×
+  for (const Shown& s : everything_shown(d)) {
+    if (s.label.kind == results::LabelKind::mark && s.text == "×") ++crosses[d.tab_index(s.tab)];
+  }
+  for (QLabel* l : d.tabKekka()->widget(d.stability_tab_index())->findChildren<QLabel*>()) {
+    if (l->text() == QStringLiteral("×")) ++crosses[d.stability_tab_index()];
+  }
+  int total = 0;
+  int first = -1;
+  for (int i = 0; i < d.tabKekka()->count(); ++i) {
+    if (!d.tabKekka()->isTabVisible(i)) continue;
+    total += crosses[i];
+    if (crosses[i] > 0 && first < 0) first = i;
+    const std::string caption = d.tabKekka()->tabText(i).toStdString();
+    if (crosses[i] > 0) {
+      EXPECT_NE(caption.find(" ×" + std::to_string(crosses[i])), std::string::npos) << caption;
+    } else {
+      EXPECT_EQ(caption.find("×"), std::string::npos) << caption;
+    }
+  }
+  EXPECT_EQ(total, 14);  // krq_run: ×が14箇所あります
+  EXPECT_EQ(crosses[d.tab_index(0)], 0);
+  EXPECT_EQ(opened, first);
+  EXPECT_EQ(opened, d.stability_tab_index());
+  const std::string verdict = d.lblVerdict()->text().toStdString();
+  EXPECT_EQ(verdict.rfind("×が14箇所あります：安定計算 3", 0), 0u) << verdict;
+  d.tabKekka()->setCurrentIndex(opened);
+  d.show();
+  QApplication::processEvents();
+  EXPECT_TRUE(d.lblVerdict()->isVisible());
+  EXPECT_GE(d.lblVerdict()->width(), d.lblVerdict()->fontMetrics().horizontalAdvance(d.lblVerdict()->text()) / 3);
+  save_shot(d, "krq_win_results_verdict.png");
+  // Every value of every tab whole inside its box, clear of its edges ("979.529 ≦ Ra =
+  // 6353.3" once touched its left edge).
+  for (int i = 0; i < d.tabKekka()->count(); ++i) {
+    if (!d.tabKekka()->isTabVisible(i)) continue;
+    d.tabKekka()->setCurrentIndex(i);
+    QApplication::processEvents();
+    for (QLabel* l : d.tabKekka()->widget(i)->findChildren<QLabel*>()) {
+      if (!l->isVisible() || l->frameStyle() != (QFrame::Panel | QFrame::Sunken)) continue;
+      if (!(l->alignment() & Qt::AlignRight)) continue;  // the marks, centred
+      const int room = l->contentsRect().width() - 2 * l->margin();
+      EXPECT_GT(l->margin(), 0) << l->objectName().toStdString();
+      EXPECT_LE(l->fontMetrics().horizontalAdvance(l->text()), room)
+          << l->objectName().toStdString() << " " << l->text().toStdString();
+    }
+    if (i == d.tab_index(3)) save_shot(d, "krq_win_results_bearing_whole.png");
+  }
 }
 
 // The reference project worked by hand from its own inputs. Its deck: a 2.5 m slab from

@@ -64,9 +64,13 @@ TEST(ResultsDialog, ShowsTheFilesOfTheProgramFolder) {
   EXPECT_TRUE(ui.boxes.empty());
   EXPECT_EQ(d.windowTitle(), QStringLiteral("計算結果"));
   ASSERT_EQ(d.tabKekka()->count(), 7);
-  const char* captions[] = {"前面矢板", "ﾀｲ･腹起し材", "安定計算", "棚杭", "支持力", "結合計算", "結合計算"};
+  // Each caption counts the × of its tab, on the pile tabs those of every row; the dialog
+  // opens on the first tab that holds one.
+  const char* captions[] = {"前面矢板", "ﾀｲ･腹起し材", "安定計算 ×3", "棚杭 ×1", "支持力 ×2", "結合計算 ×2", "結合計算"};
   for (int k = 0; k < 7; ++k) EXPECT_EQ(d.tabKekka()->tabText(k).toStdString(), captions[k]);
-  EXPECT_EQ(d.tabKekka()->currentIndex(), 0);
+  EXPECT_EQ(d.tabKekka()->currentIndex(), 2);
+  // The pile and joint crosses of row 1 are those below (lblKui(11), lblKetsuK(3)).
+  EXPECT_EQ(d.lblVerdict()->text().toStdString(), "×が8箇所あります：安定計算 3, 棚杭 1 (第1列), 支持力 2 (第1列, 第3列), 結合計算 2 (第1列)");
   EXPECT_EQ(d.stability_tab_index(), 2);
   EXPECT_EQ(d.tab_index(2), 3);
   EXPECT_TRUE(d.tabKekka()->isTabVisible(d.tab_index(4)));

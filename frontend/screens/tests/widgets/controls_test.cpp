@@ -99,7 +99,9 @@ TEST_F(BoxWindow, ATypedNumberIsTakenAsTyped) {
 
 // A text that is not a number, or a number the box could show only cut, is refused where
 // it is typed: the box shows its value again and one box names the field by its caption
-// and group, whether the box is left or the value is read first (a Save).
+// and group, whether the box is left or the value is read first (a Save). A blank box is
+// said to be blank. The focus comes back to the refused box, its text selected, so that
+// the engineer types the value again where it was refused.
 TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheField) {
   screens_test::app();
   RecordingUi ui;
@@ -128,7 +130,8 @@ TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheF
   const Case cases[] = {
       {"abc", "「上載荷重 常 時」には数値を入力してください. (「abc」は数値ではありません)"},
       {"3.00m", "「上載荷重 常 時」には数値を入力してください. (「3.00m」は数値ではありません)"},
-      {"", "「上載荷重 常 時」には数値を入力してください. (「」は数値ではありません)"},
+      {"", "「上載荷重 常 時」が空欄です. 数値を入力してください."},
+      {"   ", "「上載荷重 常 時」が空欄です. 数値を入力してください."},
       {"inf", "「上載荷重 常 時」には数値を入力してください. (「inf」は数値ではありません)"},
       {"0x10", "「上載荷重 常 時」には数値を入力してください. (「0x10」は数値ではありません)"},
       {"1000000000", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
@@ -153,8 +156,22 @@ TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheF
       EXPECT_EQ(ui.boxes[0].text, c.said);
       EXPECT_EQ(box->text(), QStringLiteral("3.00")) << c.typed;  // never 0.00, never cut
       EXPECT_EQ(box->value(), 3.0) << c.typed;
+      EXPECT_TRUE(box->hasFocus()) << c.typed << " " << read_first;
+      EXPECT_FALSE(other->hasFocus()) << c.typed;
+      EXPECT_EQ(box->selectedText(), QStringLiteral("3.00")) << c.typed;
     }
   }
+  // A value the box takes lets the focus go on.
+  box->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  box->selectAll();
+  QTest::keyClicks(box, QStringLiteral("9999999.99"));
+  ui.boxes.clear();
+  other->setFocus(Qt::TabFocusReason);
+  QApplication::processEvents();
+  EXPECT_TRUE(ui.boxes.empty());
+  EXPECT_TRUE(other->hasFocus());
+  EXPECT_EQ(box->value(), 9999999.99);
 }
 
 TEST_F(BoxWindow, FocusToAnotherWindowOrAPopupIsNoLeave) {

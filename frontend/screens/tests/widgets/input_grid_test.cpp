@@ -109,6 +109,53 @@ TEST_F(GridTest, ACellRefusesLettersAndValuesBeyondItsColumnNamingRowAndColumn) 
   EXPECT_EQ(grid.cell_text(2, 3), QStringLiteral("abc"));
 }
 
+// Enter takes the cell and moves to the one below, as in a spreadsheet: -25 Enter -30
+// Enter fills two rows. A refused value keeps the cell; the last row stays where it is;
+// Enter on a cell not being edited moves down as well.
+TEST_F(GridTest, EnterTakesTheCellAndMovesDown) {
+  // The first key opens the cell's editor, the rest go to it, as the keyboard's focus does.
+  auto type = [this](const QString& text) {
+    QTest::keyClick(&grid, text.at(0).toLatin1());
+    ASSERT_NE(grid.open_editor_widget(), nullptr);
+    QTest::keyClicks(grid.open_editor_widget(), text.mid(1));
+  };
+  RecordingUi ui;
+  krq::win::PageContext context;
+  context.ui = &ui;
+  grid.set_refusal_context(&context, QStringLiteral("土質条件 主働側"));
+  grid.setFocus();
+  grid.setCurrentIndex(grid.model()->index(0, 1));
+  type(QStringLiteral("-25"));
+  QTest::keyClick(grid.open_editor_widget(), Qt::Key_Return);
+  QApplication::processEvents();
+  type(QStringLiteral("-30"));
+  QTest::keyClick(grid.open_editor_widget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("-25.00"));
+  EXPECT_EQ(grid.cell_text(2, 1), QStringLiteral("-30.00"));
+  EXPECT_EQ(grid.currentIndex().row(), 2);  // grid row 3, the last
+  EXPECT_EQ(grid.currentIndex().column(), 1);
+  // Refused: the box names the cell and the cell stays current.
+  type(QStringLiteral("abc"));
+  QTest::keyClick(grid.open_editor_widget(), Qt::Key_Return);
+  QApplication::processEvents();
+  ASSERT_EQ(ui.boxes.size(), 1u);
+  EXPECT_NE(ui.boxes[0].text.find("3行目"), std::string::npos) << ui.boxes[0].text;
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  // At the last row Enter takes the value and stays.
+  type(QStringLiteral("-35"));
+  QTest::keyClick(grid.open_editor_widget(), Qt::Key_Return);
+  QApplication::processEvents();
+  EXPECT_EQ(grid.cell_text(3, 1), QStringLiteral("-35.00"));
+  EXPECT_EQ(grid.currentIndex().row(), 2);
+  // Not editing: Enter moves down.
+  grid.setCurrentIndex(grid.model()->index(0, 3));
+  QTest::keyClick(&grid, Qt::Key_Return);
+  EXPECT_EQ(grid.currentIndex().row(), 1);
+  EXPECT_EQ(grid.currentIndex().column(), 3);
+  EXPECT_EQ(grid.open_editor_widget(), nullptr);
+}
+
 // Only a row without text in any shown cell is empty; a marked row is one that holds
 // values and fails the grid's test.
 TEST_F(GridTest, EmptyRowsAndMarkedRows) {

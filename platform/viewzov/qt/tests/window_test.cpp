@@ -51,6 +51,15 @@ TEST(ViewerWindow, OpensTheChaptersTurnsPagesAndEndsWithZeroOnClosing) {
     QTimer::singleShot(0, &w, [&] {
       first_title = w.chapter_list()->item(0)->text();
       chapters = w.chapter_list()->count();
+      // Every chapter name is read whole in its list.
+      QApplication::processEvents();
+      for (int i = 0; i < chapters; ++i) {
+        QListWidget* list = w.chapter_list();
+        EXPECT_LE(list->visualItemRect(list->item(i)).left() +
+                      list->fontMetrics().horizontalAdvance(list->item(i)->text()),
+                  list->viewport()->width())
+            << list->item(i)->text().toStdString();
+      }
       pages.push_back(w.page());
       QTest::keyClick(&w, Qt::Key_PageDown);
       pages.push_back(w.page());
@@ -152,9 +161,23 @@ TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
   EXPECT_EQ(boxes[0], QStringLiteral("(ERROR)-PDFファイル(%1)が作成できません.").arg(bad));
   const QString good = QString::fromStdString((f.root() / "x.pdf").string());
   hooks.pdf_path = [&] { return good; };
+  // The file written is named once it is there, and the busy cursor is gone by then.
+  std::vector<QString> notices;
+  bool cursor_restored = false;
+  hooks.info = [&](const QString&, const QString& text) {
+    notices.push_back(text);
+    cursor_restored = QApplication::overrideCursor() == nullptr;
+  };
   ViewerWindow w2(lay_out_folder(f.sources()), hooks);
+  const QString status = w2.status_text();
   EXPECT_TRUE(w2.save_pdf());
   EXPECT_EQ(read_text(f.root() / "x.pdf").substr(0, 5), "%PDF-");
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].contains(good)) << notices[0].toStdString();
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("出力しました"))) << notices[0].toStdString();
+  EXPECT_TRUE(cursor_restored);
+  EXPECT_EQ(w2.status_text(), status);
+  EXPECT_EQ(boxes.size(), 1u);  // only the failure's
 }
 
 // The texts a dialog shows: its labels and its buttons.
@@ -181,6 +204,8 @@ TEST(ViewerWindow, ThePdfDialogAndItsOverwriteQuestionSpeakJapanese) {
   std::vector<QString> boxes;
   ViewerHooks hooks;
   hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  std::vector<QString> notices;
+  hooks.info = [&](const QString&, const QString& text) { notices.push_back(text); };
   ViewerWindow w(lay_out_folder(f.sources()), hooks);
   QStringList dialog_texts, question_texts;
   QString question;
@@ -207,6 +232,8 @@ TEST(ViewerWindow, ThePdfDialogAndItsOverwriteQuestionSpeakJapanese) {
   });
   EXPECT_TRUE(w.save_pdf());
   EXPECT_TRUE(boxes.empty());
+  ASSERT_EQ(notices.size(), 1u);
+  EXPECT_TRUE(notices[0].contains(QStringLiteral("report.pdf"))) << notices[0].toStdString();
   EXPECT_EQ(read_text(existing).substr(0, 5), "%PDF-");  // replaced after "はい"
   const QString all = dialog_texts.join(QLatin1Char('|'));
   for (const char* text : {"ファイルの種類", "保存", "キャンセル", "ファイル名"})

@@ -62,6 +62,8 @@ ProjectData small_deck() {
     s.kMethod[k] = k == 0 || k == 4 ? 2 : 3;  // k = 1500N in the sands, N→kh chart in the clays
     s.nValue[k] = n[k];
     s.c0[k] = s.soilKind[k] == 1 ? 30 : 0;
+    s.gammaT[k] = s.soilKind[k] == 1 ? 16 : 18;
+    s.gammaSat[k] = s.soilKind[k] == 1 ? 16 : 20;
   }
   return p;
 }
@@ -265,6 +267,71 @@ TEST(DesignChecks, WarningsNameTheRow) {
       EXPECT_NE(w[0].find(piece), std::string::npos) << c.name << ": " << w[0] << " lacks " << piece;
     }
   }
+}
+
+// A unit weight that no material of a quay has is a slip of the hand (180 for 18): it is
+// warned of, naming its place, and never refused. The ranges are the handbooks' (blocks of
+// concrete 22.5-26 and fills 16-20 kN/m3 in air, soils from peat at about 11 to dense
+// gravel at 23, sea water 10.1), taken generously; a value at a bound is no warning.
+TEST(DesignChecks, UnitWeightsNoMaterialHasAreWarnedAtTheirBounds) {
+  using Set = std::function<void(ProjectData&, double)>;
+  const Set air = [](ProjectData& p, double v) { p.structure.blocks[0].blockWeight[0] = v; };
+  const Set under = [](ProjectData& p, double v) { p.structure.blocks[0].blockWeight[1] = v; };
+  const Set saturated = [](ProjectData& p, double v) { p.structure.blocks[0].blockWeight[2] = v; };
+  const Set wet = [](ProjectData& p, double v) { p.soil.soil1.gammaT[2] = v; };
+  const Set soil_sat = [](ProjectData& p, double v) { p.soil.soil1.gammaSat[2] = v; };
+  const Set sea_side = [](ProjectData& p, double v) {
+    p.soil.soil2 = p.soil.soil1;
+    p.soil.soil2.gammaT[0] = v;
+  };
+  const Set per_pile = [](ProjectData& p, double v) {
+    p.soil.perPileSoilUsed = 1;
+    p.soil.perPileSoil[0] = p.soil.soil1;
+    p.soil.perPileSoil[1] = p.soil.soil1;
+    p.soil.perPileSoil[1].gammaSat[4] = v;
+  };
+  const Set water = [](ProjectData& p, double v) { p.basic.waterUnitWeight = v; };
+  struct Case {
+    const char* name;
+    Set set;
+    double low, high;    // the handbook range, both bounds a material has
+    const char* where;   // the place the warning names
+  } cases[] = {
+      {"block in air", air, 15.0, 27.0, "上部工: ブロック「床版」の空中重量"},
+      {"block under water", under, 5.0, 17.0, "上部工: ブロック「床版」の水中重量"},
+      {"block saturated", saturated, 15.0, 27.0, "上部工: ブロック「床版」の飽和重量"},
+      {"soil wet", wet, 10.0, 24.0, "土質条件 主働側 3行目: 単位体積重量[湿潤] γt"},
+      {"soil saturated", soil_sat, 11.0, 24.0, "土質条件 主働側 3行目: 単位体積重量[飽和] γsat"},
+      {"sea-side soil", sea_side, 10.0, 24.0, "土質条件 受働側 1行目: 単位体積重量[湿潤] γt"},
+      {"per-pile soil of the second row", per_pile, 11.0, 24.0,
+       "土質条件 棚杭計算用 P2 5行目: 単位体積重量[飽和] γsat"},
+      {"water", water, 9.5, 10.5, "基本条件: 水の単位体積重量"},
+  };
+  for (const auto& c : cases) {
+    for (const double v : {c.low - 0.001, c.low, c.high, c.high + 0.001, c.high * 10}) {
+      SCOPED_TRACE(std::string(c.name) + " " + std::to_string(v));
+      ProjectData p = small_deck();
+      c.set(p, v);
+      const auto w = design_warnings(p);
+      if (v >= c.low && v <= c.high) {
+        EXPECT_TRUE(w.empty()) << joined(w);
+        continue;
+      }
+      ASSERT_EQ(w.size(), 1u) << joined(w);
+      EXPECT_EQ(w[0].rfind(c.where, 0), 0u) << w[0];
+    }
+  }
+  // The slip of the hand itself: 180 for 18 names the value; a saturated weight left 0
+  // stands for the weight in air and is no warning.
+  ProjectData p = small_deck();
+  p.structure.blocks[0].blockWeight[0] = 180;
+  const auto w = design_warnings(p);
+  ASSERT_EQ(w.size(), 1u) << joined(w);
+  EXPECT_EQ(w[0], "上部工: ブロック「床版」の空中重量 180 kN/m3 が 15～27 kN/m3 を外れています. "
+                  "入力を確かめてください.");
+  p.structure.blocks[0].blockWeight[0] = 24.5;
+  p.structure.blocks[0].blockWeight[2] = 0;
+  EXPECT_TRUE(design_warnings(p).empty());
 }
 
 TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {

@@ -98,8 +98,17 @@ class MainWindow : public QMainWindow {
   void set_hint(const QString& text);
   QString hint() const;
   bool running() const { return running_; }
-  // Disables the window while a child program runs, and enables it again.
+  // Disables the window while a child program runs, with the busy cursor, and enables it
+  // again.
   void set_busy(bool busy);
+  // The line at the foot of the window that names the program at work; empty hides it.
+  void show_progress(const QString& text);
+  QLabel* progress_line() const { return progress_; }
+  // Opens the place that a line of the list of problems names: its screen, inner tab,
+  // grid row and column or box, with the focus. False when the line names no screen.
+  bool go_to_problem(const QString& line);
+  // Shows in the caption whether the project differs from its file.
+  void show_change_mark(bool changed);
 
   // Stores the controls of the current screen into the project data.
   void store_current_screen();
@@ -166,6 +175,7 @@ class MainWindow : public QMainWindow {
   QToolBar* toolbar2_ = nullptr;
   QActionGroup* screen_group_ = nullptr;
   QLabel* hint_ = nullptr;
+  QLabel* progress_ = nullptr;
   QAction* recent_separator_ = nullptr;
   std::array<QAction*, 4> recent_actions_{};
   QStringList recent_shown_;

@@ -26,7 +26,8 @@ class ResultsDialog : public QDialog {
   ResultsDialog(const std::filesystem::path& program_dir, UiServices& ui, QWidget* owner);
 
   // Form_Load: centres the dialog, reads the files (one error box per unreadable file,
-  // under the dialog's owner), fills every tab and shows row 1 of the pile tabs.
+  // under the dialog's owner), fills every tab, shows row 1 of the pile tabs, counts the ×
+  // and opens on the first tab that holds one.
   void Form_Load();
   // ≫NEXT of button k (0 棚杭, 1 支持力, 2 and 3 結合計算).
   void cmdnext_Click(int k);
@@ -38,6 +39,8 @@ class ResultsDialog : public QDialog {
   int tab_index(int k) const { return tabs_->indexOf(pages_[static_cast<std::size_t>(k)]); }
   int stability_tab_index() const { return tabs_->indexOf(stability_); }
   QPushButton* cmdOK() const { return ok_; }
+  // The count of × above the tabs ("×が14箇所あります：前面矢板 2, …").
+  QLabel* lblVerdict() const { return verdict_; }
   QPushButton* cmdnext(int k) const { return next_[k]; }
   const results::ResultFiles& files() const { return files_; }
 
@@ -46,10 +49,14 @@ class ResultsDialog : public QDialog {
   QWidget* build_tab(const results::TabLayout& tab, int index);
   QWidget* build_stability_tab();
   void fill_stability_tab();
+  void show_verdict();
+  void fit_size();
 
   std::filesystem::path program_dir_;
   UiServices& ui_;
   QTabWidget* tabs_ = nullptr;
+  QLabel* verdict_ = nullptr;
+  bool filled_ = false;
   QPushButton* ok_ = nullptr;
   std::array<QPushButton*, 4> next_{};
   std::array<QWidget*, 6> pages_{};

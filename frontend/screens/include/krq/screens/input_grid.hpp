@@ -139,9 +139,14 @@ class InputGrid : public QTableView {
   // would overwrite that row.
   void keyboardSearch(const QString& search) override;
   void keyPressEvent(QKeyEvent* event) override;
+  // Enter commits the cell and moves to the cell below, as in a spreadsheet; a refused
+  // value keeps the cell.
+  void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
  private:
   friend class InputGridDelegate;
+  void move_down();
+  bool refused_ = false;  // the last commit was refused
   InputGridModel* model_;
   const PageContext* context_ = nullptr;
   QString name_;

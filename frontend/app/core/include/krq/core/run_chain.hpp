@@ -22,6 +22,11 @@ inline constexpr std::array<std::string_view, 13> engine_chain = {
     "PARDOME", "BRELUND", "NEIRE",  "HIKAE",  "GOGAN",  "ZEPHAL", "VORNIK",
     "FENDIX",  "TRASOK",  "QUORAB", "MOLVIT", "LUMTEX", "GASKOR"};
 
+// What each program of the chain does, as the window names it while it runs.
+std::string_view engine_job(std::string_view program);
+// The line that names the program at work: "計算中 (2/13) BRELUND: 土圧の計算".
+std::string engine_progress_text(std::string_view program);
+
 // Fixed file names of a run, all in the program folder.
 inline constexpr const char* cal_file_name = "CAL_FILE.DAT";
 inline constexpr const char* kouyaita_name = "KOUYAITA.APD";

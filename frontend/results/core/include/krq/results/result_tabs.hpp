@@ -117,4 +117,22 @@ const Labels& FixedCaptions();
 // Every tab as text, pile tabs row by row (only the joint tab the file's method names).
 std::string ResultsText(const ResultFiles& r);
 
+// The × of one tab as the dialog shows its tabs: the marks of every check on it, on a
+// pile tab those of every pile row, not only of the row in view.
+struct TabCrosses {
+  int tab = 0;            // 0-5 of the layout (ResultTabs), or -1 for the stability tab
+  std::string caption;    // the tab's caption
+  int crosses = 0;
+  std::vector<int> rows;  // on a pile tab the rows (0-based) that hold a ×, in order
+};
+// The tabs in the dialog's order: 前面矢板, ﾀｲ･腹起し材, 安定計算, 棚杭, 支持力 and the joint
+// tab of the file's method.
+std::vector<TabCrosses> CrossesByTab(const ResultFiles& r);
+// The verdict of the results as one line: "×はありません", "×が14箇所あります", or, when a
+// result file could not be read, that its values are shown as "─".
+std::string VerdictText(const ResultFiles& r);
+// The tabs that hold a × with their counts, and on the pile tabs their rows:
+// "前面矢板 2, 棚杭 3 (第1列, 第2列)"; empty without a ×.
+std::string CrossesText(const ResultFiles& r);
+
 }  // namespace krq::results
