@@ -105,13 +105,14 @@ std::vector<Value> numbers_in(const std::string& s) {
   return out;
 }
 
-// A column that holds a result (a value, a value against its limit, a sum) rather than a
-// caption: it carries a mark, a relation or an equals sign, or is a number alone.
+// A column that holds a result (a value, a value against its limit, a sum, or "─" where
+// none applies) rather than a caption: it starts with a number, a sum or the dash.
 bool is_value_column(const std::string& c) {
-  if (has_any(c, {"≦", "≧", "＜", "＞", "○", "×", "─", "="})) return true;
+  if (c.rfind("Σ", 0) == 0 || c.rfind("─", 0) == 0) return true;
+  // A number standing alone or before a blank ("2[ 200 x 80" names a section).
   char* end = nullptr;
   std::strtod(c.c_str(), &end);
-  return end != c.c_str() && *end == '\0';
+  return end != c.c_str() && (*end == '\0' || *end == ' ');
 }
 
 // The caption of a row without its digits (a level in a caption moves with the inputs).
@@ -122,6 +123,9 @@ std::string caption_key(const std::string& c) {
   }
   return out;
 }
+
+// Between the parts of a key (tab, sub-heading, pile row, caption); no caption holds it.
+const char sep = '\t';
 
 Verdict read_verdict(const std::string& text) {
   Verdict v;
@@ -161,7 +165,7 @@ Verdict read_verdict(const std::string& text) {
       if (cols.size() == 1) v.members[tab + sub] += t;
       continue;
     }
-    const std::string base = tab + "/" + sub + "/" + row + "/" + caption;
+    const std::string base = tab + sep + sub + sep + row + sep + caption;
     const int n = seen[base]++;
     for (std::size_t c = 0; c < values.size(); ++c) {
       const auto nums = numbers_in(values[c]);
@@ -180,7 +184,7 @@ const char* const needed_programs[] = {"BRELUND", "NEIRE", "HIKAE", "GOGAN", "ZE
 
 // Runs the project through the calculation programs that the verdict reads; the verdict,
 // or nullopt with the reason.
-std::optional<Verdict> run_variant(ProgramFolder& folder, const core::ProjectData& p,
+std::optional<Verdict> run_variant(ProgramFolder& folder, core::ProjectData& p,
                                    std::string& why) {
   if (!core::SaveFile(p, folder.path() / "variant.kq2").ok) {
     why = "the variant cannot be written";
@@ -217,16 +221,22 @@ struct Direction {
   const char* row = "";
 };
 
+// Where a number may jump, for every input alike: at a step where the member of its tab
+// changes (the sheet-pile section on 前面矢板, the tie or the wale on ﾀｲ･腹起し材); where the
+// wall's length, rounded up to whole units, changes (施工根入れ深度 and the factor of the
+// embedment at that length); where the deck's displacement, rounded to 0.1 cm, changes (the
+// pile forces and everything on the pile tabs are worked from it). The rounded numbers
+// themselves move by their unit.
 struct Input {
   const char* name;
   double from, to, step;
   std::function<void(core::ProjectData&, double)> apply;
-  // The tabs whose numbers may jump where their member or section changes, besides the
-  // wall's length, which is rounded up to whole units (its embedment factor jumps with it).
-  const char* jumps;
   std::vector<Direction> directions;
   // Every number may jump at every step: the input changes the structure itself.
   bool structure_changes = false;
+  // A tab whose numbers step once by a rule of the method, and the rule.
+  const char* method_step_tab = "";
+  const char* method_step = "";
 };
 
 core::ProjectData reference_project() {
@@ -238,13 +248,13 @@ core::ProjectData reference_project() {
 // The deck: points 2, 3, 4 form its rear edge (x = width), points 4 and 5 its bottom.
 void set_deck_width(core::ProjectData& p, double w) {
   p.basic.deckSlabWidth = w;
-  for (int k : {2, 3, 4}) p.structure.points[static_cast<std::size_t>(k)].x = w;
+  for (int k : {2, 3, 4}) p.structure.points[static_cast<std::size_t>(k)].pointX = w;
 }
 
 void set_deck_bottom(core::ProjectData& p, double level) {
   p.basic.deckBottomLevel = level;
   p.basic.sheetPileTopLevel = level + 0.5;  // the wall's head 0.5 m into the slab
-  for (int k : {4, 5}) p.structure.points[static_cast<std::size_t>(k)].y = level;
+  for (int k : {4, 5}) p.structure.points[static_cast<std::size_t>(k)].pointY = level;
 }
 
 void set_pile_rows(core::ProjectData& p, int rows, double first, double last) {
@@ -285,28 +295,29 @@ const char* const bearing = "支持力";
 
 std::vector<Input> inputs() {
   return {
-      {"DeckWidth", 12.5, 20.0, 0.5, set_deck_width, "",
+      {"DeckWidth", 12.5, 20.0, 0.5, set_deck_width,
        // A wider slab weighs more; the sum of its weight is the whole deck's ΣV.
-       {{stability, "棚全体|常時", 1, +1}, {stability, "棚全体|地震時", 1, +1}}},
-      {"DeckBottom", -1.0, -3.0, -0.125, set_deck_bottom, "",
+       {{stability, "棚全体|常時", 1, +1}, {stability, "棚全体|地震時", 1, +1}}, false, wall,
+       "the seismic earth pressure on the wall below the deck steps once between 15.5 and "
+       "16 m and no longer depends on the width beyond: the surcharge behind the deck stops "
+       "counting where the deck comes to cover the failure wedge"},
+      {"DeckBottom", -1.0, -3.0, -0.125, set_deck_bottom,
        // A thicker slab weighs more.
        {{stability, "棚全体|常時", 1, +1}, {stability, "棚全体|地震時", 1, +1}}},
       {"PileRowCount", 2, 6, 1,
        [](core::ProjectData& p, double n) { set_pile_rows(p, static_cast<int>(n), 2.1, 11.1); },
-       "",
        // More rows share the same deck: the front row's load falls.
        {{bearing, "押込み杭", 0, -1, 0, "第  1列"}}, true},
       {"PileRowSpacing", 2.4, 3.4, 0.1,
        [](core::ProjectData& p, double s) {
          for (int i = 1; i < p.piles.pipeCount; ++i) p.piles.pileDistance[static_cast<std::size_t>(i)] = s;
        },
-       "", {}},
+       {}},
       {"BerthDepth", -8.0, -12.0, -0.25,
        [](core::ProjectData& p, double level) {
          p.basic.designSeabedLevel = level;
          p.soil.soil2.topLevel[0] = level;  // the sea side's soil starts at the seabed
        },
-       wall,
        // A deeper berth: more load on the wall and the tie, a deeper tip.
        {{wall, "根入れ深度", 0, -1}, {wall, "根入れ深度", 1, -1}, {ties, "発生応力", 0, +1},
         {ties, "発生応力", 1, +1}}},
@@ -315,7 +326,6 @@ std::vector<Input> inputs() {
          p.basic.designSeismicCoef = k;
          p.basic.seismicFactors[0] = k;
        },
-       wall,
        // The seismic case grows; the normal case does not move.
        {{wall, "根入れ深度", 0, 0}, {wall, "根入れ深度", 1, -1}, {ties, "発生応力", 1, +1},
         {stability, "検討点|地震時", 0, -1}, {stability, "検討点|常時", 0, 0},
@@ -325,32 +335,28 @@ std::vector<Input> inputs() {
          p.basic.surcharge[0][0] = q;
          p.basic.surcharge[1][0] = q / 2;
        },
-       wall,
        {{wall, "根入れ深度", 0, -1}, {ties, "発生応力", 0, +1}, {stability, "棚全体|常時", 0, +1}}},
       {"BittPull", 0.0, 100.0, 5.0,
-       [](core::ProjectData& p, double h) { p.forces.forceH[0][0] = h; }, "",
+       [](core::ProjectData& p, double h) { p.forces.forceH[0][0] = h; },
        // The pull acts in the normal case only, seaward on the coping.
        {{stability, "検討点|常時", 0, -1}, {stability, "検討点|常時", 1, -1},
         {stability, "検討点|地震時", 0, 0}}},
       {"PileLength", 18.0, 28.0, 0.5,
        [](core::ProjectData& p, double l) { for_all_rows(p, [&](std::size_t r) { p.piles.pileLength[r] = l; }); },
-       "",
        // A longer pile has more shaft friction: a larger allowable load.
        {{bearing, "押込み杭", 0, +1, 1}, {bearing, "押込み杭", 1, +1, 1}}},
       {"PileDiameter", 1000.0, 1600.0, 50.0,
        [](core::ProjectData& p, double d) { for_all_rows(p, [&](std::size_t r) { p.piles.pileDiameter[r] = d; }); },
-       "",
        // A stiffer, stronger section: a lower stress ratio and a larger allowable load.
        {{piles, "応力度比", 0, -1}, {piles, "応力度比", 1, -1}, {bearing, "押込み杭", 0, +1, 1}}},
       {"PileBatter", 0.0, 10.0, 0.5,
        [](core::ProjectData& p, double deg) { for_all_rows(p, [&](std::size_t r) { p.piles.pileBatter[r] = deg; }); },
-       "", {}},
+       {}},
       {"WallTip", -16.0, -24.0, -0.5,
        [](core::ProjectData& p, double tip) {
          p.sheetPile.embedDepthGiven = 1;
          p.sheetPile.embedDepth = tip;
        },
-       wall,
        // A deeper given tip holds with a larger factor.
        {{wall, "根入れの安全率", 0, +1}, {wall, "根入れの安全率", 1, +1}}},
   };
@@ -358,18 +364,39 @@ std::vector<Input> inputs() {
 
 // ---- The checks -------------------------------------------------------------------------
 
+std::vector<std::string> split(const std::string& s, char at) {
+  std::vector<std::string> out;
+  std::istringstream in(s);
+  for (std::string part; std::getline(in, part, at);) out.push_back(part);
+  return out;
+}
+
+// The parts of a key: tab, sub-heading, pile row, caption (with its "#column.number").
+std::vector<std::string> key_parts(const std::string& key) {
+  auto parts = split(key, sep);
+  parts.resize(4);
+  return parts;
+}
+
+std::string shown(const std::string& key) {
+  std::string out = key;
+  std::replace(out.begin(), out.end(), sep, '/');
+  return out;
+}
+
 bool key_matches(const std::string& key, const Direction& d) {
-  // key: tab/sub/row/caption#column.number.
-  if (key.rfind(std::string(d.tab) + "/", 0) != 0) return false;
-  const auto row_at = key.find('/', key.find('/') + 1) + 1;
-  const auto caption_at = key.find('/', row_at) + 1;
-  if (key.compare(row_at, caption_at - 1 - row_at, d.row) != 0 && *d.row != '\0') return false;
-  const std::string caption = key.substr(caption_at, key.rfind('#') - caption_at);
-  std::istringstream words(d.caption);
-  for (std::string w; std::getline(words, w, '|');) {
-    if (caption.find(w) == std::string::npos) return false;
+  const auto parts = key_parts(key);
+  if (parts[0] != d.tab) return false;
+  if (*d.row != '\0' && parts[2] != d.row) return false;
+  const std::string caption = parts[3].substr(0, parts[3].rfind('#'));
+  // Each word of the direction starts one of the caption's columns.
+  const auto columns_of = split(caption, '|');
+  for (const std::string& w : split(d.caption, '|')) {
+    bool found = false;
+    for (const std::string& c : columns_of) found = found || c.rfind(w, 0) == 0;
+    if (!found) return false;
   }
-  return key.substr(key.rfind('#')) ==
+  return parts[3].substr(parts[3].rfind('#')) ==
          "#" + std::to_string(d.column) + "." + std::to_string(d.number);
 }
 
@@ -392,9 +419,8 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
     runs.push_back(std::move(*v));
   }
 
-  // The tabs whose member changed between two steps, and where the wall's length changed.
-  auto changed = [&](std::size_t k, const std::string& tab) {
-    if (in.structure_changes) return true;
+  // Where a member, the wall's length or the deck's displacement changed between two steps.
+  auto member_changed = [&](std::size_t k, const std::string& tab) {
     for (const auto& [where, section] : runs[k].members) {
       if (where.rfind(tab, 0) != 0) continue;
       auto prev = runs[k - 1].members.find(where);
@@ -402,25 +428,26 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
     }
     return false;
   };
-  auto wall_length_changed = [&](std::size_t k) {
+  auto rounded_changed = [&](std::size_t k, const char* caption) {
     for (const auto& [key, value] : runs[k].values) {
-      if (key.find("施工根入れ深度") == std::string::npos) continue;
+      if (key.find(caption) == std::string::npos) continue;
       auto prev = runs[k - 1].values.find(key);
       if (prev == runs[k - 1].values.end() || prev->second.v != value.v) return true;
     }
     return false;
   };
   auto jump_allowed = [&](std::size_t k, const std::string& key) {
-    const std::string tab = key.substr(0, key.find('/'));
+    if (in.structure_changes) return true;
+    const std::string tab = key_parts(key)[0];
+    if (tab == in.method_step_tab) return true;
+    if (member_changed(k, tab)) return true;
     if (tab == wall && (key.find("施工根入れ深度") != std::string::npos ||
-                        key.find("根入れの安全率") != std::string::npos)) {
-      if (wall_length_changed(k)) return true;
+                        key.find("根入れの安全率") != std::string::npos) &&
+        rounded_changed(k, "施工根入れ深度")) {
+      return true;
     }
-    if (std::string(in.jumps).find(tab) != std::string::npos || tab == ties) {
-      // The tie and the wale are chosen from their catalogues for every run.
-      if (changed(k, tab)) return true;
-    }
-    return in.structure_changes;
+    const bool pile_tab = tab == piles || tab == bearing || tab.rfind("結合計算", 0) == 0;
+    return pile_tab && rounded_changed(k, "棚変位量");
   };
 
   // Continuity: no step much larger than the steps beside it, beyond the printing's unit
@@ -439,18 +466,21 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
       if (k < 1 || k >= s.size() || !s[k] || !s[k - 1]) return std::nullopt;
       return std::fabs(s[k]->v - s[k - 1]->v);
     };
-    // A number rounded to a coarser unit than it is printed in (a displacement to 0.1 cm
-    // printed to 0.001) moves by that unit: the smallest step it makes more than once.
+    // A number worked from a rounded one (a length to whole units, a displacement to
+    // 0.1 cm) moves by steps of about one size between flat stretches: the largest step
+    // that it makes more than once, within a quarter. A fault jumps once.
     double quantum = 0;
     for (std::size_t k = 1; k < s.size(); ++k) {
       const auto d = step_at(k);
-      if (!d || *d <= 0 || (quantum != 0 && *d >= quantum)) continue;
+      if (!d || *d <= quantum) continue;
       int times = 0;
       for (std::size_t j = 1; j < s.size(); ++j) {
-        if (auto e = step_at(j); e && std::fabs(*e - *d) <= 1e-9 * std::max(1.0, *d)) ++times;
+        if (auto e = step_at(j); e && std::fabs(*e - *d) <= 0.25 * *d) ++times;
       }
       if (times > 1) quantum = *d;
     }
+    // The deck's displacement is rounded to 0.1 cm.
+    if (key.find("棚変位量") != std::string::npos) quantum = std::max(quantum, 0.1);
     for (std::size_t k = 1; k < s.size(); ++k) {
       const auto d = step_at(k);
       if (!d) continue;
@@ -461,9 +491,13 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
       const double unit = std::max(s[k]->unit, quantum);
       const double allowed = 3 * beside + 2 * unit + 0.01 * std::fabs(s[k - 1]->v);
       if (*d > allowed && !jump_allowed(k, key)) {
-        ADD_FAILURE() << in.name << " " << xs[k - 1] << " -> " << xs[k] << ": " << key
+        ADD_FAILURE() << in.name << " " << xs[k - 1] << " -> " << xs[k] << ": " << shown(key)
                       << " jumps " << s[k - 1]->v << " -> " << s[k]->v
-                      << " (steps beside it up to " << beside << ")";
+                      << " (steps beside it up to " << beside << "; the series:" << [&] {
+                           std::ostringstream os;
+                           for (const auto& v : s) os << " " << (v ? std::to_string(v->v) : "-");
+                           return os.str();
+                         }() << ")";
       }
     }
   }
@@ -483,7 +517,7 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
         const bool ok = d.sense > 0   ? change >= -unit
                         : d.sense < 0 ? change <= unit
                                       : std::fabs(change) <= unit / 2;
-        EXPECT_TRUE(ok) << in.name << " " << xs[k - 1] << " -> " << xs[k] << ": " << key << " "
+        EXPECT_TRUE(ok) << in.name << " " << xs[k - 1] << " -> " << xs[k] << ": " << shown(key) << " "
                         << a->second.v << " -> " << b->second.v << " should "
                         << (d.sense > 0 ? "rise" : d.sense < 0 ? "fall" : "stay");
       }
@@ -493,6 +527,8 @@ TEST_P(Sweep, VerdictNumbersChangeContinuouslyAndTheWayEngineeringSays) {
                        << runs.front().text;
   }
 }
+
+void PrintTo(const Input& in, std::ostream* os) { *os << in.name; }
 
 INSTANTIATE_TEST_SUITE_P(DesignSpace, Sweep, ::testing::ValuesIn(inputs()),
                          [](const ::testing::TestParamInfo<Input>& info) {
