@@ -68,4 +68,17 @@ std::string ProgramFolder::stderr_text() const {
   return platform::read_bytes(dir_ / "stderr.txt").value_or("");
 }
 
+bool load_project(const ProgramFolder& folder, const std::string& file, core::ProjectData& out,
+                  std::string& message) {
+  core::BatchProject batch;
+  if (!core::open_batch_project(folder.path() / file, folder.path(), batch, message)) return false;
+  out = batch.data;
+  return true;
+}
+
+bool save_project(const ProgramFolder& folder, core::ProjectData p, const std::string& name) {
+  return core::SaveFile(p, folder.path() / (name + ".kq2")).ok &&
+         core::SaveAddYaita(folder.path() / (name + ".KYT"), p.sheetPiles).ok;
+}
+
 }  // namespace krq::chain

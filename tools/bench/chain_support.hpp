@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "krq/core/project_data.hpp"
 #include "krq/platform/process.hpp"
 
 namespace krq::chain {
@@ -41,5 +42,11 @@ class ProgramFolder {
  private:
   std::filesystem::path dir_;
 };
+
+// The project of the folder as a run reads it; false with a message.
+bool load_project(const ProgramFolder& folder, const std::string& file, core::ProjectData& out,
+                  std::string& message);
+// The project saved as name.kq2 beside its added sheet piles, as the window saves it.
+bool save_project(const ProgramFolder& folder, core::ProjectData p, const std::string& name);
 
 }  // namespace krq::chain

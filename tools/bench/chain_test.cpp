@@ -124,7 +124,7 @@ TEST(SampleChain, TheStabilityEngineHandsOnThePileLoads) {
     for (const auto& row : sik.deck.cases[c].sums.rows) {
       if (row.name == "矢板反力") {
         found = true;
-        EXPECT_NEAR(row.v[1], std::strtod((*reactions)[c].c_str(), nullptr), 1e-6);
+        EXPECT_NEAR(row.v[1].value(), std::strtod((*reactions)[c].c_str(), nullptr), 1e-6);
       }
     }
     EXPECT_TRUE(found) << c;

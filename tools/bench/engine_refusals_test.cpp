@@ -29,17 +29,14 @@ using krq::core::ProjectData;
 namespace {
 
 ProjectData sample(const ProgramFolder& folder) {
-  krq::core::BatchProject batch;
+  ProjectData p;
   std::string message;
-  EXPECT_TRUE(krq::core::open_batch_project(folder.path() / "sample.kq2", folder.path(), batch, message))
-      << message;
-  return batch.data;
+  EXPECT_TRUE(krq::chain::load_project(folder, "sample.kq2", p, message)) << message;
+  return p;
 }
 
-// The project saved under name.kq2 beside its added sheet piles, as the window saves it.
 void save(const ProgramFolder& folder, ProjectData p, const std::string& name) {
-  ASSERT_TRUE(krq::core::SaveFile(p, folder.path() / (name + ".kq2")).ok) << name;
-  ASSERT_TRUE(krq::core::SaveAddYaita(folder.path() / (name + ".KYT"), p.sheetPiles).ok) << name;
+  ASSERT_TRUE(krq::chain::save_project(folder, std::move(p), name)) << name;
 }
 
 std::string joined(const std::vector<std::string>& lines) {

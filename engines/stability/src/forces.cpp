@@ -89,85 +89,63 @@ int set_trai_t(const GoganInput& in, int case_, int level, bool whole_deck,
     t.rows.push_back(SumRow{platform::to_cp932(utf8)});
     return t.rows.back();
   };
+  // A row's vertical pair (V, Mr) or horizontal pair (H, Mo), added to its category.
+  auto vertical = [&](SumRow& e, int k, double v, double mr) {
+    e.v = v;
+    e.mr = mr;
+    t.force[k] += v;
+    t.moment[k] += mr;
+  };
+  auto horizontal = [&](SumRow& e, int k, double h, double mo) {
+    e.h = h;
+    e.mo = mo;
+    t.force[k] += h;
+    t.moment[k] += mo;
+  };
   {
     SumRow& e = row("土　　圧");
-    e.v = res.sum_pv;
-    e.h = res.sum_ph;
-    e.mr = res.sum_pv_x;
-    e.mo = res.sum_ph_y;
-    t.force[1] += e.v;
-    t.moment[1] += e.mr;
-    t.force[0] += e.h;
-    t.moment[0] += e.mo;
+    vertical(e, 1, res.sum_pv, res.sum_pv_x);
+    horizontal(e, 0, res.sum_ph, res.sum_ph_y);
   }
-  if (zn.count != 0) {
-    SumRow& e = row("残留水圧");
-    e.h = zn.sum_p;
-    e.mo = zn.sum_m;
-    t.force[0] += e.h;
-    t.moment[0] += e.mo;
-  }
+  if (zn.count != 0) horizontal(row("残留水圧"), 0, zn.sum_p, zn.sum_m);
   if (case_ == 1 && dosui.flag == 1) {
-    SumRow& e = row("動水圧");
-    e.h = dosui.P - dosui.P2;
-    e.mo = dosui.M - dosui.M2;
-    t.force[3] += e.h;
-    t.moment[3] += e.mo;
+    horizontal(row("動水圧"), 3, dosui.P - dosui.P2, dosui.M - dosui.M2);
   }
   {
     SumRow& e = row("棚，壁体");
-    e.v = w.above.sum_w + w.below.sum_w;
-    e.mr = w.above.sum_w_arm + w.below.sum_w_arm;
-    t.force[1] += e.v;
-    t.moment[1] += e.mr;
+    vertical(e, 1, w.above.sum_w + w.below.sum_w, w.above.sum_w_arm + w.below.sum_w_arm);
     if (case_ == 1) {
-      e.h = w.above.sum_h + w.below.sum_h;
-      e.mo = w.above.sum_h_arm + w.below.sum_h_arm;
-      t.force[3] += e.h;
-      t.moment[3] += e.mo;
+      horizontal(e, 3, w.above.sum_h + w.below.sum_h, w.above.sum_h_arm + w.below.sum_h_arm);
     }
   }
   if (!w.buoyancy.rows.empty()) {
-    SumRow& e = row("浮　　力");
-    e.v = -w.buoyancy.sum_w;
-    e.mr = -w.buoyancy.sum_w_arm;
-    t.force[1] += e.v;
-    t.moment[1] += e.mr;
+    vertical(row("浮　　力"), 1, -w.buoyancy.sum_w, -w.buoyancy.sum_w_arm);
   }
   const double xa = in.points.x[cl.action_points.front()];
   if (s.surcharge_switch != 0 && s.surcharge_start_x < xa &&
       std::fabs(s.surcharge_start_x - xa) > 0.00001) {
-    SumRow& e = row("上載荷重");
     const double width = xa - s.surcharge_start_x;
-    e.v = r3(width * s.surcharge[case_ == 1 ? 1 : 0]);
-    e.mr = r3((width / 2.0 + s.surcharge_start_x - xc) * e.v);
-    t.force[2] += e.v;
-    t.moment[2] += e.mr;
+    const double v = r3(width * s.surcharge[case_ == 1 ? 1 : 0]);
+    vertical(row("上載荷重"), 2, v, r3((width / 2.0 + s.surcharge_start_x - xc) * v));
   }
   if (r != 0.0) {
-    SumRow& e = row("矢板反力");
-    e.h = r;
-    t.force[0] += e.h;
+    // The reaction acts at the tie level, whose arm the table does not carry: no moment.
+    row("矢板反力").h = r;
+    t.force[0] += r;
   }
   for (const auto& f : in.forces[case_ == 1 ? 1 : 0]) {
     if (!(f.y - yc >= 0.00001 || whole_deck)) continue;
-    SumRow e{f.name};
-    e.v = f.v;
-    e.h = f.h;
-    e.mr = (f.x - xc) * f.v;
-    e.mo = (f.y - yc) * f.h;
+    t.rows.push_back(SumRow{f.name});
+    SumRow& e = t.rows.back();
     const int kh_cat = f.kind == 1 ? 4 : (f.kind == 2 ? 6 : 8);
-    t.force[kh_cat] += e.h;
-    t.moment[kh_cat] += e.mo;
-    t.force[kh_cat + 1] += e.v;
-    t.moment[kh_cat + 1] += e.mr;
-    t.rows.push_back(e);
+    vertical(e, kh_cat + 1, f.v, (f.x - xc) * f.v);
+    horizontal(e, kh_cat, f.h, (f.y - yc) * f.h);
   }
   for (const auto& e : t.rows) {
-    if (e.v > empty_cell) t.sum_v += e.v;
-    if (e.h > empty_cell) t.sum_h += e.h;
-    if (e.mr > empty_cell) t.sum_mr += e.mr;
-    if (e.mo > empty_cell) t.sum_mo += e.mo;
+    t.sum_v += e.v.value_or(0.0);
+    t.sum_h += e.h.value_or(0.0);
+    t.sum_mr += e.mr.value_or(0.0);
+    t.sum_mo += e.mo.value_or(0.0);
   }
   return 0;
 }

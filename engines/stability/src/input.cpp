@@ -244,6 +244,15 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
   read_soil_layers(in, input.soil);
 }
 
+namespace {
+
+bool same_soil(const SoilLayer& a, const SoilLayer& b) {
+  return a.kind == b.kind && a.gamma_sat == b.gamma_sat && a.gamma_t == b.gamma_t &&
+         a.gamma_sub == b.gamma_sub && a.phi == b.phi && a.c0 == b.c0 && a.k == b.k;
+}
+
+}  // namespace
+
 void read_soil_layers(DataLines& in, SoilTable& soil) {
   soil = SoilTable{};
   const int n = count_of(in.require().next_int(), "土層");
@@ -271,6 +280,19 @@ void read_soil_layers(DataLines& in, SoilTable& soil) {
   for (int i = 0; i < n; ++i) {
     if (!(soil.layers[i].top < soil.layers[i].bottom)) {
       frame::fail(platform::c_format("(ERROR)-土層 %d の上限が下限より上にありません.", i + 1));
+    }
+  }
+  // Two neighbouring layers of one soil are one layer: the same soil gives the same
+  // profiles, the same balance depth and the same loads however the table divides it.
+  for (std::size_t i = 1; i < soil.layers.size();) {
+    SoilLayer& upper = soil.layers[i - 1];
+    const SoilLayer& lower = soil.layers[i];
+    if (same_soil(upper, lower)) {
+      upper.bottom = lower.bottom;
+      upper.thickness = upper.bottom - upper.top;
+      soil.layers.erase(soil.layers.begin() + static_cast<std::ptrdiff_t>(i));
+    } else {
+      ++i;
     }
   }
   // One further line may follow; the desktop program writes none.

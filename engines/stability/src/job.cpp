@@ -1,5 +1,6 @@
 #include "krq/stability/job.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "krq/frame/engine.hpp"
@@ -9,6 +10,7 @@
 #include "krq/platform/textfile.hpp"
 #include "krq/stability/blocks.hpp"
 #include "krq/stability/input.hpp"
+#include "krq/stability/sum_table.hpp"
 
 namespace krq::stability {
 
@@ -24,16 +26,57 @@ void finite_or_fail(double v, const char* what) {
   }
 }
 
+// The related blocks as they bear on the check level: what lies below the level does
+// not rest on it, so a block that reaches below the level is weighed only above it, and
+// a block wholly below it not at all. Blocks that end at the level keep their outlines.
+struct BlocksOnLevel {
+  CheckLevel level;
+  std::vector<Block> blocks;
+};
+
+BlocksOnLevel blocks_on_level(GoganInput& in, int level) {
+  const CheckLevel& cl = in.checks[level];
+  BlocksOnLevel on{cl, in.blocks};
+  const double y = in.points.y[cl.point];
+  const double z = frame::depth_below_datum(y);
+  on.level.related.clear();
+  for (const auto& name : cl.related) {
+    Block* block = nullptr;
+    for (auto& b : on.blocks) {
+      if (b.name == name) {
+        block = &b;
+        break;
+      }
+    }
+    bool below = false;
+    if (block != nullptr) {
+      for (int v : block->outline) below = below || in.points.y[v] < y - 0.00001;
+    }
+    if (below) {
+      CheckLevel one = cl;
+      one.related = {name};
+      const BlockPartList part = clip_parts_above(in.points, in.blocks, one, z);
+      if (part.empty()) continue;
+      block->outline = part.front().ring;
+    }
+    // A name without a block stays, for the clipping to name it.
+    on.level.related.push_back(name);
+  }
+  return on;
+}
+
 // Steps b to f of a level: the related blocks cut at the R.W.L. and weighed, the residual
 // water and the hydrodynamic pressure at the check point.
 void weigh_level(GoganInput& in, int level, BlockWeights& w) {
   const Settings& s = in.s;
-  const CheckLevel& cl = in.checks[level];
-  const BlockPartList up = clip_parts_above(in.points, in.blocks, cl, s.rwl_depth);
+  const BlocksOnLevel on = blocks_on_level(in, level);
+  const CheckLevel& cl = on.level;
+  const std::vector<Block>& blocks = on.blocks;
+  const BlockPartList up = clip_parts_above(in.points, blocks, cl, s.rwl_depth);
   if (!up.empty()) weigh_block_parts(in.points, cl, up, s.kh, w.above, w.lines_above);
-  const BlockPartList down = clip_parts_below(in.points, in.blocks, cl, s.rwl_depth, 0);
+  const BlockPartList down = clip_parts_below(in.points, blocks, cl, s.rwl_depth, 0);
   if (!down.empty()) weigh_block_parts(in.points, cl, down, s.kh, w.below, w.lines_below);
-  const BlockPartList buoy = clip_parts_below(in.points, in.blocks, cl, s.rwl_depth, 1);
+  const BlockPartList buoy = clip_parts_below(in.points, blocks, cl, s.rwl_depth, 1);
   if (!buoy.empty()) weigh_block_parts(in.points, cl, buoy, s.kh, w.buoyancy, w.lines_buoyancy);
   const double z = frame::depth_below_datum(in.points.y[cl.point]);
   if (z > s.rwl_depth) set_zn_sui(s, w.zn, z);
@@ -59,18 +102,16 @@ SafetyFactors safety_factors(int case_, double mu, const SumTable& t) {
   f.sum_h = t.sum_h;
   f.sum_mr = t.sum_mr;
   f.sum_mo = t.sum_mo;
-  // Nothing drives sliding (or overturning) when the driving total is 0 at the table's
-  // three decimals: the level is safe, and no infinity is written or judged.
-  if (r3(t.sum_h) == 0.0) {
-    f.fs_slide = no_driving_factor;
-  } else {
-    f.fs_slide = truncated_factor(t.sum_v * mu / t.sum_h);
-  }
-  if (r3(t.sum_mo) == 0.0) {
-    f.fs_over = no_driving_factor;
-  } else {
-    f.fs_over = truncated_factor(t.sum_mr / t.sum_mo);
-  }
+  // A check whose driving total is zero or acts landward does not govern: nothing pushes
+  // the blocks seaward over the level. It shows the factor of a zero total, the same on
+  // both sides of zero, and a factor that grows past it as the total falls to zero joins
+  // it there, so that the printed factor moves continuously through zero.
+  auto factor = [](double resisting, double driving) {
+    if (!drives_seaward(driving)) return no_driving_factor;
+    return std::min(truncated_factor(resisting / driving), no_driving_factor);
+  };
+  f.fs_slide = factor(t.sum_v * mu, t.sum_h);
+  f.fs_over = factor(t.sum_mr, t.sum_mo);
   finite_or_fail(f.fs_slide, "滑動の安全率");
   finite_or_fail(f.fs_over, "転倒の安全率");
   f.verdict_slide = f.fs_slide < f.req_slide ? 2 : 1;

@@ -217,7 +217,7 @@ void read_resultants(DataLines& in, Resultants& r) {
 void read_sums(DataLines& in, Sums& s) {
   const int n = count_of(in);
   for (int i = 0; i < n; ++i) {
-    // The name may hold blanks: it is the text before the line's last four numbers.
+    // The name may hold blanks: it is the text before the line's last four cells.
     const frame::TokenLine data = in.require();
     std::string line = trim_line_end(data.rest());
     Sums::Row r;
@@ -227,7 +227,12 @@ void read_sums(DataLines& in, Sums& s) {
       const std::size_t start = line.find_last_of(' ', end);
       const std::size_t from = start == std::string::npos ? 0 : start + 1;
       const std::string t = line.substr(from, end + 1 - from);
-      if (!platform::parse_real_strict(t, r.v[k]) || !std::isfinite(r.v[k])) {
+      double value = 0.0;
+      if (t == empty_cell_token) {
+        r.v[k].reset();
+      } else if (platform::parse_real_strict(t, value) && std::isfinite(value)) {
+        r.v[k] = value;
+      } else {
         frame::fail(platform::c_format("(ERROR)-ファイル(%s)の%ld行目に数値でない値があります.  ",
                                        in.name().c_str(), data.line_number()) +
                     platform::to_utf8(t));

@@ -330,82 +330,75 @@ EarthPressureResultants deck_resultants(const Settings& s, const PointTable& pts
   const double xo = pts.x[check_point];
   const double b = frame::depth_below_datum(pts.y[check_point]);
   const double zb = doa0.depth();
-  int j = 0;
-  bool flag = false;
+  // The passive side begins at the deck bottom.
+  const double d = row_or_zero(P, 0).top;
+  auto arm_before = [&] { return res.pieces.empty() ? 0.0 : res.pieces.back().x; };
 
-  auto pieces_of = [&](int r, bool closing, bool last) {
-    ProfileRow& row = A.rows[r];
-    const Factors ff = face_factors(A, row), df = delta_factors(A, row);
+  auto face_of = [&](ProfileRow& row) {
     if (row.face_x == 0.0) {
       if (!(s.deck_bottom_x > -1e37)) {
         frame::fail("(ERROR)-棚底面高と同じ高さの上部工座標がないため、棚の背面位置が決まりません.");
       }
       row.face_x = s.deck_bottom_x;
     }
+  };
+  // A row above the deck bottom, taken whole: the triangles of its top and its bottom
+  // intensity. A row without intensity at an end gives an empty triangle there.
+  auto whole_row = [&](ProfileRow& row) {
+    face_of(row);
+    const Factors ff = face_factors(A, row);
     const double t = row.thickness, top = row.top;
     const double tn = std::tan(row.theta * deg_to_rad);
-    auto arm_before = [&] { return res.pieces.empty() ? 0.0 : res.pieces.back().x; };
-    // A row without top intensity gives an empty upper piece and always its lower one.
-    const bool empty_top = row.p[0] == 0.0;
-    if (empty_top) {
+    if (row.p[0] == 0.0) {
       res.pieces.push_back(piece(0.0, t, Factors{0.0, 0.0, 0.0}, 0.0, 0.0));
-    } else if (!closing) {
+    } else {
       row.p[0] = r3(row.p[0]);
       res.pieces.push_back(piece(row.p[0], t, ff, r3(tn * t / 3.0 + (row.face_x - xo)),
                                  r3((b - top) - t / 3.0)));
-    } else {
-      const ProfileRow& prow = row_or_zero(P, j);
-      const double ptop = prow.top;
-      bool split = false;
-      double v = 0.0;
-      if (top < ptop - 0.001) {
-        split = true;
-        const double hh = ptop - top;
-        v = along(row, ptop);
-        res.pieces.push_back(piece(row.p[0], hh, ff, r3(tn * hh / 3.0 + (row.face_x - xo)),
-                                   r3((b - top) - hh / 3.0)));
-        res.pieces.push_back(piece(v, hh, ff, r3(2.0 * tn * hh / 3.0 + (row.face_x - xo)),
-                                   r3((b - top) - 2.0 * hh / 3.0)));
-      }
-      const double h = zb - ptop;
-      const double x = r3(arm_before());
-      double y, p;
-      if (split) {
-        y = r3((b - ptop) - h / 3.0);
-        p = r3(v);
-      } else {
-        y = r3((b - top) - h / 3.0);
-        p = r3(row.p[0]);
-      }
-      row.p[0] = p;
-      res.pieces.push_back(piece(p, h, df, x, y));
     }
-    if (last && !empty_top) return;
     if (row.p[1] == 0.0) {
       res.pieces.push_back(piece(0.0, t, Factors{0.0, 0.0, 0.0}, 0.0, 0.0));
       return;
     }
-    const double y = r3((b - top) - 2.0 * t / 3.0);
     row.p[1] = r3(row.p[1]);
-    if (!closing) {
-      res.pieces.push_back(piece(row.p[1], t, ff, r3(2.0 * tn * t / 3.0 + (row.face_x - xo)), y));
-    } else {
-      res.pieces.push_back(piece(row.p[1], t, df, r3(arm_before()), y));
-    }
-    if (flag) ++j;
+    res.pieces.push_back(piece(row.p[1], t, ff, r3(2.0 * tn * t / 3.0 + (row.face_x - xo)),
+                               r3((b - top) - 2.0 * t / 3.0)));
   };
 
-  int r = 0;
+  // Every row that ends at or above the deck bottom is taken whole.
   const int na = A.count();
-  for (; r < na; ++r) {
-    if (!flag && std::fabs(A.rows[r].top - row_or_zero(P, j).top) < 0.00001) flag = true;
-    if (zb <= A.rows[r].bottom + 0.00001 || r == na - 1) break;
-    pieces_of(r, false, false);
-  }
+  int r = 0;
+  for (; r < na && A.rows[r].bottom <= d + 0.00001; ++r) whole_row(A.rows[r]);
   if (r < na) {
-    if (doa0.flag == 0) pieces_of(r, true, true);
-    else if (j == 0) pieces_of(r, false, false);
-    else pieces_of(r, true, false);
+    ProfileRow& row = A.rows[r];
+    face_of(row);
+    const Factors ff = face_factors(A, row);
+    const double top = row.top;
+    const double tn = std::tan(row.theta * deg_to_rad);
+    // A row that the deck bottom cuts gives its part above the deck bottom.
+    double at_d = row.p[0];
+    const bool cut = top < d - 0.001;
+    if (cut) {
+      const double hh = d - top;
+      at_d = along(row, d);
+      res.pieces.push_back(piece(row.p[0], hh, ff, r3(tn * hh / 3.0 + (row.face_x - xo)),
+                                 r3((b - top) - hh / 3.0)));
+      res.pieces.push_back(piece(at_d, hh, ff, r3(2.0 * tn * hh / 3.0 + (row.face_x - xo)),
+                                 r3((b - top) - 2.0 * hh / 3.0)));
+    }
+    // Below the deck bottom the net of active and passive pressure down to the balance
+    // depth is one triangle: the active intensity at the deck bottom, falling to nothing
+    // at the balance depth, with the wall friction of the soil at the deck bottom and the
+    // arm of the face above. However the soil table divides that depth into layers, the
+    // same soil gives the same triangle, and a layer boundary that moves across the
+    // balance depth moves it smoothly.
+    if (zb > d + 0.00001) {
+      const double h = zb - d;
+      const double p = r3(at_d);
+      row.p[0] = p;
+      res.pieces.push_back(
+          piece(p, h, delta_factors(A, row), r3(arm_before()), r3((b - d) - h / 3.0)));
+    }
   }
   total(res, true);
   return res;

@@ -1,6 +1,7 @@
 // GOGAN.SIK: the report data of the stability engine, read by position, so the number of
 // lines, the values per line and their order are the format.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/stability/job.hpp"
+#include "krq/stability/sum_table.hpp"
 
 namespace krq::stability {
 
@@ -29,6 +31,10 @@ class Sik {
     lines.push_back(platform::c_format(fmt, args...));
   }
   void section(const std::string& s) { section_ = s; }
+  std::string real(double v) {
+    check(v);
+    return platform::c_format("%f", v);
+  }
 
  private:
   std::string section_;
@@ -169,8 +175,15 @@ void write_syrkn_gki_h(Sik& o, const SumTable& t, const std::string& title) {
   o.add("$syrkn_gki.h   " + title);
   o.f("%d", static_cast<int>(t.rows.size()));
   if (t.rows.empty()) return;
+  // A cell that does not apply is written as a token that no number takes: its reader
+  // knows it by its place, and every value, of any size and sign, reads back as itself.
   for (const auto& r : t.rows) {
-    o.f("%s %f %f %f %f", name_or_undefined(r.name).c_str(), r.v, r.h, r.mr, r.mo);
+    std::string line = name_or_undefined(r.name);
+    for (const auto& cell : {r.v, r.h, r.mr, r.mo}) {
+      line += ' ';
+      line += cell ? o.real(*cell) : std::string(empty_cell_token);
+    }
+    o.add(line);
   }
   o.f("%f %f %f %f", t.sum_v, t.sum_h, t.sum_mr, t.sum_mo);
 }

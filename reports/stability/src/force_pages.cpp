@@ -32,9 +32,6 @@ void clear_table(Chapter& out) {
 // A triangle of the pressure diagram without intensity carries no force and is not listed.
 bool prints(const std::array<double, 12>& p) { return p[0] > 0.0; }
 
-// A cell of the sum table that does not apply holds −10000.
-bool applies(double v) { return v > -9999.0; }
-
 // The weights of the deck and its buoyancy share one table; only the forms differ.
 struct WeightForms {
   const char* head;
@@ -302,9 +299,9 @@ void write_force_sum_section(Chapter& out, ReportState& s, const sik::Sums& t, i
     out.field(0, "%-20s", r.name);
     const char* formats[4] = {"%10.3lf", "%10.3lf", "%12.3lf", "%12.3lf"};
     for (int i = 0; i < 4; ++i) {
-      const double v = r.v[static_cast<std::size_t>(i)];
-      if (applies(v)) {
-        out.field(i + 1, formats[i], v);
+      const auto& v = r.v[static_cast<std::size_t>(i)];
+      if (v) {
+        out.field(i + 1, formats[i], *v);
       } else {
         out.field_text(i + 1, i < 2 ? dash10 : dash12);
       }
@@ -337,9 +334,16 @@ void write_stability_section(Chapter& out, ReportState& s, const sik::Stability&
   out.field(9, "%6.3lf", t.over[3]);
   out.field_text(10, t.over_verdict == 1 ? " ≧ " : " ＜ ");
   out.field_text(11, t.over_verdict == 1 ? "OK" : "OUT");
-  // The resisting moment is positive only about the seaward toe of the blocks; about any
-  // other point the factor means nothing, and the page says why the check fails.
-  if (!(t.over[0] > 0.0)) out.field_text(12, "検討点が前趾にありません");
+  // A check whose total does not drive the blocks seaward does not govern; the page says
+  // why beside its factor.
+  if (!stability::drives_seaward(t.slide[2])) out.field_text(13, stability::slide_not_seaward);
+  if (!stability::drives_seaward(t.over[1])) {
+    out.field_text(12, stability::over_not_seaward);
+  } else if (!(t.over[0] > 0.0)) {
+    // The resisting moment is positive only about the seaward toe of the blocks; about any
+    // other point the factor means nothing, and the page says why the check fails.
+    out.field_text(12, "検討点が前趾にありません");
+  }
 }
 
 void write_virtual_seabed_section(Chapter& out, ReportState& s, const sik::VirtualSeabed& v) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "../common/fixtures.hpp"
 #include "../common/support.hpp"
@@ -118,11 +119,11 @@ TEST(SumTable, RowsCategoriesAndEmptyCells) {
   // 土圧, 残留水圧, 動水圧, 棚壁体, 浮力, 上載荷重 and F1 (F2 lies at the check level).
   ASSERT_EQ(t.rows.size(), 7u);
   EXPECT_EQ(platform::to_utf8(t.rows[5].name), "上載荷重");
-  EXPECT_DOUBLE_EQ(t.rows[5].v, 1.5 * 5.0);               // w = 2 − 0.5
-  EXPECT_DOUBLE_EQ(t.rows[5].mr, r3((0.75 + 0.5) * 7.5));  // about the check point x = 0
-  EXPECT_DOUBLE_EQ(t.rows[1].v, empty_cell);
-  EXPECT_DOUBLE_EQ(t.rows[6].mr, 10.0);
-  EXPECT_DOUBLE_EQ(t.rows[6].mo, 20.0 * 2.0);
+  EXPECT_DOUBLE_EQ(t.rows[5].v.value(), 1.5 * 5.0);               // w = 2 − 0.5
+  EXPECT_DOUBLE_EQ(t.rows[5].mr.value(), r3((0.75 + 0.5) * 7.5));  // about the check point x = 0
+  EXPECT_FALSE(t.rows[1].v.has_value());
+  EXPECT_DOUBLE_EQ(t.rows[6].mr.value(), 10.0);
+  EXPECT_DOUBLE_EQ(t.rows[6].mo.value(), 20.0 * 2.0);
   EXPECT_DOUBLE_EQ(t.sum_v, 8.0 + 100.0 - 12.0 + 7.5 + 10.0);
   EXPECT_DOUBLE_EQ(t.sum_h, 30.0 + 4.0 + 6.0 + 15.0 + 20.0);
   EXPECT_DOUBLE_EQ(t.force[0], 34.0);
@@ -138,10 +139,10 @@ TEST(SumTable, RowsCategoriesAndEmptyCells) {
   set_trai_t(in, 0, 0, true, res, {above, below, buoy}, zn, hd, t, 12.5);
   ASSERT_EQ(t.rows.size(), 8u);
   EXPECT_EQ(platform::to_utf8(t.rows[2].name), "棚，壁体");
-  EXPECT_DOUBLE_EQ(t.rows[2].h, empty_cell);
+  EXPECT_FALSE(t.rows[2].h.has_value());
   EXPECT_EQ(platform::to_utf8(t.rows[5].name), "矢板反力");
-  EXPECT_DOUBLE_EQ(t.rows[5].h, 12.5);
-  EXPECT_DOUBLE_EQ(t.rows[5].mo, empty_cell);
+  EXPECT_DOUBLE_EQ(t.rows[5].h.value(), 12.5);
+  EXPECT_FALSE(t.rows[5].mo.has_value());
   EXPECT_DOUBLE_EQ(t.force[8], 8.0);
   EXPECT_DOUBLE_EQ(t.force[0], 30.0 + 4.0 + 12.5);
   EXPECT_DOUBLE_EQ(t.moment[0], 52.0);
@@ -195,10 +196,10 @@ TEST(SumTable, EveryRowWithItsSign) {
   hd.M2 = 0.5;
   SumTable t;
   set_trai_t(in, 1, 0, false, res, {above, below, buoy}, zn, hd, t, 0.0);
-  const double e = empty_cell;
+  const std::optional<double> e;  // a cell that does not apply
   struct Row {
     const char* name;
-    double v, h, mr, mo;
+    std::optional<double> v, h, mr, mo;
   };
   const Row rows[] = {
       {"土　　圧", 8.0, 30.0, 16.0, 50.0},
@@ -213,10 +214,12 @@ TEST(SumTable, EveryRowWithItsSign) {
   for (std::size_t i = 0; i < std::size(rows); ++i) {
     SCOPED_TRACE(rows[i].name);
     EXPECT_EQ(platform::to_utf8(t.rows[i].name), rows[i].name);
-    EXPECT_NEAR(t.rows[i].v, rows[i].v, 1e-9);
-    EXPECT_NEAR(t.rows[i].h, rows[i].h, 1e-9);
-    EXPECT_NEAR(t.rows[i].mr, rows[i].mr, 1e-9);
-    EXPECT_NEAR(t.rows[i].mo, rows[i].mo, 1e-9);
+    const std::optional<double> got[] = {t.rows[i].v, t.rows[i].h, t.rows[i].mr, t.rows[i].mo};
+    const std::optional<double> want[] = {rows[i].v, rows[i].h, rows[i].mr, rows[i].mo};
+    for (int k = 0; k < 4; ++k) {
+      ASSERT_EQ(got[k].has_value(), want[k].has_value()) << k;
+      if (want[k]) EXPECT_NEAR(*got[k], *want[k], 1e-9) << k;
+    }
   }
   EXPECT_NEAR(t.sum_v, 8.0 + 120.0 - 12.0 + 7.5 - 10.0, 1e-9);
   EXPECT_NEAR(t.sum_h, 30.0 + 4.0 + 5.0 + 18.0 + 20.0, 1e-9);
@@ -293,6 +296,39 @@ TEST(SafetyFactors, RectangularBlockByHand) {
   }
 }
 
+// A check point up the block's face: only the part of the block above the check level
+// rests on it, so only that part is weighed (3 m wide at 24 kN/m³, its centroid 1.5 m from
+// the face); a check level at the block's bottom weighs the whole block.
+TEST(SafetyFactors, ABlockReachingBelowItsCheckLevelIsWeighedAboveIt) {
+  for (const double yc : {0.0, 0.00002, 1.0, 2.4, 3.5}) {
+    SCOPED_TRACE(yc);
+    Boxes boxes;
+    GoganInput in = block_on_sand(0.15);
+    in.points.x.push_back(0.0);
+    in.points.y.push_back(yc);
+    in.checks[0].point = 4;
+    const LevelResult lv = compute_level(in, 0);
+    const double height = std::round((4.0 - yc) * 1000.0) / 1000.0;  // the engine's b and h
+    const double W = 3.0 * height * 24.0;
+    for (int c = 0; c < 2; ++c) {
+      const SumTable& t = lv.trai[c];
+      const SumRow* deck = nullptr;
+      for (const auto& r : t.rows) {
+        if (platform::to_utf8(r.name) == "棚，壁体") deck = &r;
+      }
+      ASSERT_NE(deck, nullptr);
+      EXPECT_NEAR(deck->v.value(), W, 1e-9);
+      EXPECT_NEAR(deck->mr.value(), W * 1.5, 0.0011);
+      if (c == 1) {
+        EXPECT_NEAR(deck->h.value(), 0.15 * W, 0.0011);
+        EXPECT_NEAR(deck->mo.value(), 0.15 * W * (4.0 - yc) / 2.0, 0.002);
+      }
+      EXPECT_GT(lv.anznrt[c].fs_slide, 0.0);
+      EXPECT_GT(lv.anznrt[c].fs_over, 0.0);
+    }
+  }
+}
+
 TEST(SafetyFactors, TruncatedAfterAddingOneBillionth) {
   Boxes boxes;
   SumTable t;
@@ -314,24 +350,44 @@ TEST(SafetyFactors, TruncatedAfterAddingOneBillionth) {
   EXPECT_DOUBLE_EQ(truncated_factor(2.9989), 2.998);
 }
 
-TEST(SafetyFactors, NothingDrivingAndNegativeTotals) {
+// A total that does not drive the blocks seaward (zero at the table's three decimals, or
+// landward) leaves its check without effect: the factor of a zero total, satisfied, the
+// same on both sides of zero; a factor that grows past that as the total falls towards
+// zero joins it there. ΣV·μ = 60 and ΣMr = 50 throughout.
+TEST(SafetyFactors, NothingDrivingSeawardOnBothSidesOfZero) {
   Boxes boxes;
+  struct Case {
+    double driving, slide, over;
+    int verdict_slide, verdict_over;
+  };
+  const Case cases[] = {
+      {-20.0, 999.999, 999.999, 1, 1},  // a landward berthing force
+      {-10.0, 999.999, 999.999, 1, 1},
+      {-0.00005, 999.999, 999.999, 1, 1},
+      {0.0, 999.999, 999.999, 1, 1},
+      {0.00005, 999.999, 999.999, 1, 1},
+      {0.0004999, 999.999, 999.999, 1, 1},
+      {0.0005, 999.999, 999.999, 1, 1},    // 60 / 0.0005 = 120000, shown as the top factor
+      {0.0600, 999.999, 833.333, 1, 1},    // 60 / 0.06 = 1000.000 (50 / 0.06 = 833.33)
+      {0.06006, 999.000, 832.500, 1, 1},   // 60 / 0.06006 = 999.0009
+      {50.0, 1.2, 1.0, 1, 2},              // 60 / 50, 50 / 50
+      {50.001, 1.199, 0.999, 2, 2},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.driving);
+    SumTable t;
+    t.sum_v = 100.0;
+    t.sum_h = c.driving;
+    t.sum_mr = 50.0;
+    t.sum_mo = c.driving;
+    const auto f = safety_factors(0, 0.6, t);
+    EXPECT_DOUBLE_EQ(f.fs_slide, c.slide);
+    EXPECT_DOUBLE_EQ(f.fs_over, c.over);
+    EXPECT_EQ(f.verdict_slide, c.verdict_slide);
+    EXPECT_EQ(f.verdict_over, c.verdict_over);
+  }
   SumTable t;
-  t.sum_v = 100.0;
-  t.sum_h = 0.0004;  // 0 at the table's three decimals
-  t.sum_mr = 50.0;
-  t.sum_mo = 0.0;
-  auto f = safety_factors(0, 0.6, t);
-  EXPECT_DOUBLE_EQ(f.fs_slide, 999.999);
-  EXPECT_DOUBLE_EQ(f.fs_over, 999.999);
-  EXPECT_EQ(f.verdict_slide, 1);
-  EXPECT_EQ(f.verdict_over, 1);
   t.sum_h = -20.0;
-  t.sum_mo = -10.0;
-  f = safety_factors(0, 0.6, t);
-  EXPECT_DOUBLE_EQ(f.fs_slide, -3.0);
-  EXPECT_EQ(f.verdict_slide, 2);
-  EXPECT_EQ(f.verdict_over, 2);
   EXPECT_EQ(stop_code([&] { safety_factors(0, 0.0, t); }), 1);
   EXPECT_EQ(boxes.last_text(), "(ERROR)-静止摩擦係数が入力されていません  0.000000");
 }

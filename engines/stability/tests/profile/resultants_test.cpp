@@ -155,25 +155,68 @@ TEST(DeckResultants, WithoutADeckBottomPointTheFaceIsUnknown) {
   EXPECT_NE(boxes.last_text().find("棚底面高と同じ高さの上部工座標がない"), std::string::npos);
 }
 
-TEST(DeckResultants, ARowWithoutTopIntensityAddsItsLowerPiece) {
+// The same soil, the same answer: below the deck bottom the whole deck takes one triangle,
+// the active intensity at the deck bottom falling to nothing at the balance depth, however
+// the rows divide that depth. A boundary at zs below the deck bottom (depth 2), below
+// which the passive side grows by 60 instead of 40 kN/m² a metre, moves the balance
+// depth, and so the triangle, continuously: above the boundary 19.8 + 3t = 40t, below it
+// 19.8 + 3t = 40ts + 60(t − ts), t = (19.8 + 20ts)/57; both give 19.8/37 at ts = 19.8/37.
+TEST(DeckResultants, OneTriangleBelowTheDeckBottomWhereverTheRowsEnd) {
   Boxes boxes;
   Settings s;
   s.deck_bottom_x = 4.0;
   PointTable pts;
   pts.x = {1.0};
   pts.y = {-2.0};
-  // The deck bottom (2) lies inside the active row 1–17, whose top intensity is 0.
+  const double t0 = 19.8 / 37.0;
+  for (const double ts : {0.05, 0.3, t0 - 0.01, t0 - 0.0001, t0, t0 + 0.0001, t0 + 0.01, 0.8, 3.0}) {
+    for (const double kp_below : {40.0, 60.0}) {
+      SCOPED_TRACE(ts);
+      SCOPED_TRACE(kp_below);
+      const double zs = 2.0 + ts, pa_s = 19.8 + 3.0 * ts, pp_s = 40.0 * ts;
+      auto a = profile({row(0, 2, 0, 19.8), row(2, zs, 19.8, pa_s), row(zs, 17, pa_s, 64.8)});
+      const auto p = profile(
+          {row(2, zs, 0, pp_s), row(zs, 17, pp_s, pp_s + kp_below * (15.0 - ts))}, -15.0);
+      const auto d = balance_depth(a, p);
+      const double t = kp_below == 40.0 || ts >= t0 ? t0 : (19.8 + 20.0 * ts) / 57.0;
+      EXPECT_NEAR(d.depth(), 2.0 + t, 1e-9);
+      const auto k = deck_resultants(s, pts, a, p, d, 0);
+      ASSERT_EQ(k.pieces.size(), 3u);
+      EXPECT_DOUBLE_EQ(k.pieces[2].p, 19.8);
+      EXPECT_DOUBLE_EQ(k.pieces[2].h, r3(t));
+      EXPECT_DOUBLE_EQ(k.pieces[2].tanf, 0.268);
+      // The engine rounds heights and arms to the millimetre (0.667 m for 2/3 m): up to
+      // 19.8 × 0.0005 / 2 on the force.
+      EXPECT_NEAR(k.sum_ph, 19.8 + 19.8 * t / 2.0, 0.006);
+      EXPECT_NEAR(k.sum_ph_y, 19.8 * (2.0 - 4.0 / 3.0) - 19.8 * t / 2.0 * t / 3.0, 0.01);
+    }
+  }
+}
+
+// A row without intensity at its top, cut by the deck bottom: its part above the deck
+// bottom (0 to 5 kN/m² over 1 m), then the triangle of 5 kN/m² down to the balance depth,
+// not the row's whole lower triangle down to its bottom 15 m below the balance depth.
+TEST(DeckResultants, ARowWithoutTopIntensityCutByTheDeckBottom) {
+  Boxes boxes;
+  Settings s;
+  s.deck_bottom_x = 4.0;
+  PointTable pts;
+  pts.x = {1.0};
+  pts.y = {-2.0};
   auto a = profile({row(0, 1, 0, 0), row(1, 17, 0, 80)}, 15.0);
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);
   ASSERT_EQ(d.flag, 0);
   EXPECT_NEAR(d.depth(), 2.0 + 5.0 / 35.0, 1e-12);
   const auto k = deck_resultants(s, pts, a, p, d, 0);
-  ASSERT_EQ(k.pieces.size(), 4u);
+  ASSERT_EQ(k.pieces.size(), 5u);
   EXPECT_DOUBLE_EQ(k.pieces[2].P, 0.0);
-  EXPECT_DOUBLE_EQ(k.pieces[3].p, 80.0);
-  EXPECT_DOUBLE_EQ(k.pieces[3].h, 16.0);
-  EXPECT_DOUBLE_EQ(k.pieces[3].tanf, 0.268);
+  EXPECT_DOUBLE_EQ(k.pieces[3].p, 5.0);
+  EXPECT_DOUBLE_EQ(k.pieces[3].h, 1.0);
+  EXPECT_DOUBLE_EQ(k.pieces[4].p, 5.0);
+  EXPECT_DOUBLE_EQ(k.pieces[4].h, r3(5.0 / 35.0));
+  EXPECT_DOUBLE_EQ(k.pieces[4].tanf, 0.268);
+  EXPECT_NEAR(k.sum_ph, 5.0 * 1.0 / 2.0 + 5.0 * (5.0 / 35.0) / 2.0, 0.002);
 }
 
 // The deck bottom inside an active row: the row gives the triangles of its part above the

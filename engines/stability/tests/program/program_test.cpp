@@ -85,7 +85,7 @@ TEST(Gogan, WritesThePileLoadsAndTheReportData) {
     for (const auto& row : sik.deck.cases[0].sums.rows) {
       if (row.name == "矢板反力") {
         reaction = true;
-        EXPECT_DOUBLE_EQ(row.v[1], 12.5);
+        EXPECT_DOUBLE_EQ(row.v[1].value(), 12.5);
       }
     }
     EXPECT_TRUE(reaction);
@@ -328,7 +328,7 @@ TEST(Readers, NamesWholeAndTheHeadersLimit) {
   for (const auto& row : sik.levels[0].cases[0].sums.rows) {
     if (row.name != "係船柱 A-1") continue;
     found = true;
-    EXPECT_DOUBLE_EQ(row.v[0], 10.0);  // V of the force
+    EXPECT_DOUBLE_EQ(row.v[0].value(), 10.0);  // V of the force
   }
   EXPECT_TRUE(found);
 

@@ -42,9 +42,11 @@ std::vector<StabilityCells> StabilityRows(const ResultFiles& r) {
         row.slide_mark = row.over_mark = kNone;
       } else {
         row.slide = factor_text(k.slide_fs, k.slide_required, k.slide_ok);
+        if (!k.slide_governs()) row.slide += std::string("  ") + stability::slide_not_seaward;
         row.slide_mark = k.slide_ok ? "○" : "×";
         if (k.check_point_at_toe()) {
           row.over = factor_text(k.over_fs, k.over_required, k.over_ok);
+          if (!k.over_governs()) row.over += std::string("  ") + stability::over_not_seaward;
           row.over_mark = k.over_ok ? "○" : "×";
         } else {
           row.over = kNotAtToe;

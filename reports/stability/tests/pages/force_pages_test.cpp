@@ -2,6 +2,7 @@
 // field rules (formats, not-applicable rules, marks, row counts, section numbers).
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -223,7 +224,7 @@ TEST_F(ForcePages, TheWholeDeckListsEveryForce) {
 
 sik::Sums two_sums() {
   sik::Sums t;
-  t.rows = {{"土　　圧", {15.782, 58.884, 0.0, 97.56}}, {"残留水圧", {-10000.0, 22.366, -10000.0, 19.606}}};
+  t.rows = {{"土　　圧", {15.782, 58.884, 0.0, 97.56}}, {"残留水圧", {std::nullopt, 22.366, std::nullopt, 19.606}}};
   t.sums = {15.782, 81.25, 0.0, 117.166};
   return t;
 }
@@ -259,15 +260,19 @@ TEST_F(ForcePages, SumOfForcesWithCellsThatDoNotApply) {
   }
 }
 
-// −9999 and below mark a cell that does not apply; a value just above prints as a number.
+// A cell that does not apply is known by having no value, never by its value: every value,
+// of any size and sign (a wide deck's moment of −10488 among them), prints as a number.
 TEST_F(ForcePages, TheRuleForACellThatDoesNotApply) {
   sik::Sums t;
-  t.rows = {{"x", {-9999.0, -9998.999, -9999.001, -10000.0}}};
+  t.rows = {{"x", {-9999.0, -10000.0, -10488.0, std::nullopt}},
+            {"y", {std::nullopt, -1.0e6, std::nullopt, 0.0}}};
   auto out = chapter();
   write_force_sum_section(out, s, t, 0);
   const Lines l = body_lines(out);
   EXPECT_EQ(Lines(l.begin() + 5, l.begin() + 9),
-            (Lines{"01  ─────", "02   -9998.999", "03  ──────", "04  ──────"}));
+            (Lines{"01   -9999.000", "02  -10000.000", "03    -10488.000", "04  ──────"}));
+  EXPECT_EQ(Lines(l.begin() + 11, l.begin() + 15),
+            (Lines{"01  ─────", "02  -1000000.000", "03  ──────", "04         0.000"}));
 }
 
 // A negative resisting moment (the check point off the seaward toe) fails with the reason
@@ -290,7 +295,47 @@ TEST_F(ForcePages, StabilityWithBothVerdicts) {
                "08  -1.373", "09   1.200", "10   ＜ ", "11  OUT", "12  検討点が前趾にありません",
                "$0  PG_KTTN.PFM", "99  (2)", "00     0.600 x 100.000", "01          0.000",
                "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     1.200", "07     1.350",
-               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT"});
+               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT", "13  水平力が海側に作用しません"});
+}
+
+// A total that does not drive the blocks seaward leaves its check without effect: the page
+// says so beside the factor the engine gave (that of a zero total), on both sides of zero,
+// and only there; the reason of a check point off the toe gives way to it.
+TEST_F(ForcePages, ACheckThatDoesNotGovernSaysWhy) {
+  struct Case {
+    double sum_h, sum_mr, sum_mo;
+    bool slide_reason;
+    const char* over_reason;
+  };
+  const Case cases[] = {
+      {-10.0, 50.0, -10.0, true, "転倒モーメントが海側に作用しません"},
+      {-0.00005, 50.0, -0.00005, true, "転倒モーメントが海側に作用しません"},
+      {0.00005, 50.0, 0.00005, true, "転倒モーメントが海側に作用しません"},
+      {0.0004, 50.0, 0.0004, true, "転倒モーメントが海側に作用しません"},
+      {0.0005, 50.0, 0.0005, false, nullptr},  // half a unit of the third decimal drives
+      {20.0, -30.0, -5.0, false, "転倒モーメントが海側に作用しません"},
+      {20.0, -30.0, 5.0, false, "検討点が前趾にありません"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.sum_mo);
+    sik::Stability t;
+    t.slide = {0.6, 100.0, c.sum_h, 999.999, 1.2};
+    t.slide_verdict = 1;
+    t.over = {c.sum_mr, c.sum_mo, 999.999, 1.2};
+    t.over_verdict = 1;
+    s.section = 1;
+    auto out = chapter();
+    write_stability_section(out, s, t);
+    const Lines l = body_lines(out);
+    bool slide_reason = false;
+    std::string over_reason;
+    for (const auto& line : l) {
+      slide_reason = slide_reason || line == "13  水平力が海側に作用しません";
+      if (line.rfind("12  ", 0) == 0) over_reason = line.substr(4);
+    }
+    EXPECT_EQ(slide_reason, c.slide_reason);
+    EXPECT_EQ(over_reason, c.over_reason ? c.over_reason : "");
+  }
 }
 
 TEST_F(ForcePages, VirtualSeabedByEitherMethod) {

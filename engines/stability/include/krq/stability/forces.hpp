@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -28,9 +29,12 @@ struct Hydrodynamic {  // dosui
   double start_depth = 0.0;
 };
 
+// A row of the sum table. A cell that does not apply to the row (the weight of a row of
+// horizontal forces, say) holds no value: it enters no total and prints as an empty cell,
+// while every value, of any size and sign, counts.
 struct SumRow {
   std::string name;  // CP932
-  double v = empty_cell, h = empty_cell, mr = empty_cell, mo = empty_cell;
+  std::optional<double> v, h, mr, mo;
 };
 
 inline constexpr int load_categories = 10;

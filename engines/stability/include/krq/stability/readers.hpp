@@ -6,8 +6,11 @@
 
 #include <array>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "krq/stability/sum_table.hpp"
 
 namespace krq::stability {
 
@@ -103,7 +106,7 @@ struct Resultants {
 struct Sums {
   struct Row {
     std::string name;  // UTF-8
-    std::array<double, 4> v{};
+    std::array<std::optional<double>, 4> v{};  // V, H, Mr, Mo; empty where it does not apply
   };
   std::vector<Row> rows;
   std::array<double, 4> sums{};

@@ -14,7 +14,6 @@ inline constexpr const char* gogan_cal_file = "GOGAN.CAL";
 inline constexpr double deg_to_rad = 0.01745329252;  // ten digits, as every engine uses
 inline constexpr double cohesive_lower_factor = 0.5;  // (式－２) takes 0.5·σv
 inline constexpr std::size_t force_name_bytes = 19;   // the report reads 19 bytes
-inline constexpr double empty_cell = -10000.0;        // a sum-table cell that does not apply
 
 struct Settings {
   int rounding_mode = 0;          // 0 rule A, 1 rule B

@@ -21,9 +21,14 @@ struct StabilityCase {
   double over_fs = 0.0, over_required = 0.0;
   bool over_ok = false;
   double sum_v = 0.0, sum_h = 0.0, sum_mr = 0.0, sum_mo = 0.0;  // per metre of quay
+  // A check whose total does not drive the blocks seaward does not govern (its factor is
+  // that of a zero total).
+  bool slide_governs() const { return stability::drives_seaward(sum_h); }
+  bool over_governs() const { return stability::drives_seaward(sum_mo); }
   // The resisting moment about the check point is positive only when the point lies at
-  // the seaward toe of the blocks; otherwise the overturning factor means nothing.
-  bool check_point_at_toe() const { return sum_mr > 0.0; }
+  // the seaward toe of the blocks; otherwise an overturning factor that governs means
+  // nothing.
+  bool check_point_at_toe() const { return sum_mr > 0.0 || !over_governs(); }
 };
 
 struct StabilityLevel {
