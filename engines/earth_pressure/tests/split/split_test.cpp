@@ -167,22 +167,30 @@ TEST(NaturalPlane, IntensitiesRunStraightBetweenThePlanes) {
   }
 }
 
-TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
-  // Rows: a − 1 ends with 10.0; a at −4.0; the row between at −6.0; b at −8.0 starts with 30.
-  active_layer_table t(5);
-  const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
-  for (int i = 0; i < 5; ++i) t[i].level = lv[i];
-  active_pressure_table p(5);
-  p[0].intensity_bottom = 10.0;
-  p[0].formula2_bottom = std::nullopt;
-  p[3].intensity_top = 30.0;
-  p[3].formula2_top = std::nullopt;
+// Rows: a − 1 ends with 10.0; a at −4.0; the row between at −6.0; b at −8.0 starts with 30.
+struct PlaneRows {
+  active_layer_table t = active_layer_table(5);
+  active_pressure_table p = active_pressure_table(5);
   land_row_indices rows;
-  rows.natural_plane = 1;
-  rows.surcharge_start = 3;
   doatsu_input in;
-  in.active_method = 3;
-  interpolate_between_planes(t, rows, p, in);
+  PlaneRows() {
+    const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
+    for (int i = 0; i < 5; ++i) t[i].level = lv[i];
+    p[0].intensity_bottom = 10.0;
+    p[3].intensity_top = 30.0;
+    rows.natural_plane = 1;
+    rows.surcharge_start = 3;
+    in.active_method = 3;
+  }
+  void interpolate() { interpolate_between_planes(t, rows, p, in); }
+};
+
+TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
+  PlaneRows r;
+  auto& [t, p, rows, in] = r;
+  p[0].formula2_bottom = std::nullopt;
+  p[3].formula2_top = std::nullopt;
+  r.interpolate();
   EXPECT_DOUBLE_EQ(p[1].intensity_top, 10.0);
   EXPECT_DOUBLE_EQ(p[1].intensity_bottom, 20.0);
   EXPECT_DOUBLE_EQ(p[2].intensity_top, 20.0);
@@ -215,23 +223,14 @@ TEST(NaturalPlane, FormulaValuesOfAnySizeAreCarriedAndEmptyOnesStayEmpty) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    active_layer_table t(5);
-    const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
-    for (int i = 0; i < 5; ++i) t[i].level = lv[i];
-    t[0].band_mark = 1;
-    active_pressure_table p(5);
-    p[0].intensity_bottom = 10.0;
+    PlaneRows r;
+    auto& p = r.p;
+    r.t[0].band_mark = 1;
     p[0].formula1_bottom = -123.0;
     p[0].formula2_bottom = c.f2_above;
-    p[3].intensity_top = 30.0;
     p[3].formula1_top = -223.0;
     p[3].formula2_top = c.f2_below;
-    land_row_indices rows;
-    rows.natural_plane = 1;
-    rows.surcharge_start = 3;
-    doatsu_input in;
-    in.active_method = 3;
-    interpolate_between_planes(t, rows, p, in);
+    r.interpolate();
     EXPECT_EQ(p[1].formula1_top, c.f1_start);
     // Formula 1 half way between the start and -223.
     EXPECT_EQ(p[2].formula1_top, std::round((*c.f1_start - 223.0) / 2 * 1000) / 1000);

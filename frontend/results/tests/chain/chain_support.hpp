@@ -58,6 +58,18 @@ inline void save_shot(QWidget& w, const std::string& file) {
   w.grab().save(QString::fromStdString((dir / file).string()), "PNG");
 }
 
+// How a test starts a program in its program folder: no terminal, every box answered by its
+// default, no display, standard error kept in stderr.txt.
+inline platform::ProcessOptions unattended(const fs::path& dir) {
+  platform::ProcessOptions o;
+  o.working_dir = dir;
+  o.null_stdin = true;
+  o.stderr_file = dir / "stderr.txt";
+  o.extra_env["KRQ_ANSWERS"] = "";
+  o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
+  return o;
+}
+
 // The reference project, changed, run by krq_run in a copy of the program folder.
 class ChainRun {
  public:
@@ -71,14 +83,8 @@ class ChainRun {
     project_ = read.data;
     change(project_);
     EXPECT_TRUE(core::SaveFile(project_, dir_ / "variant.kq2").ok);
-    platform::ProcessOptions o;
-    o.working_dir = dir_;
-    o.null_stdin = true;
-    o.stderr_file = dir_ / "stderr.txt";
-    o.extra_env["KRQ_ANSWERS"] = "";
-    o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-    const auto outcome =
-        platform::run_and_wait("/bin/sh", {"-c", "./krq_run variant.kq2 > stdout.txt"}, o);
+    const auto outcome = platform::run_and_wait(
+        "/bin/sh", {"-c", "./krq_run variant.kq2 > stdout.txt"}, unattended(dir_));
     exit_code_ = outcome.exited_normally ? outcome.exit_code : -1;
     out_ = platform::read_bytes(dir_ / "stdout.txt").value_or("");
     err_ = platform::read_bytes(dir_ / "stderr.txt").value_or("");
