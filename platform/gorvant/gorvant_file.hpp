@@ -26,4 +26,27 @@ bool write_answer(const std::filesystem::path& file, int index);
 std::string case_name(int case_index);
 std::string kind_name(int kind);
 
+// The environment variable in which the calling engine names the candidate an engineer
+// takes (a zero-based index), from what it knows beyond the file.
+inline constexpr const char* start_variable = "KRQ_CHOICE_START";
+
+// The candidate an engineer takes, and why in a few words. The calling engine's index when
+// it gave one within the list; otherwise from the file: the largest bending moment for the
+// maximum-moment position, the deepest level for the other kinds (the longer span and
+// embedment are on the safe side).
+struct Proposal {
+  enum class Reason { passive_holds_below, engine, largest_moment, deepest, first };
+  int index = 0;
+  Reason reason = Reason::first;
+};
+Proposal engineers_choice(const ChoiceRequest& request, const std::string& engine_start);
+
+// Why the proposal was made: for the console (a few English words) and for the dialog.
+std::string reason_text(Proposal::Reason reason);
+std::string reason_text_ja(Proposal::Reason reason);
+
+// The line that says what was offered and what was taken, for the run's output:
+// "GORVANT: 地震時 仮想海底面: candidates -10.000, -12.500; taken -12.500 (how)".
+std::string taken_line(const ChoiceRequest& request, int index, const std::string& how);
+
 }  // namespace krq::gorvant

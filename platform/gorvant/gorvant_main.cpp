@@ -1,7 +1,9 @@
 // GORVANT: picks one of the candidate levels in GORVANT.DAT (current folder) and writes the
-// chosen zero-based index back into that file. With a display (and the desktop build) it
-// asks the engineer in a dialog; without one it takes KRQ_CHOICE, or else the first
-// candidate, and says so on standard error. Exit code 0 when an index was written.
+// chosen zero-based index back into that file. It starts on the candidate an engineer takes
+// (the calling engine names it in KRQ_CHOICE_START, or the file's own values decide). With
+// a display (and the desktop build) it asks the engineer in a dialog; without one it takes
+// KRQ_CHOICE, or else that candidate. Either way one line on standard output names the
+// candidates, the one taken and how. Exit code 0 when an index was written.
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
@@ -12,10 +14,7 @@
 #include "krq/platform/textfile.hpp"
 
 #ifdef KRQ_GORVANT_WITH_QT
-namespace krq::gorvant {
-// Shows the dialog; the chosen index, or -1 when the engineer closed it without a choice.
-int choose_in_dialog(int argc, char** argv, const ChoiceRequest& request);
-}  // namespace krq::gorvant
+#include "gorvant_dialog.hpp"
 #endif
 
 namespace {
@@ -41,48 +40,40 @@ int main(int argc, char** argv) {
     std::cerr << "GORVANT: " << error << "\n";
     return 1;
   }
-  const int count = static_cast<int>(request->candidates.size());
-  int index = 0;
-  bool asked = false;
+  const gorvant::Proposal proposal =
+      gorvant::engineers_choice(*request, env(gorvant::start_variable));
+  int index = proposal.index;
+  std::string how;
 #ifdef KRQ_GORVANT_WITH_QT
   if (display_available()) {
-    index = gorvant::choose_in_dialog(argc, argv, *request);
+    index = gorvant::choose_in_dialog(argc, argv, *request, proposal);
     if (index < 0) {
       std::cerr << "GORVANT: no candidate was chosen\n";
       return 1;
     }
-    asked = true;
+    how = "chosen in the dialog";
   }
 #else
   (void)argc;
   (void)argv;
   (void)display_available;
 #endif
-  if (!asked) {
+  if (how.empty()) {
     const std::string given = env("KRQ_CHOICE");
     if (given.empty()) {
-      index = 0;
-      std::cerr << "GORVANT: no display; " << gorvant::case_name(request->case_index) << " "
-                << gorvant::kind_name(request->kind) << ": first of " << count
-                << " candidates taken (" << request->candidates[0] << ")\n";
+      how = "no display; " + gorvant::reason_text(proposal.reason);
     } else {
       long value = 0;
       if (!platform::parse_int_strict(given, value)) {
         std::cerr << "GORVANT: KRQ_CHOICE=\"" << given << "\" is not an index\n";
         return 1;
       }
+      // Written as given: the engine that asked checks the range and reports it.
       index = static_cast<int>(value);
-      std::cerr << "GORVANT: no display; " << gorvant::case_name(request->case_index) << " "
-                << gorvant::kind_name(request->kind) << ": index " << index
-                << " taken from KRQ_CHOICE";
-      if (index >= 0 && index < count) {
-        std::cerr << " (" << request->candidates[static_cast<std::size_t>(index)] << ")\n";
-      } else {
-        // Written as given: the engine that asked checks the range and reports it.
-        std::cerr << ", outside the " << count << " candidates\n";
-      }
+      how = "no display; from KRQ_CHOICE";
     }
   }
+  std::cout << gorvant::taken_line(*request, index, how) << std::endl;
   if (!gorvant::write_answer(file, index)) {
     std::cerr << "GORVANT: cannot write " << file.filename().string() << "\n";
     return 1;

@@ -170,13 +170,13 @@ cohesive_intensity cohesive_active_intensity(int case_index, double depth_below_
     if (normal_method == 0) {
       out.formula1 = s - 2.0 * c;
       out.formula2 = kc * s;
-      adopted = out.formula2 > out.formula1 ? out.formula2 : out.formula1;
+      adopted = *out.formula2 > *out.formula1 ? *out.formula2 : *out.formula1;
     } else if (normal_method == 1) {
       out.formula1 = s - 2.0 * c;
-      adopted = out.formula1;
+      adopted = *out.formula1;
     } else {
       out.formula2 = kc * s;
-      adopted = out.formula2;
+      adopted = *out.formula2;
     }
   } else {
     // Deeper than 10 m below the seabed the cohesive soil is taken without seismic action.
@@ -187,13 +187,13 @@ cohesive_intensity cohesive_active_intensity(int case_index, double depth_below_
       if (formula_choice == 1) {
         out.formula1 = s - 2.0 * c;
         out.formula2 = kc * s;
-        adopted = out.formula2 > out.formula1 ? out.formula2 : out.formula1;
+        adopted = *out.formula2 > *out.formula1 ? *out.formula2 : *out.formula1;
       } else if (formula_choice == 2) {
         out.formula1 = s - 2.0 * c;
-        adopted = out.formula1;
+        adopted = *out.formula1;
       } else {
         out.formula2 = kc * s;
-        adopted = out.formula2;
+        adopted = *out.formula2;
       }
     } else {
       if (zeta < 0.0001) {
@@ -208,19 +208,19 @@ cohesive_intensity cohesive_active_intensity(int case_index, double depth_below_
       if (formula_choice == 1) {
         out.formula1 = seismic();
         out.formula2 = kc * s;
-        adopted = out.formula2 > out.formula1 ? out.formula2 : out.formula1;
+        adopted = *out.formula2 > *out.formula1 ? *out.formula2 : *out.formula1;
       } else if (formula_choice == 2) {
         out.formula1 = seismic();
-        adopted = out.formula1;
+        adopted = *out.formula1;
       } else {
         out.formula2 = kc * s;
-        adopted = out.formula2;
+        adopted = *out.formula2;
       }
     }
   }
   out.adopted = round3(adopted);
-  if (out.formula1 != not_computed) out.formula1 = round3(out.formula1);
-  if (out.formula2 != not_computed) out.formula2 = round3(out.formula2);
+  if (out.formula1) out.formula1 = round3(*out.formula1);
+  if (out.formula2) out.formula2 = round3(*out.formula2);
   return out;
 }
 
@@ -297,8 +297,8 @@ double modified_okabe_failure_angle(const active_layer_row& row, int case_index,
 
 void modified_okabe_intensity(const active_layer_row& row, active_pressure_row& out,
                               int case_index, int end) {
-  double& f1 = end == 0 ? out.formula1_top : out.formula1_bottom;
-  double& f2 = end == 0 ? out.formula2_top : out.formula2_bottom;
+  std::optional<double>& f1 = end == 0 ? out.formula1_top : out.formula1_bottom;
+  std::optional<double>& f2 = end == 0 ? out.formula2_top : out.formula2_bottom;
   double& p = end == 0 ? out.intensity_top : out.intensity_bottom;
   f1 = f2 = p = 0.0;
   const double zeta = end == 0 ? row.failure_angle_top : row.failure_angle_bottom;

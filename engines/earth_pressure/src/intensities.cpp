@@ -157,8 +157,8 @@ void interpolate_between_planes(active_layer_table& table, const land_row_indice
   active_pressure_row& pa = pressures[a];
   const active_pressure_row& above = pressures[a - 1];
   pa.intensity_top = above.intensity_bottom;
-  pa.formula1_top = (table[a - 1].band_mark == 1 && above.formula2_bottom < -99999.0)
-                        ? above.intensity_bottom
+  pa.formula1_top = (table[a - 1].band_mark == 1 && !above.formula2_bottom)
+                        ? std::optional<double>(above.intensity_bottom)
                         : above.formula1_bottom;
   pa.formula2_top = above.formula2_bottom;
   table[a].band_mark = 0;
@@ -170,14 +170,19 @@ void interpolate_between_planes(active_layer_table& table, const land_row_indice
   table[b - 1].band_mark = 0;
   const double h = table[a].level - table[b].level;
   const double ia = pa.intensity_top, ib = pb1.intensity_bottom;
-  const double f1a = pa.formula1_top, f1b = pb1.formula1_bottom;
-  const double f2a = pa.formula2_top, f2b = pb1.formula2_bottom;
-  const bool f2_none = f2a < -99999.0 && f2b < -99999.0;
+  // A formula is interpolated where both ends carry it; empty at an end it stays empty.
+  auto between = [](const std::optional<double>& top, const std::optional<double>& bottom,
+                    double ratio) -> std::optional<double> {
+    if (!top || !bottom) return std::nullopt;
+    return round3(*top + (*bottom - *top) * ratio);
+  };
+  const std::optional<double> f1a = pa.formula1_top, f1b = pb1.formula1_bottom;
+  const std::optional<double> f2a = pa.formula2_top, f2b = pb1.formula2_bottom;
   for (int k = a + 1; k <= b - 1; ++k) {
     const double ratio = (table[a].level - table[k].level) / h;
     const double iv = round3(ia + (ib - ia) * ratio);
-    const double f1 = round3(f1a + (f1b - f1a) * ratio);
-    const double f2 = f2_none ? not_computed : round3(f2a + (f2b - f2a) * ratio);
+    const std::optional<double> f1 = between(f1a, f1b, ratio);
+    const std::optional<double> f2 = between(f2a, f2b, ratio);
     pressures[k].intensity_top = iv;
     pressures[k - 1].intensity_bottom = iv;
     pressures[k].formula1_top = f1;
@@ -226,10 +231,12 @@ void mark_negative_zones(int first, active_layer_table& table,
     const active_pressure_row& p = pressures[i];
     r.negative_zone = 0;
     if (r.soil_kind != 1) continue;
-    if (p.formula2_top > 0.0 && p.formula2_bottom > 0.0) continue;
-    if (p.formula1_top > 0.0) continue;
+    // An empty formula is no positive value.
+    auto positive = [](const std::optional<double>& v) { return v && *v > 0.0; };
+    if (positive(p.formula2_top) && positive(p.formula2_bottom)) continue;
+    if (positive(p.formula1_top)) continue;
     r.negative_zone = -1;
-    if (p.formula1_bottom <= 0.0) continue;
+    if (!positive(p.formula1_bottom)) continue;
     if (!(p.intensity_top > 0.0 || p.intensity_bottom > 0.0)) continue;
     r.negative_zone = 1;
     const double zb = r.level - r.thickness;
@@ -244,8 +251,13 @@ void mark_negative_zones(int first, active_layer_table& table,
       h = 10.0;
       base = s - 10.0;
     }
+    // The top is not positive: empty, it gives no crossing, and the row is negative whole.
+    if (!p.formula1_top) {
+      r.negative_zone = -1;
+      continue;
+    }
     r.zero_pressure_level =
-        base + h * p.formula1_bottom / (p.formula1_bottom - p.formula1_top);
+        base + h * *p.formula1_bottom / (*p.formula1_bottom - *p.formula1_top);
   }
 }
 

@@ -174,7 +174,8 @@ case_result run_case(int ci, const doatsu_input& in, platform::TextWriter& tnzit
       given_index = place_given_seabed(given, c.loads, c.candidates);
     }
     const int index =
-        choose_virtual_seabed(in.virtual_seabed_mode, given_index, ci, c.candidates, chooser);
+        choose_virtual_seabed(in.virtual_seabed_mode, given_index, ci, c.candidates, c.loads,
+                              chooser);
     c.seabed = apply_virtual_seabed(c.candidates[static_cast<std::size_t>(index)], c.loads);
   }
 
@@ -208,8 +209,10 @@ int run_earth_pressure_calc() {
   write_file_or_stop(folder, tnzita_file, tnzita);
 
   const fs::path program_dir = platform::executable_dir();
-  const seabed_chooser chooser = [&](int case_index, const std::vector<double>& levels) {
-    return run_choice_program(case_index, choice_kind_virtual_seabed, levels, folder, program_dir);
+  const seabed_chooser chooser = [&](int case_index, const std::vector<double>& levels,
+                                     int engineers_index) {
+    return run_choice_program(case_index, choice_kind_virtual_seabed, levels, engineers_index,
+                              folder, program_dir);
   };
   for (int ci = plan.first; ci < plan.end; ++ci) {
     const case_result c = run_case(ci, in, tnzita, chooser);

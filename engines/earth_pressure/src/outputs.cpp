@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <initializer_list>
+#include <optional>
 #include <string>
 
 #include "krq/earth_pressure/seismic.hpp"
@@ -36,6 +37,8 @@ std::string lf(double v) {
   }
   return c_format("%lf", v);
 }
+// A formula value: an empty one prints as the layout's value of an uncomputed formula.
+std::string lf(const std::optional<double>& v) { return lf(v.value_or(not_computed)); }
 std::string d(int v) { return c_format("%d", v); }
 
 // One line of blank-separated items.

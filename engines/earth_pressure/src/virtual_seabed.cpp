@@ -142,9 +142,52 @@ int place_given_seabed(double x, const load_tables& tables,
   return static_cast<int>(at);
 }
 
+int engineers_seabed_index(const std::vector<seabed_candidate>& candidates,
+                           const load_tables& tables) {
+  const auto& a = tables.active;
+  const auto& p = tables.passive;
+  const int last_a = static_cast<int>(a.size()) - 1;
+  const int last_p = static_cast<int>(p.size()) - 1;
+  // The intensities are those of the tables; the candidates' values are rounded to 3
+  // decimals, so a difference within half of that last decimal is a balance, not a deficit.
+  constexpr double value_tolerance = 0.0005;
+  // Whether the passive holds at least the active below the level: down to the foot of the
+  // tables (whole), or over the first stretch below it only. The intervals are those the
+  // search walks from the design seabed down; both lines are straight over an interval, so
+  // its two ends decide.
+  auto holds_below = [&](double level, bool whole) {
+    for (int i = tables.active_seabed_row, j = tables.passive_start_row;
+         i < last_a && j < last_p; ++i, ++j) {
+      const double top = a[i].level;
+      const double bottom = a[i + 1].level;
+      if (bottom > level - level_tolerance) continue;  // wholly above the level
+      // An interval that starts at or below the level is judged at its top as well (a
+      // step at a layer boundary); one that holds the level inside balances there.
+      if (top < level + level_tolerance && p[j].top < active_top(a[i]) - value_tolerance) {
+        return false;
+      }
+      if (p[j].bottom < active_bottom(a[i]) - value_tolerance) return false;
+      if (!whole) return true;
+    }
+    return true;
+  };
+  const int n = static_cast<int>(candidates.size());
+  // The level from which the passive holds to the foot: a candidate deeper still only
+  // touches the active inside the stretch that already resists.
+  for (int k = 0; k < n; ++k) {
+    if (holds_below(candidates[static_cast<std::size_t>(k)].level, true)) return k;
+  }
+  // Without the passive holding to the foot of the tables, the deepest level where it at
+  // least starts to resist.
+  for (int k = n - 1; k >= 0; --k) {
+    if (holds_below(candidates[static_cast<std::size_t>(k)].level, false)) return k;
+  }
+  return n - 1;
+}
+
 int choose_virtual_seabed(int mode, int given_index, int case_index,
                           const std::vector<seabed_candidate>& candidates,
-                          const seabed_chooser& chooser) {
+                          const load_tables& tables, const seabed_chooser& chooser) {
   const int n = static_cast<int>(candidates.size());
   int index = 0;
   if (n < 2) {
@@ -154,7 +197,7 @@ int choose_virtual_seabed(int mode, int given_index, int case_index,
   } else {
     std::vector<double> levels;
     for (const auto& c : candidates) levels.push_back(c.level);
-    index = chooser(case_index, levels);
+    index = chooser(case_index, levels, engineers_seabed_index(candidates, tables));
   }
   if (n == 0 || index < 0 || index >= n) {
     frame::fail("(ERROR)-選択された仮想海底面の番号(" + std::to_string(index) +

@@ -37,7 +37,7 @@ bool parse_choice_answer(const std::string& first_line, int& index) {
 }
 
 int run_choice_program(int case_index, int kind, const std::vector<double>& levels,
-                       const fs::path& folder, const fs::path& program_dir) {
+                       int engineers_index, const fs::path& folder, const fs::path& program_dir) {
   const fs::path data = platform::resolve_nocase(folder, choice_file);
   if (!platform::write_bytes(data, format_choice_request(case_index, kind, levels))) {
     frame::fail("(ERROR)-選択用データファイル(GORVANT.DAT)が作成できません.");
@@ -45,6 +45,7 @@ int run_choice_program(int case_index, int kind, const std::vector<double>& leve
   const fs::path program = program_dir / choice_program;
   platform::ProcessOptions options;
   options.working_dir = folder;
+  options.extra_env[choice_start_variable] = std::to_string(engineers_index);
   const platform::ProcessOutcome outcome = platform::run_and_wait(program, {}, options);
   if (!outcome.started) {
     frame::fail("(ERROR)-選択プログラム(GORVANT)が起動できません.");

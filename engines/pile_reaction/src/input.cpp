@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "krq/frame/engine.hpp"
@@ -403,15 +404,16 @@ void read_pile_input(const std::filesystem::path& path, pile_input& in) {
   }
 
   // The deck front: the most seaward superstructure point at the deck bottom.
-  g.deck_front_x = 99999.9;
+  // Known found by a point, not by a start value that a far point could equal.
+  std::optional<double> front;
   for (int k = 0; k < in.points.count(); ++k) {
-    if (std::fabs(in.points.y[k] - g.reference_level) < 0.0001 && in.points.x[k] < g.deck_front_x) {
-      g.deck_front_x = in.points.x[k];
+    if (std::fabs(in.points.y[k] - g.reference_level) < 0.0001 &&
+        (!front || in.points.x[k] < *front)) {
+      front = in.points.x[k];
     }
   }
-  if (g.deck_front_x == 99999.9) {
-    frame::fail("(ERROR)-棚底面高に上部工の点がないので棚の前面位置が決まりません.");
-  }
+  if (!front) frame::fail("(ERROR)-棚底面高に上部工の点がないので棚の前面位置が決まりません.");
+  g.deck_front_x = *front;
   if (in.checks.points.empty()) {
     frame::fail("(ERROR)-検討点がないので杭の位置が決まりません.");
   }

@@ -42,7 +42,9 @@ bool write_pressure_chapter_seismic(const pressure_report_data& d, report::Headi
   n.advance(1);
   // The level of the active side's row c4; a c4 that names no row gives none.
   const bool c4_row = active.c4 >= 0 && active.c4 < static_cast<int>(active.rows.size());
-  const double level = c4_row ? active.rows[static_cast<std::size_t>(active.c4)].B.top : -1000.0;
+  const std::optional<double> level =
+      c4_row ? std::optional<double>(active.rows[static_cast<std::size_t>(active.c4)].B.top)
+             : std::nullopt;
   write_apparent_seismic_active(out, h, d.seismic_active, level);
   write_apparent_seismic_passive(out, d.seismic_passive);
   write_conditions_page(out, 1, h);

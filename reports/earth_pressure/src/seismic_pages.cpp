@@ -93,12 +93,13 @@ bool bottom_in_band(int i, const apparent_seismic_data& r) {
 }
 
 void write_apparent_seismic_active(Chapter& out, const pressure_report_header& h,
-                                   const apparent_seismic_data& r, double level) {
+                                   const apparent_seismic_data& r,
+                                   std::optional<double> level) {
   const int a2 = row_count(r), a3 = first_row(r), a4 = r.water_layer, a5 = r.water_level_choice;
-  const int k = earth_pressure::find_layer_at_level(level, r);
+  const int k = level ? earth_pressure::find_layer_at_level(*level, r) : -1;
   // The notes under the table need the rows they name; without them they and their share of
   // "$R" are left out.
-  bool notes = h.t2 != 1 && level > -999.9;
+  bool notes = h.t2 != 1 && level.has_value();
   if (r.method == 3) notes = notes && names_row(r, k) && names_row(r, a4);
   else if (r.method == 2) notes = notes && names_row(r, k) && names_row(r, k - 1);
   out.row_count(4 * (a2 - a3) + (r.method == 3 ? 9 : 8) + (notes ? (h.s4 < h.t1 ? 9 : 11) : 0));

@@ -11,6 +11,7 @@
 
 #include "file_readers.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/numfmt.hpp"
 #include "krq/platform/process.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -23,6 +24,7 @@ struct BrelundRun {
   fs::path dir;
   int exit_code = -1;
   std::string err;  // standard error, UTF-8
+  std::string out;  // standard output (the choice program's line)
   std::string bytes(const char* name) const {
     auto b = platform::read_bytes(dir / name);
     return b ? *b : std::string();
@@ -67,10 +69,11 @@ BrelundRun run_brelund(const std::string& fixture, const std::map<std::string, s
   options.extra_env["QT_QPA_PLATFORM"] = "offscreen";
   // No terminal: boxes print on standard error and take KRQ_ANSWERS.
   const auto outcome = platform::run_and_wait(
-      "/bin/sh", {"-c", "./BRELUND </dev/null 2>stderr.txt"}, options);
+      "/bin/sh", {"-c", "./BRELUND </dev/null 2>stderr.txt >stdout.txt"}, options);
   EXPECT_TRUE(outcome.started && outcome.exited_normally);
   r.exit_code = outcome.exit_code;
   r.err = r.bytes("stderr.txt");
+  r.out = r.bytes("stdout.txt");
   return r;
 }
 
@@ -255,7 +258,7 @@ TEST(Brelund, SeveralBalanceLevelsAreChosenByTheChoiceProgram) {
     SCOPED_TRACE(k);
     const BrelundRun r = run_brelund("several_candidates.CAL", {{"KRQ_CHOICE", std::to_string(k)}});
     ASSERT_EQ(r.exit_code, 0) << r.err;
-    EXPECT_NE(r.err.find("GORVANT: no display"), std::string::npos) << r.err;
+    EXPECT_NE(r.out.find("(no display; from KRQ_CHOICE)"), std::string::npos) << r.out;
     // GORVANT's answer is left in its exchange file.
     EXPECT_EQ(r.bytes("GORVANT.DAT"), std::to_string(k) + "\r\n");
     const auto g = read_gairyok(r.bytes("GAIRYOK.DAT"), 1, false);
@@ -265,13 +268,40 @@ TEST(Brelund, SeveralBalanceLevelsAreChosenByTheChoiceProgram) {
   }
 }
 
-TEST(Brelund, WithoutDisplayOrChoiceTheFirstCandidateIsTakenAndSaidSo) {
+// The support an engineer takes, found from the foot of the printed tables upward: the
+// rows where the passive holds at least the active at both ends are climbed until one falls
+// short, at its bottom (the support is the boundary below it) or at its top (the crossing
+// inside it).
+double engineers_level(const gairyok_case& g) {
+  const std::size_t first = g.active.size() - g.passive.size();
+  for (std::size_t j = g.passive.size(); j-- > 0;) {
+    const interval_row& a = g.active[first + j];
+    const interval_row& p = g.passive[j];
+    const double top = p.top - a.top, bottom = p.bottom - a.bottom;
+    if (bottom < 0) return p.bottom_level;
+    if (top < 0) return p.top_level - (p.top_level - p.bottom_level) * top / (top - bottom);
+  }
+  return g.passive.front().top_level;
+}
+
+TEST(Brelund, WithoutDisplayOrChoiceTheEngineersCandidateIsTakenAndSaidSo) {
   const BrelundRun r = run_brelund("several_candidates.CAL");
   ASSERT_EQ(r.exit_code, 0) << r.err;
-  EXPECT_NE(r.err.find("GORVANT: no display; 常時 仮想海底面: first of 3 candidates taken"),
-            std::string::npos)
-      << r.err;
-  EXPECT_EQ(r.bytes("GORVANT.DAT"), "0\r\n");
+  const auto g = read_gairyok(r.bytes("GAIRYOK.DAT"), 1, false);
+  const std::vector<double> levels = balance_levels(g[0]);
+  ASSERT_EQ(levels.size(), 3u);
+  const double hand = engineers_level(g[0]);
+  std::size_t k = 0;
+  while (k < levels.size() && std::fabs(levels[k] - hand) > 0.0005) ++k;
+  ASSERT_LT(k, levels.size()) << "the support is one of the balance levels";
+  EXPECT_NEAR(g[0].seabed[7], hand, 0.0005);
+  EXPECT_EQ(r.bytes("GORVANT.DAT"), std::to_string(k) + "\r\n");
+  auto f3 = [](double v) { return platform::c_format("%.3f", v); };
+  const std::string line = "GORVANT: 常時 仮想海底面: candidates " + f3(levels[0]) + ", " +
+                           f3(levels[1]) + ", " + f3(levels[2]) + "; taken " + f3(hand) +
+                           " (no display; the deepest below which the passive pressure stays "
+                           "at least the active)\n";
+  EXPECT_EQ(r.out, line);
 }
 
 TEST(Brelund, GivenOrFixedVirtualSeabedNeverStartsTheChoiceProgram) {

@@ -54,9 +54,9 @@ TEST(CohesiveSeismic, StandardAngleIsTheWedgeOfLargestThrust) {
                         (2 * dh);
     const cohesive_intensity p = cohesive_active_intensity(1, 5.0 - 1.0, sg, c.w, c.c, zeta,
                                                            theta, 0, 0, 0.5, 2, 2, 1.0);
-    EXPECT_NEAR(p.formula1, rate, 6e-4);
-    EXPECT_DOUBLE_EQ(p.adopted, p.formula1);
-    EXPECT_EQ(p.formula2, not_computed);
+    EXPECT_NEAR(p.formula1.value(), rate, 6e-4);
+    EXPECT_DOUBLE_EQ(p.adopted, p.formula1.value());
+    EXPECT_FALSE(p.formula2.has_value());
   }
   EXPECT_TRUE(boxes.boxes.empty());
 }
@@ -70,7 +70,7 @@ TEST(CohesiveSeismic, WithoutSeismicTheAngleIs45AndFormulaOneIsRankine) {
   EXPECT_NEAR(deg(cohesive_seismic_failure_angle(0, 0, 0, 0, 30, 0.2, 1, 1, 45)), 45.0, 1e-12);
   const cohesive_intensity p =
       cohesive_active_intensity(1, 2.0, 40, 10, 30, rad(45), 0, 0, 0, 0.5, 2, 2, 1.0);
-  EXPECT_DOUBLE_EQ(p.formula1, 50.0 - 60.0);
+  EXPECT_DOUBLE_EQ(p.formula1.value(), 50.0 - 60.0);
   // Without the cohesion term (λ = 0) it is Σγh + w.
   EXPECT_DOUBLE_EQ(
       cohesive_active_intensity(1, 2.0, 40, 10, 30, rad(45), 0, 0, 0, 0.5, 2, 2, 0.0).adopted,
@@ -121,13 +121,14 @@ TEST(CohesiveSeismic, NegativeRootGivesNoAngleAndANoticeWhenAsked) {
 
 TEST(CohesiveIntensity, ChoiceOfFormula) {
   BoxRecorder boxes;
-  const double nc = not_computed;
+  const std::optional<double> nc;  // not computed by the method
   // S = Σγh + w = 40 + 10 = 50, c = 20: formula 1 = S − 2c = 10, formula 2 = 0.5 S = 25.
   const struct {
     int case_index;
     double depth;
     int band_flag, normal_method, formula_choice, band_method;
-    double adopted, f1, f2;
+    double adopted;
+    std::optional<double> f1, f2;
   } rows[] = {
       {0, 2.0, 0, 0, 1, 2, 25.0, 10.0, 25.0},  // normal, compare: the larger
       {0, 2.0, 0, 1, 1, 2, 10.0, 10.0, nc},    // normal, formula 1 only
@@ -145,15 +146,15 @@ TEST(CohesiveIntensity, ChoiceOfFormula) {
         r.case_index, r.depth, 40, 10, 20, rad(45), 0.0, r.band_flag, r.normal_method, 0.5,
         r.formula_choice, r.band_method, 1.0);
     EXPECT_DOUBLE_EQ(p.adopted, r.adopted) << r.case_index << " " << r.depth;
-    EXPECT_DOUBLE_EQ(p.formula1, r.f1);
-    EXPECT_DOUBLE_EQ(p.formula2, r.f2);
+    EXPECT_EQ(p.formula1, r.f1);
+    EXPECT_EQ(p.formula2, r.f2);
   }
   // Seismic, compare: p = S sin(ζ+θ)/(cosθ sinζ) − c/(cosζ sinζ) with ζ = 40°, θ = 10°:
   // 50 × sin50 / (cos10 sin40) − 20 / (cos40 sin40) = 60.5076 − 40.6161 = 19.8915, and
   // formula 2 = 25 is larger.
   const cohesive_intensity p =
       cohesive_active_intensity(1, 2.0, 40, 10, 20, rad(40), rad(10), 0, 0, 0.5, 1, 2, 1.0);
-  EXPECT_NEAR(p.formula1, 19.891, 1.5e-3);
+  EXPECT_NEAR(p.formula1.value(), 19.891, 1.5e-3);
   EXPECT_DOUBLE_EQ(p.adopted, 25.0);
 }
 
@@ -238,7 +239,7 @@ TEST(ModifiedOkabe, WithoutCohesionItIsCoulomb) {
     // p = Ka cos δ Σγh with the Mononobe-Okabe Ka.
     const double kh = active_coefficient(0, row.phi, rad(15), 0, std::atan(k));
     EXPECT_NEAR(out.intensity_bottom, kh * 50.0, 0.004) << k;
-    EXPECT_DOUBLE_EQ(out.formula2_bottom, 0.0);
+    EXPECT_EQ(out.formula2_bottom, 0.0);
   }
 }
 

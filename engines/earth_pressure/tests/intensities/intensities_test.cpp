@@ -174,7 +174,7 @@ TEST(CohesiveRows, SeabedBandInterpolatesTheIntensity) {
   EXPECT_NEAR(p[0].seabed_value, top, 1e-3);
   EXPECT_NEAR(p[0].intensity_top, top, 1e-3);
   // At s − 10: 130 − 2 × 20 = 90; at the layer bottom, 4 m down the 10 m line.
-  EXPECT_DOUBLE_EQ(p[0].formula1_bottom, 90.0);
+  EXPECT_EQ(p[0].formula1_bottom, 90.0);
   EXPECT_NEAR(p[0].intensity_bottom, top + 4.0 * (90.0 - top) / 10.0, 1.5e-3);
   EXPECT_EQ(r.band_mark, 2);
   EXPECT_TRUE(boxes.boxes.empty());
@@ -184,22 +184,24 @@ TEST(NegativeZones, ByFormulaValuesAndBandMark) {
   const struct {
     const char* what;
     int kind, band_mark;
-    double top, thickness, f1t, f1b, f2t, f2b, pt, pb;
+    double top, thickness;
+    std::optional<double> f1t, f1b, f2t, f2b;
+    double pt, pb;
     int zone;
     double zero;
   } rows[] = {
       // 4 m thick, bottom −12: −12 + 4 × 30 / 40 = −9.
-      {"upper part", 1, 0, -8, 4, -10, 30, not_computed, not_computed, -10, 30, 1, -9.0},
+      {"upper part", 1, 0, -8, 4, -10, 30, std::nullopt, std::nullopt, -10, 30, 1, -9.0},
       {"formula 2 positive", 1, 0, -8, 4, -10, 30, 5, 15, 5, 30, 0, 0},
-      {"top positive", 1, 0, -8, 4, 10, 30, not_computed, not_computed, 10, 30, 0, 0},
-      {"whole row", 1, 0, -8, 4, -10, -5, not_computed, not_computed, -10, -5, -1, 0},
+      {"top positive", 1, 0, -8, 4, 10, 30, std::nullopt, std::nullopt, 10, 30, 0, 0},
+      {"whole row", 1, 0, -8, 4, -10, -5, std::nullopt, std::nullopt, -10, -5, -1, 0},
       {"adopted not positive", 1, 0, -8, 4, -10, 30, 0, 0, 0, 0, -1, 0},
       {"sand", 0, 0, -8, 4, -10, 30, 0, 0, -10, 30, 0, 0},
       // Band mark 1 (seabed −5): the line runs from the top −8 to s − 10 = −15, H = 7.
-      {"band mark 1", 1, 1, -8, 4, -10, 30, not_computed, not_computed, -10, 30, 1,
+      {"band mark 1", 1, 1, -8, 4, -10, 30, std::nullopt, std::nullopt, -10, 30, 1,
        -15 + 7 * 30.0 / 40},
       // Band mark 2: from s to s − 10, H = 10.
-      {"band mark 2", 1, 2, -8, 4, -10, 30, not_computed, not_computed, -10, 30, 1,
+      {"band mark 2", 1, 2, -8, 4, -10, 30, std::nullopt, std::nullopt, -10, 30, 1,
        -15 + 10 * 30.0 / 40},
   };
   for (const auto& r : rows) {
@@ -229,7 +231,7 @@ TEST(Clamp, OnlyNegativeIntensitiesBecomeZero) {
   EXPECT_DOUBLE_EQ(p[0].intensity_top, -3.0);
   EXPECT_DOUBLE_EQ(p[1].intensity_top, 0.0);
   EXPECT_DOUBLE_EQ(p[1].intensity_bottom, 0.0);
-  EXPECT_DOUBLE_EQ(p[1].formula1_top, -7.0);   // formula values are not clamped
+  EXPECT_EQ(p[1].formula1_top, -7.0);   // formula values are not clamped
   EXPECT_DOUBLE_EQ(p[1].seabed_value, -1.0);
   EXPECT_DOUBLE_EQ(p[2].intensity_top, 4.0);
   EXPECT_DOUBLE_EQ(p[2].intensity_bottom, 0.0);

@@ -62,7 +62,7 @@ TEST(SandProfile, NormalCaseByHand) {
   EXPECT_NEAR(ap[3].intensity_bottom, k30 * sv_m5, tol(sv_m5));
   EXPECT_NEAR(ap[4].intensity_top, k35 * sv_m5, tol(sv_m5));
   EXPECT_NEAR(ap[4].intensity_bottom, k35 * sv_m20, tol(sv_m20));
-  EXPECT_DOUBLE_EQ(ap[3].formula1_top, 0.0);
+  EXPECT_EQ(ap[3].formula1_top, 0.0);
   EXPECT_NEAR(deg(r.land[3].failure_angle_top), 56.9, 1e-9);
   EXPECT_NEAR(deg(r.land[3].natural_failure_angle), 30.0, 1e-9);
 
@@ -147,7 +147,7 @@ TEST(ClayProfile, NegativeZoneOfTheNormalCase) {
   // p = σ'v − 2c: 48 − 76 = −28 at the top, 144 − 140 = 4 at −18.0, 156 − 148 = 8 at −20.
   EXPECT_DOUBLE_EQ(ap[4].intensity_top, -28.0);
   EXPECT_DOUBLE_EQ(ap[4].intensity_bottom, 4.0);
-  EXPECT_DOUBLE_EQ(ap[4].formula2_top, not_computed);
+  EXPECT_FALSE(ap[4].formula2_top.has_value());
   EXPECT_DOUBLE_EQ(ap[5].intensity_bottom, 8.0);
   EXPECT_NEAR(deg(r.land[4].failure_angle_top), 50.0, 1e-9);  // default angle, normal case
   // Zero at −18 + 16 × 4 / (4 + 28) = −16.0.
@@ -158,7 +158,7 @@ TEST(ClayProfile, NegativeZoneOfTheNormalCase) {
   // The negative value stays until the clamp.
   clamp_negative_active(r.land_rows.ground_top, ap);
   EXPECT_DOUBLE_EQ(ap[4].intensity_top, 0.0);
-  EXPECT_DOUBLE_EQ(ap[4].formula1_top, -28.0);
+  EXPECT_EQ(ap[4].formula1_top, -28.0);
 
   // Sea side: clay −8 to −12, c = 50 and 58: Σγh + 2c = 100 and 24 + 116 = 140;
   // sand below with Kp cos δ.
@@ -191,7 +191,7 @@ TEST(ClayProfile, SeismicCaseStandardMethod) {
   const double p = 48.0 * std::sin(zeta1 + theta) / (std::cos(theta) * std::sin(zeta1)) -
                    38.0 / (std::cos(zeta1) * std::sin(zeta1));
   EXPECT_NEAR(ap[4].intensity_top, p, 1e-3);
-  EXPECT_DOUBLE_EQ(ap[4].formula2_top, not_computed);  // formula 1 only
+  EXPECT_FALSE(ap[4].formula2_top.has_value());  // formula 1 only
   // Bottom 10 m below the seabed: no seismic action, 144 − 140.
   EXPECT_DOUBLE_EQ(ap[4].intensity_bottom, 4.0);
   EXPECT_TRUE(boxes.boxes.empty());

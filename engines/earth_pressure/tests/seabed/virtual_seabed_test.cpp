@@ -65,7 +65,7 @@ TEST_F(VirtualSeabedTest, UniformSandBalancesWhereTheHandCalculationSays) {
 
   // One candidate: no choice program.
   bool asked = false;
-  const int index = choose_virtual_seabed(0, 0, 0, candidates, [&](int, const std::vector<double>&) {
+  const int index = choose_virtual_seabed(0, 0, 0, candidates, t, [&](int, const std::vector<double>&, int) {
     asked = true;
     return 0;
   });
@@ -165,7 +165,7 @@ TEST_F(VirtualSeabedTest, SeveralCrossingsGoToTheChooser) {
 
   std::vector<double> seen;
   int seen_case = -1;
-  const int index = choose_virtual_seabed(0, 0, 1, c, [&](int case_index, const std::vector<double>& l) {
+  const int index = choose_virtual_seabed(0, 0, 1, c, t, [&](int case_index, const std::vector<double>& l, int) {
     seen_case = case_index;
     seen = l;
     return 1;
@@ -177,8 +177,66 @@ TEST_F(VirtualSeabedTest, SeveralCrossingsGoToTheChooser) {
 
   // An answer outside the list stops the engine.
   test::expect_stop(
-      [&] { choose_virtual_seabed(0, 0, 0, c, [](int, const std::vector<double>&) { return 2; }); },
+      [&] { choose_virtual_seabed(0, 0, 0, c, t, [](int, const std::vector<double>&, int) { return 2; }); },
       boxes, "(ERROR)-選択された仮想海底面の番号(2)が候補の範囲外です.");
+}
+
+TEST_F(VirtualSeabedTest, TheEngineerTakesTheCrossingBelowWhichThePassiveHolds) {
+  // Active totals from the deck bottom: 10 -> 20 to the seabed at -5, then 20 -> 26,
+  // 26 -> 34, 34 -> 50 down to -20. In front a stiff clay top -5..-8 (passive 0 -> 40),
+  // softer ground below it. Crossings worked by hand on the straight lines:
+  //   -5..-8:  a 20 -> 26, p 0 -> 40: 20 + 6u = 40u at u = 20 / 34 of 3 m;
+  //   -8..-12: a 26 -> 34, p q -> 60 meet at (26 - q) / ((60 - q) - 8) of 4 m.
+  const double clay_top = -5.0 - 3.0 * 20.0 / 34.0;  // -6.765
+  auto below_step = [](double q) { return -8.0 - 4.0 * (26.0 - q) / ((60.0 - q) - 8.0); };
+  const std::vector<active_load_row> a = {{0, 10, 20, 0, 0}, {-5, 20, 26, 0, 0},
+                                          {-8, 26, 34, 0, 0}, {-12, 34, 50, 0, 0}, {-20, 0, 0}};
+  struct Case {
+    const char* what;
+    double q;     // passive at the top of -8..-12
+    double foot;  // passive at -20
+    double hand_level;
+  };
+  const Case cases[] = {
+      // The passive drops under the active at -8 and rises past it again in -8..-12: the
+      // clay top alone resists, the active dominates below it. The lower crossing.
+      {"clay top, passive holding below the lower crossing", 5.0, 120.0, below_step(5.0)},
+      // At the foot the passive just reaches the active (a touch, itself a candidate): the
+      // stretch still resists, the support stays at the crossing above it.
+      {"passive touching the active at the foot", 5.0, 50.0, below_step(5.0)},
+      // 0.01 short of it the active takes over again at the foot: no candidate holds to the
+      // foot, the deepest where the passive starts to resist is the same crossing.
+      {"passive 0.01 short at the foot", 5.0, 49.99, below_step(5.0)},
+      // Below the clay top the passive starts exactly at the active (26): it never falls
+      // short, so the clay-top crossing holds to the foot.
+      {"passive equal to the active below the clay top", 26.0, 120.0, clay_top},
+      // 0.01 short of it: the active dominates for a few millimetres, the crossing just
+      // below the step is taken.
+      {"passive 0.01 short below the clay top", 25.99, 120.0, below_step(25.99)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto t = tables(a, {{-5, 0, 40}, {-8, c.q, 60}, {-12, 60, c.foot}, {-20, 0, 0}});
+    const auto found = search_virtual_seabed(0, t);
+    ASSERT_GE(found.size(), 2u);
+    const int k = engineers_seabed_index(found, t);
+    ASSERT_GE(k, 0);
+    ASSERT_LT(k, static_cast<int>(found.size()));
+    EXPECT_NEAR(found[static_cast<std::size_t>(k)].level, c.hand_level, 0.0006);
+    // The chooser is offered that candidate.
+    int offered = -1;
+    choose_virtual_seabed(0, 0, 0, found, t, [&](int, const std::vector<double>&, int start) {
+      offered = start;
+      return start;
+    });
+    EXPECT_EQ(offered, k);
+  }
+  // Two crossings with the active taking over again at the foot: the passive starts to
+  // resist only at the upper one.
+  const auto t = two_crossings();
+  const auto found = search_virtual_seabed(0, t);
+  ASSERT_EQ(found.size(), 2u);
+  EXPECT_EQ(engineers_seabed_index(found, t), 0);
 }
 
 TEST_F(VirtualSeabedTest, PassiveDroppingBelowTheActiveAtABoundaryBalancesThere) {
@@ -221,8 +279,8 @@ TEST_F(VirtualSeabedTest, GivenLevelIsPlacedAmongTheCandidates) {
     ASSERT_EQ(c.size(), 3u);
     EXPECT_DOUBLE_EQ(c[1].level, -7.0);
     EXPECT_LT(c[2].level, -7.0);
-    EXPECT_EQ(choose_virtual_seabed(1, i, 0, c,
-                                    [](int, const std::vector<double>&) -> int { throw 1; }),
+    EXPECT_EQ(choose_virtual_seabed(1, i, 0, c, t,
+                                    [](int, const std::vector<double>&, int) -> int { throw 1; }),
               1);
   }
   {

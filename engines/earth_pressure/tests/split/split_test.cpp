@@ -167,32 +167,76 @@ TEST(NaturalPlane, IntensitiesRunStraightBetweenThePlanes) {
   }
 }
 
-TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
-  // Rows: a − 1 ends with 10.0; a at −4.0; the row between at −6.0; b at −8.0 starts with 30.
-  active_layer_table t(5);
-  const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
-  for (int i = 0; i < 5; ++i) t[i].level = lv[i];
-  active_pressure_table p(5);
-  p[0].intensity_bottom = 10.0;
-  p[0].formula2_bottom = not_computed;
-  p[3].intensity_top = 30.0;
-  p[3].formula2_top = not_computed;
+// Rows: a − 1 ends with 10.0; a at −4.0; the row between at −6.0; b at −8.0 starts with 30.
+struct PlaneRows {
+  active_layer_table t = active_layer_table(5);
+  active_pressure_table p = active_pressure_table(5);
   land_row_indices rows;
-  rows.natural_plane = 1;
-  rows.surcharge_start = 3;
   doatsu_input in;
-  in.active_method = 3;
-  interpolate_between_planes(t, rows, p, in);
+  PlaneRows() {
+    const double lv[] = {-2.0, -4.0, -6.0, -8.0, -10.0};
+    for (int i = 0; i < 5; ++i) t[i].level = lv[i];
+    p[0].intensity_bottom = 10.0;
+    p[3].intensity_top = 30.0;
+    rows.natural_plane = 1;
+    rows.surcharge_start = 3;
+    in.active_method = 3;
+  }
+  void interpolate() { interpolate_between_planes(t, rows, p, in); }
+};
+
+TEST(NaturalPlane, WorkedExampleOfTheStraightLine) {
+  PlaneRows r;
+  auto& [t, p, rows, in] = r;
+  p[0].formula2_bottom = std::nullopt;
+  p[3].formula2_top = std::nullopt;
+  r.interpolate();
   EXPECT_DOUBLE_EQ(p[1].intensity_top, 10.0);
   EXPECT_DOUBLE_EQ(p[1].intensity_bottom, 20.0);
   EXPECT_DOUBLE_EQ(p[2].intensity_top, 20.0);
   EXPECT_DOUBLE_EQ(p[2].intensity_bottom, 30.0);
-  EXPECT_DOUBLE_EQ(p[2].formula2_top, not_computed);  // both ends uncomputed stay so
+  EXPECT_FALSE(p[2].formula2_top.has_value());  // both ends uncomputed stay so
   // Any other method changes nothing.
   in.active_method = 2;
   p[2].intensity_top = -1.0;
   interpolate_between_planes(t, rows, p, in);
   EXPECT_DOUBLE_EQ(p[2].intensity_top, -1.0);
+}
+
+TEST(NaturalPlane, FormulaValuesOfAnySizeAreCarriedAndEmptyOnesStayEmpty) {
+  // The rows of the worked example; the row above the plane ends in the band (mark 1), so
+  // its formula 1 starts the line when it has a formula 2, else its intensity does. Row 2
+  // lies half way (-6.0 between -4.0 and -8.0).
+  const std::optional<double> none;
+  struct Case {
+    const char* what;
+    std::optional<double> f2_above, f2_below;
+    std::optional<double> f1_start, f2_half;
+  };
+  const Case cases[] = {
+      {"formula 2 of ordinary size", 12.0, 16.0, -123.0, 14.0},
+      {"formula 2 beyond -99999.9", -100000.0, -200000.0, -123.0, -150000.0},
+      {"formula 2 just below -99999", -99999.1, -99999.1, -123.0, -99999.1},
+      {"formula 2 just above -99999", -99998.9, -99998.9, -123.0, -99998.9},
+      {"no formula 2 above: the intensity starts the line", none, none, 10.0, none},
+      {"formula 2 at one end only", 12.0, none, -123.0, none},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    PlaneRows r;
+    auto& p = r.p;
+    r.t[0].band_mark = 1;
+    p[0].formula1_bottom = -123.0;
+    p[0].formula2_bottom = c.f2_above;
+    p[3].formula1_top = -223.0;
+    p[3].formula2_top = c.f2_below;
+    r.interpolate();
+    EXPECT_EQ(p[1].formula1_top, c.f1_start);
+    // Formula 1 half way between the start and -223.
+    EXPECT_EQ(p[2].formula1_top, std::round((*c.f1_start - 223.0) / 2 * 1000) / 1000);
+    EXPECT_EQ(p[2].formula2_top, c.f2_half);
+    EXPECT_EQ(p[1].formula2_bottom, c.f2_half);
+  }
 }
 
 

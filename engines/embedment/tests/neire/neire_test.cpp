@@ -537,7 +537,7 @@ TEST_F(NeireRun, DeflectionCurveOneCase) {
   EXPECT_TRUE(t.ends_with_embedment);
   EXPECT_EQ(t.check_method, 2);
   // The maximum moment where the shear T - a z^2 / 2 vanishes (the first of the two
-  // zeros, which the choice program takes without an answer).
+  // zeros, the larger moment, which the choice program takes without an answer).
   const double T = w.tie(l);
   const double z = std::sqrt(2 * T / w.a);
   ASSERT_FALSE(t.trials.empty());

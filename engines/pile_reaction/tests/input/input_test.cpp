@@ -262,6 +262,30 @@ TEST_F(ZephalCal, VariantsReachEveryCheck) {
   }
 }
 
+TEST_F(ZephalCal, TheDeckFrontIsTheMostSeawardPointAtTheDeckBottomWhereverItLies) {
+  // The deck bottom (+1.5) carries the points 3 and 4 of the outline; the front is the
+  // smaller x of the two, however far from the origin the outline is drawn.
+  struct Case {
+    const char* what;
+    const char* p3;
+    const char* p4;
+    double front;
+  };
+  const Case cases[] = {
+      {"the reference outline", " 8  1.5 ", " 0  1.5 ", 0.0},
+      {"far out: 99999.9 and 100000", " 100000  1.5 ", " 99999.9  1.5 ", 99999.9},
+      {"farther: 100000 and 100000.1", " 100000.1  1.5 ", " 100000  1.5 ", 100000.0},
+      {"on the seaward side of the origin", " -99999.9  1.5 ", " -5  1.5 ", -99999.9},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Lines l = cal_lines();
+    l[after(l, "上部工の点", 3)] = c.p3;
+    l[after(l, "上部工の点", 4)] = c.p4;
+    EXPECT_DOUBLE_EQ(read(l).g.deck_front_x, c.front);
+  }
+}
+
 TEST_F(ZephalCal, NoCheckPointIsRefused) {
   Lines l = cal_lines();
   const std::size_t k = after(l, "検討点");

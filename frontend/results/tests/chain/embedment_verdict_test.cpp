@@ -33,55 +33,10 @@ namespace {
 
 namespace fs = std::filesystem;
 using chain::app;
+using chain::ChainRun;
 using chain::data_lines;
 using chain::RecordingUi;
 using chain::save_shot;
-
-// The reference project, changed, run by krq_run in a copy of the program folder.
-class ChainRun {
- public:
-  ChainRun(const std::string& name, const std::function<void(core::ProjectData&)>& change) {
-    dir_ = fs::temp_directory_path() / ("krq_embedment_verdict_" + name + "_" + std::to_string(::getpid()));
-    fs::remove_all(dir_);
-    fs::create_directories(dir_);
-    fs::copy(KRQ_PROGRAM_DIR, dir_, fs::copy_options::recursive);
-    auto read = core::OpenFile(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2", core::ProjectData{});
-    EXPECT_TRUE(read.ok) << read.message;
-    project_ = read.data;
-    change(project_);
-    EXPECT_TRUE(core::SaveFile(project_, dir_ / "variant.kq2").ok);
-    platform::ProcessOptions o;
-    o.working_dir = dir_;
-    o.null_stdin = true;
-    o.stderr_file = dir_ / "stderr.txt";
-    o.extra_env["KRQ_ANSWERS"] = "";
-    o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-    const auto outcome =
-        platform::run_and_wait("/bin/sh", {"-c", "./krq_run variant.kq2 > stdout.txt"}, o);
-    exit_code_ = outcome.exited_normally ? outcome.exit_code : -1;
-    out_ = platform::read_bytes(dir_ / "stdout.txt").value_or("");
-    err_ = platform::read_bytes(dir_ / "stderr.txt").value_or("");
-  }
-  ~ChainRun() {
-    std::error_code ec;
-    fs::remove_all(dir_, ec);
-  }
-  const fs::path& dir() const { return dir_; }
-  int exit_code() const { return exit_code_; }
-  const std::string& out() const { return out_; }  // krq_run's text, UTF-8
-  const std::string& err() const { return err_; }
-  const core::ProjectData& project() const { return project_; }
-  // The summary chapter's field lines, UTF-8.
-  std::string summary() const {
-    return platform::to_utf8(platform::read_bytes(dir_ / "DQBL0000.PDT").value_or(""));
-  }
-
- private:
-  fs::path dir_;
-  core::ProjectData project_;
-  int exit_code_ = -1;
-  std::string out_, err_;
-};
 
 // A pressure row between two levels, intensity linear between them (kN/m2).
 struct Row {

@@ -70,13 +70,7 @@ class SampleRun {
     }
     for (const char* program : kCalculations) {
       if (!fs::exists(dir_ / program)) break;  // the later ones need its files
-      platform::ProcessOptions o;
-      o.working_dir = dir_;
-      o.null_stdin = true;
-      o.stderr_file = dir_ / "stderr.txt";
-      o.extra_env["KRQ_ANSWERS"] = "";
-      o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-      const auto outcome = platform::run_and_wait(dir_ / program, {}, o);
+      const auto outcome = platform::run_and_wait(dir_ / program, {}, chain::unattended(dir_));
       if (!outcome.success()) {
         failure_ = std::string(program) + " exit " + std::to_string(outcome.exit_code) + ": " +
                    platform::read_bytes(dir_ / "stderr.txt").value_or("");

@@ -128,13 +128,34 @@ TEST(ApparentSeismic, AraiYokoiTableWithBandMarksAndNotes) {
 
 TEST(ApparentSeismic, NoRowAtTheLevelLeavesTheNoteAndItsShareOut) {
   report::Chapter c("T.PDT", "t", frame::RunInfo{});
-  write_apparent_seismic_active(c, header(), record(3), -1000.0);
+  write_apparent_seismic_active(c, header(), record(3), std::nullopt);
   const auto lines = body(c);
   EXPECT_EQ(lines[0], "$R  21");
   EXPECT_TRUE(fields_of(lines, "ARAYOKO5.PFM").empty());
   report::Chapter d("T.PDT", "t", frame::RunInfo{});
   write_apparent_seismic_active(d, header(), record(3), -5.0);  // no layer starts there
   EXPECT_EQ(body(d)[0], "$R  21");
+}
+
+TEST(ApparentSeismic, ALevelOfAnySizeNamesItsRow) {
+  // The same ground 1000 m lower: its rows at -1000.0 and -1008.0 are found and the note
+  // printed with the same count of lines as at -8.0.
+  auto r = record(3);
+  for (auto& l : r.layers) {
+    l.top -= 1000.0;
+    l.bottom -= 1000.0;
+  }
+  r.seabed_level -= 1000.0;
+  for (double level : {-1000.0, -1008.0}) {
+    SCOPED_TRACE(level);
+    report::Chapter c("T.PDT", "t", frame::RunInfo{});
+    write_apparent_seismic_active(c, header(), r, level);
+    const auto lines = body(c);
+    EXPECT_EQ(lines[0], "$R  30");
+    const auto note = fields_of(lines, "ARAYOKO5.PFM");
+    ASSERT_FALSE(note.empty());
+    EXPECT_NE(note[0].find(level == -1000.0 ? "-1000.00" : "-1008.00"), std::string::npos) << note[0];
+  }
 }
 
 TEST(ApparentSeismic, PassiveSideHasNoBandMarksAndNoNotes) {

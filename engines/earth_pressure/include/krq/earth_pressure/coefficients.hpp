@@ -3,6 +3,8 @@
 // formula, and the per-case routines that give every land-side row its failure angles.
 #pragma once
 
+#include <optional>
+
 #include "krq/earth_pressure/records.hpp"
 
 namespace krq::earth_pressure {
@@ -29,10 +31,12 @@ double cohesive_seismic_failure_angle(int notice, double level, double overburde
                                       double c, double theta, int method, int formula_choice,
                                       double default_angle_deg);
 
+// The adopted intensity and the two formulas it is chosen from; a formula that the chosen
+// method does not compute is empty.
 struct cohesive_intensity {
   double adopted = 0.0;
-  double formula1 = not_computed;
-  double formula2 = not_computed;
+  std::optional<double> formula1;
+  std::optional<double> formula2;
 };
 cohesive_intensity cohesive_active_intensity(int case_index, double depth_below_seabed,
                                              double overburden, double w, double c, double zeta,

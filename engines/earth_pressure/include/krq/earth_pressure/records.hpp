@@ -7,6 +7,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,9 @@ inline constexpr int max_input_layers = 21;
 inline constexpr int max_other_forces = 5;
 inline constexpr std::size_t other_force_name_bytes = 32;
 
-// Marks a formula value that the chosen method leaves uncomputed.
+// What DOATSU.SIK prints at the place of a formula value that the chosen method leaves
+// uncomputed (the file's layout). The engine knows such a value by its being empty, never by
+// this number.
 inline constexpr double not_computed = -99999.9;
 
 // ---------------------------------------------------------------------------------------
@@ -269,17 +272,18 @@ struct apparent_seismic_data {
 // ---------------------------------------------------------------------------------------
 // Earth-pressure rows: row i beside layer row i of the same side.
 
+// A formula value is empty where the method of its row does not compute it.
 struct active_pressure_row {
   double coefficient_top = 0.0;
   double coefficient_bottom = 0.0;
-  double formula1_top = 0.0;
-  double formula1_bottom = 0.0;
-  double formula2_top = 0.0;
-  double formula2_bottom = 0.0;
+  std::optional<double> formula1_top{0.0};
+  std::optional<double> formula1_bottom{0.0};
+  std::optional<double> formula2_top{0.0};
+  std::optional<double> formula2_bottom{0.0};
   double intensity_top = 0.0;
   double intensity_bottom = 0.0;
-  double seabed_formula1 = 0.0;
-  double seabed_formula2 = 0.0;
+  std::optional<double> seabed_formula1{0.0};
+  std::optional<double> seabed_formula2{0.0};
   double seabed_value = 0.0;
   double residual_water_top = 0.0;
   double residual_water_bottom = 0.0;

@@ -45,14 +45,28 @@ std::vector<seabed_candidate> search_virtual_seabed(int mode, const load_tables&
 int place_given_seabed(double given_level, const load_tables& tables,
                        std::vector<seabed_candidate>& candidates);
 
-// The choice among several candidates: (case index, candidate levels) -> chosen index.
-using seabed_chooser = std::function<int(int, const std::vector<double>&)>;
+// The candidate an engineer takes among several: the deepest crossing below which the
+// passive intensity stays at least the active total all the way down the tables (the
+// crossing that starts the stretch resisting to the foot; a deeper candidate where the
+// passive merely touches the active inside that stretch is not taken). A higher candidate
+// can stand where the passive exceeds the active only over a short stretch (the top of a
+// clay layer) with the active dominating again below it: a support there is
+// unconservative. When the active exceeds the passive again at the foot of the tables
+// (below every candidate), the deepest candidate where the passive at least starts to
+// resist; failing that too, the deepest.
+int engineers_seabed_index(const std::vector<seabed_candidate>& candidates,
+                           const load_tables& tables);
 
-// Picks the index: the only candidate, the given level's, or the chooser's answer. An index
-// outside the list ends the engine with an error box.
+// The choice among several candidates: (case index, candidate levels, the candidate an
+// engineer takes) -> chosen index.
+using seabed_chooser = std::function<int(int, const std::vector<double>&, int)>;
+
+// Picks the index: the only candidate, the given level's, or the chooser's answer (offered
+// the engineer's candidate to start on). An index outside the list ends the engine with an
+// error box.
 int choose_virtual_seabed(int mode, int given_index, int case_index,
                           const std::vector<seabed_candidate>& candidates,
-                          const seabed_chooser& chooser);
+                          const load_tables& tables, const seabed_chooser& chooser);
 
 // The chosen level with the levels and values of the table rows around it.
 seabed_interval apply_virtual_seabed(const seabed_candidate& chosen, const load_tables& tables);

@@ -22,11 +22,15 @@ std::string format_choice_request(int case_index, int kind, const std::vector<do
 // The index on the first line as "%d" reads it; false when the line holds no integer.
 bool parse_choice_answer(const std::string& first_line, int& index);
 
-// Writes GORVANT.DAT into the folder, runs GORVANT from program_dir and reads the index back.
-// Every failure (file not written, program not started or ended abnormally, no index, an
+// What the engine tells GORVANT beside the file: the zero-based index of the candidate an
+// engineer takes, on which the dialog starts and which it takes without a display.
+inline constexpr const char* choice_start_variable = "KRQ_CHOICE_START";
+
+// Writes GORVANT.DAT into the folder, runs GORVANT from program_dir (told the engineer's
+// candidate) and reads the index back. Every failure (file not written, program not started or ended abnormally, no index, an
 // index outside the candidates) ends the engine with an error box naming what failed.
 int run_choice_program(int case_index, int kind, const std::vector<double>& levels,
-                       const std::filesystem::path& folder,
+                       int engineers_index, const std::filesystem::path& folder,
                        const std::filesystem::path& program_dir);
 
 }  // namespace krq::earth_pressure

@@ -4,6 +4,8 @@
 // and field lines; the chapter writers call them in a fixed order.
 #pragma once
 
+#include <optional>
+
 #include "krq/earth_pressure/records.hpp"
 #include "krq/pressure_report/records.hpp"
 #include "krq/report/chapter.hpp"
@@ -46,12 +48,12 @@ void write_dynamic_water_page(report::Chapter& out, const pressure_report_header
 void write_seismic_coefficient_page(report::Chapter& out, const pressure_report_header& h);
 
 // The apparent seismic coefficient pages of the seismic chapter. level: the top level of the
-// seismic active record's row c4, or −1000.0 when there is none.
+// seismic active record's row c4; none when c4 names no row.
 bool top_in_band(int row, const earth_pressure::apparent_seismic_data& record);
 bool bottom_in_band(int row, const earth_pressure::apparent_seismic_data& record);
 void write_apparent_seismic_active(report::Chapter& out, const pressure_report_header& h,
                                    const earth_pressure::apparent_seismic_data& record,
-                                   double level);
+                                   std::optional<double> level);
 void write_apparent_seismic_passive(report::Chapter& out,
                                     const earth_pressure::apparent_seismic_data& record);
 void write_interpolation_tables(report::Chapter& out, int count,
