@@ -35,6 +35,11 @@ TEST(GorvantDialog, StartsOnTheDeepestCandidateBelowWhichThePassiveHolds) {
   EXPECT_EQ(dialog.list()->currentItem()->text(), QStringLiteral("-18.000"));
   EXPECT_TRUE(dialog.list()->currentItem()->isSelected());
   EXPECT_EQ(dialog.chosen(), 2);
+  // The seismic choice comes from a second program of its own: its list has the keyboard
+  // from the start, so that the arrows and Enter answer it as they did the first.
+  EXPECT_EQ(QApplication::focusWidget(), dialog.list());
+  EXPECT_TRUE(dialog.testAttribute(Qt::WA_WState_Visible));
+  EXPECT_TRUE(dialog.windowFlags() & Qt::WindowStaysOnTopHint);
   bool named = false;
   for (QLabel* l : dialog.findChildren<QLabel*>()) {
     if (l->text().contains(QStringLiteral("-18.000")) &&
