@@ -418,6 +418,102 @@ TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   p.basic.jobName.clear();
   for (int k = 0; k < 34; ++k) p.basic.jobName += "港";  // 68 bytes
   EXPECT_TRUE(run_refusals(p, "第三埠頭岸壁改良工事詳細設計検討書").empty());  // 34 bytes
+
+  // Every capacity holds its limit itself: one more is refused above.
+  struct AtLimit {
+    const char* name;
+    std::function<void(ProjectData&)> fill;
+  };
+  const AtLimit at_limit[] = {
+      {"block name of nine bytes", [](ProjectData& q) { set_block_name(q, "ABCDEFGHI"); }},
+      {"block name of four kanji and a letter", [](ProjectData& q) { set_block_name(q, "上部工本A"); }},
+      {"force name of nineteen bytes",
+       [](ProjectData& q) { q.forces.forceName[0][0] = "船舶牽引力船舶牽引A"; }},
+      {"five other forces in the seismic case",
+       [](ProjectData& q) {
+         for (int k = 0; k < 5; ++k) {
+           q.forces.forceName[1][k] = "F" + std::to_string(k + 1);
+           q.forces.forceH[1][k] = 10;
+         }
+         q.forces.forceCount[1] = 5;
+       }},
+      {"twenty blocks",
+       [](ProjectData& q) {
+         for (int k = 0; k < 18; ++k) {
+           calc_fixtures::add_block(q.structure, 10 + k, ("C" + std::to_string(k)).c_str(),
+                                    {1, 2, 3, 1}, 24, 14, 0, 0, 0);
+         }
+       }},
+      {"five check levels",
+       [](ProjectData& q) {
+         auto& g = q.structure;
+         for (int k = 0; k < 2; ++k) {
+           StructureCheckPoint copy = g.checks[0];
+           copy.checkId = 20 + k;
+           g.checks.insert(g.checks.begin(), copy);
+           ++g.checkCount;
+         }
+       }},
+      {"sixteen steel-pipe sheet piles",
+       [](ProjectData& q) {
+         auto& s = q.sheetPile;
+         s.kind = 4;
+         s.pipeCount = 16;
+         for (int k = 0; k < 16; ++k) {
+           s.pipeDiameter[k] = 800;
+           s.pipeThickness[k] = 12;
+           s.pipeI[k] = 230632;
+           s.pipeZ[k] = 5766;
+           s.pipeA[k] = 297.07;
+         }
+       }},
+      // Nineteen land layers: the pile engine's column of the one table for every pile.
+      // Sands every half metre down from the top, the bearing layer last.
+      {"nineteen land layers for the piles",
+       [](ProjectData& q) {
+         auto& t = q.soil.soil1;
+         const SoilLayerTable s = t;
+         const auto bearing = static_cast<std::size_t>(s.layerCount - 1);
+         for (std::size_t k = 1; k < 19; ++k) {
+           const std::size_t from = k == 18 ? bearing : 0;
+           t.gammaT[k] = s.gammaT[from];
+           t.gammaSat[k] = s.gammaSat[from];
+           t.soilKind[k] = s.soilKind[from];
+           t.phi[k] = s.phi[from];
+           t.c0[k] = s.c0[from];
+           t.cohesionGradient[k] = s.cohesionGradient[from];
+           t.negativeFriction[k] = s.negativeFriction[from];
+           t.kMethod[k] = s.kMethod[from];
+           t.nValue[k] = s.nValue[from];
+           t.kh[k] = s.kh[from];
+           t.e0[k] = s.e0[from];
+           t.topLevel[k] = k == 18 ? s.topLevel[bearing] : s.topLevel[0] - 0.5 * static_cast<double>(k);
+         }
+         t.layerCount = 19;
+       }},
+      // Ten pile rows, 600 mm behind the fixture's 800 mm one, 0.6 m apart in the 8 m slab.
+      {"ten steel-pipe pile rows",
+       [](ProjectData& q) {
+         auto& c = q.piles;
+         for (int k = 1; k < 10; ++k) {
+           c.pileDistance[k] = k == 1 ? 0.7 : 0.6;
+           c.pileLength[k] = 20;
+           c.pileDiameter[k] = 600;
+           c.pileThickness1[k] = 9;
+           c.pileMaterial1[k] = 1;
+           c.embedLength[k] = 0.1;
+           c.pushEffectiveDepth[k] = 0.5;
+           c.pullEffectiveDepth[k] = 0.4;
+         }
+         c.pipeCount = 10;
+       }},
+  };
+  for (const AtLimit& c : at_limit) {
+    ProjectData q = clean_project();
+    c.fill(q);
+    const auto found = run_refusals(q, "無題");
+    EXPECT_TRUE(found.empty()) << c.name << ": " << found.front();
+  }
 }
 
 }  // namespace

@@ -285,6 +285,78 @@ TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {
          }
        },
        nullptr},
+      // Each of the two on its own is not enough, in any row; the smallest values above 0
+      // are taken.
+      {"embedded with N but no η",
+       [](ProjectData& p) {
+         p.piles.installation = 3;
+         for (int i = 0; i < 2; ++i) {
+           p.piles.bearingN[5][i] = 40;
+           p.piles.bearingEta[i] = 1;
+         }
+         p.piles.bearingEta[1] = 0;
+       },
+       "杭条件 第2列: 埋込み杭の閉塞効力ηが入力されていません. 0 より大きい値を入力してください."},
+      {"embedded with η but no N",
+       [](ProjectData& p) {
+         p.piles.installation = 3;
+         for (int i = 0; i < 2; ++i) p.piles.bearingEta[i] = 1;
+         p.piles.bearingN[5][1] = 40;
+       },
+       "杭条件 第1列: 埋込み杭の先端抵抗N値が入力されていません."},
+      {"embedded with a negative η",
+       [](ProjectData& p) {
+         p.piles.installation = 3;
+         for (int i = 0; i < 2; ++i) {
+           p.piles.bearingN[5][i] = 40;
+           p.piles.bearingEta[i] = -0.5;
+         }
+       },
+       "杭条件 第1列: 埋込み杭の閉塞効力η"},
+      {"embedded with N and η of 0.01",
+       [](ProjectData& p) {
+         p.piles.installation = 3;
+         for (int i = 0; i < 2; ++i) {
+           p.piles.bearingN[5][i] = 0.01;
+           p.piles.bearingEta[i] = 0.01;
+         }
+       },
+       nullptr},
+      {"inner excavation, tip method 1 without N",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 1;
+         for (int i = 0; i < 2; ++i) p.piles.bearingA[i] = 4;
+         p.piles.bearingN[2][0] = 40;
+       },
+       "杭条件 第2列: 中掘り杭"},
+      {"inner excavation, tip method 2 without its N",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 2;
+         p.piles.bearingN[3][1] = 40;
+       },
+       "杭条件 第1列: 中掘り杭"},
+      {"inner excavation, tip method 3 without its N",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 3;
+         p.piles.bearingN[4][0] = 40;
+       },
+       "杭条件 第2列: 中掘り杭"},
+      {"inner excavation, tip method 5 without qu",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 5;
+         p.piles.bearingQu[0][1] = 600;
+       },
+       "杭条件 第1列: 中掘り杭"},
+      {"inner excavation, tip method 6 needs no tip values",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 6;
+       },
+       nullptr},
       {"inner excavation, tip method 1 without a",
        [](ProjectData& p) {
          p.piles.installation = 2;
@@ -303,6 +375,12 @@ TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {
        [](ProjectData& p) {
          p.piles.installation = 2;
          p.piles.boredTipMethod = 0;
+       },
+       "先端処理方式"},
+      {"inner excavation with tip method 7",
+       [](ProjectData& p) {
+         p.piles.installation = 2;
+         p.piles.boredTipMethod = 7;
        },
        "先端処理方式"},
   };
