@@ -29,6 +29,9 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
          calc_fixtures::add_point(g, 2, 0, 1.5);
        }, 0},
       {"within 0.001", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.5009); }, 0},
+      {"0.0011 above", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.5011); }, 1},
+      {"0.0009 below", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.4991); }, 0},
+      {"0.0011 below", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.4989); }, 1},
       {"0.002 away", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.502); }, 1},
       {"only a deleted point at the level", [](SuperstructureGeometry& g) {
          calc_fixtures::add_point(g, -999, 0, 1.5);

@@ -280,6 +280,19 @@ TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
          p.piles.jointReductionRate = 0.01;
        },
        nullptr},
+      // The limit-state joint check takes the concrete strength as it is, but divides by it.
+      {"limit-state joint with concrete of 0",
+       [](ProjectData& p) {
+         p.basic.jointDesignMethod = 2;
+         p.basic.concreteStrength = 0;
+       },
+       "基本条件: コンクリート基準強度 が 0 N/mm2 です. 0 より大きい値を入力してください."},
+      {"limit-state joint with concrete of 0.01",
+       [](ProjectData& p) {
+         p.basic.jointDesignMethod = 2;
+         p.basic.concreteStrength = 0.01;
+       },
+       nullptr},
       {"an upward force and a level below datum",
        [](ProjectData& p) {
          p.forces.forceV[0][0] = -30;
