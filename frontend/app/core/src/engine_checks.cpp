@@ -293,7 +293,7 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
   // The tie carries the wall's reaction divided by the cosine of its inclination (a value
   // the project file keeps without a screen).
   // An angle of 300 degrees has the cosine of -60 but is not what the message asks for.
-  if (!(std::fabs(p.tie.inclination) < 90) ||
+  if (std::fabs(p.tie.inclination) >= 90 ||
       std::cos(p.tie.inclination * std::numbers::pi / 180.0) <= 1e-9) {
     out.push_back("タイ材: タイ材の傾斜角 " + num(p.tie.inclination) +
                   " 度では張力が計算できません. -90 より大きく 90 未満の値にしてください (プロジェクトファイルの値です).");

@@ -13,16 +13,18 @@ class Found {
  public:
   explicit Found(std::vector<std::string>& out) : out_(out) {}
 
+  // A value that is not a number, or an infinite one, is named as such by the check of
+  // the input files: here it would read as 0.
   // A dimension or a unit weight: it must be greater than zero.
   void positive(const std::string& where, const std::string& field, double v) {
-    if (v > 0) return;
+    if (v > 0 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    (v == 0 ? " です. 0 より大きい値を入力してください."
                            : " (負の値) です. 0 より大きい値を入力してください."));
   }
   // A value whose 0 means "the standard value": only a negative one is impossible.
   void not_negative(const std::string& where, const std::string& field, double v) {
-    if (v >= 0) return;
+    if (v >= 0 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " (負の値) です. 0 以上の値を入力してください.");
   }
@@ -34,13 +36,13 @@ class Found {
   }
   // An angle between a plane and the horizontal: 0 up to, not including, the vertical.
   void angle(const std::string& where, const std::string& field, double v) {
-    if (v >= 0 && v < 90) return;
+    if ((v >= 0 && v < 90) || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " 度です. 0 以上 90 未満の値を入力してください.");
   }
   // An inclination that may fall either way from the horizontal, but never stand vertical.
   void inclination(const std::string& where, const std::string& field, double v) {
-    if (std::fabs(v) < 90) return;
+    if (std::fabs(v) < 90 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " 度です. -90 より大きく 90 未満の値を入力してください.");
   }
