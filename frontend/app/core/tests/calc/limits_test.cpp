@@ -71,6 +71,31 @@ void first_pile_battered(ProjectData& p, double batter) {
   p.piles.pileBatter[0] = batter;
 }
 
+// The sheet pile's tip given at a level.
+void given_tip_at(ProjectData& p, double level) {
+  p.sheetPile.embedDepthGiven = 1;
+  p.sheetPile.embedDepth = level;
+}
+
+// The design seabed at a level, the sea-side soil beginning there.
+void design_seabed_at(ProjectData& p, double level) {
+  p.basic.designSeabedLevel = level;
+  p.soil.soil2.topLevel[0] = level;
+}
+
+// The joined piles' reduction under a displacement method, at a rate in %.
+void joint_reduction_of(ProjectData& p, double rate) {
+  p.piles.method = 2;
+  p.piles.jointReduction = 1;
+  p.piles.jointReductionRate = rate;
+}
+
+// The limit-state joint check with a concrete strength in N/mm2.
+void limit_state_concrete(ProjectData& p, double strength) {
+  p.basic.jointDesignMethod = 2;
+  p.basic.concreteStrength = strength;
+}
+
 struct Edge {
   const char* name;
   std::function<void(ProjectData&)> set;
@@ -238,60 +263,25 @@ TEST(CheckLimits, TheEdgeIsDecidedAsTheEngineeringDoes) {
       {"ground a centimetre below the deck top", [](ProjectData& p) { p.basic.groundTopLevel = 2.99; },
        "基本条件: 地表面天端高 2.99 m が棚天端高 3 m より低くなっています."},
       // A given sheet-pile tip must lie below the design seabed (-10 m).
-      {"given tip at the design seabed",
-       [](ProjectData& p) {
-         p.sheetPile.embedDepthGiven = 1;
-         p.sheetPile.embedDepth = -10;
-       },
+      {"given tip at the design seabed", [](ProjectData& p) { given_tip_at(p, -10); },
        "前面矢板: 根入れ深度(m) (矢板先端の標高) が -10 m です. 設計海底面高 -10 m より低い標高を入力してください."},
-      {"given tip a centimetre below the design seabed",
-       [](ProjectData& p) {
-         p.sheetPile.embedDepthGiven = 1;
-         p.sheetPile.embedDepth = -10.01;
-       },
+      {"given tip a centimetre below the design seabed", [](ProjectData& p) { given_tip_at(p, -10.01); },
        nullptr},
       // The earth-pressure tables run from the deck bottom (-1 m) down to the design seabed,
       // where the sea-side soil begins.
-      {"design seabed at the deck bottom",
-       [](ProjectData& p) {
-         p.basic.designSeabedLevel = -1;
-         p.soil.soil2.topLevel[0] = -1;
-       },
+      {"design seabed at the deck bottom", [](ProjectData& p) { design_seabed_at(p, -1); },
        "基本条件: 設計海底面高 -1 m が棚底面高 -1 m より低くなっていません."},
-      {"design seabed a centimetre below the deck bottom",
-       [](ProjectData& p) {
-         p.basic.designSeabedLevel = -1.01;
-         p.soil.soil2.topLevel[0] = -1.01;
-       },
+      {"design seabed a centimetre below the deck bottom", [](ProjectData& p) { design_seabed_at(p, -1.01); },
        nullptr},
       // The joint reduction multiplies a joined pile's allowable stresses under a
       // displacement method: 0 % leaves none.
-      {"joint reduction of 0 %",
-       [](ProjectData& p) {
-         p.piles.method = 2;
-         p.piles.jointReduction = 1;
-         p.piles.jointReductionRate = 0;
-       },
+      {"joint reduction of 0 %", [](ProjectData& p) { joint_reduction_of(p, 0); },
        "杭条件: 連結位置の杭の低減率(%) が 0 です. 0 より大きい値を入力してください."},
-      {"joint reduction of 0.01 %",
-       [](ProjectData& p) {
-         p.piles.method = 2;
-         p.piles.jointReduction = 1;
-         p.piles.jointReductionRate = 0.01;
-       },
-       nullptr},
+      {"joint reduction of 0.01 %", [](ProjectData& p) { joint_reduction_of(p, 0.01); }, nullptr},
       // The limit-state joint check takes the concrete strength as it is, but divides by it.
-      {"limit-state joint with concrete of 0",
-       [](ProjectData& p) {
-         p.basic.jointDesignMethod = 2;
-         p.basic.concreteStrength = 0;
-       },
+      {"limit-state joint with concrete of 0", [](ProjectData& p) { limit_state_concrete(p, 0); },
        "基本条件: コンクリート基準強度 が 0 N/mm2 です. 0 より大きい値を入力してください."},
-      {"limit-state joint with concrete of 0.01",
-       [](ProjectData& p) {
-         p.basic.jointDesignMethod = 2;
-         p.basic.concreteStrength = 0.01;
-       },
+      {"limit-state joint with concrete of 0.01", [](ProjectData& p) { limit_state_concrete(p, 0.01); },
        nullptr},
       {"an upward force and a level below datum",
        [](ProjectData& p) {
