@@ -254,6 +254,15 @@ const std::vector<Variant>& engine_refusal_table() {
       {"tie_vertical",
        [](ProjectData& p) { p.tie.inclination = 90; },
        "タイ材: タイ材の傾斜角 90 度", "HIKAE", "タイ材の傾斜角(90度)では張力が計算できません"},
+      {"joint_reduction_0",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileThickness2[0] = p.piles.pileThickness1[0] + 3;
+         p.piles.pileThicknessChange[0] = 10;  // above the bearing layer, 17 m below the head
+         p.piles.jointReduction = 1;
+         p.piles.jointReductionRate = 0;
+       },
+       "杭条件: 連結位置の杭の低減率(%) が 0 です", "ZEPHAL", "応力度比"},
       {"tie_vertical_downward",
        [](ProjectData& p) { p.tie.inclination = -90; },
        "タイ材: タイ材の傾斜角 -90 度", "HIKAE", "タイ材の傾斜角(-90度)では張力が計算できません"},
@@ -546,6 +555,12 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
     ASSERT_EQ(p.soil.soil1.topLevel[0], 3.0);
     p.soil.soil1.topLevel[0] = 2.999;
     expect_refused(p, "soil_top", "が土質条件 主働側の範囲");
+    // The stability engine finds the point among the layer tops within 0.00001 m.
+    p.soil.soil1.topLevel[0] = 2.99998;
+    expect_refused(p, "soil_top", "が土質条件 主働側の範囲");
+    p.soil.soil1.topLevel[0] = 2.999995;
+    const auto refusals = krq::core::run_refusals(p, "soil_top");
+    EXPECT_EQ(refusal_naming(refusals, "が土質条件 主働側の範囲"), "") << joined(refusals);
   }
   // A small static friction coefficient is a poor design, not an impossible one.
   {
