@@ -421,6 +421,30 @@ TEST(RunRefusals, AValueBeyondALineNamesItsField) {
   }
 }
 
+// The table grown to the given count: sands as the first layer every half metre down
+// from its top, the bearing layer last.
+void thin_sands_above_the_bearing(SoilLayerTable& t, int count) {
+  const SoilLayerTable s = t;
+  const auto bearing = static_cast<std::size_t>(s.layerCount - 1);
+  const auto last = static_cast<std::size_t>(count - 1);
+  for (std::size_t k = 1; k <= last; ++k) {
+    const std::size_t from = k == last ? bearing : 0;
+    t.gammaT[k] = s.gammaT[from];
+    t.gammaSat[k] = s.gammaSat[from];
+    t.soilKind[k] = s.soilKind[from];
+    t.phi[k] = s.phi[from];
+    t.c0[k] = s.c0[from];
+    t.cohesionGradient[k] = s.cohesionGradient[from];
+    t.negativeFriction[k] = s.negativeFriction[from];
+    t.kMethod[k] = s.kMethod[from];
+    t.nValue[k] = s.nValue[from];
+    t.kh[k] = s.kh[from];
+    t.e0[k] = s.e0[from];
+    t.topLevel[k] = k == last ? s.topLevel[bearing] : s.topLevel[0] - 0.5 * static_cast<double>(k);
+  }
+  t.layerCount = count;
+}
+
 TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   ProjectData p = clean_project();
   p.forces.forceV[0][0] = -50;             // uplift
@@ -484,28 +508,13 @@ TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
          }
        }},
       // Nineteen land layers: the pile engine's column of the one table for every pile.
-      // Sands every half metre down from the top, the bearing layer last.
-      {"nineteen land layers for the piles",
+      {"nineteen land layers for the piles", [](ProjectData& q) { thin_sands_above_the_bearing(q.soil.soil1, 19); }},
+      // Twenty land layers for the stability engine, the pile with a column of its own.
+      {"twenty land layers for the stability engine",
        [](ProjectData& q) {
-         auto& t = q.soil.soil1;
-         const SoilLayerTable s = t;
-         const auto bearing = static_cast<std::size_t>(s.layerCount - 1);
-         for (std::size_t k = 1; k < 19; ++k) {
-           const std::size_t from = k == 18 ? bearing : 0;
-           t.gammaT[k] = s.gammaT[from];
-           t.gammaSat[k] = s.gammaSat[from];
-           t.soilKind[k] = s.soilKind[from];
-           t.phi[k] = s.phi[from];
-           t.c0[k] = s.c0[from];
-           t.cohesionGradient[k] = s.cohesionGradient[from];
-           t.negativeFriction[k] = s.negativeFriction[from];
-           t.kMethod[k] = s.kMethod[from];
-           t.nValue[k] = s.nValue[from];
-           t.kh[k] = s.kh[from];
-           t.e0[k] = s.e0[from];
-           t.topLevel[k] = k == 18 ? s.topLevel[bearing] : s.topLevel[0] - 0.5 * static_cast<double>(k);
-         }
-         t.layerCount = 19;
+         q.soil.perPileSoilUsed = 1;
+         q.soil.perPileSoil[0] = q.soil.soil1;
+         thin_sands_above_the_bearing(q.soil.soil1, 20);
        }},
       // Ten pile rows, 600 mm behind the fixture's 800 mm one, 0.6 m apart in the 8 m slab.
       {"ten steel-pipe pile rows",
