@@ -13,9 +13,9 @@ class Found {
  public:
   explicit Found(std::vector<std::string>& out) : out_(out) {}
 
-  // A value that is not a number, or an infinite one, is named as such by the check of
-  // the input files: here it would read as 0.
-  // A dimension or a unit weight: it must be greater than zero.
+  // A dimension or a unit weight: it must be greater than zero. Here and below a value
+  // that is not a number, or an infinite one, is left to the check of the input files,
+  // which names it as such: here it would read as 0.
   void positive(const std::string& where, const std::string& field, double v) {
     if (v > 0 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
