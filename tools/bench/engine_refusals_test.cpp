@@ -264,6 +264,13 @@ const std::vector<Variant>& engine_refusal_table() {
          p.piles.pileLength[0] = 30;  // the tip in the bearing layer along the batter
        },
        "杭条件 鋼管杭 P1: 傾斜角 (度) が 40 です", "ZEPHAL", "杭の傾斜角が０から３０度の範囲にありません"},
+      {"batter_90",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileBatter[0] = 90;
+       },
+       "杭条件 鋼管杭 P1: 傾斜角 (度) が 90 です. -30 以上 30 以下", "ZEPHAL",
+       "杭の先端が支持層内に存在しません"},
       {"joint_in_the_bearing_layer",
        [](ProjectData& p) {
          p.piles.method = 2;
@@ -274,6 +281,18 @@ const std::vector<Variant>& engine_refusal_table() {
       {"tie_vertical",
        [](ProjectData& p) { p.tie.inclination = 90; },
        "タイ材: タイ材の傾斜角 90 度", "HIKAE", "タイ材の傾斜角(90度)では張力が計算できません"},
+      {"joint_reduction_0",
+       [](ProjectData& p) {
+         p.piles.method = 2;
+         p.piles.pileThickness2[0] = p.piles.pileThickness1[0] + 3;
+         p.piles.pileThicknessChange[0] = 10;  // above the bearing layer, 17 m below the head
+         p.piles.jointReduction = 1;
+         p.piles.jointReductionRate = 0;
+       },
+       "杭条件: 連結位置の杭の低減率(%) が 0 です", "ZEPHAL", "応力度比"},
+      {"tie_vertical_downward",
+       [](ProjectData& p) { p.tie.inclination = -90; },
+       "タイ材: タイ材の傾斜角 -90 度", "HIKAE", "タイ材の傾斜角(-90度)では張力が計算できません"},
       {"no_steel_pipe_row",
        [](ProjectData& p) { p.sheetPile.pipeCount = 0; },
        "前面矢板 鋼管矢板指定: 鋼管矢板 が入力されていません", "NEIRE", "鋼管矢板指定－鋼管矢板が登録されていません"},
@@ -432,18 +451,50 @@ TEST(PileLayout, APileHeadNotInsideTheSlabIsRefused) {
   const double width = base.basic.deckSlabWidth;
   const double r = last_row_radius(base);
   const int n = base.piles.pipeCount;
-  const std::string field = "杭条件 鋼管杭 P" + std::to_string(n) + ": 杭 (棚前面から";
-  const std::string edge = "の背面側が棚底版幅";
-  // The rear face flush with the slab's rear edge, and the centre outside the slab.
-  for (const auto& [name, x] : {std::pair<std::string, double>{"face_flush", width - r},
-                                {"centre_outside", width + 0.1}}) {
-    SCOPED_TRACE(name);
-    const ProjectData p = last_row_at(base, x);
-    const auto refusals = krq::core::run_refusals(p, name);
-    EXPECT_NE(refusal_naming(refusals, edge), "") << joined(refusals);
-    EXPECT_NE(refusal_naming(refusals, field), "") << joined(refusals);
-    save(folder, p, name);
-    expect_refused_before_any_program(folder, name, edge);
+  const std::string last = "杭条件 鋼管杭 P" + std::to_string(n) + ": 杭 (棚前面から";
+  const std::string rear = "の背面側が棚底版幅";
+  const std::string front = "の前面側が棚の前面より内側にありません";
+  // The sample's rows as an engineer types them: 2.1, 3, 3 and the last one, behind a
+  // slab of 12.5 m, every pile of 1200 mm.
+  ASSERT_EQ(width, 12.5);
+  ASSERT_EQ(n, 4);
+  ASSERT_EQ(r, 0.6);
+  auto typed = [&](double first, double last_distance) {
+    ProjectData p = base;
+    p.piles.pileDistance[0] = first;
+    p.piles.pileDistance[3] = last_distance;
+    return p;
+  };
+  struct Layout {
+    const char* name;
+    ProjectData project;
+    std::string row;  // the row the refusal names
+    std::string face;
+  };
+  const Layout refused[] = {
+      // The rear face flush with the slab's rear edge, and the centre outside the slab.
+      {"face_flush", last_row_at(base, width - r), last, rear},
+      {"centre_outside", last_row_at(base, width + 0.1), last, rear},
+      // 2.1 + 3 + 3 + 3.8 sums to 11.899999999999999 in binary: the face stands 1.4e-15 m
+      // inside the edge by the sum, flush by what was typed.
+      {"face_flush_typed", typed(2.1, 3.8), last, rear},
+      // The first row's front face flush with the deck front (the row also cuts into the
+      // front wall, refused on its own).
+      {"front_face_flush", typed(0.6, 3), "杭条件 鋼管杭 P1: 杭 (棚前面から", front},
+  };
+  for (const Layout& l : refused) {
+    SCOPED_TRACE(l.name);
+    const auto refusals = krq::core::run_refusals(l.project, l.name);
+    EXPECT_NE(refusal_naming(refusals, l.face), "") << joined(refusals);
+    EXPECT_NE(refusal_naming(refusals, l.row), "") << joined(refusals);
+    save(folder, l.project, l.name);
+    expect_refused_before_any_program(folder, l.name, l.face);
+  }
+  // A centimetre inside either face is no refusal of the layout.
+  for (const ProjectData& p : {typed(2.1, 3.79), typed(0.61, 3)}) {
+    const auto refusals = krq::core::run_refusals(p, "inside");
+    EXPECT_EQ(refusal_naming(refusals, rear), "") << joined(refusals);
+    EXPECT_EQ(refusal_naming(refusals, front), "") << joined(refusals);
   }
   // Written with the check bypassed, the flush face is calculated with an edge distance of
   // 0 and no horizontal punching stress: never a stress divided by a rounding residue.
@@ -534,6 +585,12 @@ TEST(EngineRefusals, TheValueJustAllowedRunsAndTheValueJustBeyondIsRefused) {
     ASSERT_EQ(p.soil.soil1.topLevel[0], 3.0);
     p.soil.soil1.topLevel[0] = 2.999;
     expect_refused(p, "soil_top", "が土質条件 主働側の範囲");
+    // The stability engine finds the point among the layer tops within 0.00001 m.
+    p.soil.soil1.topLevel[0] = 2.99998;
+    expect_refused(p, "soil_top", "が土質条件 主働側の範囲");
+    p.soil.soil1.topLevel[0] = 2.999995;
+    const auto refusals = krq::core::run_refusals(p, "soil_top");
+    EXPECT_EQ(refusal_naming(refusals, "が土質条件 主働側の範囲"), "") << joined(refusals);
   }
   // A small static friction coefficient is a poor design, not an impossible one.
   {

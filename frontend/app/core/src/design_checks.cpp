@@ -184,8 +184,12 @@ std::vector<std::string> design_refusals(const ProjectData& p) {
     case 3:
       for (int i = 0; i < n; ++i) {
         const auto at = static_cast<std::size_t>(i);
-        if (!(c.bearingN[5][at] > 0) || !(c.bearingEta[at] > 0)) {
-          r.push_back(row_name(i) + ": 埋込み杭の先端抵抗N値と閉塞効力ηが入力されていません.");
+        // The tip resistance needs both: the N value and the plugging of an open end.
+        const bool no_n = !(c.bearingN[5][at] > 0), no_eta = !(c.bearingEta[at] > 0);
+        if (no_n || no_eta) {
+          r.push_back(row_name(i) + ": 埋込み杭の" +
+                      (no_n && no_eta ? "先端抵抗N値と閉塞効力η" : no_n ? "先端抵抗N値" : "閉塞効力η") +
+                      "が入力されていません. 0 より大きい値を入力してください.");
         }
       }
       break;

@@ -122,6 +122,9 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
 // The bearing layer code of the 負の周面摩擦 column: 支持層.
 constexpr int kBearingCode = 3;
 
+// The largest batter, either way, that the subgrade reaction has factors for.
+constexpr double kLargestBatter = 30;  // degrees
+
 // The pile-reaction engine's reading of a soil column: every layer needs a value for its
 // subgrade reaction, the last an N value of its own unless it takes one from the cohesion.
 void pile_soil(const SoilLayerTable& t, const std::string& table, std::vector<std::string>& out) {
@@ -181,6 +184,10 @@ void pile_tip(const ProjectData& p, int i, const SoilLayerTable& t, const std::s
   }
   const int k = bearing.front();
   const double batter = c.method != 1 ? c.pileBatter[at] : 0.0;
+  // Along a batter the engine has no factors for, the tip is not placed: the batter is
+  // refused itself, and near the vertical the length along the pile has no bound a person
+  // could read.
+  if (!(std::fabs(batter) <= kLargestBatter)) return;
   const double along = 1.0 / std::cos(batter * std::numbers::pi / 180.0);
   const double from = std::max(head - t.topLevel[static_cast<std::size_t>(k)], 0.0) * along;
   const double to = (head - layer_bottom(k)) * along;
@@ -236,8 +243,9 @@ void piles(const ProjectData& p, std::vector<std::string>& out) {
       out.push_back(where + ": 杭 (棚前面から " + num(x) + " m) が前面矢板 (棚前面から " +
                     num(p.sheetPile.position) + " m) より海側にあります. 杭の突出長が求まりません. 杭は前面矢板より陸側に置いてください.");
     }
-    // The horizontal subgrade reaction of a batter pile has factors up to 30 degrees.
-    if (c.method != 1 && std::fabs(c.pileBatter[at]) > 30 && std::fabs(c.pileBatter[at]) < 90) {
+    // The horizontal subgrade reaction of a batter pile has factors up to 30 degrees: a
+    // steeper pile, a vertical one included, is refused with the range that runs.
+    if (c.method != 1 && std::fabs(c.pileBatter[at]) > kLargestBatter) {
       out.push_back(where + ": 傾斜角 (度) が " + num(c.pileBatter[at]) +
                     " です. -30 以上 30 以下の値を入力してください.");
     }
@@ -325,7 +333,9 @@ std::vector<std::string> engine_refusals(const ProjectData& p) {
   }
   // The tie carries the wall's reaction divided by the cosine of its inclination (a value
   // the project file keeps without a screen).
-  if (std::cos(p.tie.inclination * std::numbers::pi / 180.0) <= 1e-9) {
+  // An angle of 300 degrees has the cosine of -60 but is not what the message asks for.
+  if (std::fabs(p.tie.inclination) >= 90 ||
+      std::cos(p.tie.inclination * std::numbers::pi / 180.0) <= 1e-9) {
     out.push_back("タイ材: タイ材の傾斜角 " + num(p.tie.inclination) +
                   " 度では張力が計算できません. -90 より大きく 90 未満の値にしてください (プロジェクトファイルの値です).");
   }

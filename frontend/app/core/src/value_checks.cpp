@@ -13,16 +13,18 @@ class Found {
  public:
   explicit Found(std::vector<std::string>& out) : out_(out) {}
 
-  // A dimension or a unit weight: it must be greater than zero.
+  // A dimension or a unit weight: it must be greater than zero. Here and below a value
+  // that is not a number, or an infinite one, is left to the check of the input files,
+  // which names it as such: here it would read as 0.
   void positive(const std::string& where, const std::string& field, double v) {
-    if (v > 0) return;
+    if (v > 0 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    (v == 0 ? " です. 0 より大きい値を入力してください."
                            : " (負の値) です. 0 より大きい値を入力してください."));
   }
   // A value whose 0 means "the standard value": only a negative one is impossible.
   void not_negative(const std::string& where, const std::string& field, double v) {
-    if (v >= 0) return;
+    if (v >= 0 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " (負の値) です. 0 以上の値を入力してください.");
   }
@@ -34,13 +36,13 @@ class Found {
   }
   // An angle between a plane and the horizontal: 0 up to, not including, the vertical.
   void angle(const std::string& where, const std::string& field, double v) {
-    if (v >= 0 && v < 90) return;
+    if ((v >= 0 && v < 90) || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " 度です. 0 以上 90 未満の値を入力してください.");
   }
   // An inclination that may fall either way from the horizontal, but never stand vertical.
   void inclination(const std::string& where, const std::string& field, double v) {
-    if (std::fabs(v) < 90) return;
+    if (std::fabs(v) < 90 || !std::isfinite(v)) return;
     out_.push_back(where + ": " + field + " が " + FormatGeneral(v) +
                    " 度です. -90 より大きく 90 未満の値を入力してください.");
   }
@@ -281,7 +283,13 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     f.not_negative(pile, "腐食速度(mm/年)", c.corrosionRate[2]);
     f.positive(pile, "耐用年数(年)", c.serviceYears);
     f.not_negative(pile, "負の周面摩擦力τ(kN/m2)", c.negFrictionTau);
-    if (c.jointReduction == 1) f.not_negative(pile, "連結位置の杭の低減率(%)", c.jointReductionRate);
+    // Under a displacement method the allowable stresses of a joined pile's lower section
+    // are multiplied by the rate: at 0 % its stress ratio divides by zero.
+    if (c.jointReduction == 1 && c.method != 1) {
+      f.positive(pile, "連結位置の杭の低減率(%)", c.jointReductionRate);
+    } else if (c.jointReduction == 1) {
+      f.not_negative(pile, "連結位置の杭の低減率(%)", c.jointReductionRate);
+    }
     for (int k = 0; k < 2; ++k) {
       f.not_negative(pile, std::string("許容応力度 ") + case_names[k],
                      c.allowableStress[static_cast<std::size_t>(k)]);
@@ -339,7 +347,6 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
       check_corroded_wall(f, where, "厚さ2", c.pileThickness2[s], pile_corrosion,
                           "杭条件の腐食速度と耐用年数");
     }
-    if (c.method != 1) f.inclination(where, "傾斜角", c.pileBatter[s]);
     f.code(where, "杭頭の処理方法", c.pileHeadMethod[s], 0, 1);
     // The rows stand at their summed distances behind the deck front, as the front wall
     // stands at its own distance: a pile may touch the wall but not cut into it.
@@ -404,6 +411,10 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     f.not_negative(where, "飽和重量(kN/m3)", blk.blockWeight[2]);
   }
   const int nc = std::min<int>(g.checkCount, static_cast<int>(g.checks.size()));
+  int last_check = -1;
+  for (int i = 0; i < nc; ++i) {
+    if (g.checks[static_cast<std::size_t>(i)].checkId >= 1) last_check = i;
+  }
   int check_no = 0;
   for (int i = 0; i < nc; ++i) {
     const StructureCheckPoint& ch = g.checks[static_cast<std::size_t>(i)];
@@ -411,7 +422,14 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     ++check_no;
     const std::string where = "上部工 検討点" + std::to_string(check_no);
     if (ch.checkActionCount < 1) f.add(where + ": 土圧作用点 が指定されていません.");
-    f.not_negative(where, "静止摩擦係数", ch.checkMu);
+    // A level above the deck bottom slides on its friction: a coefficient of 0 is refused
+    // with what the stability engine stops on, so a negative one asks for a positive value.
+    // The whole deck is not checked for sliding, and its coefficient may be left 0.
+    if (i == last_check) {
+      f.not_negative(where, "静止摩擦係数", ch.checkMu);
+    } else if (ch.checkMu < 0) {
+      f.positive(where, "静止摩擦係数", ch.checkMu);
+    }
   }
   return out;
 }

@@ -85,6 +85,7 @@ TEST_F(BoxWindow, ATypedNumberIsTakenAsTyped) {
       {"2.345", 2.345, "2.35"},  // the engineer's digits are kept, the box shows two
       {"-1.5", -1.5, "-1.50"},   {"1e2", 100, "100.00"},  {" 7.25 ", 7.25, "7.25"},
       {"9999999.99", 9999999.99, "9999999.99"},  // the largest the box shows
+      {"-9999999.99", -9999999.99, "-9999999.99"},
   };
   for (const Case& c : cases) {
     a->set_value(7.0);
@@ -136,6 +137,7 @@ TEST(NumberBoxRefusal, LettersEmptyTextAndValuesBeyondTheBoxAreRefusedNamingTheF
       {"0x10", "「上載荷重 常 時」には数値を入力してください. (「0x10」は数値ではありません)"},
       {"1000000000", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
       {"9999999.996", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
+      {"-9999999.996", "「上載荷重 常 時」は -9999999.99 ～ 9999999.99 の範囲で入力してください."},
   };
   for (bool read_first : {false, true}) {
     for (const Case& c : cases) {
@@ -191,7 +193,7 @@ TEST_F(BoxWindow, FocusToAnotherWindowOrAPopupIsNoLeave) {
 TEST_F(BoxWindow, AnIntegerBoxRefusesWhatTheFileCannotHold) {
   a->set_integer(QStringLiteral("耐用年数"), &context);
   a->set_value(50);
-  for (const char* typed : {"40000", "-32769"}) {
+  for (const char* typed : {"40000", "32768", "-32769"}) {
     ui.boxes.clear();
     focus(a);
     QTest::keyClicks(a, QString::fromUtf8(typed));
@@ -214,7 +216,8 @@ TEST_F(BoxWindow, AnIntegerBoxRefusesWhatTheFileCannotHold) {
   const struct {
     const char* typed;
     int held;
-  } cases[] = {{"2.5", 50}, {"2.7", 50}, {"-0.5", 50}, {"3", 3}, {"3.00", 3}};
+  } cases[] = {{"2.5", 50},     {"2.7", 50}, {"-0.5", 50},          {"3", 3},
+               {"3.00", 3},     {"32767", 32767}, {"-32768", -32768}};
   for (const auto& c : cases) {
     ui.boxes.clear();
     focus(b);

@@ -86,6 +86,7 @@ TEST_F(GridTest, ACellRefusesLettersAndValuesBeyondItsColumnNamingRowAndColumn) 
       {"abc", "土質条件 主働側 1行目 「層上限の標高(m)」: 数値を入力してください. (「abc」は数値ではありません)"},
       {"-3.5m", "土質条件 主働側 1行目 「層上限の標高(m)」: 数値を入力してください. (「-3.5m」は数値ではありません)"},
       {"1e12", "土質条件 主働側 1行目 「層上限の標高(m)」: -9999999.99 ～ 9999999.99 の範囲で入力してください."},
+      {"-9999999.996", "土質条件 主働側 1行目 「層上限の標高(m)」: -9999999.99 ～ 9999999.99 の範囲で入力してください."},
   };
   for (const Case& c : cases) {
     ui.boxes.clear();
@@ -99,6 +100,18 @@ TEST_F(GridTest, ACellRefusesLettersAndValuesBeyondItsColumnNamingRowAndColumn) 
     EXPECT_EQ(ui.boxes[0].text, c.said);
     EXPECT_EQ(grid.cell_text(1, 1), QStringLiteral("1.23456")) << c.typed;
     EXPECT_EQ(grid.cell_number(1, 1), 1.23456) << c.typed;
+  }
+  // The limits themselves are taken as typed.
+  for (const char* typed : {"9999999.99", "-9999999.99"}) {
+    ui.boxes.clear();
+    auto* line = qobject_cast<QLineEdit*>(grid.open_editor(1, 1));
+    ASSERT_NE(line, nullptr);
+    line->selectAll();
+    QTest::keyClicks(line, QString::fromUtf8(typed));
+    grid.end_edit();
+    EXPECT_TRUE(ui.boxes.empty()) << typed;
+    EXPECT_EQ(grid.cell_text(1, 1), QString::fromUtf8(typed));
+    EXPECT_EQ(grid.cell_number(1, 1), std::stod(typed));
   }
   // A text column takes any text.
   grid.set_column_format(3, QString());

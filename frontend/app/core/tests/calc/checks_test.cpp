@@ -30,6 +30,9 @@ TEST(CheckSlabBottom, PassesOnlyWithALivePointAtTheDeckBottom) {
          calc_fixtures::add_point(g, 2, 0, 1.5);
        }, 0},
       {"within 0.001", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.5009); }, 0},
+      {"0.0011 above", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.5011); }, 1},
+      {"0.0009 below", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.4991); }, 0},
+      {"0.0011 below", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.4989); }, 1},
       {"0.002 away", [](SuperstructureGeometry& g) { calc_fixtures::add_point(g, 1, 0, 1.502); }, 1},
       {"only a deleted point at the level", [](SuperstructureGeometry& g) {
          calc_fixtures::add_point(g, -999, 0, 1.5);
@@ -287,6 +290,19 @@ INSTANTIATE_TEST_SUITE_P(
         Refusal{"NotANumber",
                 [](ProjectData& p, std::string&) { p.basic.rwl = std::nan(""); },
                 {"NaN"}},
+        // A value that is not a number is named as such, never shown as a 0 to correct.
+        Refusal{"NotANumberWhereAPositiveValueIsAskedFor",
+                [](ProjectData& p, std::string&) { p.tie.loadWidth = std::nan(""); },
+                {"NaN"}},
+        Refusal{"MinusInfinityWhereAValueOfZeroOrMoreIsAskedFor",
+                [](ProjectData& p, std::string&) { p.basic.surcharge[0][0] = -HUGE_VAL; },
+                {"無限大"}},
+        Refusal{"NotANumberForASeabedSlope",
+                [](ProjectData& p, std::string&) { p.basic.seabedSlopeAngle = std::nan(""); },
+                {"NaN"}},
+        Refusal{"NotANumberForATieInclination",
+                [](ProjectData& p, std::string&) { p.tie.inclination = std::nan(""); },
+                {"NaN"}},
         Refusal{"InfiniteSurcharge",
                 [](ProjectData& p, std::string&) { p.basic.surcharge[1][0] = HUGE_VAL; },
                 {"無限大"}},
@@ -460,6 +476,30 @@ TEST(RunRefusals, ASeawardBatterReachingTheFrontWallAboveItsTipIsRefused) {
   }
 }
 
+// The table grown to the given count: sands as the first layer every half metre down
+// from its top, the bearing layer last.
+void thin_sands_above_the_bearing(SoilLayerTable& t, int count) {
+  const SoilLayerTable s = t;
+  const auto bearing = static_cast<std::size_t>(s.layerCount - 1);
+  const auto last = static_cast<std::size_t>(count - 1);
+  for (std::size_t k = 1; k <= last; ++k) {
+    const std::size_t from = k == last ? bearing : 0;
+    t.gammaT[k] = s.gammaT[from];
+    t.gammaSat[k] = s.gammaSat[from];
+    t.soilKind[k] = s.soilKind[from];
+    t.phi[k] = s.phi[from];
+    t.c0[k] = s.c0[from];
+    t.cohesionGradient[k] = s.cohesionGradient[from];
+    t.negativeFriction[k] = s.negativeFriction[from];
+    t.kMethod[k] = s.kMethod[from];
+    t.nValue[k] = s.nValue[from];
+    t.kh[k] = s.kh[from];
+    t.e0[k] = s.e0[from];
+    t.topLevel[k] = k == last ? s.topLevel[bearing] : s.topLevel[0] - 0.5 * static_cast<double>(k);
+  }
+  t.layerCount = count;
+}
+
 TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   ProjectData p = clean_project();
   p.forces.forceV[0][0] = -50;             // uplift
@@ -473,6 +513,87 @@ TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
   p.basic.jobName.clear();
   for (int k = 0; k < 34; ++k) p.basic.jobName += "港";  // 68 bytes
   EXPECT_TRUE(run_refusals(p, "第三埠頭岸壁改良工事詳細設計検討書").empty());  // 34 bytes
+
+  // Every capacity holds its limit itself: one more is refused above.
+  struct AtLimit {
+    const char* name;
+    std::function<void(ProjectData&)> fill;
+  };
+  const AtLimit at_limit[] = {
+      {"block name of nine bytes", [](ProjectData& q) { set_block_name(q, "ABCDEFGHI"); }},
+      {"block name of four kanji and a letter", [](ProjectData& q) { set_block_name(q, "上部工本A"); }},
+      {"force name of nineteen bytes",
+       [](ProjectData& q) { q.forces.forceName[0][0] = "船舶牽引力船舶牽引A"; }},
+      {"five other forces in the seismic case",
+       [](ProjectData& q) {
+         for (int k = 0; k < 5; ++k) {
+           q.forces.forceName[1][k] = "F" + std::to_string(k + 1);
+           q.forces.forceH[1][k] = 10;
+         }
+         q.forces.forceCount[1] = 5;
+       }},
+      {"twenty blocks",
+       [](ProjectData& q) {
+         for (int k = 0; k < 18; ++k) {
+           calc_fixtures::add_block(q.structure, 10 + k, ("C" + std::to_string(k)).c_str(),
+                                    {1, 2, 3, 1}, 24, 14, 0, 0, 0);
+         }
+       }},
+      {"five check levels",
+       [](ProjectData& q) {
+         auto& g = q.structure;
+         for (int k = 0; k < 2; ++k) {
+           StructureCheckPoint copy = g.checks[0];
+           copy.checkId = 20 + k;
+           g.checks.insert(g.checks.begin(), copy);
+           ++g.checkCount;
+         }
+       }},
+      {"sixteen steel-pipe sheet piles",
+       [](ProjectData& q) {
+         auto& s = q.sheetPile;
+         s.kind = 4;
+         s.pipeCount = 16;
+         for (int k = 0; k < 16; ++k) {
+           s.pipeDiameter[k] = 800;
+           s.pipeThickness[k] = 12;
+           s.pipeI[k] = 230632;
+           s.pipeZ[k] = 5766;
+           s.pipeA[k] = 297.07;
+         }
+       }},
+      // Nineteen land layers: the pile engine's column of the one table for every pile.
+      {"nineteen land layers for the piles", [](ProjectData& q) { thin_sands_above_the_bearing(q.soil.soil1, 19); }},
+      // Twenty land layers for the stability engine, the pile with a column of its own.
+      {"twenty land layers for the stability engine",
+       [](ProjectData& q) {
+         q.soil.perPileSoilUsed = 1;
+         q.soil.perPileSoil[0] = q.soil.soil1;
+         thin_sands_above_the_bearing(q.soil.soil1, 20);
+       }},
+      // Ten pile rows, 600 mm behind the fixture's 800 mm one, 0.6 m apart in the 8 m slab.
+      {"ten steel-pipe pile rows",
+       [](ProjectData& q) {
+         auto& c = q.piles;
+         for (int k = 1; k < 10; ++k) {
+           c.pileDistance[k] = k == 1 ? 0.7 : 0.6;
+           c.pileLength[k] = 20;
+           c.pileDiameter[k] = 600;
+           c.pileThickness1[k] = 9;
+           c.pileMaterial1[k] = 1;
+           c.embedLength[k] = 0.1;
+           c.pushEffectiveDepth[k] = 0.5;
+           c.pullEffectiveDepth[k] = 0.4;
+         }
+         c.pipeCount = 10;
+       }},
+  };
+  for (const AtLimit& c : at_limit) {
+    ProjectData q = clean_project();
+    c.fill(q);
+    const auto found = run_refusals(q, "無題");
+    EXPECT_TRUE(found.empty()) << c.name << ": " << found.front();
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 // engine late; each names its row.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
 #include <string>
 
@@ -334,6 +335,21 @@ TEST(DesignChecks, UnitWeightsNoMaterialHasAreWarnedAtTheirBounds) {
   EXPECT_TRUE(design_warnings(p).empty());
 }
 
+// Embedded piles: the tip's N value and η of both rows.
+void embedded(ProjectData& p, std::array<double, 2> n, std::array<double, 2> eta) {
+  p.piles.installation = 3;
+  for (std::size_t i = 0; i < 2; ++i) {
+    p.piles.bearingN[5][i] = n[i];
+    p.piles.bearingEta[i] = eta[i];
+  }
+}
+
+// Inner-excavation piles by the given tip method.
+void bored(ProjectData& p, int method) {
+  p.piles.installation = 2;
+  p.piles.boredTipMethod = method;
+}
+
 TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {
   struct Case {
     const char* name;
@@ -343,35 +359,53 @@ TEST(DesignChecks, PilesTheEngineCannotFinishAreRefused) {
       {"cast in place", [](ProjectData& p) { p.piles.installation = 4; }, "場所打ち杭"},
       {"embedded without N and η",
        [](ProjectData& p) { p.piles.installation = 3; }, "杭条件 第1列: 埋込み杭"},
-      {"embedded with N and η",
-       [](ProjectData& p) {
-         p.piles.installation = 3;
-         for (int i = 0; i < 2; ++i) {
-           p.piles.bearingN[5][i] = 40;
-           p.piles.bearingEta[i] = 1;
-         }
-       },
+      {"embedded with N and η", [](ProjectData& p) { embedded(p, {40, 40}, {1, 1}); }, nullptr},
+      // Each of the two on its own is not enough, in any row; the smallest values above 0
+      // are taken.
+      {"embedded with N but no η", [](ProjectData& p) { embedded(p, {40, 40}, {1, 0}); },
+       "杭条件 第2列: 埋込み杭の閉塞効力ηが入力されていません. 0 より大きい値を入力してください."},
+      {"embedded with η but no N", [](ProjectData& p) { embedded(p, {0, 40}, {1, 1}); },
+       "杭条件 第1列: 埋込み杭の先端抵抗N値が入力されていません."},
+      {"embedded with a negative η", [](ProjectData& p) { embedded(p, {40, 40}, {-0.5, -0.5}); },
+       "杭条件 第1列: 埋込み杭の閉塞効力η"},
+      {"embedded with N and η of 0.01", [](ProjectData& p) { embedded(p, {0.01, 0.01}, {0.01, 0.01}); },
        nullptr},
       {"inner excavation, tip method 1 without a",
        [](ProjectData& p) {
-         p.piles.installation = 2;
-         p.piles.boredTipMethod = 1;
+         bored(p, 1);
          for (int i = 0; i < 2; ++i) p.piles.bearingN[2][i] = 40;
          p.piles.bearingA[0] = 4;
        },
        "杭条件 第2列: 中掘り杭"},
-      {"inner excavation, tip method 4 needs no tip values",
+      {"inner excavation, tip method 1 without N",
        [](ProjectData& p) {
-         p.piles.installation = 2;
-         p.piles.boredTipMethod = 4;
+         bored(p, 1);
+         for (int i = 0; i < 2; ++i) p.piles.bearingA[i] = 4;
+         p.piles.bearingN[2][0] = 40;
        },
-       nullptr},
-      {"inner excavation without a tip method",
+       "杭条件 第2列: 中掘り杭"},
+      {"inner excavation, tip method 2 without its N",
        [](ProjectData& p) {
-         p.piles.installation = 2;
-         p.piles.boredTipMethod = 0;
+         bored(p, 2);
+         p.piles.bearingN[3][1] = 40;
        },
-       "先端処理方式"},
+       "杭条件 第1列: 中掘り杭"},
+      {"inner excavation, tip method 3 without its N",
+       [](ProjectData& p) {
+         bored(p, 3);
+         p.piles.bearingN[4][0] = 40;
+       },
+       "杭条件 第2列: 中掘り杭"},
+      {"inner excavation, tip method 5 without qu",
+       [](ProjectData& p) {
+         bored(p, 5);
+         p.piles.bearingQu[0][1] = 600;
+       },
+       "杭条件 第1列: 中掘り杭"},
+      {"inner excavation, tip method 4 needs no tip values", [](ProjectData& p) { bored(p, 4); }, nullptr},
+      {"inner excavation, tip method 6 needs no tip values", [](ProjectData& p) { bored(p, 6); }, nullptr},
+      {"inner excavation without a tip method", [](ProjectData& p) { bored(p, 0); }, "先端処理方式"},
+      {"inner excavation with tip method 7", [](ProjectData& p) { bored(p, 7); }, "先端処理方式"},
   };
   for (auto& c : cases) {
     ProjectData p = small_deck();
