@@ -243,6 +243,12 @@ void ViewerWindow::update_status() {
 }
 
 bool ViewerWindow::save_pdf() {
+  if (!doc_.sound()) {
+    hooks_.box(QStringLiteral("ERROR"),
+               QStringLiteral("(ERROR)-帳票データに誤りがあるため, PDFファイルは作成しません."),
+               false);
+    return false;
+  }
   const QString path = hooks_.pdf_path();
   if (path.isEmpty()) return false;
   if (!write_pdf(doc_, path)) {

@@ -293,9 +293,10 @@ TEST(HeadlessPdf, MissingFilesAnUnwritablePdfAndALinkUnderItsNameEndWithOne) {
   c.figure_next("LOST.PZK");
   c.close();
   const std::string run = "cd '" + f.root().string() + "' && ./VIEWZOV ";
-  // The PDF is written, but the missing figure named alone ends the run with 1 and is named.
+  // The missing figure named alone ends the run with 1 and is named; no PDF is written of
+  // print data that lacks it.
   EXPECT_EQ(shell(run + "--pdf out.pdf work", f.root() / "o1"), 1);
-  EXPECT_TRUE(fs::exists(f.root() / "out.pdf"));
+  EXPECT_FALSE(fs::exists(f.root() / "out.pdf"));
   EXPECT_NE(read_text(f.root() / "o1").find("LOST.PZK"), std::string::npos);
   EXPECT_NE(read_text(f.root() / "o1").find("X.PFM"), std::string::npos);  // listed
   EXPECT_EQ(shell(run + "--pdf no/such/out.pdf work", f.root() / "o2"), 1);
