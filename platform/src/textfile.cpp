@@ -126,11 +126,9 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
   if (!found) return true;
   std::error_code ec;
-  // The name itself goes, whatever stands under it (a link, never what it points to; a
-  // FIFO; an empty folder). A folder that holds files is left in place.
-  if (fs::symlink_status(*found, ec).type() == fs::file_type::directory) {
-    if (!fs::is_empty(*found, ec) || ec) return true;
-  }
+  // The name itself goes, whatever stands under it but a folder: a link (never what it
+  // points to, a folder included), a FIFO. A folder is left in place.
+  if (fs::symlink_status(*found, ec).type() == fs::file_type::directory) return true;
   fs::remove(*found, ec);
   // The kept list of the folder must not name a file that is gone.
   forget_folder_listings();

@@ -224,8 +224,8 @@ TEST(FileKinds, ARefusalReachesTheHandlerAndTheMessageOfTheFileItConcerns) {
 }
 
 // What stands under an output's name goes with the name: a FIFO, a dangling link, a link to
-// a folder (the folder and its file stay) and an empty folder; a folder that holds files
-// stays in place.
+// a folder (the folder and its file stay); a folder stays in place, for the writer to refuse
+// by name.
 TEST(FileKinds, RemovingANameTakesWhateverStandsThereNeverWhatALinkPointsTo) {
   const fs::path d = fresh_dir("remove_name");
   const fs::path kept = fresh_dir("remove_name_target");
@@ -239,10 +239,11 @@ TEST(FileKinds, RemovingANameTakesWhateverStandsThereNeverWhatALinkPointsTo) {
   for (const char* name : {"a.pdt", "B.PDT", "C.PDT", "D.PDT", "E.PDT"}) {
     EXPECT_TRUE(remove_file_nocase(d, name)) << name;
   }
-  for (const char* name : {"A.PDT", "B.PDT", "C.PDT", "D.PDT"}) {
+  for (const char* name : {"A.PDT", "B.PDT", "C.PDT"}) {
     std::error_code ec;
     EXPECT_EQ(fs::symlink_status(d / name, ec).type(), fs::file_type::not_found) << name;
   }
+  EXPECT_TRUE(fs::is_directory(d / "D.PDT"));
   EXPECT_TRUE(fs::is_directory(d / "E.PDT"));
   EXPECT_EQ(read_bytes(kept / "inside.txt"), "keep\r\n");
   fs::remove_all(d);

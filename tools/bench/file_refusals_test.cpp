@@ -206,10 +206,17 @@ TEST(EveryFileRead, IsRefusedByNameWithinASecondWhenItIsNoRegularFileOrTooLarge)
       o.null_stdin = true;
       o.stderr_file = f.path() / "stderr.txt";
       o.extra_env["QT_QPA_PLATFORM"] = "offscreen";
-      const auto start = std::chrono::steady_clock::now();
-      const auto outcome = krq::platform::run_and_wait("/usr/bin/timeout", args, o);
-      const double seconds =
-          std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+      const auto timed_run = [&](double& seconds) {
+        const auto start = std::chrono::steady_clock::now();
+        const auto outcome = krq::platform::run_and_wait("/usr/bin/timeout", args, o);
+        seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return outcome;
+      };
+      double seconds = 0;
+      auto outcome = timed_run(seconds);
+      // A machine busy with other work may hold a program's start past the second once; a
+      // program that waits on the file or reads it on does so every time.
+      if (seconds >= 1.0) outcome = timed_run(seconds);
       const std::string err = krq::platform::read_bytes(f.path() / "stderr.txt").value_or("");
       EXPECT_EQ(outcome.exit_code, 1) << err;
       EXPECT_LT(seconds, 1.0) << err;

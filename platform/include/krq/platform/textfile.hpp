@@ -113,8 +113,8 @@ void forget_folder_listings();
 
 // Removes what stands under that name in the folder, found without regard to case, so that
 // a program that stops leaves no file of an earlier run under the name: a file, a link (never
-// what it points to), a FIFO, an empty folder. A folder that holds files is left in place
-// (writing the file there fails later, naming it). False when the name cannot be removed.
+// what it points to), a FIFO. A folder of that name is left in place (writing the file there
+// fails later, naming it). False when the name cannot be removed.
 bool remove_file_nocase(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace krq::platform

@@ -299,6 +299,12 @@ TEST(HeadlessPdf, MissingFilesAnUnwritablePdfAndALinkUnderItsNameEndWithOne) {
   EXPECT_FALSE(fs::exists(f.root() / "out.pdf"));
   EXPECT_NE(read_text(f.root() / "o1").find("LOST.PZK"), std::string::npos);
   EXPECT_NE(read_text(f.root() / "o1").find("X.PFM"), std::string::npos);  // listed
+  // Sound print data (the figure no longer named) for the PDFs that cannot be written.
+  {
+    auto sound = f.chapter("A.PDT");
+    sound.next_form("X.PFM");
+    sound.close();
+  }
   EXPECT_EQ(shell(run + "--pdf no/such/out.pdf work", f.root() / "o2"), 1);
   EXPECT_NE(read_text(f.root() / "o2").find("(ERROR)-PDFファイル(no/such/out.pdf)が作成できません."),
             std::string::npos);
