@@ -157,6 +157,37 @@ TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
   EXPECT_EQ(read_text(f.root() / "x.pdf").substr(0, 5), "%PDF-");
 }
 
+// The window writes no PDF of print data the check refused or that lacks a file it names:
+// the box says why before any file is asked for, and nothing is written.
+TEST(ViewerWindow, NoPdfOfUnsoundPrintData) {
+  app();
+  Folder f("pdf_unsound");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.figure_next("LOST.PZK");
+  c.close();
+  std::vector<QString> boxes;
+  int asked = 0;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  const QString out = QString::fromStdString((f.root() / "x.pdf").string());
+  hooks.pdf_path = [&] {
+    ++asked;
+    return out;
+  };
+  const QString refused = QStringLiteral("(ERROR)-帳票データに誤りがあるため, PDFファイルは作成しません.");
+  ViewerWindow missing(lay_out_folder(f.sources()), hooks);  // LOST.PZK is not there
+  EXPECT_FALSE(missing.save_pdf());
+  Document faulty = lay_out_folder(f.sources());
+  faulty.notices.clear();
+  faulty.faults.push_back("A.PDT:3: a field line without its form");
+  ViewerWindow checked(std::move(faulty), hooks);
+  EXPECT_FALSE(checked.save_pdf());
+  EXPECT_EQ(boxes, (std::vector<QString>{refused, refused}));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(fs::exists(f.root() / "x.pdf"));
+}
+
 // The texts a dialog shows: its labels and its buttons.
 QStringList shown_texts(QWidget& w) {
   QStringList out;
