@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -21,7 +22,8 @@ std::optional<ChoiceRequest> read_request(const std::filesystem::path& file, std
   bool ended = true;
   const auto lines = platform::read_lines(file, &ended);
   if (!lines) {
-    error = "cannot open " + file.filename().string();
+    error = platform::with_read_refusal("cannot open " + file.filename().string(),
+                                        file.filename().string());
     return std::nullopt;
   }
   // The engine writes every line with its line end: a last line without one was cut.

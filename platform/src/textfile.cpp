@@ -13,27 +13,30 @@
 #include <system_error>
 
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/limited_read.hpp"
 
 namespace krq::platform {
 
 namespace fs = std::filesystem;
 
 bool LineReader::open(const fs::path& path) {
-  in_.close();
-  in_.clear();
-  in_.open(path, std::ios::binary);
+  LimitedRead r = read_file(path);
+  open_ = r.status == LimitedRead::Status::ok;
+  bytes_ = std::move(r.bytes);
+  at_ = 0;
   last_had_newline_ = false;
-  return in_.is_open();
+  return open_;
 }
 
 bool LineReader::next(std::string& line) {
   line.clear();
   last_had_newline_ = false;
-  if (!in_.is_open()) return false;
-  // getline fails only when it took nothing at all; it stops at the end of the file
-  // without a line feed, and then says so with eof.
-  if (!std::getline(in_, line)) return false;
-  last_had_newline_ = !in_.eof();
+  if (!open_ || at_ >= bytes_.size()) return false;
+  const std::size_t nl = bytes_.find('\n', at_);
+  const std::size_t stop = nl == std::string::npos ? bytes_.size() : nl;
+  line.assign(bytes_, at_, stop - at_);
+  last_had_newline_ = nl != std::string::npos;
+  at_ = nl == std::string::npos ? bytes_.size() : nl + 1;
   if (!line.empty() && line.back() == '\r') line.pop_back();
   return true;
 }
@@ -53,30 +56,9 @@ std::optional<std::vector<std::string>> read_lines(const fs::path& path, bool* e
 }
 
 std::optional<std::string> read_bytes(const fs::path& path) {
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::nullopt;
-  // The size known beforehand takes the whole file in one read; a file that grows or a
-  // size that the system does not know is read on to its end all the same. A folder
-  // opens like a file and then fails on the first read: it cannot be read.
-  struct stat st {};
-  std::string bytes;
-  std::size_t have = 0;
-  bytes.resize(::fstat(fd, &st) == 0 && st.st_size > 0 ? static_cast<std::size_t>(st.st_size) + 1
-                                                        : 4096);
-  for (;;) {
-    if (have == bytes.size()) bytes.resize(bytes.size() * 2);
-    const ssize_t n = ::read(fd, bytes.data() + have, bytes.size() - have);
-    if (n < 0 && errno == EINTR) continue;
-    if (n < 0) {
-      ::close(fd);
-      return std::nullopt;
-    }
-    if (n == 0) break;
-    have += static_cast<std::size_t>(n);
-  }
-  ::close(fd);
-  bytes.resize(have);
-  return bytes;
+  LimitedRead r = read_file(path);
+  if (r.status != LimitedRead::Status::ok) return std::nullopt;
+  return std::move(r.bytes);
 }
 
 TextWriter& TextWriter::line(std::string_view text) {
@@ -144,7 +126,9 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
   if (!found) return true;
   std::error_code ec;
-  if (fs::is_directory(*found, ec)) return true;
+  // The name itself goes, whatever stands under it but a folder: a link (never what it
+  // points to, a folder included), a FIFO. A folder is left in place.
+  if (fs::symlink_status(*found, ec).type() == fs::file_type::directory) return true;
   fs::remove(*found, ec);
   // The kept list of the folder must not name a file that is gone.
   forget_folder_listings();

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "krq/platform/box.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::frame {
@@ -81,6 +82,9 @@ int engine_main(const EngineInfo& info, int (*job)()) {
   // Nothing else writes into the program folder while an engine runs, so its list of
   // names is taken once for the fixed names looked up without regard to case.
   platform::keep_folder_listings();
+  // A file that is no regular file, or larger than any file of its kind, stops the engine
+  // at once, naming it, whichever reader met it: nothing waits on it or reads it on.
+  platform::set_read_refusal_handler([](const std::string& text) { fail("(ERROR)-" + text); });
   int code = 0;
   try {
     if (job() != 0) {

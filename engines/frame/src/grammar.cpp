@@ -6,6 +6,7 @@
 
 #include "krq/frame/engine.hpp"
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -110,67 +111,59 @@ long TokenLine::int_of(std::string_view token) const { return token_int(token, f
 
 bool TokenFile::open(const std::filesystem::path& path, std::string display_name,
                      LastLine last) {
-  in_.close();
-  in_.clear();
-  in_.open(path, std::ios::binary);
   name_ = std::move(display_name);
   line_no_ = 0;
   line_ended_ = true;
-  if (!in_.is_open()) return false;
+  at_ = 0;
+  // Read whole through the one reader of every file: only a regular file within the
+  // limit of its kind, never waiting on what stands under the name.
+  platform::LimitedRead r = platform::read_file(path);
+  open_ = r.status == platform::LimitedRead::Status::ok;
+  bytes_ = std::move(r.bytes);
+  if (!open_) return false;
   // A chain file's last byte is the line feed of its last line; without it the file was
   // cut, perhaps inside its last number, and none of it is read as complete.
-  if (last == LastLine::must_end) {
-    in_.seekg(0, std::ios::end);
-    if (in_.tellg() > 0) {
-      in_.seekg(-1, std::ios::end);
-      if (in_.get() != '\n') fail(unended_last_line_text(name_));
-    }
-    in_.clear();
-    in_.seekg(0, std::ios::beg);
-  }
+  if (last == LastLine::must_end) require_last_line_end(bytes_, name_);
   return true;
 }
 
 bool TokenFile::read_piece(std::string& piece) {
   piece.clear();
-  if (!in_.is_open()) return false;
+  if (!open_) return false;
+  const std::size_t end = bytes_.size();
+  auto peek = [&](std::size_t k) { return k < end ? bytes_[k] : '\0'; };
   // The piece begins a new physical line when the last one ended with its line end; the
   // end of the file begins none.
-  if (line_ended_ && in_.peek() != EOF) {
+  if (line_ended_ && at_ < end) {
     ++line_no_;
     line_ended_ = false;
   }
   bool any = false;
-  int c;
   // A piece holds at most 255 bytes; a carriage return before the line feed is part of
   // the line end, not of the text.
-  while (piece.size() < data_line_bytes && (c = in_.get()) != EOF) {
+  while (piece.size() < data_line_bytes && at_ < end) {
+    const char c = bytes_[at_++];
     any = true;
     if (c == '\n') {
       line_ended_ = true;
       return true;
     }
-    if (c == '\r' && in_.peek() == '\n') {
-      in_.get();
+    if (c == '\r' && at_ < end && peek(at_) == '\n') {
+      ++at_;
       line_ended_ = true;
       return true;
     }
-    piece.push_back(static_cast<char>(c));
+    piece.push_back(c);
   }
   if (piece.size() >= data_line_bytes) {
     // A full piece whose line end comes next: the line end belongs to it, rather than
     // making an empty line of its own that a reader would take for a line of zeros.
-    if (in_.peek() == '\n') {
-      in_.get();
+    if (at_ < end && peek(at_) == '\n') {
+      ++at_;
       line_ended_ = true;
-    } else if (in_.peek() == '\r') {
-      in_.get();
-      if (in_.peek() == '\n') {
-        in_.get();
-        line_ended_ = true;
-      } else {
-        in_.unget();
-      }
+    } else if (at_ + 1 < end && peek(at_) == '\r' && peek(at_ + 1) == '\n') {
+      at_ += 2;
+      line_ended_ = true;
     }
   }
   return any;

@@ -10,6 +10,7 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/pile_reaction/model.hpp"
 #include "krq/platform/numfmt.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/stability/readers.hpp"
 
@@ -479,7 +480,7 @@ void read_pile_input(const std::filesystem::path& path, pile_input& in) {
 }
 
 void read_load_file(const std::filesystem::path& path, int joint_method, load_file_data& out) {
-  if (!std::ifstream(path, std::ios::binary).is_open()) {
+  if (!platform::can_read(path)) {
     frame::fail("(ERROR)-荷重ファイル(KAJYUU.DAT)がオープンできません.");
   }
   // The file is read by its writer's reader; what this engine relies on is checked here.

@@ -8,6 +8,7 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/pile_reaction/input.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::pile_reaction {
@@ -20,15 +21,21 @@ void read_run_inputs(const fs::path& folder, pile_run& run) {
   run.switches = frame::read_program_switches(folder);
 
   const fs::path cal = platform::resolve_nocase(folder, zephal_cal_file);
-  if (!std::ifstream(cal, std::ios::binary).is_open()) {
+  if (!platform::can_read(cal)) {
     frame::fail("(ERROR)-杭反力計算用ファイル(ZEPHAL.CAL)がオープンできません.");
-  }
-  // The check file is created empty and stays empty; a stopped run leaves it behind.
-  if (!platform::write_bytes(platform::resolve_nocase(folder, check_file), "")) {
-    frame::fail("(ERROR)-チェック用ファイル(CHWRITE)がオープンできません.");
   }
   read_pile_input(cal, run.in);
   read_load_file(platform::resolve_nocase(folder, load_file), run.in.g.joint_method, run.loads);
+  // The collapse lines are read in the midst of the analysis; one that is no regular file
+  // or is too large is refused here already, before anything is written.
+  for (const char* name : {normal_collapse_file, seismic_collapse_file}) {
+    if (const auto p = platform::find_nocase(folder, name)) platform::can_read(*p);
+  }
+  // The check file is created empty and stays empty; a stopped run leaves it behind. It is
+  // made once every input has been read, so that an input refused leaves nothing written.
+  if (!platform::write_bytes(platform::resolve_nocase(folder, check_file), "")) {
+    frame::fail("(ERROR)-チェック用ファイル(CHWRITE)がオープンできません.");
+  }
 }
 
 namespace {

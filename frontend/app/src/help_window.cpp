@@ -1,21 +1,22 @@
 #include "krq/win/help_window.hpp"
 
-#include <QFile>
 #include <QTextDocument>
 #include <QUrl>
 #include <QVBoxLayout>
 
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/textfile.hpp"
 
 namespace krq::win {
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
-  if (type == QTextDocument::HtmlResource && name.isLocalFile()) {
-    QFile f(name.toLocalFile());
-    if (!f.open(QIODevice::ReadOnly)) return {};
-    const QByteArray bytes = f.readAll();
-    return QString::fromStdString(
-        platform::to_utf8(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size()))));
+  if (name.isLocalFile()) {
+    // Read as every file is: a page that is no regular file or is larger than any help
+    // page shows nothing rather than holding the window.
+    const auto bytes = platform::read_bytes(name.toLocalFile().toStdString());
+    if (!bytes) return {};
+    if (type == QTextDocument::HtmlResource) return QString::fromStdString(platform::to_utf8(*bytes));
+    return QByteArray(bytes->data(), static_cast<qsizetype>(bytes->size()));
   }
   return QTextBrowser::loadResource(type, name);
 }

@@ -19,6 +19,7 @@
 #include "krq/core/run_chain.hpp"
 #include "krq/core/sheet_piles.hpp"
 #include "krq/figures/figure_pages.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/textfile.hpp"
 
@@ -352,7 +353,7 @@ void MainWindow::read_version_text() {
   std::optional<std::vector<std::string>> lines;
   if (path) lines = platform::read_lines(*path);
   if (!lines) {
-    show_error(q(kVersionFile) + q("ファイルを開けません."));
+    show_error(q(platform::with_read_refusal(std::string(kVersionFile) + "ファイルを開けません.", kVersionFile)));
     return;
   }
   version_text_ = lines->empty() ? QString() : q(platform::to_utf8(first_item(lines->front())));
@@ -750,8 +751,9 @@ SaveOutcome MainWindow::save_to(const QString& path, bool save_as) {
 
 void MainWindow::cmd_help() {
   const fs::path folder = options_.program_dir / kHelpFolder;
-  if (!fs::exists(folder / kHelpFirstPage)) {
-    show_error(from_path(folder / kHelpFirstPage) + q("ファイルを開けません."));
+  if (!platform::can_read(folder / kHelpFirstPage)) {
+    show_error(from_path(folder / kHelpFirstPage) + q("ファイルを開けません.") +
+               q(platform::with_read_refusal("", kHelpFirstPage)));
     return;
   }
   if (!help_) help_ = new HelpWindow(folder, this);

@@ -281,6 +281,12 @@ class BusyLine {
 }  // namespace
 
 bool ViewerWindow::save_pdf() {
+  if (!doc_.sound()) {
+    hooks_.box(QStringLiteral("ERROR"),
+               QStringLiteral("(ERROR)-帳票データに誤りがあるため, PDFファイルは作成しません."),
+               false);
+    return false;
+  }
   const QString path = hooks_.pdf_path();
   if (path.isEmpty()) return false;
   bool written = false;

@@ -48,6 +48,10 @@ std::string pdf_error_text(const std::string& path) {
   return "(ERROR)-PDFファイル(" + path + ")が作成できません.";
 }
 
+std::string unsound_print_data_text(const std::string& path) {
+  return "(ERROR)-帳票データに誤りがあるため, PDFファイル(" + path + ")は作成しません.";
+}
+
 Command parse_command_line(const std::vector<std::string>& args) {
   Command c;
   if (!args.empty() && (args[0] == "--pdf" || args[0] == "--check")) {
@@ -78,14 +82,21 @@ int run_check(const fs::path& folder, std::ostream& out, std::ostream& err) {
     err << "ERROR: " << no_chapter_text << "\n";
     return 1;
   }
-  const auto findings = report::check_folder(folder);
+  const auto findings = report::check_folder(folder, shipped_forms_dir());
   for (const auto& f : findings) err << report::to_string(f) << "\n";
   if (!findings.empty()) return 1;
+  // What cannot be laid out at all (a shipped form that cannot be read) fails the check as
+  // it fails the PDF.
+  const Document doc = lay_out_folder({folder, shipped_forms_dir()});
+  if (doc.has_serious()) {
+    list_notices(doc, err);
+    return 1;
+  }
   out << chapters.size() << " chapters checked: sound" << std::endl;
   // The print data is sound; what the pages would show short of a finished report (a form
-  // without its template, a fixed figure not shipped, a field wider than its slot) follows
-  // as warnings, which do not fail the check.
-  list_notices(lay_out_folder({folder, shipped_forms_dir()}), err);
+  // without its template, a field wider than its slot) follows as warnings, which do not
+  // fail the check.
+  list_notices(doc, err);
   return 0;
 }
 
@@ -94,14 +105,17 @@ int run_pdf(const fs::path& pdf, const Sources& sources, std::ostream& out, std:
     err << "ERROR: " << no_chapter_text << "\n";
     return 1;
   }
+  // A report is written only of print data that the check finds sound, and only when every
+  // page can be laid out whole: otherwise nothing is written, and a PDF written before
+  // stays as it was.
+  const auto findings = report::check_folder(sources.folder, sources.forms_dir);
+  for (const auto& f : findings) err << report::to_string(f) << "\n";
   const Document doc = lay_out_folder(sources);
   list_notices(doc, err);
-  if (!write_pdf(doc, QString::fromStdString(pdf.string()))) {
-    err << "ERROR: " << pdf_error_text(pdf.string()) << "\n";
+  if (!findings.empty()) {
+    err << "ERROR: " << unsound_print_data_text(pdf.string()) << "\n";
     return 1;
   }
-  out << pdf.string() << ": " << doc.pages.size() << " pages, " << doc.chapters.size()
-      << " chapters\n";
   if (doc.has_serious()) {
     std::string names;
     for (const Notice& n : doc.notices) {
@@ -112,6 +126,12 @@ int run_pdf(const fs::path& pdf, const Sources& sources, std::ostream& out, std:
     err << "ERROR: (ERROR)-帳票に必要なファイルがありません: " << names << "\n";
     return 1;
   }
+  if (!write_pdf(doc, QString::fromStdString(pdf.string()))) {
+    err << "ERROR: " << pdf_error_text(pdf.string()) << "\n";
+    return 1;
+  }
+  out << pdf.string() << ": " << doc.pages.size() << " pages, " << doc.chapters.size()
+      << " chapters\n";
   return 0;
 }
 
@@ -127,7 +147,11 @@ int run_window(const Sources& sources, ViewerHooks hooks) {
     return 1;
   }
   Document doc = lay_out_folder(sources);
+  for (const auto& f : report::check_folder(sources.folder, sources.forms_dir)) {
+    doc.faults.push_back(report::to_string(f));
+  }
   QStringList serious;
+  for (const std::string& f : doc.faults) serious << QString::fromStdString(f);
   for (const Notice& n : doc.notices) {
     if (n.serious()) serious << QString::fromStdString(to_string(n));
   }

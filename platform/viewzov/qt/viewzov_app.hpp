@@ -18,6 +18,8 @@ namespace krq::viewzov {
 
 inline constexpr const char* no_chapter_text = "(ERROR)-帳票データファイル(*.PDT)がありません.";
 std::string pdf_error_text(const std::string& path);
+// The refusal of --pdf on print data that the check does not find sound.
+std::string unsound_print_data_text(const std::string& path);
 
 struct Command {
   enum class Mode { window, pdf, check, usage } mode = Mode::window;
@@ -31,7 +33,8 @@ std::filesystem::path shipped_forms_dir();
 
 // --check: no window library needed.
 int run_check(const std::filesystem::path& folder, std::ostream& out, std::ostream& err);
-// --pdf: needs a QGuiApplication.
+// --pdf: needs a QGuiApplication. Writes the PDF only of print data that the check finds
+// sound and that lays out without a serious notice; otherwise 1 and nothing written.
 int run_pdf(const std::filesystem::path& pdf, const Sources& sources, std::ostream& out,
             std::ostream& err);
 // The window: needs a QApplication; returns when the window is closed (0), or at once

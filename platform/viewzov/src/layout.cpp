@@ -8,6 +8,7 @@
 
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/viewzov/text.hpp"
 
@@ -337,6 +338,10 @@ class Layouter {
         for (std::size_t i = 0; i < def->lines.size(); ++i) {
           take_slots(def->lines[i], static_cast<int>(i), def->slots);
         }
+      } else {
+        const std::string refusal = platform::last_read_refusal();
+        note(Notice::Kind::unreadable_template, line, name,
+             "form " + shown + " cannot be read" + (refusal.empty() ? "" : ": " + refusal));
       }
     } else if (is_generated_form_name(name)) {
       note(Notice::Kind::missing_generated_form, line, name,

@@ -16,6 +16,11 @@ namespace {
 
 using platform::c_format;
 
+// The name of the file the project is read from, for every message about it: during a run
+// the project as calculated has its running name.
+std::string g_file = cal_file_name;
+const char* file() { return g_file.c_str(); }
+
 // CAL_FILE.DAT record by record: each record is one comma line of the project-file
 // layout, read in the writer's order; nothing in the file says which record a line is,
 // so a line missing or short would shift every value after it.
@@ -24,11 +29,15 @@ class CalFile {
   explicit CalFile(const std::filesystem::path& folder) {
     // During a run the project as calculated has its running name; it takes the name
     // CAL_FILE.DAT only once the whole chain has ended.
+    g_file = running_project_name;
     auto path = platform::find_nocase(folder, running_project_name);
-    if (!path) path = platform::find_nocase(folder, cal_file_name);
+    if (!path) {
+      g_file = cal_file_name;
+      path = platform::find_nocase(folder, cal_file_name);
+    }
     if (path) in_.open(*path);
     if (!path || !in_.is_open()) {
-      frame::fail("(ERROR)-入力データファイル(CAL_FILE.DAT)が見つかりません.\n");
+      frame::fail(c_format("(ERROR)-入力データファイル(%s)が見つかりません.\n", file()));
     }
   }
 
@@ -36,7 +45,7 @@ class CalFile {
   CalFile& record(std::size_t numbers, std::size_t texts = 0) {
     for (;;) {
       const int r = frame::read_csv_record(in_, f_);
-      if (r < 0) frame::fail(frame::truncated_file_text(cal_file_name));
+      if (r < 0) frame::fail(frame::truncated_file_text(g_file));
       ++line_;
       if (r == 0) break;
     }
@@ -44,7 +53,7 @@ class CalFile {
     std::size_t have = f_.numbers.size();
     if (texts > 0 && numbers == 0) have = 0;
     if (have < numbers || f_.strings.size() < texts) {
-      frame::fail(c_format("(ERROR)-ファイル(CAL_FILE.DAT)の%d行目の項目が足りません.", line_));
+      frame::fail(c_format("(ERROR)-ファイル(%s)の%d行目の項目が足りません.", file(), line_));
     }
     return *this;
   }
@@ -52,8 +61,8 @@ class CalFile {
   double real(std::size_t k) const {
     double v = 0;
     if (k >= f_.numbers.size() || !platform::parse_real_strict(f_.numbers[k], v)) {
-      frame::fail(c_format("(ERROR)-ファイル(CAL_FILE.DAT)の%d行目の%zu番目の項目が数値ではありません.",
-                           line_, k + 1));
+      frame::fail(c_format("(ERROR)-ファイル(%s)の%d行目の%zu番目の項目が数値ではありません.",
+                           file(), line_, k + 1));
     }
     return v;
   }
@@ -62,8 +71,8 @@ class CalFile {
   int integer(std::size_t k) const {
     const double v = real(k);
     if (v != std::floor(v) || std::fabs(v) > std::numeric_limits<int>::max()) {
-      frame::fail(c_format("(ERROR)-ファイル(CAL_FILE.DAT)の%d行目の%zu番目の項目が整数ではありません.",
-                           line_, k + 1));
+      frame::fail(c_format("(ERROR)-ファイル(%s)の%d行目の%zu番目の項目が整数ではありません.",
+                           file(), line_, k + 1));
     }
     return static_cast<int>(v);
   }
@@ -72,7 +81,7 @@ class CalFile {
   int count(std::size_t k) const {
     const int n = integer(k);
     if (n < 0) {
-      frame::fail(c_format("(ERROR)-ファイル(CAL_FILE.DAT)の%d行目の件数(%d)が負の値です.", line_, n));
+      frame::fail(c_format("(ERROR)-ファイル(%s)の%d行目の件数(%d)が負の値です.", file(), line_, n));
     }
     return n;
   }
@@ -127,7 +136,7 @@ int position_of(const Table& table, int id, IdOf id_of, const char* item) {
   for (std::size_t k = 0; k < table.size(); ++k) {
     if (id_of(table[k]) == id) return static_cast<int>(k);
   }
-  frame::fail(c_format("(ERROR)-入力データファイル(CAL_FILE.DAT)の%s(%d)が見つかりません.", item, id));
+  frame::fail(c_format("(ERROR)-入力データファイル(%s)の%s(%d)が見つかりません.", file(), item, id));
 }
 
 }  // namespace
@@ -145,7 +154,7 @@ int read_project_inputs(ProjectInputs& out, const std::filesystem::path& folder)
 
   in.record(1, 1);  // 1
   if (in.raw_text(0) != cal_file_tag) {
-    frame::fail(c_format("(ERROR)-入力データファイル(CAL_FILE.DAT)の版(%s)が%sではありません.",
+    frame::fail(c_format("(ERROR)-入力データファイル(%s)の版(%s)が%sではありません.", file(),
                          platform::to_utf8(in.raw_text(0)).c_str(), cal_file_tag));
   }
   b.layout_state = in.integer(0);
@@ -254,8 +263,8 @@ int read_project_inputs(ProjectInputs& out, const std::filesystem::path& folder)
   const int pile_count = in.record(1).count(0);  // 37
   if (pile_count > pile_row_capacity) {
     // The construction methods and the per-pile soil tables are stored for ten rows.
-    frame::fail(c_format("(ERROR)-入力データファイル(CAL_FILE.DAT)の鋼管杭の本数(%d)が上限(%d)を超えています.",
-                         pile_count, pile_row_capacity));
+    frame::fail(c_format("(ERROR)-入力データファイル(%s)の鋼管杭の本数(%d)が上限(%d)を超えています.",
+                         file(), pile_count, pile_row_capacity));
   }
   p.rows.assign(static_cast<std::size_t>(pile_count), PileRow{});
   for (PileRow& r : p.rows) {  // 38, in the writer's order

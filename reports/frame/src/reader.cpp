@@ -6,6 +6,7 @@
 #include <set>
 
 #include "krq/platform/cp932.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 
 namespace krq::report {
@@ -574,61 +575,80 @@ void append(std::vector<Finding>& to, const std::vector<Finding>& from) {
   to.insert(to.end(), from.begin(), from.end());
 }
 
-void check_into(const fs::path& path, std::vector<Finding>& out, std::set<std::string>& seen) {
+struct CheckRun {
+  fs::path shipped;  // the viewer's shipped forms and fixed figures; empty when unknown
+  std::vector<Finding> out;
+  std::set<std::string> seen;
+};
+
+void check_into(const fs::path& path, CheckRun& run) {
   const std::string name = path.filename().string();
-  if (!seen.insert(upper(path.string())).second) return;
+  if (!run.seen.insert(upper(path.string())).second) return;
   auto bytes = platform::read_bytes(path);
   if (!bytes) {
-    out.push_back({name, 0, "cannot be read"});
+    const std::string refusal = platform::last_read_refusal();
+    run.out.push_back({name, 0, refusal.empty() ? "cannot be read" : "cannot be read: " + refusal});
     return;
   }
   const std::string ext = upper(path.extension().string());
   if (ext == ".PZK") {
-    append(out, read_figure(*bytes, name).findings);
+    append(run.out, read_figure(*bytes, name).findings);
   } else if (ext == ".PFM") {
-    append(out, read_generated_form(*bytes, name).findings);
+    append(run.out, read_generated_form(*bytes, name).findings);
   } else {
     ChapterRecord rec = read_chapter(*bytes, name);
-    append(out, rec.findings);
+    append(run.out, rec.findings);
     const fs::path folder = path.parent_path().empty() ? fs::path(".") : path.parent_path();
     for (const auto& e : rec.entries) {
       if (e.kind != ChapterEntry::Kind::directive) continue;
-      // Generated forms and figures drawn by the programs themselves must be in the folder;
-      // shipped forms and fixed figures are the viewer's.
+      // Generated forms and figures named alone are drawn by the programs themselves and
+      // must be in the folder.
       std::string named;
       if (!e.form.empty() && is_generated_form_name(e.form)) named = e.form;
       else if (e.form.empty() && !e.figure.empty()) named = e.figure;
-      if (named.empty()) continue;
-      auto found = platform::find_nocase(folder, named);
-      if (!found) {
-        out.push_back({name, e.line, "names " + named + ", which is not in the folder"});
+      if (!named.empty()) {
+        auto found = platform::find_nocase(folder, named);
+        if (!found) {
+          run.out.push_back({name, e.line, "names " + named + ", which is not in the folder"});
+          continue;
+        }
+        check_into(*found, run);
         continue;
       }
-      check_into(*found, out, seen);
+      // A figure beside a form is taken from the folder when a program drew it there, else
+      // from the shipped figures: the one the page would show is checked.
+      if (e.form.empty() || e.figure.empty()) continue;
+      auto found = platform::find_nocase(folder, e.figure);
+      if (!found && !run.shipped.empty()) found = platform::find_nocase(run.shipped, e.figure);
+      if (found) {
+        check_into(*found, run);
+      } else if (!run.shipped.empty()) {
+        run.out.push_back({name, e.line,
+                           "names " + e.figure +
+                               ", which is neither in the folder nor among the shipped figures"});
+      }
     }
   }
 }
 
 }  // namespace
 
-std::vector<Finding> check(const fs::path& path) {
-  std::vector<Finding> out;
-  std::set<std::string> seen;
-  check_into(path, out, seen);
-  return out;
+std::vector<Finding> check(const fs::path& path, const fs::path& shipped) {
+  CheckRun run{shipped, {}, {}};
+  check_into(path, run);
+  return run.out;
 }
 
-std::vector<Finding> check_folder(const fs::path& folder) {
+std::vector<Finding> check_folder(const fs::path& folder, const fs::path& shipped) {
   std::vector<fs::path> chapters;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
     if (upper(it->path().extension().string()) == ".PDT") chapters.push_back(it->path());
   }
   std::sort(chapters.begin(), chapters.end());
-  std::vector<Finding> out;
-  std::set<std::string> seen;
-  for (const auto& c : chapters) check_into(c, out, seen);
-  return out;
+  CheckRun run{shipped, {}, {}};
+  for (const auto& c : chapters) check_into(c, run);
+  return run.out;
 }
 
 }  // namespace krq::report

@@ -4,6 +4,7 @@
 #include "krq/frame/numeric.hpp"
 #include "krq/frame/program_switches.hpp"
 #include "krq/frame/run_info.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/textfile.hpp"
 #include "krq/report/chapter_names.hpp"
 #include "krq/report/report_number.hpp"
@@ -157,7 +158,7 @@ int run_revetment_report(const fs::path& folder) {
   s.chapter = report::read_report_number(folder);
   frame::read_cal_data(frame::run_info(), folder);
   const auto path = platform::find_nocase(folder, report_data_file);
-  if (!path || !platform::read_bytes(*path)) {
+  if (!path || !platform::can_read(*path)) {
     frame::fail("(ERROR)-報告書データファイル(GOGAN.SIK)がオープンできません.");
   }
   // The whole file is read before anything is written: a damaged file leaves no chapter.

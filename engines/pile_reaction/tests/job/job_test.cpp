@@ -1,5 +1,6 @@
 // The start of a ZEPHAL run in a folder of its own: the inputs are read in their order,
-// CHWRITE is created empty, and a missing file stops the run with its own text.
+// CHWRITE is created empty once every input is read, and a missing file stops the run
+// with its own text before it.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -53,7 +54,7 @@ TEST_F(RunStart, MissingInputsStopTheRun) {
       {"CAL_DATA.INF", "(ERROR)-計算処理情報ファイル(CAL_DATA.INF)が見つかりません.", false},
       {"T_PROGSW.DAT", "(ERROR)-SWファイル(T_PROGSW.DAT)がオープンできません.", false},
       {"ZEPHAL.CAL", "(ERROR)-杭反力計算用ファイル(ZEPHAL.CAL)がオープンできません.", false},
-      {"KAJYUU.DAT", "(ERROR)-荷重ファイル(KAJYUU.DAT)がオープンできません.", true},
+      {"KAJYUU.DAT", "(ERROR)-荷重ファイル(KAJYUU.DAT)がオープンできません.", false},
   };
   for (const Case& c : cases) {
     TempDir d;

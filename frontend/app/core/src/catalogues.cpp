@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "krq/core/text_helpers.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
@@ -70,7 +71,7 @@ LibraryResult read_catalogue(const fs::path& folder, const std::string& name, in
   const auto path = platform::find_nocase(folder, name);
   std::optional<std::vector<std::string>> lines;
   if (path) lines = platform::read_lines(*path);
-  if (!lines) return fail("部材データファイル(" + name + ")が開けません。");
+  if (!lines) return fail(platform::with_read_refusal("部材データファイル(" + name + ")が開けません。", name));
   const auto short_file = [&] { return fail("部材データファイル(" + name + ")の行が足りません。"); };
   std::size_t k = static_cast<std::size_t>(headings);
   if (k >= lines->size()) return short_file();

@@ -1301,6 +1301,9 @@ ProjectReadResult ReadProjectBytes(std::string_view bytes, const std::string& fi
   return result;
 }
 
+// The project file's limit is the one every reader of the system takes for a project.
+static_assert(kProjectFileMaxBytes == platform::project_file_limit);
+
 ProjectReadResult OpenFile(const fs::path& path, const ProjectData& start) {
   // Only a regular file is read, and never beyond the largest project: a FIFO, a device or
   // a folder is refused before it is read, a file larger than any project before it is read,

@@ -157,6 +157,9 @@ bool text_files_differ(const fs::path& a, const fs::path& b) {
 bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
   // One listing of the folder finds every victim, in every case of its name. They go in
   // the order of the lists: CAL_FILE.DAT, the mark of a finished run, before anything else.
+  // Whatever stands under an output's name goes, not only a regular file: a link (never
+  // what it points to), a FIFO, an empty folder. Left in place, the next program would
+  // meet it where it reads or writes that output.
   std::vector<std::vector<fs::path>> named(1 + run_output_names.size());
   std::vector<std::vector<fs::path>> by_extension(run_output_extensions.size());
   std::vector<fs::path> forms;
@@ -172,8 +175,6 @@ bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
       named[1 + static_cast<std::size_t>(n - run_output_names.begin())].push_back(it->path());
       continue;
     }
-    std::error_code tec;
-    if (!it->is_regular_file(tec)) continue;
     const std::string ext = upper_ascii(it->path().extension().string());
     const auto e = std::find(run_output_extensions.begin(), run_output_extensions.end(), ext);
     if (e != run_output_extensions.end()) {
@@ -190,32 +191,27 @@ bool remove_run_outputs(const fs::path& program_dir, std::string& failed) {
   }
   // What the folder's lists of this process still hold of the removed names is stale.
   platform::forget_folder_listings();
-  for (std::size_t i = 0; i < named.size(); ++i) {
-    for (const fs::path& p : named[i]) {
-      if (!fs::remove(p, ec) || ec) {
-        failed = i == 0 ? std::string(cal_file_name) : std::string(run_output_names[i - 1]);
+  // The name itself is removed (unlink, or rmdir for a folder): a folder that holds files
+  // is not emptied, and the run is refused naming it.
+  // A fixed name is named as the system spells it, any other as it stands in the folder.
+  auto remove_all_of = [&](const std::vector<fs::path>& victims, bool fixed = false) {
+    for (const fs::path& p : victims) {
+      std::error_code rec;
+      fs::remove(p, rec);  // a name gone since the listing is no failure
+      if (rec) {
+        failed = fixed ? upper_ascii(p.filename().string()) : p.filename().string();
         return false;
       }
     }
+    return true;
+  };
+  for (const auto& victims : named) {
+    if (!remove_all_of(victims, true)) return false;
   }
-  for (std::size_t i = 0; i < by_extension.size(); ++i) {
-    bool ok = true;
-    for (const fs::path& p : by_extension[i]) {
-      std::error_code rec;
-      if (!fs::remove(p, rec) || rec) ok = false;
-    }
-    if (!ok) {
-      failed = "*" + std::string(run_output_extensions[i]);
-      return false;
-    }
+  for (const auto& victims : by_extension) {
+    if (!remove_all_of(victims)) return false;
   }
-  for (const fs::path& f : forms) {
-    if (!fs::remove(f, ec) || ec) {
-      failed = f.filename().string();
-      return false;
-    }
-  }
-  return true;
+  return remove_all_of(forms);
 }
 
 namespace {

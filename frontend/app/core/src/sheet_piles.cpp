@@ -8,6 +8,7 @@
 #include <system_error>
 
 #include "krq/core/text_helpers.hpp"
+#include "krq/platform/limited_read.hpp"
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/numfmt.hpp"
 #include "krq/platform/textfile.hpp"
@@ -241,7 +242,7 @@ LibraryResult ReadStandardSections(const fs::path& folder, std::vector<SheetPile
     const auto path = platform::find_nocase(folder, name);
     std::optional<std::vector<std::string>> lines;
     if (path) lines = read_file_lines(*path);
-    if (!lines) return fail("鋼矢板データファイル(" + name + ")が開けません。");
+    if (!lines) return fail(platform::with_read_refusal("鋼矢板データファイル(" + name + ")が開けません。", name));
     for (std::size_t k = 0; k < lines->size(); ++k) {
       const std::string& line = (*lines)[k];
       if (!line.empty() && line[0] == '#') continue;
@@ -275,7 +276,10 @@ LibraryResult LoadYaita(const fs::path& folder, SheetPileTable& table) {
 
 LibraryResult ReadAddedSheetPileFile(const fs::path& path, AddedSheetPileFile& out) {
   const auto lines = read_file_lines(path);
-  if (!lines) return fail(added_file_text(path, "が開けません。"));
+  if (!lines) {
+    return fail(platform::with_read_refusal(added_file_text(path, "が開けません。"),
+                                            path.filename().string()));
+  }
   AddedSheetPileFile file;
   std::size_t k = first_filled(*lines, 0);
   if (k >= lines->size()) return fail(added_file_text(path, "に断面の数がありません。"));
@@ -294,7 +298,10 @@ LibraryResult ReadAddedSheetPileFile(const fs::path& path, AddedSheetPileFile& o
 
 LibraryResult ReadImportedSheetPileFile(const fs::path& path, AddedSheetPileFile& out) {
   const auto lines = read_file_lines(path);
-  if (!lines) return fail(added_file_text(path, "が開けません。"));
+  if (!lines) {
+    return fail(platform::with_read_refusal(added_file_text(path, "が開けません。"),
+                                            path.filename().string()));
+  }
   AddedSheetPileFile file;
   std::size_t k = first_filled(*lines, 0);
   if (k >= lines->size()) return fail(added_file_text(path, "に断面の数がありません。"));

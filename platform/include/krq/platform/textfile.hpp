@@ -12,30 +12,34 @@
 
 namespace krq::platform {
 
-// Reads raw lines of a file, without their line end.
+// Reads raw lines of a file, without their line end. The file is read whole at open,
+// through read_file (limited_read.hpp): only a regular file within the limit of its kind.
 class LineReader {
  public:
   LineReader() = default;
   explicit LineReader(const std::filesystem::path& path) { open(path); }
   bool open(const std::filesystem::path& path);
-  bool is_open() const { return in_.is_open(); }
+  bool is_open() const { return open_; }
   // Next line without CR LF / LF; false at end of file.
   bool next(std::string& line);
   // True when the last line returned ended with a line feed.
   bool last_had_newline() const { return last_had_newline_; }
 
  private:
-  std::ifstream in_;
+  std::string bytes_;
+  std::size_t at_ = 0;
+  bool open_ = false;
   bool last_had_newline_ = false;
 };
 
-// Whole file as raw lines; nullopt when it cannot be opened. With `ended`, whether the
-// last line ends with its line end (a file one program writes for another always does;
-// without it the file was cut). An empty file counts as ended.
+// Whole file as raw lines; nullopt when it cannot be read (missing, not a regular file,
+// larger than the limit of its kind). With `ended`, whether the last line ends with its
+// line end (a file one program writes for another always does; without it the file was
+// cut). An empty file counts as ended.
 std::optional<std::vector<std::string>> read_lines(const std::filesystem::path& path,
                                                    bool* ended = nullptr);
 
-// Whole file as raw bytes; nullopt when it cannot be opened.
+// Whole file as raw bytes; nullopt when it cannot be read, as read_lines.
 std::optional<std::string> read_bytes(const std::filesystem::path& path);
 
 // Collects lines and writes them with CR LF. Lines given in UTF-8 are converted to CP932
@@ -107,10 +111,10 @@ std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::s
 void keep_folder_listings(bool keep = true);
 void forget_folder_listings();
 
-// Removes the file of that name from the folder, found without regard to case, so that a
-// program that stops leaves no file of an earlier run under the name. A folder of that name
-// is left in place (writing the file there fails later, naming it). False when a file is
-// there and cannot be removed.
+// Removes what stands under that name in the folder, found without regard to case, so that
+// a program that stops leaves no file of an earlier run under the name: a file, a link (never
+// what it points to), a FIFO. A folder of that name is left in place (writing the file there
+// fails later, naming it). False when the name cannot be removed.
 bool remove_file_nocase(const std::filesystem::path& folder, std::string_view name);
 
 }  // namespace krq::platform

@@ -180,6 +180,37 @@ TEST(ViewerWindow, PdfOutputThatCannotBeWrittenShowsItsBox) {
   EXPECT_EQ(boxes.size(), 1u);  // only the failure's
 }
 
+// The window writes no PDF of print data the check refused or that lacks a file it names:
+// the box says why before any file is asked for, and nothing is written.
+TEST(ViewerWindow, NoPdfOfUnsoundPrintData) {
+  app();
+  Folder f("pdf_unsound");
+  auto c = f.chapter("A.PDT");
+  c.next_form("X.PFM");
+  c.figure_next("LOST.PZK");
+  c.close();
+  std::vector<QString> boxes;
+  int asked = 0;
+  ViewerHooks hooks;
+  hooks.box = [&](const QString&, const QString& text, bool) { boxes.push_back(text); };
+  const QString out = QString::fromStdString((f.root() / "x.pdf").string());
+  hooks.pdf_path = [&] {
+    ++asked;
+    return out;
+  };
+  const QString refused = QStringLiteral("(ERROR)-帳票データに誤りがあるため, PDFファイルは作成しません.");
+  ViewerWindow missing(lay_out_folder(f.sources()), hooks);  // LOST.PZK is not there
+  EXPECT_FALSE(missing.save_pdf());
+  Document faulty = lay_out_folder(f.sources());
+  faulty.notices.clear();
+  faulty.faults.push_back("A.PDT:3: a field line without its form");
+  ViewerWindow checked(std::move(faulty), hooks);
+  EXPECT_FALSE(checked.save_pdf());
+  EXPECT_EQ(boxes, (std::vector<QString>{refused, refused}));
+  EXPECT_EQ(asked, 0);
+  EXPECT_FALSE(fs::exists(f.root() / "x.pdf"));
+}
+
 // The texts a dialog shows: its labels and its buttons.
 QStringList shown_texts(QWidget& w) {
   QStringList out;
@@ -320,11 +351,18 @@ TEST(HeadlessPdf, MissingFilesAnUnwritablePdfAndALinkUnderItsNameEndWithOne) {
   c.figure_next("LOST.PZK");
   c.close();
   const std::string run = "cd '" + f.root().string() + "' && ./VIEWZOV ";
-  // The PDF is written, but the missing figure named alone ends the run with 1 and is named.
+  // The missing figure named alone ends the run with 1 and is named; no PDF is written of
+  // print data that lacks it.
   EXPECT_EQ(shell(run + "--pdf out.pdf work", f.root() / "o1"), 1);
-  EXPECT_TRUE(fs::exists(f.root() / "out.pdf"));
+  EXPECT_FALSE(fs::exists(f.root() / "out.pdf"));
   EXPECT_NE(read_text(f.root() / "o1").find("LOST.PZK"), std::string::npos);
   EXPECT_NE(read_text(f.root() / "o1").find("X.PFM"), std::string::npos);  // listed
+  // Sound print data (the figure no longer named) for the PDFs that cannot be written.
+  {
+    auto sound = f.chapter("A.PDT");
+    sound.next_form("X.PFM");
+    sound.close();
+  }
   EXPECT_EQ(shell(run + "--pdf no/such/out.pdf work", f.root() / "o2"), 1);
   EXPECT_NE(read_text(f.root() / "o2").find("(ERROR)-PDFファイル(no/such/out.pdf)が作成できません."),
             std::string::npos);

@@ -3,6 +3,8 @@
 // output that cannot be made.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <functional>
 #include <ostream>
 #include <string>
@@ -112,6 +114,20 @@ INSTANTIATE_TEST_SUITE_P(
                ASSERT_TRUE(platform::write_bytes(d / "CAL_FILE.DAT", bytes.substr(0, end)));
              },
              "(ERROR)-ファイル(CAL_FILE.DAT)のデータが途中で終わっています."},
+        // During a run the project as calculated has its running name, and the message
+        // names the file that was read.
+        Case{"cut_running_project", nullptr,
+             [](const Folder& d) {
+               auto bytes = platform::read_bytes(d / "CAL_FILE.DAT").value();
+               const auto end = bytes.find("\r\n", bytes.size() / 2) + 2;
+               ASSERT_TRUE(platform::write_bytes(d / "CAL_FILE.RUN", bytes.substr(0, end)));
+             },
+             "(ERROR)-ファイル(CAL_FILE.RUN)のデータが途中で終わっています."},
+        Case{"running_project_a_fifo", nullptr,
+             [](const Folder& d) {
+               ASSERT_EQ(::mkfifo((d / "CAL_FILE.RUN").c_str(), 0600), 0);
+             },
+             "(ERROR)-ファイル(CAL_FILE.RUN)は通常のファイルではありません(FIFO)."},
         Case{"point_id_of_no_point", nullptr,
              [](const Folder& d) {
                // The first check point's point: the line after the counts of its lists.

@@ -63,7 +63,7 @@ class TokenFile {
   // error naming the file.
   bool open(const std::filesystem::path& path, std::string display_name,
             LastLine last = LastLine::must_end);
-  bool is_open() const { return in_.is_open(); }
+  bool is_open() const { return open_; }
   // Reads lines until one does not begin with "$"; false at end of file. A physical line
   // longer than 255 bytes arrives in pieces of 255 bytes, each a line of its own.
   bool next_data_line(TokenLine& line);
@@ -76,7 +76,9 @@ class TokenFile {
   long line_number() const { return line_no_; }
 
  private:
-  std::ifstream in_;
+  std::string bytes_;  // the whole file, read at open
+  std::size_t at_ = 0;
+  bool open_ = false;
   std::string name_;
   long line_no_ = 0;
   bool line_ended_ = true;

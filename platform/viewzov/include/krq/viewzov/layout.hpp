@@ -87,14 +87,15 @@ struct ChapterInfo {
 };
 
 // Something the layout could not find or had to bound. Serious ones (a generated form or a
-// figure named alone that is missing, a name that is not a plain file name, a chapter that
-// cannot be read) make the headless run fail; the others are listed.
+// figure named alone that is missing, a name that is not a plain file name, a chapter or a
+// shipped form that cannot be read) make the headless run fail; the others are listed.
 struct Notice {
   enum class Kind {
     missing_generated_form,
     missing_figure,
     unsafe_name,
     unreadable_chapter,
+    unreadable_template,  // a shipped form that is there but cannot be read
     no_template,
     missing_fixed_figure,
     bounded,
@@ -108,7 +109,8 @@ struct Notice {
   int page = -1;      // the page (0-based) it was found on; -1 when none
   bool serious() const {
     return kind == Kind::missing_generated_form || kind == Kind::missing_figure ||
-           kind == Kind::unsafe_name || kind == Kind::unreadable_chapter;
+           kind == Kind::unsafe_name || kind == Kind::unreadable_chapter ||
+           kind == Kind::unreadable_template;
   }
 };
 std::string to_string(const Notice& n);
@@ -117,7 +119,12 @@ struct Document {
   std::vector<ChapterInfo> chapters;
   std::vector<Page> pages;
   std::vector<Notice> notices;
+  // What the check of the print data found (UTF-8, "FILE:LINE: message"), set by the
+  // viewer program before it shows the document.
+  std::vector<std::string> faults;
   bool has_serious() const;
+  // No PDF is written of a document that is not sound.
+  bool sound() const { return faults.empty() && !has_serious(); }
 };
 
 // Where the forms and figures a chapter names are looked up.

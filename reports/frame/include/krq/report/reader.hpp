@@ -99,9 +99,15 @@ std::optional<GeneratedFormRecord> read_generated_form_file(const std::filesyste
 
 // Checks one file by its kind (.PDT chapter, .PZK figure, .PFM generated form). For a
 // chapter, the generated forms (CHKLST, SEKLST) and the figures named alone that it names
-// must be in its folder and are checked too. An empty list: the file is sound.
-std::vector<Finding> check(const std::filesystem::path& path);
+// must be in its folder, and every figure it names beside a form is looked up in its folder,
+// then among the shipped figures; each one found is checked too. With the shipped folder
+// given, a figure named beside a form that is in neither is a finding. A file that is no
+// regular file or is larger than any file of its kind is a finding, never waited on. An
+// empty list: the file is sound.
+std::vector<Finding> check(const std::filesystem::path& path,
+                           const std::filesystem::path& shipped = {});
 // Checks every chapter of a folder with what it names.
-std::vector<Finding> check_folder(const std::filesystem::path& folder);
+std::vector<Finding> check_folder(const std::filesystem::path& folder,
+                                  const std::filesystem::path& shipped = {});
 
 }  // namespace krq::report
