@@ -564,11 +564,13 @@ TEST(RunRefusals, ValuesAnEngineerMayMeanPass) {
        }},
       // Nineteen land layers: the pile engine's column of the one table for every pile.
       {"nineteen land layers for the piles", [](ProjectData& q) { thin_sands_above_the_bearing(q.soil.soil1, 19); }},
-      // Twenty land layers for the stability engine, the pile with a column of its own.
+      // Twenty land layers for the stability engine, each pile row with a column of its own.
       {"twenty land layers for the stability engine",
        [](ProjectData& q) {
          q.soil.perPileSoilUsed = 1;
-         q.soil.perPileSoil[0] = q.soil.soil1;
+         for (int k = 0; k < q.piles.pipeCount; ++k) {
+           q.soil.perPileSoil[static_cast<std::size_t>(k)] = q.soil.soil1;
+         }
          thin_sands_above_the_bearing(q.soil.soil1, 20);
        }},
       // Ten pile rows, 600 mm behind the fixture's 800 mm one, 0.6 m apart in the 8 m slab.
