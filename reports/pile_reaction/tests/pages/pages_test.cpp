@@ -262,6 +262,8 @@ TEST(StressPages, EachCaseEndsWithItsVerdictAndTheCheckNotApplyingShowsADash) {
     const char* verdict0;
     const char* verdict1;
     const char* mark1;  // the seismic case's comparison
+    int part = 0;           // 1: the joined part, welded on site
+    double percent = 100;   // of the allowable tension kept at its site weld
   };
   const Case cases[] = {
       {"both within", 500, 600, 0.257, 0, "33  OK ", "34  OK ", "29  ≦"},
@@ -273,16 +275,20 @@ TEST(StressPages, EachCaseEndsWithItsVerdictAndTheCheckNotApplyingShowsADash) {
       {"tension exactly σta", -50, -60, 0.0, 140, "33  OK ", "34  OK ", "32  ≦  140"},
       {"tension 1 over σta", -50, -60, 0.0, 141, "33  OUT", "34  OUT", "32  ＞  140"},
       {"tension 1 under σta", -50, -60, 0.0, 139, "33  OK ", "34  OK ", "32  ≦  140"},
+      // Welded on site at 82 %: 140 × 0.82 = 114.8, rounded to 115 before it is compared.
+      {"welded, σt at the rounded σta", -50, -60, 0.0, 115, "33  OK ", "34  OK ", "32  ≦  115", 1, 82},
+      {"welded, σt 1 over the rounded σta", -50, -60, 0.0, 116, "33  OUT", "34  OUT", "32  ＞  115", 1, 82},
   };
   for (const auto& c : cases) {
     TempDir dir;
     ReportState s = state(1, 2, 1, false);
     kui_strs k;
-    k.cases = {stress(c.n0, c.sigma_t, 140, 0, 100), stress(c.n1, c.sigma_t, 140, 0, 100)};
+    k.cases = {stress(c.n0, c.sigma_t, 140, c.part, c.percent),
+               stress(c.n1, c.sigma_t, 140, c.part, c.percent)};
     const bool compressed = c.n0 >= 0;
     if (compressed) k.cases[1].line3[0] = c.ratio1;
     Chapter out("ZEPH3000.PDT", "杭の応力", frame::run_info(), dir.path());
-    write_stress_pages(out, s, k, 0, 0);
+    write_stress_pages(out, s, k, 0, c.part);
     const auto b = body(out);
     EXPECT_TRUE(has(b, c.verdict0)) << c.what;
     EXPECT_TRUE(has(b, c.verdict1)) << c.what;

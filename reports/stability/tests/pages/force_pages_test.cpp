@@ -270,8 +270,8 @@ TEST_F(ForcePages, TheRuleForACellThatDoesNotApply) {
             (Lines{"01  ─────", "02   -9998.999", "03  ──────", "04  ──────"}));
 }
 
-// A negative resisting moment (the check point off the seaward toe) fails with the reason
-// beside the factor; a factor merely under its requirement fails without it.
+// A resisting moment that is not positive (the check point off the seaward toe) fails with
+// the reason beside the factor; a factor merely under its requirement fails without it.
 TEST_F(ForcePages, StabilityWithBothVerdicts) {
   sik::Stability t;
   t.slide = {0.6, 251.95, 104.55, 1.445, 1.2};
@@ -285,12 +285,18 @@ TEST_F(ForcePages, StabilityWithBothVerdicts) {
   t.over = {1.2, 1.35, 0.888, 1.1};
   t.over_verdict = 2;
   write_stability_section(out, s, t);
+  // A resisting moment of exactly 0 is no moment about the toe either.
+  t.over = {0.0, 1.35, 0.0, 1.1};
+  write_stability_section(out, s, t);
   expect(out, {"$0  PG_KTTN.PFM", "99  (1)", "00     0.600 x 251.950", "01         104.550",
                "02   1.445", "03   1.200", "04   ≧ ", "05  OK", "06   -295.210", "07    215.026",
                "08  -1.373", "09   1.200", "10   ＜ ", "11  OUT", "12  検討点が前趾にありません",
                "$0  PG_KTTN.PFM", "99  (2)", "00     0.600 x 100.000", "01          0.000",
                "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     1.200", "07     1.350",
-               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT"});
+               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT",
+               "$0  PG_KTTN.PFM", "99  (3)", "00     0.600 x 100.000", "01          0.000",
+               "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     0.000", "07     1.350",
+               "08   0.000", "09   1.100", "10   ＜ ", "11  OUT", "12  検討点が前趾にありません"});
 }
 
 TEST_F(ForcePages, VirtualSeabedByEitherMethod) {
