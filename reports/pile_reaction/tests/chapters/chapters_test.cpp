@@ -431,6 +431,15 @@ TEST(JointLimitState, BlockCountsChecksAndVerdicts) {
   EXPECT_TRUE(second);
 }
 
+// The joint header of one case and one pile row, concrete of 24 N/mm2.
+gaibu one_row_joint() {
+  gaibu g;
+  g.case_count = 1;
+  g.pile_count = 1;
+  g.concrete_strength = 24;
+  return g;
+}
+
 // Each limit-state check of the joint at its limit passes and a step beyond fails: the
 // punching ratio against 1.0, the required bond and bending lengths against the embedded
 // length l = 1.0 m, the horizontal punching force against its capacity.
@@ -449,10 +458,7 @@ TEST(JointLimitState, EachCheckPassesAtItsLimitAndFailsAStepBeyond) {
   for (const Case& k : cases) {
     for (const bool past : {false, true}) {
       FigureFolder dir;
-      gaibu g;
-      g.case_count = 1;
-      g.pile_count = 1;
-      g.concrete_strength = 24;
+      const gaibu g = one_row_joint();
       osnk_limit_state d = limit_state(1, 1, 1);
       k.set(d.cases[0].piles[0], past ? k.beyond : k.limit);
       int number = 9;
@@ -567,10 +573,7 @@ TEST(JointAllowable, EachCheckPassesAtItsLimitAndFailsAStepBeyond) {
   for (const Case& k : cases) {
     for (const bool past : {false, true}) {
       FigureFolder dir;
-      gaibu g;
-      g.case_count = 1;
-      g.pile_count = 1;
-      g.concrete_strength = 24;
+      const gaibu g = one_row_joint();
       kfk normal;
       normal.case_number = 0;
       normal.piles = {allowable_row(k.kind, 0.6, 0.3)};
