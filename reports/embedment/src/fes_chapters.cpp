@@ -222,6 +222,8 @@ void write_total_block(Chapter& out, const load_table& a, const load_table& b, d
   out.table_end();
 }
 
+}  // namespace
+
 // FRE_NE: the embedment explanation.
 void write_explanation_block(Chapter& out, const embedment_length_record& e, int case_index,
                              int step) {
@@ -282,8 +284,6 @@ void write_explanation_block(Chapter& out, const embedment_length_record& e, int
   out.field(16, "%7.3lf", e.root_top_level - e.balance_x);
   out.field_text(17, report::case_word(case_index));
 }
-
-}  // namespace
 
 void write_fes_embedment_chapter(const case_context& cx, report::HeadingNumbers& numbers,
                                  double factor, const embedment_case& c) {
@@ -351,6 +351,8 @@ void write_net_pressure_block(Chapter& out, const load_table& a, const load_tabl
   out.table_end();
 }
 
+}  // namespace
+
 // KASOU: the virtual seabed.
 void write_virtual_seabed_block(Chapter& out, const embedment_report_header& h,
                                 const virtual_seabed_data& v) {
@@ -387,6 +389,8 @@ void write_virtual_seabed_block(Chapter& out, const embedment_report_header& h,
     out.field(10, "%7.3lf", v.seabed_depth);
   }
 }
+
+namespace {
 
 // FRE_NMO: the moments of the distributed loads, about the deck bottom (kind 1) or the
 // zero-shear point (kind 2).

@@ -148,6 +148,7 @@ TEST_F(Rowe, StressCheckAgainstTheAllowableStress) {
       {0, 2, 138.6, 270, 0, 138.6, 184.8},  // equal to the allowable stress passes
       {0, 2, 138.5, 270, 1, 138.6, 184.8},
       {0, 2, 180, 184.7, 1, 138.6, 184.8},
+      {0, 2, 180, 184.8, 0, 138.6, 184.8},  // so does a seismic stress equal to its allowable
       {0, 1, 180, 10, 0, 138.6, -1},        // one case: the seismic stress stays as it was
       {1, 2, 180, 270, 1, 92.4, 277.3},     // with Rowe's reduction the reduced moments count
   };

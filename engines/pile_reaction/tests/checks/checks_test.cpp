@@ -61,6 +61,29 @@ TEST_F(Checks, AllowableStressesBySlenderness) {
   }
 }
 
+// The combined ratio is rounded to three decimals before the report judges it against
+// 1.000: SKK400 at λ = 50 has σca = r0(140 − 0.82 × 32) = 114 and σba = 140 N/mm2, so
+// 48/114 + 81/140 = 0.99962 is printed 1.000 and passes, 53/114 + 75/140 = 1.00063 is
+// 1.001 and fails. A = 0.02 m2 and Z = 0.003 m3 turn the stresses into N and M.
+TEST_F(Checks, TheRatioIsRoundedToThreeDecimalsBeforeItIsJudged) {
+  struct Case {
+    double sigma_c, sigma_b, ratio;
+  } cases[] = {{48, 81, 1.000}, {53, 75, 1.001}, {0, 140, 1.000}, {0, 141, 1.007}};
+  for (const Case& c : cases) {
+    kui_strs s;
+    stress_entry e;
+    e.lambda = 50;
+    e.A = 0.02;
+    e.Z = 0.003;
+    e.N = c.sigma_c * 0.02 * 1000;
+    e.M = c.sigma_b * 0.003 * 1000;
+    s.e.push_back(e);
+    pile_stress_check(0, s, {1});
+    EXPECT_DOUBLE_EQ(s.e[0].sigma_ca, 114000) << c.sigma_c;
+    EXPECT_DOUBLE_EQ(s.e[0].ratio, c.ratio) << c.sigma_c << " " << c.sigma_b;
+  }
+}
+
 TEST_F(Checks, StressRatioWithJointReductionAndTension) {
   kui_strs s;
   stress_entry e;

@@ -118,6 +118,7 @@ TEST_F(TieSizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
     int passes;
     double diameter;
     const char* last_ta1;
+    std::vector<double> catalogue = shipped_rods;
   };
   // Stresses of the rod taken, 1000·T / (π(D − 2)²/4): 46 mm 111.8, 36 mm 187.2,
   // 32 mm under 60 kN 84.9, 50 mm 93.9 N/mm2.
@@ -129,6 +130,9 @@ TEST_F(TieSizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
       {"SS400 up to 40 mm", 1, 30, 20, 94, 141, 1, 32, "T_TA1,60.000,85,94,94,0"},
       // SS490 over 40 mm goes again at 102 / 153.
       {"SS490 over 40 mm", 2, 85, 120, 102, 153, 2, 50, "T_TA1,170.000,94,102,110,102"},
+      // SS400 with T = 100 kN: d = 2·sqrt(100000 / (π·94)) + 2 = 38.80 mm, so a rod of
+      // exactly 40 mm, which is not over 40 mm: final at 100000 / 1134.11 = 88 N/mm2.
+      {"SS400 of exactly 40 mm", 1, 50, 60, 94, 141, 1, 40, "T_TA1,100.000,88,94,94,0", {38, 40, 42}},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.what);
@@ -136,7 +140,7 @@ TEST_F(TieSizing, RodGradesWithoutASecondPassAndThinSs400Rods) {
     in.rod_grade = k.grade;
     const double reaction[2] = {k.rn, k.rs};
     trial_table trials;
-    const tie_rod_check r = size_tie_rod(in, reaction, rods(shipped_rods), trials);
+    const tie_rod_check r = size_tie_rod(in, reaction, rods(k.catalogue), trials);
     const double governing = std::max(hand_diameter(2.0 * k.rn, k.normal, 2.0),
                                       hand_diameter(2.0 * k.rs, k.seismic, 2.0));
     EXPECT_NEAR(std::max(r.required[0], r.required[1]), governing, 0.005);

@@ -196,6 +196,45 @@ TEST(FendixDeflection, TipFormWithFewerThanTwoRows) {
   fs::remove_all(dir);
 }
 
+// Where two values are compared on the page, "＜" stands only when the first is the
+// smaller, "＞" otherwise, equal values included: F·Ma against Mp at the two depths that
+// bracket the root of the embedment, and the active against the passive strength at the
+// two levels that bracket the virtual seabed.
+TEST(FendixComparisons, EqualValuesAreMarkedGreater) {
+  const fs::path dir = fresh("compare");
+  embedment_report_header h;
+  h.case_count = 1;
+  h.method = 1;
+  struct Case {
+    double first, second;
+    const char* mark;
+  };
+  const Case cases[] = {{1877.111, 1877.112, " ＜ "}, {1877.112, 1877.112, " ＞ "}, {1877.113, 1877.112, " ＞ "}};
+  for (const Case& k : cases) {
+    report::Chapter out("DQBL1003.PDT", "x", frame::run_info(), dir);
+    embedment_length_record e;
+    e.root_factored[0] = e.root_factored[1] = k.first;
+    e.root_passive[0] = e.root_passive[1] = k.second;
+    write_explanation_block(out, e, 0, 3);
+    virtual_seabed_data v;
+    v.active_upper = v.active_lower = k.first;
+    v.passive_upper = v.passive_lower = k.second;
+    write_virtual_seabed_block(out, h, v);
+    out.close();
+    const auto rec = report::read_chapter_file(dir / "DQBL1003.PDT");
+    ASSERT_TRUE(rec.has_value());
+    const auto root = forms(*rec, "FRE_NE3.PFM");
+    ASSERT_EQ(root.size(), 1u);
+    EXPECT_EQ(root[0][5], k.mark) << k.first;
+    EXPECT_EQ(root[0][9], k.mark) << k.first;
+    const auto seabed = forms(*rec, "KASOU2.PFM");
+    ASSERT_EQ(seabed.size(), 1u);
+    EXPECT_EQ(seabed[0][2], k.mark) << k.first;
+    EXPECT_EQ(seabed[0][3], k.mark) << k.first;
+  }
+  fs::remove_all(dir);
+}
+
 // PRT_NO.TMP and T_PROGSW.DAT as read.
 TEST(FendixInputs, HeadingFileAndSwitchFile) {
   const fs::path dir = fresh("inputs");

@@ -150,12 +150,15 @@ TEST(BearingChapter, TipTreatmentsAndVerdictsAtTheirLimits) {
   g.installation = 2;
   bearing_data d;
   for (int code : {1, 2, 3, 4, 5, 6, 0, 7}) d.piles.push_back(bearing_row(0, code, 0));
-  // Pull-out with P exactly Ra passes; push-in with P + W just above Ra fails.
+  // Pull-out with P exactly Ra passes; push-in with P + W just above Ra fails, exactly at
+  // it passes.
   bearing_pile pull = bearing_row(1, 1, 0);
   pull.last[5] = -400;
   d.piles.push_back(pull);
   bearing_pile push = bearing_row(0, 1, 0);
   push.last[5] = 387.6;
+  d.piles.push_back(push);
+  push.last[5] = 387.5;  // P + W = 387.5 + 12.5 = 400.0, exactly Ra: passes
   d.piles.push_back(push);
   report::Chapter ch("ZEPH4000.PDT", "支持力の検討", frame::RunInfo{});
   write_bearing_pages(ch, g, {d}, 3);
@@ -168,17 +171,21 @@ TEST(BearingChapter, TipTreatmentsAndVerdictsAtTheirLimits) {
   }
   EXPECT_EQ(tips, (std::vector<std::string>{"QV_SIJ14.PFM", "QV_SIJ15.PFM", "QV_SIJ15.PFM",
                                             "QV_SIJ16.PFM", "QV_SIJ17.PFM", "QV_SIJ72.PFM",
-                                            "QV_SIJ72.PFM", "QV_SIJ72.PFM", "QV_SIJ14.PFM"}));
+                                            "QV_SIJ72.PFM", "QV_SIJ72.PFM", "QV_SIJ14.PFM",
+                                            "QV_SIJ14.PFM"}));
   const auto pulled = forms(c, "QV_SIJ10.PFM");
   ASSERT_EQ(pulled.size(), 1u);
   EXPECT_EQ(pulled[0][1], " 400.000");
   EXPECT_EQ(pulled[0][2], "≧ ");
   EXPECT_EQ(pulled[0][3], "ＯＫ  ");
   const auto pushed = forms(c, "QV_SIJ24.PFM");
-  ASSERT_EQ(pushed.size(), 9u);
+  ASSERT_EQ(pushed.size(), 10u);
   EXPECT_EQ(pushed[8][3], " 400.100");
   EXPECT_EQ(pushed[8][4], "＜ ");
   EXPECT_EQ(pushed[8][5], "ＯＵＴ");
+  EXPECT_EQ(pushed[9][3], " 400.000");
+  EXPECT_EQ(pushed[9][4], "≧ ");
+  EXPECT_EQ(pushed[9][5], "ＯＫ  ");
   EXPECT_EQ(pushed[0][5], "ＯＫ  ");
   // A layer value below 0.0001 is absent; the next column still prints.
   const auto layers = forms(c, "QV_SIJ05.PFM");
@@ -292,6 +299,33 @@ TEST(NegativeFrictionForms, EachFamilyTakesItsForms) {
   EXPECT_TRUE(read(ch).entries.empty());
 }
 
+// Ra = 3200 against each capacity less the negative friction: equal passes, a tenth of a
+// kN less fails.
+TEST(NegativeFrictionChapter, EachCapacityPassesAtItsLimitAndFailsJustBelowIt) {
+  struct Case {
+    double first, second;
+    const char* marks[4];
+  };
+  const Case cases[] = {
+      {3200, 3200, {"≦ ", "OK ", "≦ ", "OK "}},
+      {3199.9, 3200, {"＞ ", "OUT", "≦ ", "OK "}},
+      {3200, 3199.9, {"≦ ", "OK ", "＞ ", "OUT"}},
+  };
+  for (const Case& k : cases) {
+    gaibu g;
+    g.installation = 1;
+    g.pile_kind = 1;
+    neg_f d;
+    d.piles = {friction_row(1, 1, 0, 0)};
+    d.piles[0].capacity = {k.first, k.second};
+    report::Chapter ch("ZEPH5000.PDT", "負の周面摩擦の検討", frame::RunInfo{});
+    write_neg_friction_pages(ch, g, d, 11);
+    const auto closing = forms(read(ch), "QV_SYM24.PFM");
+    ASSERT_EQ(closing.size(), 1u);
+    for (int f = 0; f < 4; ++f) EXPECT_EQ(closing[0][11 + f], k.marks[f]) << k.first << " " << k.second;
+  }
+}
+
 TEST(NegativeFrictionChapter, SigmaRowsPrintTwoDecimals) {
   gaibu g;
   g.installation = 1;
@@ -397,6 +431,47 @@ TEST(JointLimitState, BlockCountsChecksAndVerdicts) {
   EXPECT_TRUE(second);
 }
 
+// The joint header of one case and one pile row, concrete of 24 N/mm2.
+gaibu one_row_joint() {
+  gaibu g;
+  g.case_count = 1;
+  g.pile_count = 1;
+  g.concrete_strength = 24;
+  return g;
+}
+
+// Each limit-state check of the joint at its limit passes and a step beyond fails: the
+// punching ratio against 1.0, the required bond and bending lengths against the embedded
+// length l = 1.0 m, the horizontal punching force against its capacity.
+TEST(JointLimitState, EachCheckPassesAtItsLimitAndFailsAStepBeyond) {
+  struct Case {
+    const char* form;
+    void (*set)(kkg_pile&, double);
+    double limit, beyond;
+  };
+  const Case cases[] = {
+      {"QV_GKT03.PFM", [](kkg_pile& p, double v) { p.punching[1] = v; }, 1.0, 1.01},
+      {"QV_GKT04.PFM", [](kkg_pile& p, double v) { p.bond[1] = v; }, 1.0, 1.001},
+      {"QV_GKT05.PFM", [](kkg_pile& p, double v) { p.bend[1] = v; }, 1.0, 1.001},
+      {"QV_GKT06.PFM", [](kkg_pile& p, double v) { p.horizontal = {v, 600}; }, 600, 600.01},
+  };
+  for (const Case& k : cases) {
+    for (const bool past : {false, true}) {
+      FigureFolder dir;
+      const gaibu g = one_row_joint();
+      osnk_limit_state d = limit_state(1, 1, 1);
+      k.set(d.cases[0].piles[0], past ? k.beyond : k.limit);
+      int number = 9;
+      write_joint_chapter_limit_state(g, d, number, dir.path());
+      const auto c = report::read_chapter_file(dir.path() / "ZEPH6000.PDT").value();
+      const auto f = forms(c, k.form);
+      ASSERT_FALSE(f.empty()) << k.form;
+      EXPECT_EQ(f[0][20], past ? "＞ " : "≦ ") << k.form << " " << past;
+      EXPECT_EQ(f[0][21], past ? "OUT" : "OK ") << k.form << " " << past;
+    }
+  }
+}
+
 TEST(JointLimitState, NoCheckSwitchedOnWritesNothing) {
   FigureFolder dir;
   gaibu g;
@@ -473,6 +548,49 @@ TEST(JointAllowable, HeaderCasesOnlyPullOutNegativeAndPagePerRow) {
   EXPECT_EQ(h[0][7], "OK ");
   for (const auto& e : c.entries) EXPECT_EQ(e.text.find("地震時"), std::string::npos);
   EXPECT_EQ(c.entries.back().code, 'E');
+}
+
+// Each allowable-stress check of the joint with its stress equal to its allowable passes,
+// a hundredth of N/mm2 over fails: the vertical bearing and punching shear of a pushed
+// pile, the pull-out shear of a pulled one, the horizontal bearing, and the horizontal
+// punching shear of an edge row.
+TEST(JointAllowable, EachCheckPassesAtItsLimitAndFailsAStepBeyond) {
+  struct Case {
+    const char* what;
+    int kind, edge;
+    void (*set)(kfk_pile&, double);
+    double limit;
+    const char* form;
+    int mark;
+  };
+  const Case cases[] = {
+      {"vertical bearing", 1, 0, [](kfk_pile& p, double v) { p.stresses = {v, 2.0, 7.2}; }, 7.2, "QV_KFK02.PFM", 5},
+      {"punching shear", 1, 0, [](kfk_pile& p, double v) { p.shear = {v, 0.2, 0.1, 0.9, 0.9}; }, 0.9, "QV_KFK02.PFM", 10},
+      {"pull-out shear", 2, 0, [](kfk_pile& p, double v) { p.shear = {0.1, v, 0.1, 0.9, 0.9}; }, 0.9, "QV_KFK03.PFM", 6},
+      {"horizontal bearing", 1, 0, [](kfk_pile& p, double v) { p.stresses = {2.0, v, 7.2}; }, 7.2, "QV_KFK04.PFM", 6},
+      {"horizontal punching", 1, 1, [](kfk_pile& p, double v) { p.shear = {0.1, 0.2, v, 0.9, 0.9}; }, 0.9, "QV_KFK05.PFM", 6},
+  };
+  for (const Case& k : cases) {
+    for (const bool past : {false, true}) {
+      FigureFolder dir;
+      const gaibu g = one_row_joint();
+      kfk normal;
+      normal.case_number = 0;
+      normal.piles = {allowable_row(k.kind, 0.6, 0.3)};
+      normal.piles[0].edge_flag = k.edge;
+      k.set(normal.piles[0], past ? k.limit + 0.01 : k.limit);
+      osnk_allowable d;
+      d.cases = {normal};
+      int number = 9;
+      write_joint_chapter_allowable(g, d, number, dir.path());
+      const auto c = report::read_chapter_file(dir.path() / "ZEPH6000.PDT").value();
+      const auto f = forms(c, k.form);
+      ASSERT_EQ(f.size(), 1u) << k.what;
+      const auto m = static_cast<std::size_t>(k.mark);
+      EXPECT_EQ(f[0][m], past ? "＞ " : "≦ ") << k.what << " " << past;
+      EXPECT_EQ(f[0][m + 1], past ? "OUT" : "OK ") << k.what << " " << past;
+    }
+  }
 }
 
 TEST(JointAllowable, ACaseOfKindOneIsLabelledSeismic) {

@@ -303,38 +303,89 @@ TEST(StressPages, OneCasePrintsOnlyItsOwnFields) {
 
 // Each case's check ends with its own verdict: a pile in compression by its stress ratio
 // against 1.000, one in tension by σt against σta; the check that does not apply shows its
-// dash. Cases: both compressed and within 1.000; the seismic case over it; tension over σta.
+// dash. A ratio of exactly 1.000 and a σt equal to σta pass; a thousandth of ratio or a
+// kN/m2 of stress beyond fails. An axial force of exactly 0 is checked as a compression.
 TEST(StressPages, EachCaseEndsWithItsVerdictAndTheCheckNotApplyingShowsADash) {
   struct Case {
     const char* what;
     double n0, n1, ratio1, sigma_t;
     const char* verdict0;
     const char* verdict1;
+    const char* mark1;  // the seismic case's comparison
+    int part = 0;           // 1: the joined part, welded on site
+    double percent = 100;   // of the allowable tension kept at its site weld
   };
   const Case cases[] = {
-      {"both within", 500, 600, 0.257, 0, "33  OK ", "34  OK "},
-      {"seismic over", 500, 600, 1.425, 0, "33  OK ", "34  OUT"},
-      {"tension over", -50, -60, 0.0, 150, "33  OUT", "34  OUT"},
+      {"both within", 500, 600, 0.257, 0, "33  OK ", "34  OK ", "29  ≦"},
+      {"seismic over", 500, 600, 1.425, 0, "33  OK ", "34  OUT", "29  ＞"},
+      {"seismic exactly 1.000", 500, 600, 1.000, 0, "33  OK ", "34  OK ", "29  ≦"},
+      {"seismic 1.001", 500, 600, 1.001, 0, "33  OK ", "34  OUT", "29  ＞"},
+      {"no axial force", 0, 0, 1.000, 0, "33  OK ", "34  OK ", "29  ≦"},
+      {"tension over", -50, -60, 0.0, 150, "33  OUT", "34  OUT", "32  ＞  140"},
+      {"tension exactly σta", -50, -60, 0.0, 140, "33  OK ", "34  OK ", "32  ≦  140"},
+      {"tension 1 over σta", -50, -60, 0.0, 141, "33  OUT", "34  OUT", "32  ＞  140"},
+      {"tension 1 under σta", -50, -60, 0.0, 139, "33  OK ", "34  OK ", "32  ≦  140"},
+      // Welded on site at 82 %: 140 × 0.82 = 114.8, rounded to 115 before it is compared.
+      {"welded, σt at the rounded σta", -50, -60, 0.0, 115, "33  OK ", "34  OK ", "32  ≦  115", 1, 82},
+      {"welded, σt 1 over the rounded σta", -50, -60, 0.0, 116, "33  OUT", "34  OUT", "32  ＞  115", 1, 82},
   };
   for (const auto& c : cases) {
     TempDir dir;
     ReportState s = state(1, 2, 1, false);
     kui_strs k;
-    k.cases = {stress(c.n0, c.sigma_t, 140, 0, 100), stress(c.n1, c.sigma_t, 140, 0, 100)};
-    if (c.n0 > 0) k.cases[1].line3[0] = c.ratio1;
+    k.cases = {stress(c.n0, c.sigma_t, 140, c.part, c.percent),
+               stress(c.n1, c.sigma_t, 140, c.part, c.percent)};
+    const bool compressed = c.n0 >= 0;
+    if (compressed) k.cases[1].line3[0] = c.ratio1;
     Chapter out("ZEPH3000.PDT", "杭の応力", frame::run_info(), dir.path());
-    write_stress_pages(out, s, k, 0, 0);
+    write_stress_pages(out, s, k, 0, c.part);
     const auto b = body(out);
     EXPECT_TRUE(has(b, c.verdict0)) << c.what;
     EXPECT_TRUE(has(b, c.verdict1)) << c.what;
-    if (c.n0 > 0) {
+    EXPECT_TRUE(has(b, c.mark1)) << c.what;
+    if (compressed) {
       EXPECT_TRUE(has(b, "15  ───")) << c.what;  // no tension: the σt row shows its dash
       EXPECT_TRUE(has(b, "31  ───")) << c.what;
-      EXPECT_TRUE(has(b, c.ratio1 > 1.0 ? "29  ＞" : "29  ≦")) << c.what;
     } else {
       EXPECT_TRUE(has(b, "12  ───")) << c.what;  // no ratio in tension
       EXPECT_TRUE(has(b, "28  ───")) << c.what;
-      EXPECT_TRUE(has(b, "15    150")) << c.what;
+      EXPECT_TRUE(has(b, "15    " + std::to_string(static_cast<int>(c.sigma_t)))) << c.what;
+    }
+  }
+}
+
+// The allowable compressive stress is shown by the range its slenderness falls in: up to λ1
+// (20 here) the plain allowable, up to λ2 (93) the straight line, beyond it the column
+// formula. A slenderness at a bound belongs to the range below it.
+TEST(StressPages, TheSlendernessRangeIsChosenWithItsBoundBelongingToTheLowerRange) {
+  struct Case {
+    double lambda;
+    const char* normal;
+    const char* seismic;
+    const char* mark;  // "" where the form has no comparison
+  };
+  const Case cases[] = {
+      {19.9, "$0  QV_KORK2.PFM", "$0  QV_KORK5.PFM", ""},
+      {20.0, "$0  QV_KORK2.PFM", "$0  QV_KORK5.PFM", ""},
+      {20.1, "$0  QV_KORK3.PFM", "$0  QV_KORK6.PFM", "99   ≦"},
+      {93.0, "$0  QV_KORK3.PFM", "$0  QV_KORK6.PFM", "99   ≦"},
+      {93.1, "$0  QV_KORK4.PFM", "$0  QV_KORK7.PFM", "99   ＞"},
+  };
+  for (const auto& c : cases) {
+    TempDir dir;
+    ReportState s = state(1, 2, 1, false);
+    kui_strs k;
+    k.cases = {stress(500, 0, 140, 0, 100), stress(600, 0, 140, 0, 100)};
+    for (auto& v : k.cases) v.line1[5] = c.lambda;
+    Chapter out("ZEPH3000.PDT", "杭の応力", frame::run_info(), dir.path());
+    write_stress_pages(out, s, k, 0, 0);
+    const auto b = body(out);
+    EXPECT_TRUE(has(b, c.normal)) << c.lambda;
+    EXPECT_TRUE(has(b, c.seismic)) << c.lambda;
+    if (*c.mark) {
+      EXPECT_TRUE(has(b, c.mark)) << c.lambda;
+    } else {
+      EXPECT_FALSE(has(b, "99   ≦") || has(b, "99   ＞")) << c.lambda;
     }
   }
 }

@@ -275,8 +275,8 @@ TEST_F(ForcePages, TheRuleForACellThatDoesNotApply) {
             (Lines{"01  ─────", "02  -1000000.000", "03  ──────", "04         0.000"}));
 }
 
-// A negative resisting moment (the check point off the seaward toe) fails with the reason
-// beside the factor; a factor merely under its requirement fails without it.
+// A resisting moment that is not positive (the check point off the seaward toe) fails with
+// the reason beside the factor; a factor merely under its requirement fails without it.
 TEST_F(ForcePages, StabilityWithBothVerdicts) {
   sik::Stability t;
   t.slide = {0.6, 251.95, 104.55, 1.445, 1.2};
@@ -290,12 +290,19 @@ TEST_F(ForcePages, StabilityWithBothVerdicts) {
   t.over = {1.2, 1.35, 0.888, 1.1};
   t.over_verdict = 2;
   write_stability_section(out, s, t);
+  // A resisting moment of exactly 0 is no moment about the toe either.
+  t.over = {0.0, 1.35, 0.0, 1.1};
+  write_stability_section(out, s, t);
   expect(out, {"$0  PG_KTTN.PFM", "99  (1)", "00     0.600 x 251.950", "01         104.550",
                "02   1.445", "03   1.200", "04   ≧ ", "05  OK", "06   -295.210", "07    215.026",
                "08  -1.373", "09   1.200", "10   ＜ ", "11  OUT", "12  検討点が前趾にありません",
                "$0  PG_KTTN.PFM", "99  (2)", "00     0.600 x 100.000", "01          0.000",
                "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     1.200", "07     1.350",
-               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT", "13  海側への水平力なし"});
+               "08   0.888", "09   1.100", "10   ＜ ", "11  OUT", "13  海側への水平力なし",
+               "$0  PG_KTTN.PFM", "99  (3)", "00     0.600 x 100.000", "01          0.000",
+               "02  999.999", "03   1.000", "04   ≧ ", "05  OK", "06     0.000", "07     1.350",
+               "08   0.000", "09   1.100", "10   ＜ ", "11  OUT", "13  海側への水平力なし",
+               "12  検討点が前趾にありません"});
 }
 
 // A total that does not drive the blocks seaward leaves its check without effect: the page
@@ -349,11 +356,18 @@ TEST_F(ForcePages, VirtualSeabedByEitherMethod) {
   v.level = -11.2;
   v.w = {-10.5, -13.0, 20.1, 30.2, 15.3, 38.4};
   write_virtual_seabed_section(out, s, v);
+  // Equal strengths are not "smaller": the mark is "＞".
+  v.flag = 1;
+  v.level = -12.0;
+  v.w = {-10.5, -13.0, 25.3, 28.4, 25.3, 28.4};
+  write_virtual_seabed_section(out, s, v);
   expect(out, {"$1  PG_KSOU1.PFM", "99  (1)", "00  -12.345", "02   ＜ ", "03   ＞ ", "04    20.100",
                "05    25.300", "06    30.200", "07    28.400",
                "$1  PG_KSOU2.PFM", "99  (2)", "00  -10.500", "01  -13.000", "02   ＞ ", "03   ＜ ",
                "04    20.100", "05    15.300", "06    30.200", "07    38.400", "08  -10.50",
-               "09    2.50", "10  -11.200"});
+               "09    2.50", "10  -11.200",
+               "$1  PG_KSOU1.PFM", "99  (3)", "00  -12.000", "02   ＞ ", "03   ＞ ", "04    25.300",
+               "05    25.300", "06    28.400", "07    28.400"});
 }
 
 // (ΣMr − ΣMo)·B: (100 − 40) × 2.5 = 150; 0.125 × 0.5 = 0.0625, to 3 decimals by the run's

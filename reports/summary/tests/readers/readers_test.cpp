@@ -347,6 +347,17 @@ TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
   }
 }
 
+// Overturning is taken about the seaward toe, where the blocks' weight resists: only a
+// positive resisting moment puts the check point there; one of exactly 0 does not.
+TEST(StabilitySummary, TheCheckPointIsAtTheToeOnlyWithAPositiveResistingMoment) {
+  const std::pair<double, bool> cases[] = {{0.001, true}, {0.0, false}, {-0.001, false}, {-295.21, false}};
+  for (const auto& [sum_mr, at_toe] : cases) {
+    StabilityCase k;
+    k.sum_mr = sum_mr;
+    EXPECT_EQ(k.check_point_at_toe(), at_toe) << sum_mr;
+  }
+}
+
 // The stability rows of the two stability fixtures against the checks worked by hand from
 // the forces each file lists per metre of quay (earth pressure, residual water, self-weight,
 // buoyancy, surcharge, tie pull, sheet-pile reaction), with μ = 0.60: sliding

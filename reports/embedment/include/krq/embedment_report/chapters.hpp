@@ -68,5 +68,9 @@ void write_decision_chapter(const embedment_report_header& header, const section
 void write_moment_block(report::Chapter& out, const load_table& table, bool active,
                         double factor);  // FRE_TMO
 void write_shear_zero_result(report::Chapter& out, const shear_zero_data& s);  // FRE_S0E1
+void write_explanation_block(report::Chapter& out, const embedment_length_record& e,
+                             int case_index, int step);  // FRE_NE
+void write_virtual_seabed_block(report::Chapter& out, const embedment_report_header& h,
+                                const virtual_seabed_data& v);  // KASOU
 
 }  // namespace krq::embedment_report

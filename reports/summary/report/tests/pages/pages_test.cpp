@@ -14,6 +14,7 @@
 #include "krq/platform/numfmt.hpp"
 #include "krq/report/reader.hpp"
 #include "krq/summary/stability_summary.hpp"
+#include "krq/summary_report/chapters.hpp"
 #include "krq/viewzov/layout.hpp"
 #include "krq/viewzov/text.hpp"
 
@@ -340,6 +341,155 @@ TEST(Golden, TwoCasesAllowableStressJoint) {
   }));
   for (const char* chapter : {"DQBL0000.PDT", "DQBL0001.PDT"}) {
     for (const auto& f : report::check(dir.path() / chapter)) ADD_FAILURE() << report::to_string(f);
+  }
+}
+
+// Every check of the pile pages passes with its value equal to its limit and fails a
+// printed step beyond it: the same check of the two joint layouts, one case, every other
+// value of the row left at 0 against a limit of 0 (which passes too).
+TEST(PilePages, EveryCheckPassesAtItsLimitAndFailsAStepBeyond) {
+  using summary::PileRowResult;
+  struct Case {
+    const char* what;
+    bool allowable_joint;  // else the limit-state joint with its four checks
+    void (*set)(PileRowResult&, double);
+    double limit, beyond;
+    std::vector<std::string> at_limit, past_limit;
+  };
+  const Case cases[] = {
+      {"compression ratio", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].axial_force = 100;
+         r.cases[0].compression = v;
+         r.cases[0].compression_limit = 1.0;
+       },
+       1.0, 1.001, {"00       1.000 ≦       1.0  OK "}, {"00       1.001 ＞       1.0  OUT"}},
+      {"tension against σta", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].axial_force = -50;
+         r.cases[0].tension = v;
+         r.cases[0].tension_limit = 140;
+       },
+       140, 141, {"02         140 ≦σta = 140  OK "}, {"02         141 ＞σta = 140  OUT"}},
+      {"tip against its X/β point", true,
+       [](PileRowResult& r, double v) {
+         r.tip_level = v;
+         r.cases[0].depth_point = -20.0;
+       },
+       -20.0, -19.999, {"06   -20.000 ≦  -20.000  OK "}, {"06   -19.999 ＞  -20.000  OUT"}},
+      {"push-in force against Ra", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].push_force = v;
+         r.cases[0].push_ra = 1200.0;
+       },
+       1200.0, 1200.001, {"00   1200.000 ≦ Ra =1200.0  OK "}, {"00   1200.001 ＞ Ra =1200.0  OUT"}},
+      {"pull-out force against Ra", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].axial_switch = 1;
+         r.cases[0].pull_force = v;
+         r.cases[0].pull_ra = 550.0;
+       },
+       550.0, 550.001, {"02    550.000 ≦ Ra = 550.0  OK "}, {"02    550.001 ＞ Ra = 550.0  OUT"}},
+      {"negative friction, first limit", true,
+       [](PileRowResult& r, double v) {
+         r.negative_friction_switch = 1;
+         r.ra1 = v;
+         r.limit1 = 1350.5;
+       },
+       1350.5, 1350.6, {"00  1350.5", "01  1350.5", "02   ≦ ", "03  OK "},
+       {"00  1350.6", "01  1350.5", "02   ＞ ", "03  OUT"}},
+      {"negative friction, second limit", true,
+       [](PileRowResult& r, double v) {
+         r.negative_friction_switch = 1;
+         r.ra2 = v;
+         r.limit2 = 1180.0;
+       },
+       1180.0, 1180.1, {"04  1180.0", "05  1180.0", "06   ≦ ", "07  OK "},
+       {"04  1180.1", "05  1180.0", "06   ＞ ", "07  OUT"}},
+      {"vertical bearing against σca", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].direction = 1;
+         r.cases[0].vertical_bearing = v;
+         r.cases[0].vertical_bearing_limit = 7.0;
+       },
+       7.0, 7.01, {"00     7.00 ≦ σca =  7.00  OK "}, {"00     7.01 ＞ σca =  7.00  OUT"}},
+      {"punching shear against τa", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].direction = 1;
+         r.cases[0].punching_shear = v;
+         r.cases[0].punching_shear_limit = 0.9;
+       },
+       0.9, 0.91, {"02     0.90 ≦ τa  =  0.90  OK "}, {"02     0.91 ＞ τa  =  0.90  OUT"}},
+      {"pull-out shear against τat", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].direction = 2;
+         r.cases[0].pullout_shear = v;
+         r.cases[0].pullout_shear_limit = 0.45;
+       },
+       0.45, 0.46, {"04     0.45 ≦ τat =  0.45  OK "}, {"04     0.46 ＞ τat =  0.45  OUT"}},
+      {"horizontal bearing against σca", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].horizontal_bearing = v;
+         r.cases[0].horizontal_bearing_limit = 10.5;
+       },
+       10.5, 10.51, {"06    10.50 ≦ σca = 10.50  OK "}, {"06    10.51 ＞ σca = 10.50  OUT"}},
+      {"horizontal punching against τa", true,
+       [](PileRowResult& r, double v) {
+         r.cases[0].horizontal_switch = 1;
+         r.cases[0].horizontal_punching = v;
+         r.cases[0].horizontal_punching_limit = 1.35;
+       },
+       1.35, 1.36, {"08     1.35 ≦ τa  =  1.35  OK "}, {"08     1.36 ＞ τa  =  1.35  OUT"}},
+      {"limit state: shear ratio", false,
+       [](PileRowResult& r, double v) {
+         r.cases[0].shear_ratio = v;
+         r.cases[0].shear_ratio_limit = 1.0;
+       },
+       1.0, 1.01, {"00     1.00   ≦      1.0    OK $S$Z"}, {"00     1.01   ＞      1.0    OUT$S$Z"}},
+      {"limit state: push-in or pull-out force", false,
+       [](PileRowResult& r, double v) {
+         r.cases[0].joint_force = v;
+         r.cases[0].joint_force_limit = 1.6;
+       },
+       1.6, 1.601, {"00    1.600 m ≦    1.600 m  OK $S$Z"}, {"00    1.601 m ＞    1.600 m  OUT$S$Z"}},
+      {"limit state: bending moment", false,
+       [](PileRowResult& r, double v) {
+         r.cases[0].joint_moment = v;
+         r.cases[0].joint_moment_limit = 2.1;
+       },
+       2.1, 2.101, {"00    2.100 m ≦    2.100 m  OK $S$Z"}, {"00    2.101 m ＞    2.100 m  OUT$S$Z"}},
+      {"limit state: horizontal punching", false,
+       [](PileRowResult& r, double v) {
+         r.cases[0].horizontal_switch = 1;
+         r.cases[0].horizontal_punching = v;
+         r.cases[0].horizontal_punching_limit = 0.4;
+       },
+       0.4, 0.41, {"00          ≦    0.4 kN/m$U2$Z  OK ", "02     0.40 kN/m$U2$Z"},
+       {"00          ＞    0.4 kN/m$U2$Z  OUT", "02     0.41 kN/m$U2$Z"}},
+  };
+  for (const Case& c : cases) {
+    for (const bool past : {false, true}) {
+      SummaryInputs in;
+      in.sheet_piles.case_count = 1;
+      in.embedment_factor = 2.5;
+      in.piles.pile_kind = 1;
+      in.piles.pile_kind_name = "鋼管杭";
+      in.piles.joint_method = c.allowable_joint ? 1 : 2;
+      in.piles.analysis_method = 1;
+      in.piles.check_switches = {1, 1, 1, 1};
+      PileRowResult row;
+      c.set(row, past ? c.beyond : c.limit);
+      in.piles.rows = {row};
+      TempDir dir;
+      report::Chapter out("DQBL0000.PDT", "計算結果", frame::run_info(), dir.path());
+      write_pile_pages(out, in);
+      out.close();
+      const auto lines = dir.lines("DQBL0000.PDT");
+      for (const auto& want : past ? c.past_limit : c.at_limit) {
+        EXPECT_NE(std::find(lines.begin(), lines.end(), want), lines.end())
+            << c.what << (past ? ", a step beyond: " : ", at the limit: ") << want;
+      }
+    }
   }
 }
 
