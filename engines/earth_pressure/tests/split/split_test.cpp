@@ -263,7 +263,24 @@ TEST(FailurePlaneSplit, PlaneAtOrBelowTheBottomOfTheTableLoadsNoRow) {
       EXPECT_DOUBLE_EQ(r.land[5].surcharge_top, 10.0);
       EXPECT_DOUBLE_EQ(r.land[4].surcharge_bottom, 0.0);
       EXPECT_NEAR(r.land[5].overburden_top, 257.9, 1e-9);
+      doatsu_input natural = in;
+      natural.active_method = 3;
+      active_pressure_table np;
+      const test::CaseRun m3 = test::run_case(natural, 0, np, pp);
+      EXPECT_EQ(m3.land[m3.land_rows.surcharge_start].level, -19.99);
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
       continue;
+    }
+    // With the natural plane (method 3) the intensities would run straight from the
+    // natural plane down to the level of the failure plane, in soil the table does not
+    // describe: refused, naming the two planes.
+    {
+      doatsu_input natural = in;
+      natural.active_method = 3;
+      active_pressure_table np;
+      EXPECT_EQ(stop_code([&] { test::run_case(natural, 0, np, pp); }), 1);
+      EXPECT_EQ(boxes.last_text(), "(ERROR)-自然崩壊面と崩壊面の位置が土層内に見つかりません.");
+      boxes.boxes.clear();
     }
     EXPECT_EQ(lv, (std::vector<double>{999.99, 1.0, -2.0, -5.0, -11.0, -20.0}));
     EXPECT_EQ(r.land_rows.surcharge_start, -1);
