@@ -49,22 +49,27 @@ double split_loop(int case_index, const active_layer_table& source,
                   const apparent_seismic_data& scratch, active_layer_table& destination,
                   land_row_indices& rows, apparent_seismic_data& active, bool natural,
                   double natural_level, const doatsu_input& in) {
-  // The plane meets the sheet pile at or below the bottom of the soil described: no row
-  // lies below it, so the back soil and the surcharge load none. The table stays whole,
-  // with the angles and overburden it was built with.
-  const auto below_the_table = [&] {
-    destination = source;
+  // The special rows of the destination found again; plane_row is the row that begins
+  // where the plane meets the sheet pile (−1: none).
+  const auto find_rows = [&](int plane_row) {
     const land_row_indices found = find_land_indices(destination, in);
     rows.rwl = found.rwl;
     rows.ground_top = found.ground_top;
     rows.seabed_minus_10 = found.seabed_minus_10;
     rows.deck_bottom = found.deck_bottom;
     if (natural) {
-      rows.natural_plane = -1;
+      rows.natural_plane = plane_row;
     } else {
       rows.natural_plane = find_land_row(natural_level, destination);
-      rows.surcharge_start = -1;
+      rows.surcharge_start = plane_row;
     }
+  };
+  // The plane meets the sheet pile at or below the bottom of the soil described: no row
+  // lies below it, so the back soil and the surcharge load none. The table stays whole,
+  // with the angles and overburden it was built with.
+  const auto below_the_table = [&] {
+    destination = source;
+    find_rows(-1);
     copy_seismic_record(scratch, active);
     return no_plane_level;
   };
@@ -77,20 +82,10 @@ double split_loop(int case_index, const active_layer_table& source,
   double level = 0.0;
   double last_move = 0.0;
   bool settled = false;
-  // The destination split at a level, with its special rows found again.
+  // The destination split at a level.
   const auto place = [&](double at) {
     destination = split_rows_at_level(source, at, in);
-    const land_row_indices found = find_land_indices(destination, in);
-    rows.rwl = found.rwl;
-    rows.ground_top = found.ground_top;
-    rows.seabed_minus_10 = found.seabed_minus_10;
-    rows.deck_bottom = found.deck_bottom;
-    if (natural) {
-      rows.natural_plane = find_land_row(at, destination);
-    } else {
-      rows.natural_plane = find_land_row(natural_level, destination);
-      rows.surcharge_start = find_land_row(at, destination);
-    }
+    find_rows(find_land_row(at, destination));
   };
   for (int passes = 1; passes <= max_passes; ++passes) {
     level = source[i].level - y;
