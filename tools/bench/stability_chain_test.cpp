@@ -64,7 +64,9 @@ double cell(const krq::stability::sik::Sums::Row& r, int k) {
 
 }  // namespace
 
-// Widths 10 to 20 m and two deck bottoms. By hand, per metre of quay, about the check
+// Widths 10 to 25 m and two deck bottoms. From about 22 m the failure plane from the back
+// of the slab meets the wall below the bottom of the soil described (−35): the earth
+// pressure then carries no back soil and no surcharge, and the deck's loads go on. By hand, per metre of quay, about the check
 // point (W, bottom): coping 4.5 × 1.5 m of concrete (24.5 kN/m³) at 2.25 m, fill
 // (W − 4.5) × 1.5 m (18 kN/m³) at (4.5 + W)/2, slab W × (1.5 − bottom) of concrete at W/2;
 // buoyancy γw = 10.1 over the slab below the R.W.L. (+1.33) at W/2; the surcharge
@@ -86,7 +88,7 @@ TEST(WholeDeck, WidthsAndDeckBottomsAgainstTheHandCalculation) {
   ASSERT_DOUBLE_EQ(B, 3.0);
   const double pile_x[4] = {2.1, 5.1, 8.1, 11.1};
   for (const double bottom : {-1.0, -1.5}) {
-    for (const double width : {10.0, 12.5, 14.5, 15.0, 16.0, 17.5, 20.0}) {
+    for (const double width : {10.0, 12.5, 14.5, 15.0, 16.0, 17.5, 20.0, 21.0, 22.0, 22.5, 25.0}) {
       SCOPED_TRACE("deck bottom " + std::to_string(bottom) + ", width " + std::to_string(width));
       ProjectData p = base;
       set_deck(p, width, bottom);

@@ -151,6 +151,9 @@ void interpolate_between_planes(active_layer_table& table, const land_row_indice
   if (in.active_method != 3) return;
   const int a = rows.natural_plane, b = rows.surcharge_start;
   const int n = static_cast<int>(table.size());
+  // Both planes below the soil described: no row carries back soil or surcharge, and no
+  // row lies between the planes.
+  if (a < 0 && b < 0) return;
   if (a < 1 || b < 1 || a >= n || b >= n) {
     frame::fail("(ERROR)-自然崩壊面と崩壊面の位置が土層内に見つかりません.");
   }

@@ -38,7 +38,7 @@ active_layer_table split_at_failure_planes(int ci, active_layer_table& work,
   const double default_angle =
       ci == 0 ? in.default_failure_angle_normal : in.default_failure_angle_seismic;
   if (default_angle < 0.1) ask_or_stop(default_angle_question[ci]);
-  double natural_level = -9999.0;
+  double natural_level = no_plane_level;
   apparent_seismic_data scratch;
   if (in.active_method == 3) {
     const double natural_angle = ci == 0 ? in.natural_angle_normal : in.natural_angle_seismic;

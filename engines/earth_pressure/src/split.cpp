@@ -49,28 +49,43 @@ double split_loop(int case_index, const active_layer_table& source,
                   const apparent_seismic_data& scratch, active_layer_table& destination,
                   land_row_indices& rows, apparent_seismic_data& active, bool natural,
                   double natural_level, const doatsu_input& in) {
-  const plane_walk walk =
-      walk_failure_plane(source, rows.deck_bottom, distance_to_deck_back(in), natural);
-  const int i = walk.row;
-  const double d = walk.d;
-  double y = walk.depth;
-  double level = 0.0;
-  double last_move = 0.0;
-  bool settled = false;
-  // The destination split at a level, with its special rows found again.
-  const auto place = [&](double at) {
-    destination = split_rows_at_level(source, at, in);
+  // The special rows of the destination found again; plane_row is the row that begins
+  // where the plane meets the sheet pile (−1: none).
+  const auto find_rows = [&](int plane_row) {
     const land_row_indices found = find_land_indices(destination, in);
     rows.rwl = found.rwl;
     rows.ground_top = found.ground_top;
     rows.seabed_minus_10 = found.seabed_minus_10;
     rows.deck_bottom = found.deck_bottom;
     if (natural) {
-      rows.natural_plane = find_land_row(at, destination);
+      rows.natural_plane = plane_row;
     } else {
       rows.natural_plane = find_land_row(natural_level, destination);
-      rows.surcharge_start = find_land_row(at, destination);
+      rows.surcharge_start = plane_row;
     }
+  };
+  // The plane meets the sheet pile at or below the bottom of the soil described: no row
+  // lies below it, so the back soil and the surcharge load none. The table stays whole,
+  // with the angles and overburden it was built with.
+  const auto below_the_table = [&] {
+    destination = source;
+    find_rows(-1);
+    copy_seismic_record(scratch, active);
+    return no_plane_level;
+  };
+  const plane_walk walk =
+      walk_failure_plane(source, rows.deck_bottom, distance_to_deck_back(in), natural);
+  if (walk.row < 0) return below_the_table();
+  const int i = walk.row;
+  const double d = walk.d;
+  double y = walk.depth;
+  double level = 0.0;
+  double last_move = 0.0;
+  bool settled = false;
+  // The destination split at a level.
+  const auto place = [&](double at) {
+    destination = split_rows_at_level(source, at, in);
+    find_rows(find_land_row(at, destination));
   };
   for (int passes = 1; passes <= max_passes; ++passes) {
     level = source[i].level - y;
@@ -98,8 +113,8 @@ double split_loop(int case_index, const active_layer_table& source,
     const bool on_top = std::fabs(final_level - source[i].level) < 0.0001;
     const bool on_bottom = std::fabs(final_level - source[i + 1].level) < 0.0001;
     if (on_bottom && i + 2 == static_cast<int>(source.size())) {
-      // Rounded onto the closing row: the plane meets the wall at no layer of the table.
-      frame::fail("(ERROR) 層の厚さが０で計算できない");
+      // Rounded onto the closing row: the plane meets the wall at the bottom of the table.
+      return below_the_table();
     }
     if (on_top || on_bottom) {
       // Rounded onto an existing boundary: that boundary is the split, and no layer of
@@ -120,9 +135,8 @@ plane_walk walk_failure_plane(const active_layer_table& table, int deck_bottom_r
   plane_walk w;
   double d = distance;
   const int n = static_cast<int>(table.size());
-  for (int i = std::max(0, deck_bottom_row); i < n; ++i) {
+  for (int i = std::max(0, deck_bottom_row); i + 1 < n; ++i) {
     const double t = table[i].thickness;
-    if (t == 0.0 && i + 1 == n) break;  // the bottom boundary: the plane went past the table
     const double x = cross_row(d, t, plane_angle(table[i], use_natural));
     if (x >= 0.0) {
       d = x;
@@ -133,7 +147,7 @@ plane_walk walk_failure_plane(const active_layer_table& table, int deck_bottom_r
     w.depth = d * t / (d - x);
     break;
   }
-  if (w.row < 0 || table[w.row].thickness == 0.0) {
+  if (w.row >= 0 && !(table[w.row].thickness > 0.0)) {
     frame::fail("(ERROR) 層の厚さが０で計算できない");
   }
   return w;
@@ -190,7 +204,8 @@ double natural_plane_split(int case_index, const active_layer_table& source,
                            const apparent_seismic_data& scratch, active_layer_table& destination,
                            land_row_indices& rows, apparent_seismic_data& active,
                            const doatsu_input& in) {
-  return split_loop(case_index, source, scratch, destination, rows, active, true, -9999.0, in);
+  return split_loop(case_index, source, scratch, destination, rows, active, true, no_plane_level,
+                    in);
 }
 
 void failure_plane_split(int case_index, const active_layer_table& source,

@@ -53,13 +53,22 @@ TEST(PlaneWalk, UsesTheMeanFailureAngleOfTheRow) {
   EXPECT_NEAR(w.depth, (5.0 - 3.0 / std::tan(rad(60))) * std::tan(rad(60)), 1e-12);
 }
 
-TEST(PlaneWalk, PlaneBelowTheTableOrFlatAngleStops) {
+TEST(PlaneWalk, PlaneBelowTheTableReachesNoRowAndAFlatAngleStops) {
   {
-    // 30 m behind the wall at 60° the plane needs 52 m of depth: past the table.
+    // The rows below the deck bottom hold 3 + 6 = 9 m, which a plane at 60° crosses in
+    // 9 / tan60 = 5.1962 m. From 5.19 m behind the wall it reaches the wall in the last
+    // row, d = 5.19 − 3 / tan60 = 3.4579 m above it, y = d tan60 = 5.9894 m below −5; from
+    // 5.20 m, and from 30 m (52 m of depth), it passes the bottom of the table: no row.
     const active_layer_table t = {row(0, 2, 60), row(-2, 3, 60), row(-5, 6, 60), row(-11, 0, 0)};
     BoxRecorder boxes;
-    EXPECT_EQ(stop_code([&] { walk_failure_plane(t, 1, 30.0, false); }), 1);
-    EXPECT_EQ(boxes.last_text(), "(ERROR) 層の厚さが０で計算できない");
+    const plane_walk inside = walk_failure_plane(t, 1, 5.19, false);
+    EXPECT_EQ(inside.row, 2);
+    EXPECT_NEAR(inside.d, 5.19 - 3.0 / std::tan(rad(60)), 1e-12);
+    EXPECT_NEAR(inside.depth, (5.19 - 3.0 / std::tan(rad(60))) * std::tan(rad(60)), 1e-9);
+    EXPECT_LT(inside.depth, 6.0);
+    EXPECT_EQ(walk_failure_plane(t, 1, 5.20, false).row, -1);
+    EXPECT_EQ(walk_failure_plane(t, 1, 30.0, false).row, -1);
+    EXPECT_TRUE(boxes.boxes.empty());
   }
   {
     // A row with no angle would send the plane to infinity: refused.
@@ -260,15 +269,71 @@ TEST(FailurePlaneSplit, LevelRoundedOntoABoundary) {
     EXPECT_DOUBLE_EQ(r.land[4].surcharge_top, 10.0);
     EXPECT_DOUBLE_EQ(r.land[3].surcharge_bottom, 0.0);
   }
-  {
-    // Through the third row (9 m) to −19.998: rounded onto the closing row −20.
+}
+
+// A wide deck: the plane from the back of the slab reaches the wall at the bottom of the
+// soil described (−20), or would below it. No row lies below that level, so the back soil
+// and the surcharge load no row, and the table is the one without them; just above the
+// bottom the last 0.01 m carries them. Rows at 60° below the deck bottom −2: 3, 6 and 9 m,
+// D = depth / tan60 behind the wall (the wall 1 m from the deck front). By hand, the
+// overburden at −19.99: back soil 3 m × 18 (ground +1 to the deck bottom, above the
+// R.W.L. −5) = 54, then 3 m × 18 (to −5) + 6 m × 10 + 8.99 m × 10 = 203.9: 257.9; without
+// the back soil the row from −11 starts at 54 + 60 = 114.
+TEST(FailurePlaneSplit, PlaneAtOrBelowTheBottomOfTheTableLoadsNoRow) {
+  const struct {
+    double depth;   // below the deck bottom, where the plane meets the wall
+    bool split;     // a row of back soil and surcharge at the bottom of the table
+  } cases[] = {{17.99, true}, {17.998, false}, {18.0, false}, {18.5, false}};
+  doatsu_input without = test::load_fixture("deck_split.cal");
+  without.active_method = 1;
+  active_pressure_table plain;
+  passive_pressure_table pp;
+  const test::CaseRun base = test::run_case(without, 0, plain, pp);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.depth);
     BoxRecorder boxes;
     doatsu_input in = test::load_fixture("deck_split.cal");
-    in.deck_slab_width = 1.0 + (3.0 + 6.0 + 8.998) / std::tan(rad(60));
+    in.deck_slab_width = 1.0 + c.depth / std::tan(rad(60));
     active_pressure_table ap;
-    passive_pressure_table pp;
-    EXPECT_EQ(stop_code([&] { test::run_case(in, 0, ap, pp); }), 1);
-    EXPECT_EQ(boxes.last_text(), "(ERROR) 層の厚さが０で計算できない");
+    const test::CaseRun r = test::run_case(in, 0, ap, pp);
+    EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+    std::vector<double> lv;
+    for (const auto& row : r.land) lv.push_back(row.level);
+    for (std::size_t k = 0; k + 1 < r.land.size(); ++k) EXPECT_GT(r.land[k].thickness, 0.0);
+    EXPECT_DOUBLE_EQ(r.land[4].overburden_top, 114.0);
+    if (c.split) {
+      EXPECT_EQ(lv, (std::vector<double>{999.99, 1.0, -2.0, -5.0, -11.0, -19.99, -20.0}));
+      EXPECT_EQ(r.land_rows.surcharge_start, 5);
+      EXPECT_DOUBLE_EQ(r.land[5].surcharge_top, 10.0);
+      EXPECT_DOUBLE_EQ(r.land[4].surcharge_bottom, 0.0);
+      EXPECT_NEAR(r.land[5].overburden_top, 257.9, 1e-9);
+      doatsu_input natural = in;
+      natural.active_method = 3;
+      active_pressure_table np;
+      const test::CaseRun m3 = test::run_case(natural, 0, np, pp);
+      EXPECT_EQ(m3.land[m3.land_rows.surcharge_start].level, -19.99);
+      EXPECT_TRUE(boxes.boxes.empty()) << boxes.last_text();
+      continue;
+    }
+    // With the natural plane (method 3) the intensities would run straight from the
+    // natural plane down to the level of the failure plane, in soil the table does not
+    // describe: refused, naming the two planes.
+    {
+      doatsu_input natural = in;
+      natural.active_method = 3;
+      active_pressure_table np;
+      EXPECT_EQ(stop_code([&] { test::run_case(natural, 0, np, pp); }), 1);
+      EXPECT_EQ(boxes.last_text(), "(ERROR)-自然崩壊面と崩壊面の位置が土層内に見つかりません.");
+      boxes.boxes.clear();
+    }
+    EXPECT_EQ(lv, (std::vector<double>{999.99, 1.0, -2.0, -5.0, -11.0, -20.0}));
+    EXPECT_EQ(r.land_rows.surcharge_start, -1);
+    for (std::size_t k = 0; k < r.land.size(); ++k) {
+      EXPECT_DOUBLE_EQ(r.land[k].surcharge_top, 0.0) << k;
+      EXPECT_DOUBLE_EQ(r.land[k].overburden_top, base.land[k].overburden_top) << k;
+      EXPECT_DOUBLE_EQ(ap[k].intensity_top, plain[k].intensity_top) << k;
+      EXPECT_DOUBLE_EQ(ap[k].intensity_bottom, plain[k].intensity_bottom) << k;
+    }
   }
 }
 

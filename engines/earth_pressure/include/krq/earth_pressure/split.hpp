@@ -12,10 +12,14 @@ struct plane_walk {
   double d = 0.0;     // horizontal distance left at the top of that row
   double depth = 0.0; // depth below the row top where it reaches the sheet pile
 };
-// use_natural: the rows' natural failure angles, else their mean failure angles. Ends the
-// engine when the plane does not reach the sheet pile in a row of some thickness.
+// use_natural: the rows' natural failure angles, else their mean failure angles. Row −1
+// when the plane passes the bottom of the table before it reaches the sheet pile.
 plane_walk walk_failure_plane(const active_layer_table& table, int deck_bottom_row,
                               double distance, bool use_natural);
+
+// The natural-plane level of a case in which no natural plane meets the sheet pile within
+// the table (active method 2, or a plane below the soil described): it names no row.
+inline constexpr double no_plane_level = -9999.0;
 
 // Method 3: finds the natural-plane level on a copy of the working table and splits the
 // working table there. Returns the natural-plane level (rounded to 2 decimals).
@@ -24,7 +28,9 @@ double natural_plane_split(int case_index, const active_layer_table& source,
                            land_row_indices& rows, apparent_seismic_data& active,
                            const doatsu_input& in);
 // Methods 2 and 3: builds the final table split at the failure-plane level and sets the
-// surcharge start row (and the natural-plane row from natural_level).
+// surcharge start row (and the natural-plane row from natural_level). A plane that meets
+// the sheet pile at or below the bottom of the table splits nothing and leaves the
+// surcharge start row −1: the back soil and the surcharge load no row.
 void failure_plane_split(int case_index, const active_layer_table& source,
                          const apparent_seismic_data& scratch, active_layer_table& destination,
                          land_row_indices& rows, apparent_seismic_data& active,
