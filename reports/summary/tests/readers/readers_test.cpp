@@ -347,14 +347,22 @@ TEST(TrialTables, EveryCutDroppedDoubledOrDamagedLineIsRefusedNamingTheTable) {
   }
 }
 
-// Overturning is taken about the seaward toe, where the blocks' weight resists: only a
-// positive resisting moment puts the check point there; one of exactly 0 does not.
+// Overturning is taken about the seaward toe, where the blocks' weight resists: under a
+// moment that drives seaward only a positive resisting moment puts the check point there;
+// one of exactly 0 does not. A moment that does not drive seaward leaves the check without
+// effect, and the toe is not asked for.
 TEST(StabilitySummary, TheCheckPointIsAtTheToeOnlyWithAPositiveResistingMoment) {
-  const std::pair<double, bool> cases[] = {{0.001, true}, {0.0, false}, {-0.001, false}, {-295.21, false}};
-  for (const auto& [sum_mr, at_toe] : cases) {
+  struct Case {
+    double sum_mr, sum_mo;
+    bool at_toe;
+  };
+  const Case cases[] = {{0.001, 215.026, true},  {0.0, 215.026, false}, {-0.001, 215.026, false},
+                        {-295.21, 215.026, false}, {-295.21, -5.0, true}, {-295.21, 0.0, true}};
+  for (const Case& c : cases) {
     StabilityCase k;
-    k.sum_mr = sum_mr;
-    EXPECT_EQ(k.check_point_at_toe(), at_toe) << sum_mr;
+    k.sum_mr = c.sum_mr;
+    k.sum_mo = c.sum_mo;
+    EXPECT_EQ(k.check_point_at_toe(), c.at_toe) << c.sum_mr << " " << c.sum_mo;
   }
 }
 
