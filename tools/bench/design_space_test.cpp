@@ -298,9 +298,11 @@ std::vector<Input> inputs() {
       {"DeckWidth", 12.5, 20.0, 0.5, set_deck_width,
        // A wider slab weighs more; the sum of its weight is the whole deck's ΣV.
        {{stability, "棚全体|常時", 1, +1}, {stability, "棚全体|地震時", 1, +1}}, false, wall,
-       "the seismic earth pressure on the wall below the deck steps once between 15.5 and "
-       "16 m and no longer depends on the width beyond: the surcharge behind the deck stops "
-       "counting where the deck comes to cover the failure wedge"},
+       "the seismic virtual seabed moves up once between 15.5 and 16 m (from -12.823 to "
+       "-11.826): the active pressure steps up where the failure plane from the deck's rear "
+       "edge meets the wall (-12.81 at 15.5 m), passing the passive for a centimetre there; "
+       "as the plane's foot sinks with the width the passive stays above that step, the two "
+       "deeper crossings vanish, and the wall above the virtual seabed no longer changes"},
       {"DeckBottom", -1.0, -3.0, -0.125, set_deck_bottom,
        // A thicker slab weighs more.
        {{stability, "棚全体|常時", 1, +1}, {stability, "棚全体|地震時", 1, +1}}},
