@@ -233,6 +233,16 @@ TEST(FigureLabels, ATextOnALineALabelAwayFromItsLineAndADimensionOffItsArrowAreC
   }
 }
 
+// No fault where none is expected, else the one expected among them.
+void expect_fault(const std::vector<std::string>& found, const std::string& fault) {
+  const std::string faults = joined(found);
+  if (fault.empty()) {
+    EXPECT_TRUE(faults.empty()) << faults;
+  } else {
+    EXPECT_NE(faults.find(fault), std::string::npos) << faults;
+  }
+}
+
 // Each text with what it names, on small figures as the pile and division figures write
 // them, and each fault the reports had put back: a pile offset's value over the arrow of
 // another pile (the value 5 over the arrow of 10) and one below the last arrow; a pile's
@@ -271,12 +281,7 @@ TEST(FigureLabels, ATextAwayFromWhatItNamesOrRunIntoAnotherIsCaught) {
     const std::string text = platform::c_format(piles.c_str(), c.ten_y, c.five_x, c.five_y, c.pile_top, c.p4_y,
                                                  c.origin_x);
     const auto fig = report::read_figure(platform::to_cp932(text), "KUITEI.PZK");
-    const std::string faults = joined(label_faults(fig, rules()));
-    if (std::string(c.fault).empty()) {
-      EXPECT_TRUE(faults.empty()) << faults;
-    } else {
-      EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
-    }
+    expect_fault(label_faults(fig, rules()), c.fault);
   }
   // The R.W.L. line at y 1000 with its label; the check level 0.17 m higher, 34 units at
   // this scale, labelled over its rule with its leader from the check point at (850, 966).
@@ -298,12 +303,7 @@ TEST(FigureLabels, ATextAwayFromWhatItNamesOrRunIntoAnotherIsCaught) {
     SCOPED_TRACE(c.what);
     const std::string text = platform::c_format(levels.c_str(), c.label_y - 15, c.label_y, c.label_y, c.label_y);
     const auto fig = report::read_figure(platform::to_cp932(text), "BLK_Z0.PZK");
-    const std::string faults = joined(label_faults(fig, rules()));
-    if (std::string(c.fault).empty()) {
-      EXPECT_TRUE(faults.empty()) << faults;
-    } else {
-      EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
-    }
+    expect_fault(label_faults(fig, rules()), c.fault);
   }
 }
 
