@@ -4,9 +4,10 @@
 // strip; it keeps the draughtsman's gap of every figure text (label_gap_mm) to every line of
 // the figure, its own leader included, and to every other text, stays out of the triangles
 // of the other strips, and stands far enough from every other number that two never read as
-// one. A leader runs out of its own strip only: through no triangle of another strip, across
-// no other leader and no other number, and no further than strip_reach_mm from its strip;
-// the numbers led out of one diagram stand in the order of their strips.
+// one. Strictly, too, a leader runs out of its own strip only: through no triangle of another
+// strip, across no other leader and past no other number, and no further than
+// strip_reach_mm from its strip; the numbers led out of one diagram stand in the order of
+// their strips.
 //
 // The strips are read from the figure itself: its first solid line after the frame is the
 // sheet-pile line, and each run of lines that ends at a caption or at the first label is a
