@@ -254,11 +254,34 @@ TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
   }
 }
 
+// The seismic load figures of the reference project and of the overstressed project, whose
+// thin strips of active pressure are too small for their numbers: those numbers stand beside
+// the diagram, and no leader crosses another or runs past another number.
+TEST(LoadFigureNumbers, NumbersLedOutOfThinStripsCrossNoOtherLeader) {
+  measure_in_the_viewers_type();
+  const fs::path src = KRQ_SOURCE_DIR;
+  for (const fs::path& project : {src / "data" / "sample.kq2", src / "tools" / "krq_run" / "fixtures" / "overstressed.kq2"}) {
+    SCOPED_TRACE(project.stem().string());
+    ChainRun run("numbers_fanned_" + project.stem().string(), project);
+    const auto fig = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
+    ASSERT_TRUE(fig);
+    std::string crossings;
+    for (const auto& t : number_faults(*fig, true)) {
+      if (t.find("crosses the leader") != std::string::npos || t.find("runs past the number") != std::string::npos) {
+        crossings += "  " + t + "\n";
+      }
+    }
+    EXPECT_TRUE(crossings.empty()) << crossings;
+  }
+}
+
 // The leaders between one another on every load figure: no leader across another or past
 // another number, through no other strip, none carried further than strip_reach_mm, the
-// numbers led out of one diagram in the order of its strips. The strip numbers' placer does
-// not yet keep these where a diagram's strips are too thin for their numbers (the reference
-// project's seismic figure among them); run it with --gtest_also_run_disabled_tests.
+// numbers led out of one diagram in the order of its strips. The strip numbers' placer keeps
+// these for the numbers it sets in columns beside a diagram, not yet for those of strips
+// with no clear room within a leader's reach (on the reference project's seismic figure the
+// active strips 19 and 20 and the passive 1 and 2 at the dredged level, hemmed in by the
+// intensity labels and the other strips); run it with --gtest_also_run_disabled_tests.
 TEST(LoadFigureNumbers, DISABLED_NoLeaderCrossesAnotherOrCarriesItsNumberFarFromItsStrip) {
   measure_in_the_viewers_type();
   std::vector<std::string> faults;
