@@ -64,6 +64,7 @@ struct LabelBox {
   double nx = 0, ny = -1;  // toward the tops of the characters, on the page
   double u0 = 0, u1 = 0, v0 = 0, v1 = 0;
   double k_v = 0;  // the lower edge of the "K" box, below the baseline by the viewer's lift
+  double em = 0;   // the height of its characters
   // The words of the text, the runs of inked characters between blanks, each with its own
   // box: a line may pass through the blanks between them (the pile figure's level label
   // leaves room for the dimension arrow that way).
@@ -210,6 +211,7 @@ inline LabelBox label_of(const report::FigureCommand& k, int lines) {
     last.v0 = std::min(last.v0, r.v0);
     last.v1 = std::max(last.v1, r.v1);
     in_word = true;
+    b.em = std::max(b.em, g.height_mm);
     b.u0 = std::min(b.u0, along);
     b.u1 = std::max(b.u1, along + w);
     b.v0 = std::min(b.v0, r.v0);
@@ -234,7 +236,31 @@ struct LabelRules {
   std::string figure_prefix;
   std::string levels;
   std::string dimensions;
+  std::string piles = "";  // the names of piles, each standing on its pile's line
 };
+
+inline constexpr double pile_reach_mm = 2.0;
+inline constexpr double level_order_reach_mm = 20.0;  // from a pile's name down to the top of its line
+
+// The value a level or dimension text prints: its last number.
+inline double printed_value(const std::string& text) {
+  static const std::regex number(R"([+-]?\d+\.\d+)");
+  double v = 0.0;
+  for (std::sregex_iterator i(text.begin(), text.end(), number), end; i != end; ++i) v = std::stod(i->str());
+  return v;
+}
+
+// Whether two labels run along one baseline (the same direction, the one's baseline on the
+// other's), and the gap between their inks along it; a gap of less than one character
+// between two words on one baseline reads as one text ("P4原 点").
+inline bool on_one_baseline(const LabelBox& a, const LabelBox& b) {
+  if (a.ux * b.ux + a.uy * b.uy < 0.999) return false;
+  return std::fabs(a.v(b.origin)) < 0.3 * std::min(a.em, b.em);
+}
+inline double gap_along(const LabelBox& a, const LabelBox& b) {
+  const double b0 = a.u(b.at(b.u0, 0)), b1 = a.u(b.at(b.u1, 0));
+  return std::max(b0 - a.u1, a.u0 - b1);
+}
 
 // Every fault of the figure's labels, one text a fault.
 inline std::vector<std::string> label_faults(const report::FigureRecord& fig,
@@ -330,50 +356,180 @@ inline std::vector<std::string> label_faults(const report::FigureRecord& fig,
       }
     }
   }
+  // Two texts on one baseline keep at least a character apart.
+  for (std::size_t i = 0; i < labels.size(); ++i) {
+    for (std::size_t j = i + 1; j < labels.size(); ++j) {
+      const LabelBox &a = labels[i], &b = labels[j];
+      if (!on_one_baseline(a, b)) continue;
+      const double gap = gap_along(a, b);
+      if (gap > -label_touch_mm && gap < 0.5 * std::min(a.em, b.em) - 1e-6) {
+        say(a, "runs into \"" + b.text + "\" (line " + std::to_string(b.line) + ")");
+      }
+    }
+  }
   // The rules of the figure's family.
   const std::string stem = fig.file.substr(0, fig.file.find('.'));
   for (const LabelRules& r : rules) {
     if (stem.rfind(r.figure_prefix, 0) != 0) continue;
+    // The level labels with the lines they stand on.
+    struct Level {
+      const LabelBox* label;
+      double value;
+      std::vector<const Segment*> lines;
+    };
+    std::vector<Level> levels;
     for (const LabelBox& l : labels) {
-      if (!r.levels.empty() && std::regex_match(l.text, std::regex(r.levels))) {
-        // A line parallel to the text, within the tolerance of its lower edge, under it.
-        bool on_line = false;
-        for (const Segment& s : segments) {
-          if (s.letter != 'L') continue;
-          const double va = l.v(s.a), vb = l.v(s.b);
-          if (std::fabs(va - vb) > 0.05) continue;
-          // Standing on it, or hung just under it where a level close above leaves no room.
-          const bool standing = std::fabs(va - l.k_v) <= level_tolerance_mm;
-          const bool hung = va > l.v1 && va - l.v1 <= label_gap_mm + level_tolerance_mm;
-          if (!standing && !hung) continue;
-          const double a = std::min(l.u(s.a), l.u(s.b)), b = std::max(l.u(s.a), l.u(s.b));
-          if (b > l.u0 && a < l.u1) on_line = true;
-        }
-        if (!on_line) say(l, "stands at no line of its level");
+      if (r.levels.empty() || !std::regex_match(l.text, std::regex(r.levels))) continue;
+      // A line parallel to the text, within the tolerance of its lower edge, under it.
+      Level lv{&l, printed_value(l.text), {}};
+      for (const Segment& s : segments) {
+        if (s.letter != 'L') continue;
+        const double va = l.v(s.a), vb = l.v(s.b);
+        if (std::fabs(va - vb) > 0.05) continue;
+        // Standing on it, or hung just under it where a level close above leaves no room.
+        const bool standing = std::fabs(va - l.k_v) <= level_tolerance_mm;
+        const bool hung = va > l.v1 && va - l.v1 <= label_gap_mm + level_tolerance_mm;
+        if (!standing && !hung) continue;
+        const double a = std::min(l.u(s.a), l.u(s.b)), b = std::max(l.u(s.a), l.u(s.b));
+        if (b > l.u0 && a < l.u1) lv.lines.push_back(&s);
       }
+      if (lv.lines.empty()) say(l, "stands at no line of its level");
+      levels.push_back(std::move(lv));
+    }
+    // Levels in the order of their lines: a label of a higher level stands above the line of
+    // a lower one wherever that line runs under it near it (within level_order_reach_mm: a
+    // figure may draw one structure twice, one half over the other), and above a lower
+    // level's label in one column; a label of a lower level likewise below.
+    for (const Level& a : levels) {
+      const LabelBox& l = *a.label;
+      for (const Level& b : levels) {
+        if (&a == &b || std::fabs(a.value - b.value) < 0.0005) continue;
+        const bool higher = a.value > b.value;
+        const LabelBox& o = *b.label;
+        bool wrong = false;
+        for (const Segment* s : b.lines) {
+          if (s->a.x == s->b.x && s->a.y == s->b.y) continue;
+          const double lo = std::min(l.u(s->a), l.u(s->b)), hi = std::max(l.u(s->a), l.u(s->b));
+          if (std::fabs(l.v(s->a) - l.v(s->b)) > 0.05 || hi <= l.u0 || lo >= l.u1) continue;
+          const double v = l.v(s->a);
+          if (std::fabs(v) > level_order_reach_mm) continue;
+          wrong = wrong || (higher ? l.v0 < v - 0.05 : l.v1 > v + 0.05);
+        }
+        if (o.ux * l.ux + o.uy * l.uy > 0.999 && gap_along(l, o) < 0) {
+          const double dv = l.v(o.origin);
+          if (std::fabs(dv) <= level_order_reach_mm) wrong = wrong || (higher ? dv > 0.05 : dv < -0.05);
+        }
+        if (wrong) {
+          say(l, std::string("stands ") + (higher ? "below" : "above") + " the line of \"" + o.text +
+                     "\" (line " + std::to_string(o.line) + ")");
+        }
+      }
+    }
+    // Dimension values: the scale of the figure is the ratio of an arrow's length to its
+    // value that the most values share; each value stands over its own arrow, the one of its
+    // length, with no other arrow between.
+    struct Dimension {
+      const LabelBox* label;
+      double value;
+    };
+    std::vector<Dimension> dims;
+    for (const LabelBox& l : labels) {
       if (!r.dimensions.empty() && std::regex_match(l.text, std::regex(r.dimensions))) {
-        // An arrow parallel to the text, the text's middle between its ends and near it; or,
-        // where the dimension has no room for its value, a leader from a point of the arrow
-        // to the text.
-        const double mid = (l.u0 + l.u1) / 2;
-        bool beside = false;
-        for (const Segment& s : segments) {
-          if (!s.arrow_shaft) continue;
-          const double va = l.v(s.a), vb = l.v(s.b);
-          if (std::fabs(va - vb) > 0.05) continue;
-          const double a = std::min(l.u(s.a), l.u(s.b)), b = std::max(l.u(s.a), l.u(s.b));
-          const double off = va > l.v1 ? va - l.v1 : va < l.v0 ? l.v0 - va : 0.0;
-          if (mid >= a && mid <= b && off <= dimension_reach_mm) beside = true;
-          for (const Segment& leader : segments) {
-            if (leader.letter != 'L' || beside) continue;
-            for (const auto& [from, to] : {std::pair{leader.a, leader.b}, std::pair{leader.b, leader.a}}) {
-              const double along = l.u(from);
-              const bool on_arrow = along >= a - 0.1 && along <= b + 0.1 && std::fabs(l.v(from) - va) < 0.3;
-              if (on_arrow && l.distance_to(to, to) < 1.5) beside = true;
-            }
+        dims.push_back({&l, std::fabs(printed_value(l.text))});
+      }
+    }
+    auto parallel_shafts = [&](const LabelBox& l) {
+      std::vector<const Segment*> out;
+      for (const Segment& s : segments) {
+        if (s.arrow_shaft && std::fabs(l.v(s.a) - l.v(s.b)) <= 0.05) out.push_back(&s);
+      }
+      return out;
+    };
+    auto length = [](const Segment* s) { return std::hypot(s->b.x - s->a.x, s->b.y - s->a.y); };
+    auto fits = [&](double len, double value, double k) {
+      return std::fabs(len - value * k) <= 0.02 * len + 0.15;
+    };
+    double scale = 0.0;
+    std::size_t best = 0;
+    for (const Dimension& d : dims) {
+      if (d.value < 0.0005) continue;
+      for (const Segment* s : parallel_shafts(*d.label)) {
+        const double k = length(s) / d.value;
+        std::size_t agree = 0;
+        for (const Dimension& e : dims) {
+          bool any = false;
+          for (const Segment* t : parallel_shafts(*e.label)) any = any || fits(length(t), e.value, k);
+          agree += any ? 1 : 0;
+        }
+        if (agree > best) {
+          best = agree;
+          scale = k;
+        }
+      }
+    }
+    for (const Dimension& d : dims) {
+      const LabelBox& l = *d.label;
+      // An arrow parallel to the text, the text's middle between its ends and near it; or,
+      // where the dimension has no room for its value, a leader from a point of the arrow
+      // to the text.
+      const double mid = (l.u0 + l.u1) / 2;
+      bool beside = false, led = false;
+      const Segment* under = nullptr;
+      double under_at = 1e300;
+      for (const Segment* s : parallel_shafts(l)) {
+        const double va = l.v(s->a);
+        const double a = std::min(l.u(s->a), l.u(s->b)), b = std::max(l.u(s->a), l.u(s->b));
+        const double off = va > l.v1 ? va - l.v1 : va < l.v0 ? l.v0 - va : 0.0;
+        if (mid >= a && mid <= b && off <= dimension_reach_mm) beside = true;
+        if (mid >= a && mid <= b && va < l.v0 && l.v0 - va < under_at) {
+          under_at = l.v0 - va;
+          under = s;
+        }
+        for (const Segment& leader : segments) {
+          if (leader.letter != 'L' || beside) continue;
+          for (const auto& [from, to] : {std::pair{leader.a, leader.b}, std::pair{leader.b, leader.a}}) {
+            const double along = l.u(from);
+            const bool on_arrow = along >= a - 0.1 && along <= b + 0.1 && std::fabs(l.v(from) - va) < 0.3;
+            if (on_arrow && l.distance_to(to, to) < 1.5) led = true;
           }
         }
-        if (!beside) say(l, "stands beside no arrow of its dimension");
+      }
+      if (!beside && !led) {
+        say(l, "stands beside no arrow of its dimension");
+      } else if (beside && scale > 0 && d.value >= 0.0005) {
+        if (!under || under_at > dimension_reach_mm) {
+          say(l, "stands over no arrow of its dimension");
+        } else if (!fits(length(under), d.value, scale)) {
+          std::ostringstream m;
+          m.precision(3);
+          m << std::fixed << "stands over the arrow of another dimension (" << length(under) / scale << ")";
+          say(l, m.str());
+        }
+      }
+    }
+    // Pile names: each on the top of a pile's line, left to right in the order of the piles.
+    std::vector<std::pair<int, double>> piles;  // number, the pile line's place along the text
+    for (const LabelBox& l : labels) {
+      if (r.piles.empty() || !std::regex_match(l.text, std::regex(r.piles))) continue;
+      const Segment* at = nullptr;
+      for (const Segment& s : segments) {
+        if (s.letter != 'L' || std::fabs(l.u(s.a) - l.u(s.b)) > 0.05) continue;
+        const double u = l.u(s.a), top = std::max(l.v(s.a), l.v(s.b));
+        if (u < l.u0 - 0.5 || u > l.u1 + 0.5 || top > l.v0 || l.v0 - top > pile_reach_mm) continue;
+        at = &s;
+      }
+      if (!at) {
+        say(l, "stands on no pile");
+        continue;
+      }
+      const std::string digits = std::regex_replace(l.text, std::regex(R"([^0-9])"), "");
+      piles.push_back({digits.empty() ? 0 : std::stoi(digits), l.u(at->a) + l.ux * l.origin.x + l.uy * l.origin.y});
+    }
+    std::sort(piles.begin(), piles.end());
+    for (std::size_t i = 1; i < piles.size(); ++i) {
+      if (piles[i].second < piles[i - 1].second - 0.05) {
+        out.push_back(fig.file + ": the name of pile " + std::to_string(piles[i].first) +
+                      " stands before that of pile " + std::to_string(piles[i - 1].first));
       }
     }
   }

@@ -348,12 +348,16 @@ std::optional<double> crossing(const plane_segment& p, const plane_segment& q) {
 
 // The numbers of the strips' triangles, placed as a draughtsman places them: on the
 // triangle's centroid when the number stands clear there, else at the nearest place inside
-// the triangle where it does, else beside it at the end of a leader that starts inside the
-// triangle and leaves it through one of its sides without crossing another line. Only where
-// the figure is too crowded for that does the leader run further, across other lines but
-// through no triangle of another strip, and as a last resort through them too. Every number keeps a clear gap to every line, a wider one to
-// the other numbers so that two never read as one, and stays out of the other triangles.
-// Places are tried nearest first and the first clear one is taken.
+// the triangle where it does. The numbers of one diagram too big for their triangles stand
+// beside it, in the order of their strips, in one to three staggered columns across the
+// sheet pile or beyond the outline, each at the end of a short leader from inside its strip
+// that crosses no other leader (columns_beside). Only where the figure is too crowded for
+// columns is a number set at the nearest clear place (nearest_place): beside its triangle
+// at the end of a leader that starts inside the triangle and leaves it through one of its
+// sides without crossing another line, else with a leader that runs further, across other
+// lines but through no triangle of another strip, and as a last resort through them too.
+// Every number keeps a clear gap to every line, a wider one to the other numbers so that two
+// never read as one, and stays out of the other triangles.
 class number_placer {
  public:
   // Everything the figure has written so far is read back from its bytes, in the plane:
@@ -457,9 +461,45 @@ class number_placer {
     return box;
   }
 
-  // Numbers the triangles [first, end) of the figure's list from 1.
+  // Numbers the triangles [first, end) of the figure's list from 1: one diagram's strips. A
+  // number that fits in its triangle stays there; the others go beside the diagram in the
+  // order of their strips, each led from inside its strip. They are written in that order.
   void number(std::size_t first, std::size_t end) {
-    for (std::size_t k = first; k < end; ++k) place(k, std::to_string(k - first + 1));
+    auto text = [&](std::size_t k) { return std::to_string(k - first + 1); };
+    std::vector<std::optional<spot>> at(end - first);
+    std::vector<std::size_t> beside;
+    for (std::size_t k = first; k < end; ++k) {
+      at[k - first] = inside_spot(k, text(k));
+      if (at[k - first]) {
+        keep(*at[k - first], text(k));
+      } else {
+        beside.push_back(k);
+      }
+    }
+    // In runs down the diagram: as many as fit in columns on one side, then the next run
+    // below them, on either side.
+    std::size_t done = 0;
+    double below = -1e300;
+    while (done < beside.size()) {
+      const std::vector<std::size_t> rest(beside.begin() + static_cast<std::ptrdiff_t>(done), beside.end());
+      const std::vector<spot> run = columns_beside(rest, first, end, below);
+      if (run.empty()) break;
+      for (std::size_t i = 0; i < run.size(); ++i) {
+        at[rest[i] - first] = run[i];
+        keep(run[i], text(rest[i]));
+      }
+      below = run.back().y + 1;
+      done += run.size();
+    }
+    // Those left, in a figure too crowded for columns: each at the nearest clear place, or
+    // with no clear place at all on its centroid.
+    for (std::size_t i = done; i < beside.size(); ++i) {
+      const std::size_t k = beside[i];
+      at[k - first] = nearest_place(k, text(k));
+      if (!at[k - first]) at[k - first] = spot{aim_of(k).cx, aim_of(k).cy, std::nullopt};
+      keep(*at[k - first], text(k));
+    }
+    for (std::size_t k = first; k < end; ++k) write(*at[k - first], text(k));
   }
 
  private:
@@ -473,6 +513,8 @@ class number_placer {
   static constexpr double leader_gap = 10;   // a leader's centre to any ink, its number's too
   static constexpr double shortest_leader = 10;  // a leader shorter than this points nowhere
   static constexpr double corner_gap = 12;   // a leader leaves its triangle off the corners
+  // A leader carries its number out of its strip to beside the diagram, no further: 7.6 mm.
+  static constexpr double longest_leader = 190;
 
   enum class leader_rule { own_side_only, through_no_triangle, anywhere };
 
@@ -709,7 +751,13 @@ class number_placer {
     }
   }
 
-  void place(std::size_t k, const std::string& text) {
+  // Where a number of triangle k is aimed and where its leader may start.
+  struct aim {
+    double cx, cy;  // the centroid
+    double mid_y;   // the middle of the strip's level band
+    starts_t starts;
+  };
+  aim aim_of(std::size_t k) const {
     const load_triangle& t = triangles_[k];
     const double xs[3] = {static_cast<double>(t.a.x), static_cast<double>(t.b.x),
                           static_cast<double>(t.c.x)};
@@ -735,6 +783,14 @@ class number_placer {
     // The middle of the strip's level band: between the strips' level lines, where the
     // leaders of the values at the strip's ends leave the most room.
     const double mid_y = (std::min({ys[0], ys[1], ys[2]}) + std::max({ys[0], ys[1], ys[2]})) / 2;
+    return {cx, cy, mid_y, std::move(starts)};
+  }
+
+  // The nearest clear place for the number of triangle k, as described above the class.
+  std::optional<spot> nearest_place(std::size_t k, const std::string& text) const {
+    const aim a = aim_of(k);
+    const double cx = a.cx, cy = a.cy, mid_y = a.mid_y;
+    const starts_t& starts = a.starts;
     const double width = 30.0 * static_cast<double>(text.size());
 
     // Straight out along the strip's middle level on either side first, then all round;
@@ -776,8 +832,202 @@ class number_placer {
       every_start_ = false;
       found = best(rule::anywhere);
     }
-    // A figure too crowded for any clear place keeps the number on its centroid.
-    const spot at = found ? *found : spot{cx, cy, std::nullopt};
+    return found;
+  }
+
+  // The nearest place inside triangle k where its number stands clear: the centroid first,
+  // then rings about it as far as the triangle reaches.
+  std::optional<spot> inside_spot(std::size_t k, const std::string& text) const {
+    const aim a = aim_of(k);
+    const double width = 30.0 * static_cast<double>(text.size());
+    const triangle_span& e = spans_[k];
+    auto fits = [&](double x, double y) {
+      const plane_box b = box_at(x, y, width);
+      return framed(b) && point_in_triangle(middle_x(b), middle_y(b), triangles_[k]) && clear_of_lines(b) &&
+             clear_of_texts(b);
+    };
+    if (fits(a.cx, a.cy)) return spot{a.cx, a.cy, std::nullopt};
+    const double reach = std::max(e.x2 - e.x1, e.y2 - e.y1);
+    for (double d = 5; d <= reach; d += 5) {
+      const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / 5), 8, 48);
+      for (const auto& [c, s] : directions(n)) {
+        if (fits(a.cx + d * c, a.cy + d * s)) return spot{a.cx + d * c, a.cy + d * s, std::nullopt};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The levels of numbers set in the order of their strips, each at least `step` below the
+  // one before, as near the wanted levels as that allows in least squares: the wanted levels
+  // less the steps taken so far, pooled into means that never fall.
+  static std::vector<double> ordered_levels(const std::vector<double>& wanted, double step) {
+    std::vector<std::pair<double, std::size_t>> pools;  // sum and count
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+      pools.emplace_back(wanted[i] - static_cast<double>(i) * step, 1);
+      while (pools.size() > 1) {
+        const auto [s2, n2] = pools.back();
+        const auto [s1, n1] = pools[pools.size() - 2];
+        if (s1 / static_cast<double>(n1) <= s2 / static_cast<double>(n2)) break;
+        pools.pop_back();
+        pools.back() = {s1 + s2, n1 + n2};
+      }
+    }
+    std::vector<double> out;
+    for (const auto& [sum, count] : pools) {
+      for (std::size_t j = 0; j < count; ++j) {
+        out.push_back(sum / static_cast<double>(count) + static_cast<double>(out.size()) * step);
+      }
+    }
+    return out;
+  }
+
+  // The numbers of the triangles ks (of the diagram [first, end), in the order of their
+  // strips) in one to three staggered columns beside the diagram, beyond its outline or
+  // across the sheet pile, wherever their leaders are shortest in all. Each number stands as
+  // near its strip's level as the order of the strips allows, its leader from inside its
+  // strip no longer than longest_leader, across no other leader, past no other number and
+  // through no other strip. The longest run of ks from the first that such columns hold,
+  // the nearest of those; empty when not even the first fits.
+  std::vector<spot> columns_beside(const std::vector<std::size_t>& ks, std::size_t first, std::size_t end,
+                                   double below) const {
+    std::vector<aim> aims;
+    std::vector<double> widths, wanted;
+    double widest = 0, band_top = 1e300, band_bottom = -1e300;
+    for (const std::size_t k : ks) {
+      aims.push_back(aim_of(k));
+      widths.push_back(30.0 * static_cast<double>(std::to_string(k - first + 1).size()));
+      widest = std::max(widest, widths.back());
+      // box_at sets the middle of the digits' ink this far above the point it is given.
+      wanted.push_back(aims.back().mid_y + (text_lift + body / 2 - size / 2));
+      band_top = std::min(band_top, spans_[k].y1);
+      band_bottom = std::max(band_bottom, spans_[k].y2);
+    }
+    const double pile_x = triangles_[ks.front()].c.x;
+    const double side = spans_[ks.front()].right ? 1.0 : -1.0;
+    // The outline's extreme about the strips led out.
+    double outer = pile_x;
+    for (std::size_t k = first; k < end; ++k) {
+      const triangle_span& e = spans_[k];
+      if (e.y2 <= band_top || e.y1 >= band_bottom) continue;
+      outer = side > 0 ? std::max(outer, e.x2) : std::min(outer, e.x1);
+    }
+    std::vector<spot> best;
+    double shortest = 1e300;
+    for (int columns = 1; columns <= 3; ++columns) {
+      // Two numbers of one column a number's gap apart, the columns between them.
+      const double step = (body + number_gap + 2) / columns;
+      std::vector<double> levels = ordered_levels(wanted, step);
+      for (std::size_t i = 0; i < levels.size(); ++i) {
+        levels[i] = std::max(levels[i], below + static_cast<double>(i) * step);
+      }
+      for (const double dir : {side, -side}) {
+        const double from = dir == side ? outer : pile_x;
+        for (int shift = 0; shift <= 12; ++shift) {
+          const double edge = from + dir * (line_gap + 5 + 15.0 * shift);
+          std::vector<spot> spots;
+          std::vector<plane_box> boxes;
+          double total = 0;
+          bool fits = true;
+          for (std::size_t i = 0; i < ks.size() && fits; ++i) {
+            const double column = static_cast<double>(i % static_cast<std::size_t>(columns));
+            const double x = edge + dir * (column * (widest + number_gap + 2) + widths[i] / 2);
+            const plane_box b = box_at(x, levels[i], widths[i]);
+            fits = framed(b) && clear_of_lines(b) && clear_of_texts(b) &&
+                   !in_other_triangle(middle_x(b), middle_y(b), ks[i]);
+            const plane_box kept_off = b.grown(line_gap);
+            for (const spot& o : spots) fits = fits && !kept_off.crossed_by(*o.leader);
+            if (!fits) break;
+            const auto leader = leader_beside(b, ks[i], aims[i].starts, dir, spots, boxes);
+            fits = leader.has_value();
+            if (!fits) break;
+            spots.push_back({x, levels[i], leader});
+            boxes.push_back(b);
+            total += std::hypot(leader->x2 - leader->x1, leader->y2 - leader->y1);
+          }
+          // The most numbers, then the shortest leaders.
+          if (spots.size() > best.size() || (spots.size() == best.size() && total < shortest)) {
+            best = spots;
+            shortest = total;
+          }
+          if (fits) break;  // further out only lengthens the leaders
+        }
+      }
+    }
+    return best;
+  }
+
+  // The leader of a number set beside the diagram at b, from inside triangle k: straight
+  // along the number's level where the triangle reaches it, else the shortest from one of
+  // the starts; no longer than longest_leader, through no other strip, across no leader
+  // drawn or laid out before it and past none of the numbers laid out before it.
+  std::optional<plane_segment> leader_beside(const plane_box& b, std::size_t k, const starts_t& starts,
+                                             double dir, const std::vector<spot>& spots,
+                                             const std::vector<plane_box>& boxes) const {
+    auto allowed = [&](const plane_segment& l) {
+      if (through_other_triangle(l, k)) return false;
+      for (const plane_segment& o : leaders_) {
+        if (crossing(l, o)) return false;
+      }
+      for (const spot& o : spots) {
+        if (crossing(l, *o.leader)) return false;
+      }
+      for (const plane_box& o : boxes) {
+        if (o.grown(line_gap).crossed_by(l)) return false;
+      }
+      return true;
+    };
+    if (auto level = start_at_level(k, middle_y(b), dir)) {
+      const auto l = leader_to(b, level->first, level->second);
+      if (l && compare_length(l->x2 - l->x1, l->y2 - l->y1, longest_leader) <= 0 && allowed(*l)) return l;
+    }
+    std::optional<plane_segment> shortest;
+    double length = longest_leader;
+    for (const auto& [sx, sy] : starts) {
+      const auto l = leader_to(b, sx, sy);
+      if (!l) continue;
+      const double d = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
+      if (d > length || !allowed(*l)) continue;
+      shortest = l;
+      length = d;
+    }
+    return shortest;
+  }
+
+  // The start of a leader straight along the levels to a number at level y, on the side
+  // `dir` of the diagram: a short way into triangle k from its side that faces the number,
+  // at that level or the nearest level inside it. None where the triangle is too thin there
+  // for a start that keeps off its sides.
+  std::optional<std::pair<double, double>> start_at_level(std::size_t k, double y, double dir) const {
+    const load_triangle& t = triangles_[k];
+    const triangle_span& e = spans_[k];
+    if (e.y2 - e.y1 < 8) return std::nullopt;
+    y = std::clamp(y, e.y1 + 4, e.y2 - 4);
+    double lo = 1e300, hi = -1e300;
+    for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
+      if (a.y == b.y || y < std::min(a.y, b.y) || y > std::max(a.y, b.y)) continue;
+      const double x = a.x + (static_cast<double>(b.x) - a.x) * (y - a.y) / (static_cast<double>(b.y) - a.y);
+      lo = std::min(lo, x);
+      hi = std::max(hi, x);
+    }
+    if (hi - lo < 8) return std::nullopt;
+    const double in = std::min(10.0, (hi - lo) / 2);
+    return std::pair{dir > 0 ? hi - in : lo + in, y};
+  }
+
+  // Keeps the number's box and its leader for the places tried after it.
+  void keep(const spot& at, const std::string& text) {
+    if (at.leader) {
+      index_.add(*at.leader);
+      leaders_.push_back(*at.leader);
+    }
+    const plane_box b = box_at(at.x, at.y, 30.0 * static_cast<double>(text.size()));
+    numbers_.add(b);
+    leader_keeps_off_.add(b.grown(line_gap));
+  }
+
+  // Writes the number at its place, with its leader when it has one.
+  void write(const spot& at, const std::string& text) {
+    const double width = 30.0 * static_cast<double>(text.size());
     // The leader's ends to the nearest whole unit (the number's box is whole already), so
     // that the gap between the leader and the digits is the one kept here within a rounding.
     auto written = [&](double x, double y) {
@@ -788,11 +1038,8 @@ class number_placer {
       const plane_segment& l = *at.leader;
       const IntPoint from = written(l.x2, l.y2), to = written(l.x1, l.y1);
       f_.line_cmd(from.x, from.y, to.x, to.y, 0, 1);
-      index_.add(l);
     }
     const plane_box b = box_at(at.x, at.y, width);
-    numbers_.add(b);
-    leader_keeps_off_.add(b.grown(line_gap));
     const IntPoint p = written(b.x1, b.y2 + text_lift);
     f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
   }
@@ -816,7 +1063,8 @@ class number_placer {
   segment_index index_;
   plane_box frame_{};
   mutable std::array<std::vector<std::pair<double, double>>, 49> directions_;
-  bool every_start_ = false;
+  mutable bool every_start_ = false;
+  std::vector<plane_segment> leaders_;  // the numbers' leaders kept so far
 };
 
 // The caption of a turned diagram beside its outline: centred between the pile line and

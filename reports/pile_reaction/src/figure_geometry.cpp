@@ -104,7 +104,7 @@ void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, d
     const double xs[3] = {tx, bx - dy * b, bx + dy * b};
     const double ys[3] = {ty, by + dx * b, by - dx * b};
     take({*std::min_element(xs, xs + 3), *std::min_element(ys, ys + 3),
-          *std::max_element(xs, xs + 3), *std::max_element(ys, ys + 3)});
+          *std::max_element(xs, xs + 3), *std::max_element(ys, ys + 3), text_box::no_text});
     for (int k = 0; k < 3; ++k) take_line(xs[k], ys[k], xs[(k + 1) % 3], ys[(k + 1) % 3]);
   };
   head(x2, y2, ux, uy);
@@ -113,10 +113,18 @@ void label_space::take_arrow_heads(double x1, double y1, double x2, double y2, d
 }
 
 bool label_space::free(const text_box& b) const {
-  // A small gap, so that two labels side by side do not read as one.
+  // A small gap, so that two labels one over the other do not touch; along one line a
+  // character's width, so that two words side by side do not read as one ("P4原 点").
   constexpr double gap = 4.0;
   for (const text_box& t : taken_) {
-    if (b.x1 < t.x2 + gap && t.x1 < b.x2 + gap && b.y1 < t.y2 + gap && t.y1 < b.y2 + gap) {
+    double gx = gap, gy = gap;
+    if (t.angle == b.angle && b.angle != text_box::no_text) {
+      const bool across_x = b.angle == 90;  // the characters' height runs across the page
+      const double hb = across_x ? b.x2 - b.x1 : b.y2 - b.y1, ht = across_x ? t.x2 - t.x1 : t.y2 - t.y1;
+      const bool one_line = across_x ? (b.x1 < t.x2 && t.x1 < b.x2) : (b.y1 < t.y2 && t.y1 < b.y2);
+      if (one_line) (across_x ? gy : gx) = std::max(gap, 0.5 * std::min(hb, ht));
+    }
+    if (b.x1 < t.x2 + gx && t.x1 < b.x2 + gx && b.y1 < t.y2 + gy && t.y1 < b.y2 + gy) {
       return false;
     }
   }
@@ -130,6 +138,32 @@ bool label_space::free(const text_box& b) const {
     if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1, y1, x2, y2)) return false;
   }
   return true;
+}
+
+bool label_space::ink_free(double x1, double y1, double x2, double y2, int size) const {
+  for (const text_box& t : taken_) {
+    if (t.angle == text_box::no_text) continue;
+    // Upright texts only: on one line a character's width apart.
+    const bool one_line = t.angle == 0 && y1 < t.y2 && t.y1 < y2;
+    const double gx = one_line ? std::max(4.0, 0.5 * std::min<double>(size, t.y2 - t.y1)) : 4.0;
+    if (x1 < t.x2 + gx && t.x1 < x2 + gx && y1 < t.y2 + 4.0 && t.y1 < y2 + 4.0) return false;
+  }
+  for (const auto& l : lines_) {
+    const double c = ink_clearance + l[4];
+    if (report::segment_enters_box(l[0], l[1], l[2], l[3], x1 - c, y1 - c, x2 + c, y2 + c)) {
+      return false;
+    }
+  }
+  return true;
+}
+
+bool label_space::crosses_text(double x1, double y1, double x2, double y2) const {
+  for (const text_box& t : taken_) {
+    if (t.angle != text_box::no_text && report::segment_enters_box(x1, y1, x2, y2, t.x1, t.y1, t.x2, t.y2)) {
+      return true;
+    }
+  }
+  return false;
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "krq/pile_reaction_report/pile_figures.hpp"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -103,7 +104,7 @@ void origin_mark(Figure& f, int X0, int Y0, label_space* space = nullptr) {
   f.text_line("原 点");
   if (space) {
     space->take_arrow_heads(X0 - 120, Y0 - 90, X0, Y0, 50, 30, 1);
-    space->take_line(X0 - 120, Y0 - 90, X0 - 330, Y0 - 90);
+    space->take_line(X0 - 120, Y0 - 90, X0 - 330, Y0 - 90, 1.25);
     space->take(label_box(X0 - 300, Y0 - 102, 60, 5, 0));
   }
 }
@@ -136,13 +137,16 @@ struct placed_labels {
   }
   // A level's label on its line: moved only along the line, toward x `limit` by steps of
   // a character, to clear what is taken; it never leaves its level.
-  void put_on_line(double x, double y, int size, const std::string& text, double limit) {
+  // hang_first: the line of the level above runs so close over this one that a label
+  // standing on this line would stand on that one too, and be read as its level.
+  void put_on_line(double x, double y, int size, const std::string& text, double limit,
+                   bool hang_first = false) {
     const text_box b = label_box(ix(f, x), ix(f, y), size, len(text), 0);
     const double step = size / 2.0;
     const double dir = limit < x ? -1.0 : 1.0;
     // On the line first; where a level close above leaves no room, hung under it.
     const double hung = size + 2 * line_clearance;
-    for (const double dy : {0.0, hung}) {
+    for (const double dy : hang_first ? std::array{hung, 0.0} : std::array{0.0, hung}) {
       for (double d = 0.0; d <= std::fabs(limit - x) + 1e-9; d += step) {
         const text_box moved{b.x1 + dir * d, b.y1 + dy, b.x2 + dir * d, b.y2 + dy, 0};
         if (space.free(moved)) {
@@ -191,6 +195,57 @@ struct placed_labels {
     space.take(label_box(ix(f, x), ix(f, at), size, len(text), 90));
     label(f, x, at, size, text, 90);
   }
+  // The value of a level dimension arrow from x_from to x_to at y_arrow, first at (x, y):
+  // lowered toward its own arrow, a unit at a time, where the line above leaves no clear
+  // gap, then moved along the arrow within its ends; never past its arrow. Elsewhere where
+  // nothing is free.
+  void put_over_arrow(double x, double y, double y_arrow, double x_from, double x_to, int size,
+                      const std::string& text) {
+    const double w = len(text) * size / 2.0;
+    const double lo = std::min(x_from, x_to), hi = std::max(x_from, x_to);
+    for (double down = 0; y + down - baseline_lift <= y_arrow - ink_clearance; down += 1) {
+      const double base = y + down - baseline_lift;
+      for (double along = 0; along <= hi - lo; along += size / 4.0) {
+        for (const double dx : {along, -along}) {
+          if (x + dx < lo || x + dx + w > hi) continue;
+          if (space.ink_free(x + dx, base - digit_height * size, x + dx + w, base, size)) {
+            put_fixed_sized(x + dx, y + down, size, text);
+            return;
+          }
+          if (along == 0) break;
+        }
+      }
+    }
+    put(x, y, size, text);
+  }
+  // A pile's name on the top of its pile line at pile_x, drawn from y down: set down onto
+  // the pile by a unit or two while its line keeps clear below, else raised along the pile
+  // only as far as what is in the way needs, the pile's line (style, width) continued up to
+  // it through no text. At its place when nothing is free.
+  void put_on_pile(double x, double y, int size, const std::string& text, double pile_x, int style,
+                   int width) {
+    const double w = len(text) * size / 2.0;
+    for (const double down : {0.0, 1.0, 2.0}) {
+      const double base = y + down - baseline_lift;
+      if (space.ink_free(x, base - letter_height * size, x + w, base, size)) {
+        put_fixed_sized(x, y + down, size, text);
+        return;
+      }
+    }
+    for (double up = 1; up <= 10.0 * size; up += 1) {
+      const double base = y - up - baseline_lift;
+      if (!space.ink_free(x, base - letter_height * size, x + w, base, size)) continue;
+      if (space.crosses_text(pile_x, y - up, pile_x, y)) continue;
+      put_fixed_sized(x, y - up, size, text);
+      seg(pile_x, y - up, pile_x, y, style, width);
+      return;
+    }
+    put_fixed_sized(x, y, size, text);
+  }
+  void put_fixed_sized(double x, double y, int size, const std::string& text) {
+    space.take(label_box(ix(f, x), ix(f, y), size, len(text), 0));
+    label(f, x, y, size, text, 0);
+  }
   void arrow(double x1, double y1, double x2, double y2, int s) {
     pile_reaction_report::arrow(f, x1, y1, x2, y2, s);
     space.take_arrow_heads(ix(f, x1), ix(f, y1), ix(f, x2), ix(f, y2), 50, 30, s);
@@ -224,6 +279,7 @@ world_transform plan_transform(const superstructure_outline& o) {
 
 void write_kuitei_figure(const superstructure_outline& o, const pile_constants& c,
                          const fs::path& folder) {
+  constexpr int value_size = 36;
   require_outline(o);
   const outline_extent e = extent_of(o);
   const world_transform t = plan_transform(o);
@@ -237,20 +293,24 @@ void write_kuitei_figure(const superstructure_outline& o, const pile_constants& 
   origin_mark(f, X0, Y0, &pl.space);
   // Each pile's offset from the origin, one dimension a row under the outline.
   std::vector<int> xs;
-  int last_y = Y0;
+  for (const auto& p : c.piles) xs.push_back(ix(f, t.at(xo + p.offset, e.zmin).x));
+  const int last_y = xs.empty() ? Y0 : Y0 + 50 * static_cast<int>(xs.size());
+  // The values keep clear of the piles' lines drawn over the dimensions.
+  for (const int x : xs) pl.space.take_line(x, Y0 - 25, x, last_y);
+  pl.space.take_line(X0, Y0, X0, last_y);
   for (std::size_t i = 0; i < c.piles.size(); ++i) {
-    const int Xi = ix(f, t.at(xo + c.piles[i].offset, e.zmin).x);
+    const int Xi = xs[i];
     const int yi = Y0 + 50 + 50 * static_cast<int>(i);
-    xs.push_back(Xi);
-    last_y = yi;
     pl.arrow(X0, yi, Xi, yi, 2);
+    // In a box of 36 rather than 40: between two dimension lines 50 units apart the digits
+    // of a 40 box (31 units of ink) leave less than the clear gap on each side.
     const std::string text = txt("%6.3f", c.piles[i].offset);
-    pl.put((X0 + Xi) / 2 - 10 * len(text), yi - 8, 40, text);
+    pl.put_over_arrow((X0 + Xi) / 2 - 9 * len(text), yi - 8, yi, X0, Xi, value_size, text);
   }
-  seg(f, X0, Y0, X0, last_y, 0, 1);
+  pl.seg(X0, Y0, X0, last_y, 0, 1);
+  for (std::size_t i = 0; i < xs.size(); ++i) seg(f, xs[i], Y0 - 25, xs[i], last_y, 3, 2);
   for (std::size_t i = 0; i < xs.size(); ++i) {
-    seg(f, xs[i], Y0 - 25, xs[i], last_y, 3, 2);
-    pl.put(xs[i] - 60, Y0 - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put_on_pile(xs[i] - 60, Y0 - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)), xs[i], 3, 2);
   }
   f.close();
 }
@@ -307,7 +367,7 @@ void write_kgr_figure(const superstructure_outline& o, const ka_case& k, int cas
   // The piles' names after the resultant, clear of its arrows.
   for (std::size_t i = 0; i < k.offsets.size(); ++i) {
     const int Xi = ix(f, t.at(xo + k.offsets[i], e.zmin).x);
-    pl.put_near(Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put_on_pile(Xi - 60, Yb - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)), Xi, 3, 2);
   }
   f.close();
 }
@@ -392,11 +452,15 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   }
 
   // 2. The layer levels of the failure-angle table.
+  std::optional<int> above;  // the paper y of the level line drawn before
   auto level_line = [&](double level, int from_x) {
     const int y = Y(level);
     pl.seg(from_x, y, 3800, y, 3, 2);
     const std::string text = txt("%+6.2f", level);
-    pl.put_on_line(3800 - 35 * (len(text) + 1), y - 14, 70, text, from_x);
+    // A line above within the height of the label's ink and its lift over its own line.
+    const bool close_above = above && *above < y && y - *above < 14 + baseline_lift + letter_height * 70 + ink_clearance;
+    pl.put_on_line(3800 - 35 * (len(text) + 1), y - 14, 70, text, from_x, close_above);
+    above = y;
   };
   if (!angles.rows.empty()) level_line(angles.rows[0][0], X(e.xmin + e2));
   for (const reals<5>& r : angles.rows) {
@@ -422,6 +486,8 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
   for (std::size_t i = 0; i < k.offsets.size(); ++i) {
     const int Xi = X(xo + k.offsets[i]);
     pl.space.take_line(Xi, Yh - 25, Xi, Yt);
+    // The place of the pile's name on its head, kept for it.
+    pl.space.take({Xi - 60.0, Yh - 25.0 - 60.0, Xi + 30.0, Yh - 25.0, text_box::no_text});
     // And each pile's ground depth: its tick and its arrow.
     const double ground = i < c.piles.size() ? c.piles[i].protrusion[case_index == 0 ? 0 : 1] : 0.0;
     if (ground > 0) {
@@ -470,7 +536,7 @@ void write_condition_figure(const gaibu& g, const superstructure_outline& o, con
     pile_x.push_back(xi);
     const int Xi = X(xi);
     pl.seg(Xi, Yh - 25, Xi, Yt, 0, 2);
-    pl.put(Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)));
+    pl.put_on_pile(Xi - 60, Yh - 25, 60, txt("Ｐ%d", static_cast<int>(i + 1)), Xi, 0, 2);
     const double ground = i < c.piles.size() ? c.piles[i].protrusion[ci] : 0.0;
     if (ground > 0) {
       const int Xg = Xi;

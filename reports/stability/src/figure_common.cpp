@@ -115,6 +115,7 @@ void draw_water_levels(Figure& f, const sik::Header& h, const print_coordinates&
     plane_text(f, x, y, 60, text);
     if (keep) {
       keep->lines.push_back({l[0], l[1]});
+      keep->levels.push_back({l[0], l[1]});
       keep->box_of(145, l[0].y - 50, 295, l[0].y + 30);  // the mark
       keep->box_of(x, y - 60, x + width, y);
     }

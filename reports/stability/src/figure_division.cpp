@@ -145,12 +145,14 @@ std::vector<NumberPlace> place_piece_numbers(const std::vector<IntPoint>& pieces
     }
     return false;
   };
-  // strict: besides the numbers, no leader passes over a number.
+  // strict: besides the numbers, no leader passes over a number. Two numbers on one line
+  // stand a digit's width apart, so that "1" and "2" never read as "12".
+  constexpr double along = 30.0;
   auto free = [&](double x, double y, int number, const Leader* own, bool strict) {
     const double me_half = half_width(number);
     for (std::size_t j = 0; j < placed.size(); ++j) {
       const NumberPlace& q = placed[j];
-      if (std::fabs(x - q.x) < me_half + placed_half[j] + gap && std::fabs(y - q.y) < 60.0 + gap) {
+      if (std::fabs(x - q.x) < me_half + placed_half[j] + along && std::fabs(y - q.y) < 60.0 + gap) {
         return false;
       }
     }

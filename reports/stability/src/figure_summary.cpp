@@ -488,6 +488,14 @@ void label_check_level(Figure& f, double x, double level, IntPoint point, const 
     const double arm_from = side == 0 ? px + 0.5 * ch : px - 0.5 * ch;
     const double arm_to = side == 0 ? lx - 0.5 * ch : lx + length + 0.5 * ch;
     const double rule_start = side == 0 ? lx : lx + length;
+    // On the side of every other level's line that its own level lies on, wherever that line
+    // runs under the label or its leader: a check point above the R.W.L. labelled above it.
+    const double from_x = std::min({px, box[0]}), to_x = std::max({px, box[2]});
+    for (const auto& l : keep.levels) {
+      const double ly_line = l[0].y;
+      if (std::max(l[0].x, l[1].x) < from_x || std::min(l[0].x, l[1].x) > to_x || ly_line == py) continue;
+      if (py < ly_line ? box[3] > ly_line : box[1] < ly_line) return false;
+    }
     for (const auto& b : keep.boxes) {
       if (segment_enters(arm_from, py, arm_to, py, b) || segment_enters(arm_to, py, rule_start, ly, b)) return false;
     }
@@ -569,6 +577,9 @@ void draw_force_arrows(Figure& f, const sik::Forces& forces, int c, const print_
     for (int i = 0; i < 4; ++i) lines.push_back({corner[i], corner[(i + 1) % 4]});
   };
   for (const IntPoint& at : p.block_labels) add_box(at.x - 20.0, at.y - 40.0, at.x + 20.0, at.y + 40.0);
+  // The water levels' labels, at x 310 on their lines or hung under them, with a character's
+  // width around them, so that no force's text runs into one along its line.
+  for (const auto& l : p.water_levels) add_box(310 - 25.0, l[0].y - 75.0, 310 + 14 * 30.0 + 25.0, l[0].y + 75.0);
   // A text's characters stand lifted off its lower edge by the viewer and reach up to their
   // height above the lift; lines keep a clear gap from them, and may run along the lower
   // edge.

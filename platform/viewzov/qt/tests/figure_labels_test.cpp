@@ -1,7 +1,9 @@
-// Every figure of every report, generated and fixed, with its labels clear: no label crossed
-// by a line or a curve or nearer to one than a draughtsman's gap, none covering another,
-// none leaving its frame, every level label at its line and every dimension value at its
-// arrow. The reports are those of the reference project, of the overstressed project, of a
+// Every figure of every report, generated and fixed, with its labels clear and each with
+// what it names: no label crossed by a line or a curve or nearer to one than a draughtsman's
+// gap, none covering another or running into it on one baseline, none leaving its frame;
+// every level label at its line and in the order of the levels, every dimension value over
+// its own arrow, every pile's name on its pile in the order of the piles, every strip number
+// in or led from its strip with no leader crossing another. The reports are those of the reference project, of the overstressed project, of a
 // project of each calculation method and of the report fixtures, each computed by krq_run
 // through the whole chain; the fixed figures are those shipped in the program folder. The
 // characters are measured in the viewer's own type.
@@ -13,6 +15,7 @@
 #include <set>
 
 #include "../../tests/figure_labels.hpp"
+#include "../../tests/strip_numbers.hpp"
 #include "../../tests/layout/support.hpp"
 #include "../../tests/print_support.hpp"
 #include "chain_run.hpp"
@@ -47,28 +50,37 @@ void measure_in_the_viewers_type() {
 namespace {
 
 // What the labels of each figure family name: levels stand at their lines, lengths at their
-// dimension arrows.
+// dimension arrows, the piles' names on their piles.
 const std::vector<LabelRules>& rules() {
+  static const std::string piles = "^Ｐ\\d+$";
   static const std::vector<LabelRules> r = {
       {"SJOKEN", R"(^[+-]\d+\.\d\d$|^(H|L|R)\.W\.L\. [+-]\d+\.\d\d$|^D\.L\. [+-]\d+\.\d\d$)", ""},
-      {"KU_ZIT", R"(^(設計海底面|仮想海底面|曲げﾓｰﾒﾝﾄ第一0点)? *[+-]\d+\.\d\d$)", R"(^\d+\.\d{3}$)"},
-      {"KU_KGR", "", R"(^[xg]= *-?\d+\.\d{3}$)"},
-      {"KUITEI", "", R"(^ *-?\d+\.\d{3}$)"},
+      {"KU_ZIT", R"(^(設計海底面|仮想海底面|曲げﾓｰﾒﾝﾄ第一0点)? *[+-]\d+\.\d\d$)", R"(^\d+\.\d{3}$)", piles},
+      {"KU_KGR", "", R"(^[xg]= *-?\d+\.\d{3}$)", piles},
+      {"KUITEI", "", R"(^ *-?\d+\.\d{3}$)", piles},
       {"DOATU_Z", R"(^ [+-]\d+\.\d{3} $)", ""},
       {"FRE_NMZ", R"(^ [+-]\d+\.\d{3} $)", ""},
       {"FRE_HNR", R"(^ [+-]\d+\.\d{3} $)", ""},
       {"FRE_MO", R"(^ [+-]\d+\.\d{3} $)", ""},
       {"ZM_ZMT", R"(^-?\d+\.\d{3}$)", ""},
-      {"SOKTZ", R"(^ *[+-]\d+\.\d{3} $|^(H|L|R)\.W\.L\. [+-]\d+\.\d{3}$)", ""},
-      {"BLK_Z", R"(^ *[+-]\d+\.\d{3} $|^(H|L|R)\.W\.L\. [+-]\d+\.\d{3}$)", ""},
+      {"SOKTZ", R"(^ *[+-]\d+\.\d{3} $|^(H|L|R)\.W\.L\. [+-]\d+\.\d{3}$|^ 検討点 [+-]\d+\.\d{3} *$)", ""},
+      {"BLK_Z", R"(^ *[+-]\d+\.\d{3} $|^(H|L|R)\.W\.L\. [+-]\d+\.\d{3}$|^ 検討点 [+-]\d+\.\d{3} *$)", ""},
   };
   return r;
 }
 
+// Every text of a figure with what it names; on a load figure the strips' numbers too.
 std::vector<std::string> faults_of(const fs::path& file) {
   const auto fig = report::read_figure_file(file);
   if (!fig) return {file.filename().string() + ": cannot be read"};
-  return label_faults(*fig, rules());
+  auto out = label_faults(*fig, rules());
+  const std::string stem = file.stem().string();
+  for (const char* load : {"FRE_NMZ", "FRE_HNR", "FRE_MO"}) {
+    if (stem.rfind(load, 0) == 0) {
+      for (auto& t : number_faults(*fig)) out.push_back(std::move(t));
+    }
+  }
+  return out;
 }
 
 std::string joined(const std::vector<std::string>& v) {
@@ -111,7 +123,8 @@ std::vector<Project> projects() {
 }
 
 // The figures whose labels were mended, as the viewer prints their pages.
-void shoot_pages(const ChainRun& run, const std::string& project, const std::set<std::string>& names) {
+void shoot_pages(const ChainRun& run, const std::string& project, const std::set<std::string>& names,
+                 double px_per_mm = 10.0) {
   app();
   const Document doc = run.layout();
   std::set<std::string> shot;
@@ -123,7 +136,7 @@ void shoot_pages(const ChainRun& run, const std::string& project, const std::set
       if (!names.count(stem) || shot.count(stem)) continue;
       shot.insert(stem);
       const fs::path png = screenshots() / ("figure_labels_" + project + "_" + stem + ".png");
-      EXPECT_TRUE(render_page(doc, static_cast<int>(p), 10.0).save(QString::fromStdString(png.string())));
+      EXPECT_TRUE(render_page(doc, static_cast<int>(p), px_per_mm).save(QString::fromStdString(png.string())));
     }
   }
   for (const auto& n : names) EXPECT_TRUE(shot.count(n)) << project << ": no page shows " << n;
@@ -149,11 +162,16 @@ TEST(FigureLabels, EveryFigureOfEveryReportKeepsItsLabelsClear) {
       for (const auto& t : faults_of(f)) faults.push_back(p.name + ": " + t);
     }
     if (p.name == "sample") {
-      shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_NMZ1", "FRE_HNR1", "ZM_ZMT00",
-                                "ZM_ZMT01", "BLK_Z0", "BLK_Z1", "SOKTZ00", "SOKTZ01", "SOKTZ10",
+      shoot_pages(run, p.name, {"SJOKEN", "DOATU_Z0", "FRE_NMZ0", "FRE_HNR1", "ZM_ZMT00",
+                                "ZM_ZMT01", "BLK_Z1", "SOKTZ00", "SOKTZ01", "SOKTZ10",
                                 "DOATU_Z1", "KU_ZIT00", "KU_ZIT01"});
+      // The pages sent back for labels that had left what they name, at 300 dpi.
+      shoot_pages(run, p.name, {"FRE_NMZ1", "BLK_Z0", "KUITEI", "KU_KGR00", "KU_KGR01"}, 300.0 / 25.4);
     }
-    if (p.name == "overstressed") shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00", "KU_ZIT01"});
+    if (p.name == "overstressed") {
+      shoot_pages(run, p.name, {"KU_KGR00", "KU_ZIT00", "KU_ZIT01"});
+      shoot_pages(run, p.name, {"FRE_NMZ0", "FRE_NMZ1"}, 300.0 / 25.4);
+    }
     if (p.name == "deflection_curve") shoot_pages(run, p.name, {"ZM_ZMT00", "ZM_ZMT01"});
     if (p.name == "displacement_batter_piles") shoot_pages(run, p.name, {"SJOKEN", "KU_ZIT00", "KU_ZIT01"});
     // The fixtures whose crowded moment maxima and strip numbers had to find room.
@@ -212,6 +230,80 @@ TEST(FigureLabels, ATextOnALineALabelAwayFromItsLineAndADimensionOffItsArrowAreC
       ASSERT_FALSE(faults.empty());
       EXPECT_NE(joined(faults).find(c.fault), std::string::npos) << joined(faults);
     }
+  }
+}
+
+// No fault where none is expected, else the one expected among them.
+void expect_fault(const std::vector<std::string>& found, const std::string& fault) {
+  const std::string faults = joined(found);
+  if (fault.empty()) {
+    EXPECT_TRUE(faults.empty()) << faults;
+  } else {
+    EXPECT_NE(faults.find(fault), std::string::npos) << faults;
+  }
+}
+
+// Each text with what it names, on small figures as the pile and division figures write
+// them, and each fault the reports had put back: a pile offset's value over the arrow of
+// another pile (the value 5 over the arrow of 10) and one below the last arrow; a pile's
+// name a character's width from the origin's text on its line and one less (read as
+// "Ｐ4原 点"); a pile's name lifted off its pile; a check level of +1.500 labelled under the
+// line of R.W.L. +1.330.
+TEST(FigureLabels, ATextAwayFromWhatItNamesOrRunIntoAnotherIsCaught) {
+  measure_in_the_viewers_type();
+  // 200 units a metre: the arrow of 10 m runs from x 3000 to 1000 at y 1050, that of 5 m
+  // to 2000 at y 1100. A value's box is 36 high, its ink 0.45 mm up off the box's edge.
+  const std::string piles =
+      "KUITEI.PZK  杭の定型図面\r\n46  14\r\n"
+      "Y 3000 1050 1000 1050   50   30 2\r\nK 1937 %4d   36   36 0 2\r\n-10.000\r\n"
+      "Y 3000 1100 2000 1100   50   30 2\r\nK %4d %4d   36   36 0 2\r\n-5.000\r\n"
+      "L 2760 %4d 2760 1300 3 2\r\nK 2700 %4d   60   60 0 2\r\nＰ4\r\n"
+      "K %4d  900   60   60 0 2\r\n原 点\r\n";
+  struct PileCase {
+    const char* what;
+    int ten_y, five_x, five_y, pile_top, p4_y, origin_x;
+    const char* fault;  // "" for none
+  };
+  const PileCase pile_cases[] = {
+      {"as drawn", 1050, 2446, 1100, 1000, 1000, 2500, ""},
+      {"the value of 5 m over the arrow of 10 m", 1050, 2446, 1050, 1000, 1000, 2500,
+       "\"-5.000\" stands over the arrow of another dimension"},
+      {"the value of 5 m under the last arrow", 1050, 2446, 1160, 1000, 1000, 2500,
+       "\"-5.000\" stands over no arrow of its dimension"},
+      {"the pile's name lifted 10 mm off its pile", 1050, 2446, 1100, 1000, 750, 2500,
+       "\"Ｐ4\" stands on no pile"},
+      {"the pile's name a character from the origin's text", 1050, 2446, 1100, 905, 905, 2820, ""},
+      {"the pile's name run into the origin's text", 1050, 2446, 1100, 905, 905, 2819,
+       "\"Ｐ4\" runs into \"原 点\""},
+  };
+  for (const PileCase& c : pile_cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = platform::c_format(piles.c_str(), c.ten_y, c.five_x, c.five_y, c.pile_top, c.p4_y,
+                                                 c.origin_x);
+    const auto fig = report::read_figure(platform::to_cp932(text), "KUITEI.PZK");
+    expect_fault(label_faults(fig, rules()), c.fault);
+  }
+  // The R.W.L. line at y 1000 with its label; the check level 0.17 m higher, 34 units at
+  // this scale, labelled over its rule with its leader from the check point at (850, 966).
+  const std::string levels =
+      "BLK_Z0.PZK  分割図\r\n46 67\r\nQ    0    0 3900 5900 0 3\r\n"
+      "L 3800 1000  100 1000 0 2\r\nK  310  985   60   60    0 2\r\nR.W.L. +1.330\r\n"
+      "K 1000 %4d   60   60    0 2\r\n 検討点 +1.500 \r\n"
+      "L 1000 %4d 1450 %4d 0 2\r\nL  880  966  970  966 0 2\r\nL  970  966 1000 %4d 0 2\r\n";
+  struct LevelCase {
+    const char* what;
+    int label_y;
+    const char* fault;
+  };
+  const LevelCase level_cases[] = {
+      {"over its own level", 950, ""},
+      {"under the R.W.L. line", 1100, "\" 検討点 +1.500 \" stands below the line of \"R.W.L. +1.330\""},
+  };
+  for (const LevelCase& c : level_cases) {
+    SCOPED_TRACE(c.what);
+    const std::string text = platform::c_format(levels.c_str(), c.label_y - 15, c.label_y, c.label_y, c.label_y);
+    const auto fig = report::read_figure(platform::to_cp932(text), "BLK_Z0.PZK");
+    expect_fault(label_faults(fig, rules()), c.fault);
   }
 }
 

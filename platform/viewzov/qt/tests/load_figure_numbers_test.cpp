@@ -1,26 +1,12 @@
-// The strip numbers of the embedment report's load figures (FRE_NMZ, FRE_HNR, FRE_MO), read
-// as the viewer draws them, measured in the viewer's own type: each number stands inside its
-// own triangle of its strip, or next to the end of a thin leader that starts inside that
-// strip; it keeps the draughtsman's gap of every figure text (label_gap_mm) to every line of
-// the figure, its own leader included, and to every other text, stays out of the triangles
-// of the other strips, and stands far enough from every other number that two never read as
-// one. Run on the reference project, the overstressed project, the report
-// fixtures and the sample computed by each method of the front sheet pile and of the piles.
-//
-// The strips are read from the figure itself: its first solid line after the frame is the
-// sheet-pile line, and each run of lines that ends at a caption or at the first label is a
-// diagram. A diagram drawn with solid lines is numbered: its slope lines (those that span a
-// level range off the sheet-pile line) give the strips in order, each split into the
-// triangle (pile top, load top, pile bottom) and the triangle (load top, load bottom, pile
-// bottom), each counted when its load side lies off the sheet-pile line. A number's leader is
-// the thin line written just before it.
+// The strip numbers of the embedment report's load figures, checked by the rules of
+// strip_numbers.hpp on the reference project, the overstressed project, the report fixtures
+// and the sample computed by each method of the front sheet pile and of the piles.
 #include <gtest/gtest.h>
 
-#include <cctype>
 #include <functional>
-#include <optional>
 
 #include "../../tests/figure_labels.hpp"
+#include "../../tests/strip_numbers.hpp"
 #include "../../tests/layout/support.hpp"
 #include "../../tests/print_support.hpp"
 #include "chain_run.hpp"
@@ -31,224 +17,6 @@
 
 namespace krq::viewzov::test {
 namespace {
-
-// Two numbers along one baseline closer than a digit's width read as one ("2 21").
-constexpr double numbers_apart_mm = 1.2;
-// A leader ends next to its number: the clear gap short of the digits' ink, as every line
-// keeps from every text, and no more than this beyond that gap, so that it still points at
-// the number it names and at no other.
-constexpr double leader_end_beyond_gap_mm = 0.2;
-
-struct Triangle {
-  MmPoint a, b, c;
-  int strip = 0;
-};
-
-double cross(MmPoint o, MmPoint a, MmPoint b) { return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x); }
-
-double point_segment(MmPoint p, MmPoint a, MmPoint b) {
-  const double dx = b.x - a.x, dy = b.y - a.y, l2 = dx * dx + dy * dy;
-  const double t = l2 > 0 ? std::clamp(((p.x - a.x) * dx + (p.y - a.y) * dy) / l2, 0.0, 1.0) : 0.0;
-  return std::hypot(p.x - a.x - t * dx, p.y - a.y - t * dy);
-}
-
-double to_edges(MmPoint p, const Triangle& t) {
-  return std::min({point_segment(p, t.a, t.b), point_segment(p, t.b, t.c), point_segment(p, t.c, t.a)});
-}
-
-// Inside, and at least `margin` from the sides.
-bool inside(MmPoint p, const Triangle& t, double margin) {
-  const double d1 = cross(t.a, t.b, p), d2 = cross(t.b, t.c, p), d3 = cross(t.c, t.a, p);
-  const bool neg = d1 < 0 || d2 < 0 || d3 < 0, pos = d1 > 0 || d2 > 0 || d3 > 0;
-  return !(neg && pos) && to_edges(p, t) >= margin;
-}
-
-// The nearest distance between a label's box and a segment (0 when they meet).
-double box_segment(const LabelBox& b, MmPoint p, MmPoint q) {
-  if (b.crossed_by(p, q)) return 0.0;
-  const auto c = b.corners(0.0);
-  double d = 1e300;
-  for (int i = 0; i < 4; ++i) {
-    d = std::min({d, point_segment(c[static_cast<std::size_t>(i)], p, q),
-                  point_segment(p, c[static_cast<std::size_t>(i)], c[static_cast<std::size_t>((i + 1) % 4)]),
-                  point_segment(q, c[static_cast<std::size_t>(i)], c[static_cast<std::size_t>((i + 1) % 4)])});
-  }
-  return d;
-}
-
-double box_box(const LabelBox& a, const LabelBox& b) {
-  if (boxes_overlap(a, b)) return 0.0;
-  const auto ca = a.corners(0.0), cb = b.corners(0.0);
-  double d = 1e300;
-  for (int i = 0; i < 4; ++i) {
-    d = std::min(d, box_segment(a, cb[static_cast<std::size_t>(i)], cb[static_cast<std::size_t>((i + 1) % 4)]));
-    d = std::min(d, box_segment(b, ca[static_cast<std::size_t>(i)], ca[static_cast<std::size_t>((i + 1) % 4)]));
-  }
-  return d;
-}
-
-MmPoint centre(const LabelBox& b) { return b.at((b.u0 + b.u1) / 2, (b.v0 + b.v1) / 2); }
-
-bool is_number(const std::string& t) {
-  return !t.empty() && std::all_of(t.begin(), t.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-struct Drawn {
-  FigureLine line;
-  int index = 0;  // of the command in the figure
-};
-
-// Every fault of the strip numbers of one load figure.
-std::vector<std::string> number_faults(const report::FigureRecord& fig) {
-  const int lines = fig.size_second > 0 ? fig.size_second : 67;
-  std::vector<std::string> out;
-  auto say = [&](int line, const std::string& what) {
-    out.push_back(fig.file + ":" + std::to_string(line) + " " + what);
-  };
-  // Each command as the viewer draws it.
-  std::vector<Drawn> segments;
-  std::vector<LabelBox> texts;
-  std::vector<std::size_t> text_command;
-  std::optional<FigureLine> pile;
-  bool framed = false;
-  std::vector<std::vector<Drawn>> runs(1);
-  bool labels_begun = false;
-  for (std::size_t i = 0; i < fig.commands.size(); ++i) {
-    const report::FigureCommand& c = fig.commands[i];
-    if (c.letter == 'K') {
-      LabelBox b = label_of(c, lines);
-      if (b.u1 > b.u0) {
-        texts.push_back(b);
-        text_command.push_back(i);
-      }
-      // A caption closes a diagram's run; the first label ends the diagrams.
-      if (framed && pile) {
-        if (c.fields.size() > 2 && c.fields[2] >= 100) runs.emplace_back();
-        else labels_begun = true;
-      }
-      framed = true;
-      continue;
-    }
-    report::FigureRecord one;
-    one.commands = {c};
-    const FigureDrawing d = draw_figure(one, 0.0, 0.0, lines);
-    for (const FigureLine& l : d.lines) segments.push_back({l, static_cast<int>(i)});
-    for (const FigureTriangle& t : d.triangles) {
-      segments.push_back({{t.a, t.b, LineStyle::solid, 0.1}, static_cast<int>(i)});
-      segments.push_back({{t.b, t.c, LineStyle::solid, 0.1}, static_cast<int>(i)});
-      segments.push_back({{t.c, t.a, LineStyle::solid, 0.1}, static_cast<int>(i)});
-    }
-    if (c.letter != 'L' || !framed || d.lines.empty()) continue;
-    if (!pile) {
-      pile = d.lines.front();
-      continue;
-    }
-    if (!labels_begun) runs.back().push_back({d.lines.front(), static_cast<int>(i)});
-  }
-  if (!pile) {
-    say(0, "has no sheet-pile line");
-    return out;
-  }
-  // The sheet-pile line's direction: levels run along it.
-  const double px = pile->to.x - pile->from.x, py = pile->to.y - pile->from.y;
-  const double plen = std::hypot(px, py);
-  auto level = [&](MmPoint p) { return ((p.x - pile->from.x) * px + (p.y - pile->from.y) * py) / plen; };
-  auto off = [&](MmPoint p) { return std::fabs(((p.x - pile->from.x) * py - (p.y - pile->from.y) * px) / plen); };
-  auto foot = [&](MmPoint p) {
-    const double t = level(p) / plen;
-    return MmPoint{pile->from.x + t * px, pile->from.y + t * py};
-  };
-  // The numbered diagrams' triangles, each diagram counting from 1.
-  std::vector<std::vector<Triangle>> diagrams;
-  int strip = 0;
-  for (const auto& run : runs) {
-    const bool solid = std::any_of(run.begin(), run.end(), [](const Drawn& d) { return d.line.style == LineStyle::solid; });
-    if (!solid) continue;
-    std::vector<Triangle> tri;
-    for (const Drawn& d : run) {
-      if (d.line.style != LineStyle::solid) continue;
-      MmPoint top = d.line.from, bottom = d.line.to;
-      if (std::fabs(level(top) - level(bottom)) < 0.05) continue;  // a load line across
-      if (level(top) > level(bottom)) std::swap(top, bottom);
-      if (off(top) < 0.05 && off(bottom) < 0.05) continue;  // on the sheet-pile line
-      ++strip;
-      if (off(top) >= 0.05) tri.push_back({foot(top), top, foot(bottom), strip});
-      if (off(bottom) >= 0.05) tri.push_back({top, bottom, foot(bottom), strip});
-    }
-    if (!tri.empty()) diagrams.push_back(std::move(tri));
-  }
-  std::vector<Triangle> all;
-  for (const auto& d : diagrams) all.insert(all.end(), d.begin(), d.end());
-  // The numbers in the order written: each diagram's from 1.
-  std::vector<std::size_t> numbers;
-  for (std::size_t k = 0; k < texts.size(); ++k) {
-    if (is_number(texts[k].text)) numbers.push_back(k);
-  }
-  if (numbers.size() != all.size()) {
-    say(0, std::to_string(numbers.size()) + " numbers for " + std::to_string(all.size()) + " triangles");
-    return out;
-  }
-  std::size_t n = 0;
-  for (const auto& d : diagrams) {
-    for (std::size_t j = 0; j < d.size(); ++j, ++n) {
-      const LabelBox& b = texts[numbers[n]];
-      const Triangle& t = d[j];
-      const std::string name = "\"" + b.text + "\"";
-      if (b.text != std::to_string(j + 1)) say(b.line, name + " stands where number " + std::to_string(j + 1) + " belongs");
-      // Its leader: the thin line written just before it, when there is one.
-      const std::size_t command = text_command[numbers[n]];
-      std::optional<Drawn> leader;
-      for (const Drawn& s : segments) {
-        if (static_cast<std::size_t>(s.index) + 1 == command && s.line.width_mm <= 0.1 + 1e-9) leader = s;
-      }
-      const MmPoint c = centre(b);
-      if (!leader) {
-        if (!inside(c, t, 0.0)) say(b.line, name + " stands outside its triangle with no leader");
-      } else {
-        const MmPoint p = leader->line.from, q = leader->line.to;
-        const double reach = label_gap_mm + leader->line.width_mm / 2 + leader_end_beyond_gap_mm;
-        const bool p_at = box_segment(b, p, p) <= reach, q_at = box_segment(b, q, q) <= reach;
-        const MmPoint start = q_at && !p_at ? p : q;
-        if (!p_at && !q_at) say(b.line, name + "'s leader does not end at it");
-        bool in_strip = false;
-        // Whole figure units may set the start of a leader in a hairline triangle on its side.
-        for (const Triangle& s : all) {
-          in_strip = in_strip || (s.strip == t.strip && (inside(start, s, 0.0) || to_edges(start, s) < 0.05));
-        }
-        if (!in_strip) say(b.line, name + "'s leader does not start inside its strip");
-      }
-      // Not inside a triangle of another strip.
-      for (const Triangle& s : all) {
-        if (s.strip != t.strip && inside(c, s, 0.0)) {
-          say(b.line, name + " stands inside strip " + std::to_string(s.strip) + " of another number");
-          break;
-        }
-      }
-      // Clear of every line, its own leader too.
-      for (const Drawn& s : segments) {
-        const double gap = box_segment(b, s.line.from, s.line.to) - s.line.width_mm / 2;
-        if (gap < label_gap_mm - 1e-9) {
-          std::ostringstream m;
-          m << name << " is " << std::max(0.0, gap) << " mm from the line of command " << s.index;
-          say(b.line, m.str());
-          break;
-        }
-      }
-      // Apart from every other text.
-      for (std::size_t k = 0; k < texts.size(); ++k) {
-        if (k == numbers[n]) continue;
-        const double gap = box_box(b, texts[k]);
-        const bool other_number = is_number(texts[k].text);
-        if (gap < (other_number ? numbers_apart_mm : label_gap_mm)) {
-          std::ostringstream m;
-          m << name << " is " << gap << " mm from \"" << texts[k].text << "\"";
-          say(b.line, m.str());
-        }
-      }
-    }
-  }
-  return out;
-}
 
 bool load_figure(const fs::path& f) {
   const std::string s = f.stem().string();
@@ -395,6 +163,139 @@ TEST(LoadFigureNumbers, ALeaderIntoItsNumberOrStoppedShortOfItIsCaught) {
       EXPECT_NE(labels.find(c.label_fault), std::string::npos) << labels;
     }
   }
+}
+
+// The rules between the leaders, on the sample's seismic load figure with two numbers led
+// out of one diagram changed: the second's leader run across the first's, the two exchanged
+// so that they no longer follow the strips, and the second carried 31 mm from its strip.
+// Each change brings its fault, which the figure as written does not have.
+TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
+  measure_in_the_viewers_type();
+  ChainRun run("numbers_crossing", fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
+  const auto written = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
+  ASSERT_TRUE(written);
+  const std::string before = joined(number_faults(*written, true));
+  // The numbers written at the end of a leader, each with its leader: the thin line just
+  // before it, its first point at the number, its second inside the strip.
+  std::vector<std::size_t> led;
+  for (std::size_t i = 1; i < written->commands.size(); ++i) {
+    const auto& c = written->commands[i];
+    const auto& l = written->commands[i - 1];
+    if (c.letter == 'K' && is_number(c.text) && l.letter == 'L' && l.fields.size() >= 6 && l.fields[5] == 1) {
+      led.push_back(i);
+    }
+  }
+  // Two led out of one diagram, one after the other (the second's number is the first's + 1),
+  // at levels a millimetre apart or more (across the page: the figure is turned), of which
+  // the figure as written says nothing.
+  auto named = [&](std::size_t i) { return before.find("\"" + written->commands[i].text + "\"") != std::string::npos; };
+  std::size_t a = 0, b = 0;
+  for (std::size_t i = 0; i + 1 < led.size() && b == 0; ++i) {
+    if (named(led[i]) || named(led[i + 1])) continue;
+    if (std::llabs(written->commands[led[i + 1]].fields[0] - written->commands[led[i]].fields[0]) < 25) continue;
+    if (std::stoi(written->commands[led[i + 1]].text) == std::stoi(written->commands[led[i]].text) + 1) {
+      a = led[i];
+      b = led[i + 1];
+    }
+  }
+  ASSERT_NE(b, 0u) << "no two numbers of one diagram are led out of their strips";
+  const std::string first = "\"" + written->commands[a].text + "\"", second = "\"" + written->commands[b].text + "\"";
+  // Moves the second number and the end of its leader together to (x, y).
+  auto move_second = [&](report::FigureRecord& f, long long x, long long y) {
+    auto& leader = f.commands[b - 1].fields;
+    auto& number = f.commands[b].fields;
+    number[0] += x - leader[0];
+    number[1] += y - leader[1];
+    leader[0] = x;
+    leader[1] = y;
+  };
+  struct Case {
+    const char* what;
+    std::function<void(report::FigureRecord&)> change;
+    std::string fault;
+  };
+  const Case cases[] = {
+      {"its leader across the leader before it",
+       [&](report::FigureRecord& f) {
+         // Through the middle of the first leader: from its start to as far again beyond.
+         const auto& l = f.commands[a - 1].fields;
+         const auto& s = f.commands[b - 1].fields;
+         move_second(f, l[0] + l[2] - s[2], l[1] + l[3] - s[3]);
+       },
+       first + "'s leader crosses the leader of " + second},
+      {"the two exchanged",
+       [&](report::FigureRecord& f) {
+         const auto la = f.commands[a - 1].fields, lb = f.commands[b - 1].fields;
+         const auto na = f.commands[a].fields, nb = f.commands[b].fields;
+         for (int k = 0; k < 2; ++k) {
+           f.commands[a - 1].fields[static_cast<std::size_t>(k)] = lb[static_cast<std::size_t>(k)];
+           f.commands[b - 1].fields[static_cast<std::size_t>(k)] = la[static_cast<std::size_t>(k)];
+           f.commands[a].fields[static_cast<std::size_t>(k)] = nb[static_cast<std::size_t>(k)];
+           f.commands[b].fields[static_cast<std::size_t>(k)] = na[static_cast<std::size_t>(k)];
+         }
+       },
+       first + " stands below " + second},
+      {"carried 31 mm from its strip",
+       [&](report::FigureRecord& f) {
+         const auto& l = f.commands[b - 1].fields;
+         const double dx = static_cast<double>(l[0] - l[2]), dy = static_cast<double>(l[1] - l[3]);
+         const double units = 31.0 / 0.04 / std::hypot(dx, dy);
+         move_second(f, l[2] + std::llround(dx * units), l[3] + std::llround(dy * units));
+       },
+       second + "'s leader runs 31"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    report::FigureRecord moved = *written;
+    c.change(moved);
+    const std::string faults = joined(number_faults(moved, true));
+    EXPECT_EQ(before.find(c.fault), std::string::npos) << before;
+    EXPECT_NE(faults.find(c.fault), std::string::npos) << faults;
+  }
+}
+
+// The seismic load figures of the reference project and of the overstressed project, whose
+// thin strips of active pressure are too small for their numbers: those numbers stand beside
+// the diagram, and no leader crosses another or runs past another number.
+TEST(LoadFigureNumbers, NumbersLedOutOfThinStripsCrossNoOtherLeader) {
+  measure_in_the_viewers_type();
+  const fs::path src = KRQ_SOURCE_DIR;
+  for (const fs::path& project : {src / "data" / "sample.kq2", src / "tools" / "krq_run" / "fixtures" / "overstressed.kq2"}) {
+    SCOPED_TRACE(project.stem().string());
+    ChainRun run("numbers_fanned_" + project.stem().string(), project);
+    const auto fig = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
+    ASSERT_TRUE(fig);
+    std::string crossings;
+    for (const auto& t : number_faults(*fig, true)) {
+      if (t.find("crosses the leader") != std::string::npos || t.find("runs past the number") != std::string::npos) {
+        crossings += "  " + t + "\n";
+      }
+    }
+    EXPECT_TRUE(crossings.empty()) << crossings;
+  }
+}
+
+// The leaders between one another on every load figure: no leader across another or past
+// another number, through no other strip, none carried further than strip_reach_mm, the
+// numbers led out of one diagram in the order of its strips. The strip numbers' placer keeps
+// these for the numbers it sets in columns beside a diagram, not yet for those of strips
+// with no clear room within a leader's reach (on the reference project's seismic figure the
+// active strips 19 and 20 and the passive 1 and 2 at the dredged level, hemmed in by the
+// intensity labels and the other strips); run it with --gtest_also_run_disabled_tests.
+TEST(LoadFigureNumbers, DISABLED_NoLeaderCrossesAnotherOrCarriesItsNumberFarFromItsStrip) {
+  measure_in_the_viewers_type();
+  std::vector<std::string> faults;
+  for (const Project& p : projects()) {
+    ChainRun run("numbers_strict_" + p.name, p.file);
+    for (const fs::path& f : run.figures()) {
+      if (!load_figure(f)) continue;
+      const auto fig = report::read_figure_file(f);
+      ASSERT_TRUE(fig) << f;
+      for (const auto& t : number_faults(*fig, true)) faults.push_back(p.name + ": " + t);
+    }
+    if (p.file.parent_path() == fs::temp_directory_path()) fs::remove(p.file);
+  }
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
 }
 
 }  // namespace

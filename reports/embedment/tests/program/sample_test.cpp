@@ -309,18 +309,29 @@ TEST_F(FendixSample, EmbeddingLoadFigureScaleAndTriangleNumbersByHand) {
   EXPECT_EQ(pile, 4615);
   const double cx = (pile + top + pile) / 3, cy = (y_top + y_top + y_bottom) / 3;
   // On its centroid the first number would stand on the row's slope: it stands beside it,
-  // tied to the centroid by a thin leader, and the passive side numbers its own from 1.
+  // tied by a thin leader that starts inside its triangle (pile top, load top, pile bottom),
+  // written just before it; the passive side numbers its own from 1.
   EXPECT_FALSE(has('K', {static_cast<long long>(cy + 30), static_cast<long long>(5900 - (cx - 15)),
                          60, 60, 90, 2}, "1"));
+  auto side = [](double ax, double ay, double bx, double by, double px, double py) {
+    return (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+  };
+  auto in_first_triangle = [&](double x, double y) {
+    const double d1 = side(pile, y_top, top, y_top, x, y), d2 = side(top, y_top, pile, y_bottom, x, y);
+    const double d3 = side(pile, y_bottom, pile, y_top, x, y);
+    return !((d1 < 0 || d2 < 0 || d3 < 0) && (d1 > 0 || d2 > 0 || d3 > 0));
+  };
   bool leader = false;
   int ones = 0;
-  for (const auto& cmd : fig->commands) {
-    if (cmd.letter == 'L' && cmd.fields.size() == 6 && cmd.fields[5] == 1 &&
-        cmd.fields[2] == static_cast<long long>(std::trunc(cy)) &&
-        cmd.fields[3] == 5900 - static_cast<long long>(std::trunc(cx))) {
-      leader = true;
+  for (std::size_t i = 1; i < fig->commands.size(); ++i) {
+    const auto& cmd = fig->commands[i];
+    if (cmd.letter != 'K' || cmd.text != "1") continue;
+    // The first "1" is the active side's.
+    const auto& l = fig->commands[i - 1];
+    if (++ones == 1 && l.letter == 'L' && l.fields.size() == 6 && l.fields[5] == 1) {
+      // The page's (x, y) is the plane's (y, 5900 - x): the figure is turned.
+      leader = in_first_triangle(5900.0 - static_cast<double>(l.fields[3]), static_cast<double>(l.fields[2]));
     }
-    if (cmd.letter == 'K' && cmd.text == "1") ++ones;
   }
   EXPECT_TRUE(leader);
   EXPECT_EQ(ones, 2);

@@ -60,10 +60,14 @@ TEST(StandardPileFigure, PlainOutlineWorkedByHand) {
       << platform::to_utf8(bytes);
   const auto fig = dir.figure("KUITEI.PZK");
   EXPECT_TRUE(fig.findings.empty());
-  // The piles' lines (style 3) stand at x 820 and 2879.
+  // The piles' lines (style 3) stand at x 820 and 2879, a line continued up to a pile's
+  // raised name on the pile too.
   std::vector<long long> piles;
   for (const auto& l : commands(fig, 'L')) {
-    if (l.fields[4] == 3) piles.push_back(l.fields[0]);
+    if (l.fields[4] == 3) {
+      EXPECT_EQ(l.fields[0], l.fields[2]) << "a pile's line runs down the pile";
+      if (std::find(piles.begin(), piles.end(), l.fields[0]) == piles.end()) piles.push_back(l.fields[0]);
+    }
   }
   EXPECT_EQ(piles, (std::vector<long long>{820, 2879}));
   // The offsets dimensioned from the origin (600, 673): rows 50 apart under the outline.

@@ -52,6 +52,7 @@ struct text_box {
   double x2 = 0.0;
   double y2 = 0.0;
   int angle = 0;
+  static constexpr int no_text = -1;  // the angle of a box that holds no characters (an arrowhead)
 };
 
 // The box of a text written "K x y size size angle" with its baseline starting at (x, y):
@@ -65,6 +66,13 @@ text_box label_box(double x, double y, int size, double columns, int angle);
 // keeps line_clearance away. A new label that would cover one moves along its own line, by
 // its height at a time, to the nearest free place.
 inline constexpr double line_clearance = 14.0;  // figure units: 0.3 mm, half a line, the ink's reach
+// From the ink of a text to a line's edge: the clear gap of 0.3 mm.
+inline constexpr double ink_clearance = 7.5;
+// How far the viewer sets the characters' baseline above the lower edge of their box (0.45
+// mm), and how high the ink of digits reaches above it, as a part of the box's height.
+inline constexpr double baseline_lift = 11.25;
+inline constexpr double digit_height = 0.78;
+inline constexpr double letter_height = 0.76;  // the pile's letter Ｐ and a digit after it
 class label_space {
  public:
   void take(const text_box& b) { taken_.push_back(b); }
@@ -72,8 +80,17 @@ class label_space {
   // the second end and, with s = 2, at the first too.
   void take_arrow_heads(double x1, double y1, double x2, double y2, double a, double b, int s);
   // A line of the figure that later labels keep off.
-  void take_line(double x1, double y1, double x2, double y2) { lines_.push_back({x1, y1, x2, y2}); }
+  // half_width: half the line's stroke, 0.1 mm unless it is a hairline.
+  void take_line(double x1, double y1, double x2, double y2, double half_width = 2.5) {
+    lines_.push_back({x1, y1, x2, y2, half_width});
+  }
   bool free(const text_box& b) const;
+  // Whether the ink of an upright text of the given size, the box (x1, y1)-(x2, y2), keeps
+  // clear of the texts taken (by a character's width along one line) and of every line's edge
+  // by ink_clearance.
+  bool ink_free(double x1, double y1, double x2, double y2, int size) const;
+  // Whether the segment runs into a text taken.
+  bool crosses_text(double x1, double y1, double x2, double y2) const;
   // The nearest free place for the box, moved sideways by whole steps of step_x and upward
   // by whole steps of step_y (at most `rises`); the box itself when none is free. The box
   // returned is taken.
@@ -85,7 +102,7 @@ class label_space {
 
  private:
   std::vector<text_box> taken_;
-  std::vector<std::array<double, 4>> lines_;
+  std::vector<std::array<double, 5>> lines_;  // x1, y1, x2, y2, half the stroke
 };
 
 // Writes the labels of a dimension chain, each the piece's length "%1.3lf" centred on the

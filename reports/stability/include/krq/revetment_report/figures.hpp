@@ -136,6 +136,9 @@ void draw_dynamic_water(Figure& f, const sik::Header& h, const sik::DynamicWater
 // the boxes the texts already written take ({x1, y1, x2, y2}, x1 < x2, y1 < y2).
 struct keep_clear {
   std::vector<std::array<IntPoint, 2>> lines;
+  // The lines of levels (the water levels): a label of another level keeps to its own side
+  // of each, so that the levels read in their order.
+  std::vector<std::array<IntPoint, 2>> levels;
   std::vector<std::array<double, 4>> boxes;
   void box_of(double x1, double y1, double x2, double y2) { boxes.push_back({x1, y1, x2, y2}); }
 };
