@@ -173,9 +173,10 @@ void read_gogan_cal(DataLines& in, GoganInput& input) {
   // The deck-bottom x: the points at the deck-bottom level, within the tolerance of the
   // whole-deck level check, so that a level written with a rounding difference still
   // finds its points.
-  s.deck_bottom_x = -1e38;
+  s.deck_bottom_x.reset();
   for (int i = 0; i < np; ++i) {
-    if (std::fabs(pts.y[i] - s.deck_bottom_level) <= 0.0001 && pts.x[i] > s.deck_bottom_x) {
+    if (std::fabs(pts.y[i] - s.deck_bottom_level) <= 0.0001 &&
+        (!s.deck_bottom_x || pts.x[i] > *s.deck_bottom_x)) {
       s.deck_bottom_x = pts.x[i];
     }
   }

@@ -336,10 +336,10 @@ EarthPressureResultants deck_resultants(const Settings& s, const PointTable& pts
 
   auto face_of = [&](ProfileRow& row) {
     if (row.face_x == 0.0) {
-      if (!(s.deck_bottom_x > -1e37)) {
+      if (!s.deck_bottom_x) {
         frame::fail("(ERROR)-棚底面高と同じ高さの上部工座標がないため、棚の背面位置が決まりません.");
       }
-      row.face_x = s.deck_bottom_x;
+      row.face_x = *s.deck_bottom_x;
     }
   };
   // A row above the deck bottom, taken whole: the triangles of its top and its bottom

@@ -48,7 +48,7 @@ TEST(GoganCal, ReadsTheProjectIntoRecords) {
   EXPECT_DOUBLE_EQ(g.s.apparent_k, 0.25);
   EXPECT_DOUBLE_EQ(g.s.default_angle[1], 25.0);
   EXPECT_EQ(g.s.hydro_switch, 2);
-  EXPECT_DOUBLE_EQ(g.s.deck_bottom_x, 4.0);
+  EXPECT_DOUBLE_EQ(g.s.deck_bottom_x.value(), 4.0);
 
   ASSERT_EQ(g.forces[0].size(), 1u);
   EXPECT_EQ(platform::to_utf8(g.forces[0][0].name), "係船柱");
@@ -122,9 +122,9 @@ TEST(GoganCal, DeckBottomPointsAreFoundWithinTheLevelTolerance) {
   Boxes boxes;
   auto lines = two_level_cal();
   lines[24] = " 4.5  1.00009 ";  // point 5 just off the deck bottom, still within 0.0001
-  EXPECT_DOUBLE_EQ(read_lines(lines).s.deck_bottom_x, 4.5);
+  EXPECT_DOUBLE_EQ(read_lines(lines).s.deck_bottom_x.value(), 4.5);
   lines[24] = " 4.5  1.0002 ";
-  EXPECT_DOUBLE_EQ(read_lines(lines).s.deck_bottom_x, 4.0);
+  EXPECT_DOUBLE_EQ(read_lines(lines).s.deck_bottom_x.value(), 4.0);
 }
 
 TEST(GoganCal, ALongLineIsReadWhole) {

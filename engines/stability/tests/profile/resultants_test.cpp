@@ -153,8 +153,10 @@ TEST(DeckResultants, DownToTheBalanceDepth) {
 
 TEST(DeckResultants, WithoutADeckBottomPointTheFaceIsUnknown) {
   Boxes boxes;
-  auto [s, pts] = deck_setting();
-  s.deck_bottom_x = -1e38;
+  DeckSetting setting = deck_setting();
+  auto& s = setting.s;
+  const auto& pts = setting.pts;
+  s.deck_bottom_x.reset();
   auto a = profile({row(0, 2, 0, 19.8), row(2, 17, 19.8, 64.8)});
   const auto p = profile({row(2, 17, 0, 600)}, -15.0);
   const auto d = balance_depth(a, p);

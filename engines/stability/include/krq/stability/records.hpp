@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,8 @@ struct Settings {
   int hydro_switch = 2;            // 1 する, 2 しない
   int clay_check_upper = 0;
   int clay_check_deep = 0;
-  double deck_bottom_x = 0.0;      // largest X of the points at the deck-bottom level
+  // The largest X of the points at the deck-bottom level; none where no point stands there.
+  std::optional<double> deck_bottom_x;
 };
 
 struct ExtForce {
