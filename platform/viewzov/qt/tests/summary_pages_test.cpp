@@ -1,6 +1,8 @@
 // The results summary and the trial tables of the reference project as the viewer prints
 // them: every page of both chapters laid out with its templates, no notice, and each page
 // written as a picture that shows its blocks with their values.
+#include <unistd.h>
+
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -74,6 +76,75 @@ TEST(SummaryPages, EveryPageOfTheSummaryAndTheTrialTablesPrintsItsBlocks) {
                            "＜タイ材計算トライアル結果表＞（つづき）", "＜腹起こし計算トライアル結果表＞"}) {
     EXPECT_NE(trial.find(want), std::string::npos) << "trial tables lack " << want;
   }
+}
+
+// The reference project with a landward bitt row in the normal case (H = −20 kN/m, a
+// berthing force): the normal case's sliding and overturning totals at the check level no
+// longer act seaward, the seismic case's still do. The summary says why each normal-case
+// check does not govern, in its own slot, where the seismic case prints its factor; the
+// page prints with its templates and without a notice, and the viewer's check finds the
+// run's print data sound.
+TEST(SummaryPages, AStabilityCheckWithoutASeawardForceSaysWhyOnTheSummary) {
+  app();
+  const fs::path project = fs::temp_directory_path() /
+                           ("krq_summary_landward_" + std::to_string(::getpid()) + ".kq2");
+  std::string bytes = read_text(fs::path(KRQ_SOURCE_DIR) / "data" / "sample.kq2");
+  const std::string bitt = ",0,0.5,46.7,3.2\r\n";  // V, x, H, y of the bitt row
+  const auto at = bytes.find(bitt);
+  ASSERT_NE(at, std::string::npos);
+  bytes.replace(at, bitt.size(), ",0,0.5,-20,3.2\r\n");
+  ASSERT_TRUE(platform::write_bytes(project, bytes));
+  ChainRun run("summary_landward", project);
+  fs::remove(project);
+  ASSERT_EQ(run.exit_code(), 0) << read_text(run.path() / "err.txt");
+  ASSERT_EQ(shell("cd '" + run.path().string() + "' && ./VIEWZOV --check", run.path() / "check.txt"), 0)
+      << read_text(run.path() / "check.txt");
+  EXPECT_NE(read_text(run.path() / "check.txt").find("sound"), std::string::npos);
+  const Document doc = run.layout();
+  for (const auto& n : doc.notices) {
+    const std::string s = to_string(n);
+    EXPECT_EQ(s.find("DQBL0000"), std::string::npos) << s;
+  }
+  // Each reason, found on the summary's pages: the row it stands on must be its check's,
+  // it must stand in the normal case's slot, and the seismic slot of the same row must hold
+  // a factor that governs.
+  struct Want {
+    const char* caption;
+    const char* reason;
+  };
+  const Want wants[] = {{"滑動の安全率", "海側への水平力なし OK "},
+                        {"転倒の安全率", "海側への転倒モーメントなし OK "}};
+  int shot_page = -1;
+  for (const Want& w : wants) {
+    SCOPED_TRACE(w.caption);
+    bool found = false;
+    for (std::size_t p = 0; p < doc.pages.size() && !found; ++p) {
+      if (doc.chapters[static_cast<std::size_t>(doc.pages[p].chapter)].file != "DQBL0000.PDT") continue;
+      const auto& texts = doc.pages[p].texts;
+      for (const auto& t : texts) {
+        if (t.field < 0 || platform::to_utf8(t.cp932) != w.reason) continue;
+        found = true;
+        shot_page = static_cast<int>(p);
+        std::string fixed, seismic;
+        for (const auto& o : texts) {
+          if (o.line != t.line) continue;
+          if (o.field < 0) fixed += platform::to_utf8(o.cp932);
+          if (o.field >= 0 && o.column > t.column) seismic = platform::to_utf8(o.cp932);
+        }
+        EXPECT_NE(fixed.find(w.caption), std::string::npos) << fixed;
+        EXPECT_EQ(t.column, 28);  // the normal case's slot
+        EXPECT_NE(seismic.find(" ≧ "), std::string::npos) << seismic;
+        EXPECT_NE(seismic.find("OK"), std::string::npos) << seismic;
+        EXPECT_EQ(seismic.find("999.999"), std::string::npos) << seismic;
+      }
+    }
+    EXPECT_TRUE(found) << "the summary does not say " << w.reason;
+  }
+  ASSERT_GE(shot_page, 0);
+  const QImage img = render_page(doc, shot_page, 4.0);
+  EXPECT_TRUE(img.save(QString::fromStdString(
+      (screenshots() / "summary_stability_landward.png").string())));
+  EXPECT_GT(dark_pixels(img), 300);
 }
 
 }  // namespace

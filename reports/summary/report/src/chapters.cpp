@@ -220,6 +220,17 @@ void write_adopted_wale(Chapter& out, const SummaryInputs& in) {
   }
 }
 
+namespace {
+
+// The text of a stability check that does not govern: the reason, then the verdict. It
+// starts at its slot's first column and keeps one blank before the verdict, so that the
+// longest reason with either verdict ends at the page's edge in the seismic column.
+std::string not_governing_text(const char* reason, bool ok) {
+  return std::string(reason) + " " + std::string(report::verdict(ok));
+}
+
+}  // namespace
+
 void write_stability_block(Chapter& out, const SummaryInputs& in) {
   out.next_form("ANKEKKA.PFM");
   for (const auto& level : in.stability.levels) {
@@ -238,9 +249,17 @@ void write_stability_block(Chapter& out, const SummaryInputs& in) {
     out.field(99, "検討点 %+1.3lf m", level.level);
     for (int c = 0; c < nc; ++c) {
       const auto& k = level.cases[static_cast<std::size_t>(c)];
-      out.field(c, k.slide_ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT", k.slide_fs,
-                k.slide_required);
-      if (k.check_point_at_toe()) {
+      // A check whose total does not drive the blocks seaward does not govern: it says why
+      // in place of its factor (that of a zero total), with its verdict.
+      if (k.slide_governs()) {
+        out.field(c, k.slide_ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT", k.slide_fs,
+                  k.slide_required);
+      } else {
+        out.field_text(c, not_governing_text(stability::slide_not_seaward, k.slide_ok));
+      }
+      if (!k.over_governs()) {
+        out.field_text(c + 2, not_governing_text(stability::over_not_seaward, k.over_ok));
+      } else if (k.check_point_at_toe()) {
         out.field(c + 2, k.over_ok ? " %6.3lf ≧ %6.3lf  OK " : " %6.3lf ＜ %6.3lf  OUT",
                   k.over_fs, k.over_required);
       } else {

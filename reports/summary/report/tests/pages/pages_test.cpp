@@ -881,12 +881,18 @@ int heading_column(const PrintedLine& l, const char* heading) {
 }
 
 // Lays out the folder's chapters with the templates of forms_dir and lists every stability
-// caption and case whose slot does not read its value from GOGAN.SIK.
-std::vector<std::string> stability_slot_faults(const fs::path& folder, const fs::path& forms_dir) {
+// caption and case whose slot does not read its value from GOGAN.SIK (or from the summary
+// given, when the chapter was written from one).
+std::vector<std::string> stability_slot_faults(const fs::path& folder, const fs::path& forms_dir,
+                                               const summary::StabilitySummary* given = nullptr) {
   std::vector<std::string> faults;
   summary::StabilitySummary st;
   std::string error;
-  if (!summary::read_stability_summary(folder, st, error)) return {error};
+  if (given) {
+    st = *given;
+  } else if (!summary::read_stability_summary(folder, st, error)) {
+    return {error};
+  }
   const viewzov::Document doc = viewzov::lay_out_folder({folder, forms_dir});
   for (const auto& n : doc.notices) faults.push_back(viewzov::to_string(n));
 
@@ -905,10 +911,12 @@ std::vector<std::string> stability_slot_faults(const fs::path& folder, const fs:
         m["杭に受け渡す水平力ΣH(kN/m)" + cs] = platform::c_format("%10.1lf", k.sum_h);
         m["杭に受け渡す鉛直力ΣV(kN/m)" + cs] = platform::c_format("%10.1lf", k.sum_v);
       } else {
-        m["滑動の安全率" + cs] = factor(k.slide_fs, k.slide_required, k.slide_ok);
-        m["転倒の安全率" + cs] = k.check_point_at_toe()
-                                   ? factor(k.over_fs, k.over_required, k.over_ok)
-                                   : " 検討点が前趾にありません  OUT";
+        m["滑動の安全率" + cs] = k.slide_governs()
+                                   ? factor(k.slide_fs, k.slide_required, k.slide_ok)
+                                   : std::string("海側への水平力なし OK ");
+        m["転倒の安全率" + cs] = !k.over_governs()       ? std::string("海側への転倒モーメントなし OK ")
+                                 : k.check_point_at_toe() ? factor(k.over_fs, k.over_required, k.over_ok)
+                                                          : " 検討点が前趾にありません  OUT";
       }
     }
     want.push_back(std::move(m));
@@ -986,6 +994,60 @@ TEST(SummaryLayout, EveryStabilitySlotHoldsTheValueOfItsCaptionAndCase) {
   const auto faults = stability_slot_faults(dir.path(), moved);
   ASSERT_FALSE(faults.empty());
   EXPECT_NE(faults.front().find("滑動の安全率|地震時"), std::string::npos) << faults.front();
+}
+
+// A check whose total does not act seaward (below 0.0005 kN/m or kN·m/m, zero or landward)
+// does not govern: its slot says why, with its verdict, in place of the factor of a zero
+// total; from 0.0005 up the factor prints. The longest reason, in the seismic column, still
+// ends within the page, and each slot still holds its own caption's and case's text.
+TEST(SummaryLayout, AStabilityCheckWithoutASeawardTotalSaysWhyInItsSlot) {
+  const fs::path forms = fs::path(KRQ_SOURCE_DIR) / "data" / "forms";
+  struct Row {
+    double total;  // ΣH for sliding and ΣMo for overturning, in both cases
+    bool governs;
+  };
+  const Row rows[] = {{0.0005, true}, {0.00049, false}, {0.0, false}, {-0.0001, false},
+                      {-20.0, false}, {12.5, true}};
+  for (const Row& r : rows) {
+    SCOPED_TRACE(r.total);
+    TempDir dir;
+    write_two_cases(dir);
+    ASSERT_FALSE(test::run_report(dir.path()).stopped);
+    SummaryInputs in = read_summary_inputs(dir.path());
+    ASSERT_FALSE(in.stability.levels.empty());
+    for (auto& k : in.stability.levels.front().cases) {
+      k.sum_h = r.total;
+      k.sum_mo = r.total;
+      k.sum_mr = 150.0;  // about the toe
+      if (!r.governs) {
+        // The engine's factor of a zero total, which passes.
+        k.slide_fs = k.over_fs = 999.999;
+        k.slide_ok = k.over_ok = true;
+      }
+    }
+    write_results_chapter(in, dir.path());
+    const auto lines = dir.lines("DQBL0000.PDT");
+    const auto at = std::find(lines.begin(), lines.end(), "99  検討点 -1.000 m");
+    ASSERT_NE(at, lines.end());
+    ASSERT_GE(lines.end() - at, 5);
+    for (int c = 0; c < 2; ++c) {
+      SCOPED_TRACE(c == 0 ? "常時" : "地震時");
+      const auto& k = in.stability.levels.front().cases[static_cast<std::size_t>(c)];
+      const std::string slide = *(at + 1 + 2 * c), over = *(at + 2 + 2 * c);
+      ASSERT_EQ(slide.substr(0, 4), "0" + std::to_string(c) + "  ");
+      ASSERT_EQ(over.substr(0, 4), "0" + std::to_string(c + 2) + "  ");
+      if (r.governs) {
+        EXPECT_EQ(slide.find("海側"), std::string::npos) << slide;
+        EXPECT_EQ(over.find("海側"), std::string::npos) << over;
+        EXPECT_NE(slide.find(platform::c_format("%6.3lf", k.slide_fs)), std::string::npos) << slide;
+        EXPECT_NE(over.find(platform::c_format("%6.3lf", k.over_fs)), std::string::npos) << over;
+      } else {
+        EXPECT_EQ(slide.substr(4), "海側への水平力なし OK ");
+        EXPECT_EQ(over.substr(4), "海側への転倒モーメントなし OK ");
+      }
+    }
+    for (const auto& f : stability_slot_faults(dir.path(), forms, &in.stability)) ADD_FAILURE() << f;
+  }
 }
 
 // ---------------------------------------------------------------------------------
