@@ -5,6 +5,7 @@
 
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
+#include "krq/core/value_checks.hpp"
 
 namespace krq::win {
 
@@ -215,6 +216,50 @@ void ReadPipeSheetPileGrid(InputGrid& grid, core::FrontSheetPile& pile) {
 
 // ---------------------------------------------------------------------------------------
 
+namespace {
+
+void reset_soil_slot(core::SoilLayerTable& t, std::size_t s) {
+  t.topLevel[s] = t.gammaT[s] = t.gammaSat[s] = t.phi[s] = t.c0[s] = t.cohesionGradient[s] = 0;
+  t.nValue[s] = t.kh[s] = t.e0[s] = 0;
+  t.soilKind[s] = 0;
+  t.negativeFriction[s] = 1;
+  t.kMethod[s] = 1;
+}
+
+int index_of(const QString& text, const char* const* texts, int n) {
+  for (int i = 0; i < n; ++i) {
+    if (text == QString::fromUtf8(texts[i])) return i;
+  }
+  return -1;
+}
+
+// One grid row into slot k of a soil table, as the project stores it: the cells that
+// its soil kind and K method do not use are stored as 0.
+void read_soil_row(InputGrid& grid, int row, core::SoilLayerTable& t, std::size_t k) {
+  t.topLevel[k] = grid.cell_number(row, 1);
+  t.soilKind[k] = index_of(grid.cell_text(row, 2), kSoilKindTexts, 2) == 1 ? 1 : 0;
+  t.gammaT[k] = grid.cell_number(row, 3);
+  t.gammaSat[k] = grid.cell_number(row, 4);
+  if (t.soilKind[k] == 1) {
+    t.phi[k] = 0;
+    t.c0[k] = grid.cell_number(row, 6);
+    t.cohesionGradient[k] = grid.cell_number(row, 7);
+  } else {
+    t.phi[k] = grid.cell_number(row, 5);
+    t.c0[k] = t.cohesionGradient[k] = 0;
+  }
+  const int nf = index_of(grid.cell_text(row, 8), kNegativeFrictionTexts, 3);
+  t.negativeFriction[k] = nf >= 0 ? nf + 1 : 1;
+  // A row without a method takes 直接入力, the method its cells are shown under.
+  const int km = std::max(0, index_of(grid.cell_text(row, 9), kKMethodTexts, 6));
+  t.kMethod[k] = km + 1;
+  t.nValue[k] = grid.cell_number(row, 10);
+  t.kh[k] = km == 0 ? grid.cell_number(row, 11) : 0;
+  t.e0[k] = km == 4 ? grid.cell_number(row, 12) : 0;
+}
+
+}  // namespace
+
 void FillSoilGrid(InputGrid& grid, const core::SoilLayerTable& t, int grid_index) {
   static const ColumnSpec kColumns[] = {
       {"No", 500, ""},
@@ -268,56 +313,28 @@ void FillSoilGrid(InputGrid& grid, const core::SoilLayerTable& t, int grid_index
             {{1, t.topLevel[r]}, {3, t.gammaT[r]}, {4, t.gammaSat[r]}, {5, t.phi[r]}, {6, t.c0[r]},
              {7, t.cohesionGradient[r]}, {10, t.nValue[r]}, {11, t.kh[r]}, {12, t.e0[r]}});
   }
-  grid.set_row_fault([&grid](int row) { return grid.cell_number(row, 3) <= 0 || grid.cell_number(row, 4) <= 0; });
+  // A row is marked by the rule the check before a run refuses soil rows by, on the row
+  // as it would be stored.
+  grid.set_row_fault([&grid](int row) {
+    core::SoilLayerTable one;
+    reset_soil_slot(one, 0);
+    read_soil_row(grid, row, one, 0);
+    return !core::soil_row_refusals(one, 0, "").empty();
+  });
   grid.set_redraw(true);
 }
 
 void ReadSoilGrid(InputGrid& grid, core::SoilLayerTable& t) {
   grid.end_edit();
   const int rows = std::min(grid.rows() - grid.fixed_rows(), core::kSoilLayerSlots);
-  auto reset = [&t](std::size_t s) {
-    t.topLevel[s] = t.gammaT[s] = t.gammaSat[s] = t.phi[s] = t.c0[s] = t.cohesionGradient[s] = 0;
-    t.nValue[s] = t.kh[s] = t.e0[s] = 0;
-    t.soilKind[s] = 0;
-    t.negativeFriction[s] = 1;
-    t.kMethod[s] = 1;
-  };
-  auto index_of = [](const QString& text, const char* const* texts, int n) {
-    for (int i = 0; i < n; ++i) {
-      if (text == QString::fromUtf8(texts[i])) return i;
-    }
-    return -1;
-  };
   int count = 0;
   for (int i = 0; i < rows; ++i) {
-    reset(static_cast<std::size_t>(i));
+    reset_soil_slot(t, static_cast<std::size_t>(i));
     const int row = grid.fixed_rows() + i;
     if (grid.row_empty(row)) continue;
-    const double gt = grid.cell_number(row, 3);
-    const double gs = grid.cell_number(row, 4);
-    const auto k = static_cast<std::size_t>(count++);
-    t.topLevel[k] = grid.cell_number(row, 1);
-    t.soilKind[k] = index_of(grid.cell_text(row, 2), kSoilKindTexts, 2) == 1 ? 1 : 0;
-    t.gammaT[k] = gt;
-    t.gammaSat[k] = gs;
-    if (t.soilKind[k] == 1) {
-      t.phi[k] = 0;
-      t.c0[k] = grid.cell_number(row, 6);
-      t.cohesionGradient[k] = grid.cell_number(row, 7);
-    } else {
-      t.phi[k] = grid.cell_number(row, 5);
-      t.c0[k] = t.cohesionGradient[k] = 0;
-    }
-    const int nf = index_of(grid.cell_text(row, 8), kNegativeFrictionTexts, 3);
-    t.negativeFriction[k] = nf >= 0 ? nf + 1 : 1;
-    // A row without a method takes 直接入力, the method its cells are shown under.
-    const int km = std::max(0, index_of(grid.cell_text(row, 9), kKMethodTexts, 6));
-    t.kMethod[k] = km + 1;
-    t.nValue[k] = grid.cell_number(row, 10);
-    t.kh[k] = km == 0 ? grid.cell_number(row, 11) : 0;
-    t.e0[k] = km == 4 ? grid.cell_number(row, 12) : 0;
+    read_soil_row(grid, row, t, static_cast<std::size_t>(count++));
   }
-  for (int i = rows; i < core::kSoilLayerSlots; ++i) reset(static_cast<std::size_t>(i));
+  for (int i = rows; i < core::kSoilLayerSlots; ++i) reset_soil_slot(t, static_cast<std::size_t>(i));
   t.layerCount = count;
 }
 

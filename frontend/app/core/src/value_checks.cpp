@@ -56,37 +56,38 @@ std::string row(const std::string& table, int index) {
   return table + " " + std::to_string(index + 1) + "行目";
 }
 
+void check_soil_row(Found& f, const SoilLayerTable& t, int i, const std::string& where) {
+  const auto s = static_cast<std::size_t>(i);
+  f.positive(where, "単位体積重量[湿潤] γt", t.gammaT[s]);
+  f.positive(where, "単位体積重量[飽和] γsat", t.gammaSat[s]);
+  // The engines take the weight under water as γsat − 10 and the apparent seismic
+  // coefficient as γsat/(γsat − 10)·k: a soil must be heavier than water.
+  if (t.gammaSat[s] > 0 && t.gammaSat[s] <= 10) {
+    f.add(where + ": 単位体積重量[飽和] γsat が " + FormatGeneral(t.gammaSat[s]) +
+          " です. 水中単位体積重量 (γsat - 10) が 0 以下になります. 10 より大きい値を入力してください.");
+  }
+  f.code(where, "土質", t.soilKind[s], 0, 1);
+  // The active and passive coefficients of a sand need 0 < φ < 90: at 0 the failure
+  // wedge has no angle to form, at 90 the trigonometry divides by zero.
+  if (t.soilKind[s] == 0 && !(t.phi[s] > 0 && t.phi[s] < 90)) {
+    f.add(where + ": 砂質土の内部摩擦角(度) が " + FormatGeneral(t.phi[s]) +
+          " です. 0 より大きく 90 未満の値を入力してください.");
+  }
+  f.not_negative(where, "粘着基準面での粘着力 C0(kN/m2)", t.c0[s]);
+  f.code(where, "負の周面摩擦", t.negativeFriction[s], 1, 3);
+  if (t.kMethod[s] == 0) {
+    f.add(where + ": K値計算方法 が選ばれていません.");
+  } else {
+    f.code(where, "K値計算方法", t.kMethod[s], 1, 6);
+  }
+  f.not_negative(where, "N値(回)", t.nValue[s]);
+  f.not_negative(where, "地盤反力係数 kh(kN/m3)", t.kh[s]);
+  f.not_negative(where, "変形係数 E0(kN/m2)", t.e0[s]);
+}
+
 void check_soil(Found& f, const std::string& table, const SoilLayerTable& t) {
   const int n = std::min(t.layerCount, kSoilLayerSlots);
-  for (int i = 0; i < n; ++i) {
-    const auto s = static_cast<std::size_t>(i);
-    const std::string where = row(table, i);
-    f.positive(where, "単位体積重量[湿潤] γt", t.gammaT[s]);
-    f.positive(where, "単位体積重量[飽和] γsat", t.gammaSat[s]);
-    // The engines take the weight under water as γsat − 10 and the apparent seismic
-    // coefficient as γsat/(γsat − 10)·k: a soil must be heavier than water.
-    if (t.gammaSat[s] > 0 && t.gammaSat[s] <= 10) {
-      f.add(where + ": 単位体積重量[飽和] γsat が " + FormatGeneral(t.gammaSat[s]) +
-            " です. 水中単位体積重量 (γsat - 10) が 0 以下になります. 10 より大きい値を入力してください.");
-    }
-    f.code(where, "土質", t.soilKind[s], 0, 1);
-    // The active and passive coefficients of a sand need 0 < φ < 90: at 0 the failure
-    // wedge has no angle to form, at 90 the trigonometry divides by zero.
-    if (t.soilKind[s] == 0 && !(t.phi[s] > 0 && t.phi[s] < 90)) {
-      f.add(where + ": 砂質土の内部摩擦角(度) が " + FormatGeneral(t.phi[s]) +
-            " です. 0 より大きく 90 未満の値を入力してください.");
-    }
-    f.not_negative(where, "粘着基準面での粘着力 C0(kN/m2)", t.c0[s]);
-    f.code(where, "負の周面摩擦", t.negativeFriction[s], 1, 3);
-    if (t.kMethod[s] == 0) {
-      f.add(where + ": K値計算方法 が選ばれていません.");
-    } else {
-      f.code(where, "K値計算方法", t.kMethod[s], 1, 6);
-    }
-    f.not_negative(where, "N値(回)", t.nValue[s]);
-    f.not_negative(where, "地盤反力係数 kh(kN/m3)", t.kh[s]);
-    f.not_negative(where, "変形係数 E0(kN/m2)", t.e0[s]);
-  }
+  for (int i = 0; i < n; ++i) check_soil_row(f, t, i, row(table, i));
 }
 
 void check_layer_order(Found& f, const std::string& table, const SoilLayerTable& t) {
@@ -431,6 +432,14 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
       f.positive(where, "静止摩擦係数", ch.checkMu);
     }
   }
+  return out;
+}
+
+std::vector<std::string> soil_row_refusals(const SoilLayerTable& t, int index, const std::string& where) {
+  std::vector<std::string> out;
+  if (index < 0 || index >= kSoilLayerSlots) return out;
+  Found f(out);
+  check_soil_row(f, t, index, where);
   return out;
 }
 

@@ -1,6 +1,7 @@
 // The steel-pipe sheet-pile grid and the soil grids as tables of cases.
 #include <gtest/gtest.h>
 
+#include "krq/core/value_checks.hpp"
 #include "krq/screens/grids.hpp"
 #include "widget_test_support.hpp"
 
@@ -181,6 +182,7 @@ TEST(SoilGrid, LockRulesDropDownsAndNewRows) {
   edit(g, 2, 1, u("-3"));
   edit(g, 2, 3, u("17"));
   edit(g, 2, 4, u("18"));
+  edit(g, 2, 5, u("30"));
   edit(g, 4, 3, u("17"));
   EXPECT_FALSE(g.row_marked(2));
   EXPECT_TRUE(g.row_marked(4));
@@ -208,6 +210,78 @@ TEST(SoilGrid, LockRulesDropDownsAndNewRows) {
   SoilLayerTable back;
   krq::win::ReadSoilGrid(g, back);
   EXPECT_EQ(back, old);
+}
+
+// A soil row is marked on its grid exactly when the check before a run refuses it: each
+// value at its limit and a step beyond, on both sides. The mark is compared with what
+// the check before a run says of the row read back from the grid.
+TEST(SoilGrid, ARowIsMarkedExactlyWhenTheCheckBeforeARunRefusesIt) {
+  screens_test::app();
+  struct Case {
+    const char* kind;    // the soil kind typed
+    const char* method;  // the K method typed
+    int column;
+    const char* typed;
+    bool refused;
+  };
+  const Case cases[] = {
+      // γt: a weight greater than 0.
+      {"砂質土", "直接入力", 3, "0", true},
+      {"砂質土", "直接入力", 3, "0.001", false},
+      {"砂質土", "直接入力", 3, "-1", true},
+      // γsat: heavier than water, 10 kN/m3 refused.
+      {"砂質土", "直接入力", 4, "10", true},
+      {"砂質土", "直接入力", 4, "10.001", false},
+      {"砂質土", "直接入力", 4, "9.999", true},
+      {"粘性土", "直接入力", 4, "10", true},
+      {"粘性土", "直接入力", 4, "10.001", false},
+      {"砂質土", "直接入力", 4, "0", true},
+      // φ of a sand: above 0 and below 90; a clay has none to check.
+      {"砂質土", "直接入力", 5, "0", true},
+      {"砂質土", "直接入力", 5, "0.1", false},
+      {"砂質土", "直接入力", 5, "89.9", false},
+      {"砂質土", "直接入力", 5, "90", true},
+      {"粘性土", "直接入力", 5, "", false},
+      // C0 of a clay: 0 or more.
+      {"粘性土", "直接入力", 6, "0", false},
+      {"粘性土", "直接入力", 6, "-0.001", true},
+      // N, kh under 直接入力 and E0 under 道示 E0→k: 0 or more.
+      {"砂質土", "直接入力", 10, "0", false},
+      {"砂質土", "直接入力", 10, "-0.1", true},
+      {"砂質土", "直接入力", 11, "0", false},
+      {"砂質土", "直接入力", 11, "-0.1", true},
+      {"砂質土", "道示 E0→k", 12, "0", false},
+      {"砂質土", "道示 E0→k", 12, "-0.1", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.kind) + " " + c.method + " column " + std::to_string(c.column) +
+                 " = \"" + c.typed + "\"");
+    InputGrid g;
+    krq::win::FillSoilGrid(g, SoilLayerTable{}, 0);
+    // A sound row: every cell its kind and method use, then the one value of the case.
+    edit(g, 1, 1, u("-2"));
+    edit(g, 1, 2, u(c.kind));
+    edit(g, 1, 9, u(c.method));
+    edit(g, 1, 3, u("18"));
+    edit(g, 1, 4, u("20"));
+    if (std::string(c.kind) == "砂質土") edit(g, 1, 5, u("30"));
+    if (std::string(c.kind) == "粘性土") edit(g, 1, 6, u("40"));
+    edit(g, 1, 10, u("8"));
+    if (std::string(c.method) == "直接入力") edit(g, 1, 11, u("3000"));
+    if (std::string(c.method) == "道示 E0→k") edit(g, 1, 12, u("2800"));
+    edit(g, 1, c.column, u(c.typed));
+    EXPECT_EQ(g.row_marked(1), c.refused);
+    SoilLayerTable t;
+    krq::win::ReadSoilGrid(g, t);
+    ASSERT_EQ(t.layerCount, 1);
+    krq::core::ProjectData p;
+    p.soil.soil1 = t;
+    bool named = false;
+    for (const auto& r : krq::core::value_refusals(p)) {
+      if (r.rfind("土質条件 主働側 1行目", 0) == 0) named = true;
+    }
+    EXPECT_EQ(named, c.refused);
+  }
 }
 
 }  // namespace

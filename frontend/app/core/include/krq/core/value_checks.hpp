@@ -19,4 +19,9 @@ namespace krq::core {
 
 std::vector<std::string> value_refusals(const ProjectData& p);
 
+// The refusals of one row of a soil table (index counted from 0), each beginning with
+// where: the rule the check before a run applies to every soil row and the soil grids
+// apply to mark a row as it is typed.
+std::vector<std::string> soil_row_refusals(const SoilLayerTable& t, int index, const std::string& where);
+
 }  // namespace krq::core
