@@ -7,6 +7,7 @@
 
 #include "krq/core/number_text.hpp"
 #include "krq/core/text_helpers.hpp"
+#include "krq/core/value_checks.hpp"
 #include "krq/figures/geometry_model.hpp"
 #include "krq/figures/point_list.hpp"
 
@@ -340,8 +341,8 @@ bool BlockDialog::eventFilter(QObject* watched, QEvent* event) {
 // ---------------------------------------------------------------------------------------
 // 静止摩擦係数入力
 
-FrictionDialog::FrictionDialog(win::UiServices& ui, double& value, QWidget* parent)
-    : QDialog(parent), ui_(ui), value_(value) {
+FrictionDialog::FrictionDialog(win::UiServices& ui, double& value, QWidget* parent, bool whole_deck)
+    : QDialog(parent), ui_(ui), value_(value), whole_deck_(whole_deck) {
   setObjectName(QStringLiteral("frm_mu"));
   fixed_dialog(*this, "静止摩擦係数入力", 4500, 2550);
   if (parent) move(parent->mapToGlobal(QPoint(px(7215), px(2300))));
@@ -375,18 +376,22 @@ FrictionDialog::FrictionDialog(win::UiServices& ui, double& value, QWidget* pare
 
 void FrictionDialog::cmdOK_Click() {
   const QString text = edit_->text();
+  auto refuse = [this](const QString& why) {
+    ui_.message_box(this, win::make_box(QStringLiteral("警告"), why, win::BoxIcon::warning));
+    edit_->setFocus();
+    edit_->selectAll();
+  };
   // The value shown with one decimal stands for the stored one until it is changed.
-  if (text == shown_) {
-    accept();
+  double v = value_;
+  // The whole text is the number: "0.5x" is refused as letters are, not read as 0.5.
+  if (text != shown_ && !core::WholeNumber(s(text), v)) {
+    refuse(QStringLiteral("静止摩擦係数に数値を入力してください."));
     return;
   }
-  double v = 0;
-  // The whole text is the number: "0.5x" is refused as letters are, not read as 0.5.
-  if (!core::WholeNumber(s(text), v)) {
-    ui_.message_box(this, win::make_box(QStringLiteral("警告"),
-                                   QStringLiteral("静止摩擦係数に数値を入力してください."),
-                                   win::BoxIcon::warning));
-    edit_->setFocus();
+  // The limits of the check before a run, refused here where the value is typed.
+  const std::string refusal = core::friction_refusal(v, whole_deck_);
+  if (!refusal.empty()) {
+    refuse(q(refusal));
     return;
   }
   value_ = v;

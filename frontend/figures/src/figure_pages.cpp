@@ -246,9 +246,9 @@ bool SuperstructurePage::block_dialog(std::string& name, std::array<double, 3>& 
   return shared_->context.ui->exec_dialog(dialog) == QDialog::Accepted;
 }
 
-bool SuperstructurePage::friction_dialog(double& value) {
+bool SuperstructurePage::friction_dialog(double& value, bool whole_deck) {
   if (!shared_->context.ui) return false;
-  FrictionDialog dialog(*shared_->context.ui, value, shared_->context.owner);
+  FrictionDialog dialog(*shared_->context.ui, value, shared_->context.owner, whole_deck);
   return shared_->context.ui->exec_dialog(dialog) == QDialog::Accepted;
 }
 

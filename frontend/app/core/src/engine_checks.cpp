@@ -88,9 +88,6 @@ void superstructure(const ProjectData& p, std::vector<std::string>& out) {
                       " m が棚底面高 " + num(p.basic.deckBottomLevel) +
                       " m と一致しません. 最後の検討点は棚底面高の点に置いてください.");
       }
-      // The whole deck gets no sliding check: its friction coefficient is not used.
-    } else if (ch.checkMu == 0) {
-      out.push_back(where + ": 静止摩擦係数 が 0 です. 滑動の検討に使います. 0 より大きい値を入力してください.");
     }
     // The earth pressure of a level above the deck bottom acts on the face down to its
     // check point: no action point may lie below it.

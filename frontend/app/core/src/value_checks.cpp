@@ -423,16 +423,24 @@ std::vector<std::string> value_refusals(const ProjectData& p) {
     ++check_no;
     const std::string where = "上部工 検討点" + std::to_string(check_no);
     if (ch.checkActionCount < 1) f.add(where + ": 土圧作用点 が指定されていません.");
-    // A level above the deck bottom slides on its friction: a coefficient of 0 is refused
-    // with what the stability engine stops on, so a negative one asks for a positive value.
-    // The whole deck is not checked for sliding, and its coefficient may be left 0.
-    if (i == last_check) {
-      f.not_negative(where, "静止摩擦係数", ch.checkMu);
-    } else if (ch.checkMu < 0) {
-      f.positive(where, "静止摩擦係数", ch.checkMu);
-    }
+    const std::string mu = friction_refusal(ch.checkMu, i == last_check);
+    if (!mu.empty()) f.add(where + ": " + mu);
   }
   return out;
+}
+
+std::string friction_refusal(double mu, bool whole_deck) {
+  // A value that is not a number is left to the check of the input files, as elsewhere.
+  if (!std::isfinite(mu)) return {};
+  const std::string field = "静止摩擦係数 が " + FormatGeneral(mu);
+  if (mu < 0) {
+    return field + (whole_deck ? " (負の値) です. 0 以上の値を入力してください."
+                               : " (負の値) です. 0 より大きい値を入力してください.");
+  }
+  if (mu == 0 && !whole_deck) {
+    return field + " です. 滑動の検討に使います. 0 より大きい値を入力してください.";
+  }
+  return {};
 }
 
 std::vector<std::string> soil_row_refusals(const SoilLayerTable& t, int index, const std::string& where) {

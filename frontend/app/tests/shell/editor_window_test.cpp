@@ -545,6 +545,54 @@ TEST_F(EditorDialogs, FrictionDialogShowsOneDecimalAndRefusesText) {
   EXPECT_DOUBLE_EQ(mu, 0.55);
 }
 
+// The coefficient is refused where it is typed with the limits of the check before a run:
+// above 0 on a level checked for sliding, 0 or more on the whole deck. A refused value
+// leaves the stored one as it was and the dialog open, its box naming the field.
+TEST_F(EditorDialogs, FrictionDialogRefusesWhatTheCheckBeforeARunRefuses) {
+  struct Case {
+    bool whole_deck;
+    const char* typed;
+    const char* refusal;  // nullptr: taken
+  };
+  const Case cases[] = {
+      {false, "0.01", nullptr},
+      {false, "0", "静止摩擦係数 が 0 です. 滑動の検討に使います. 0 より大きい値を入力してください."},
+      {false, "-0.01", "静止摩擦係数 が -0.01 (負の値) です. 0 より大きい値を入力してください."},
+      {true, "0.01", nullptr},
+      {true, "0", nullptr},
+      {true, "-0.01", "静止摩擦係数 が -0.01 (負の値) です. 0 以上の値を入力してください."},
+  };
+  bool shot = false;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.whole_deck ? "whole deck " : "level ") + c.typed);
+    ui_.boxes.clear();
+    double mu = 0.5;
+    FrictionDialog d(ui_, mu, nullptr, c.whole_deck);
+    d.show();
+    QApplication::processEvents();
+    d.edit()->selectAll();
+    QTest::keyClicks(d.edit(), QString::fromUtf8(c.typed));
+    QTest::mouseClick(d.findChild<QPushButton*>(QStringLiteral("cmdOk")), Qt::LeftButton);
+    if (!c.refusal) {
+      EXPECT_TRUE(ui_.boxes.empty());
+      EXPECT_EQ(d.result(), QDialog::Accepted);
+      EXPECT_DOUBLE_EQ(mu, std::stod(c.typed));
+      continue;
+    }
+    ASSERT_EQ(ui_.boxes.size(), 1u);
+    EXPECT_EQ(ui_.boxes[0].text, c.refusal);
+    EXPECT_EQ(ui_.boxes[0].caption, "警告");
+    EXPECT_NE(d.result(), QDialog::Accepted);
+    EXPECT_DOUBLE_EQ(mu, 0.5);
+    // Back at the box, the refused text selected for retyping.
+    EXPECT_EQ(d.edit()->selectedText(), QString::fromUtf8(c.typed));
+    if (!shot) {
+      save_with_box(d, ui_.boxes[0], "krq_win_friction_dialog_refused.png");
+      shot = true;
+    }
+  }
+}
+
 TEST_F(EditorWindow, ThumbDragPansOnceOnRelease) {
   open_sample();
   QScrollBar* bar = page_->hbar();

@@ -542,7 +542,8 @@ void Editor::mode7(int button) {
   DspXy(canvas_, state_.view, p, g(), kDrawHighlight);
   host_.show_canvas();
   double mu = 0.5;
-  if (host_.friction_dialog(mu)) {
+  // A new check level is added last: it is the whole deck until another follows it.
+  if (host_.friction_dialog(mu, true)) {
     const int c = AddCheckPoint(g(), p);
     g().checks[c].checkMu = mu;
     DspKento(canvas_, state_.view, c, g(), kDrawNormal);
@@ -594,7 +595,12 @@ void Editor::mode9(int button) {
   DspKento(canvas_, state_.view, c, g(), kDrawHighlight);
   host_.show_canvas();
   double mu = g().checks[c].checkMu;
-  if (host_.friction_dialog(mu)) g().checks[c].checkMu = mu;
+  // The last live check level is the whole deck.
+  bool whole_deck = true;
+  const int n = std::min<int>(g().checkCount, static_cast<int>(g().checks.size()));
+  for (int k = c + 1; k < n; ++k)
+    if (live(g().checks[k].checkId)) whole_deck = false;
+  if (host_.friction_dialog(mu, whole_deck)) g().checks[c].checkMu = mu;
   DspKento(canvas_, state_.view, c, g(), kDrawNormal);
   e().SelectedCheckPoint = -1;
 }

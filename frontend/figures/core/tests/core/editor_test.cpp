@@ -28,6 +28,7 @@ struct ScriptedHost : EditorHost {
   std::deque<std::optional<double>> friction_answers;
   std::vector<std::string> block_dialog_names;  // what each dialog was shown
   std::vector<double> friction_shown;
+  std::vector<bool> friction_whole_deck;
   Recorder sink;
 
   void set_hint(const std::string& text) override { hint = text; }
@@ -45,8 +46,9 @@ struct ScriptedHost : EditorHost {
     weights = a->second;
     return true;
   }
-  bool friction_dialog(double& value) override {
+  bool friction_dialog(double& value, bool whole_deck) override {
     friction_shown.push_back(value);
+    friction_whole_deck.push_back(whole_deck);
     auto a = friction_answers.front();
     friction_answers.pop_front();
     if (!a) return false;
@@ -303,6 +305,12 @@ TEST_F(EditorOnSample, FrictionAndBlockDialogsStoreOnlyOnOk) {
   press(kLeft, 2.5, -1);
   EXPECT_EQ(host.friction_shown.back(), 0.6);
   EXPECT_EQ(g().checks[0].checkMu, 0.8);
+  // A level added is the last, the whole deck, until another follows; a level with one
+  // after it checks sliding.
+  EXPECT_EQ(host.friction_whole_deck, (std::vector<bool>{true, true, false}));
+  host.friction_answers = {std::nullopt};
+  press(kLeft, 12, 3);
+  EXPECT_EQ(host.friction_whole_deck, (std::vector<bool>{true, true, false, true}));
 
   editor.option_click(6);
   host.block_answers = {std::nullopt};

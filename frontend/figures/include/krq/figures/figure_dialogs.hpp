@@ -92,7 +92,10 @@ class BlockDialog : public QDialog {
 class FrictionDialog : public QDialog {
   Q_OBJECT
  public:
-  FrictionDialog(win::UiServices& ui, double& value, QWidget* parent = nullptr);
+  // whole_deck: the coefficient of the last check level, the whole deck, which is not
+  // checked for sliding and may be 0; every other level's must be greater than 0.
+  FrictionDialog(win::UiServices& ui, double& value, QWidget* parent = nullptr,
+                 bool whole_deck = false);
   // The combo's edit field and its list, always shown.
   QLineEdit* edit() const { return edit_; }
   QListWidget* list() const { return list_; }
@@ -101,6 +104,7 @@ class FrictionDialog : public QDialog {
  private:
   win::UiServices& ui_;
   double& value_;
+  bool whole_deck_ = false;
   QLineEdit* edit_ = nullptr;
   QListWidget* list_ = nullptr;
   QString shown_;

@@ -60,7 +60,7 @@ class FigurePageHost : public EditorHost {
   core::MessageSink& messages() override;
   void points_dialog() override {}
   bool block_dialog(std::string&, std::array<double, 3>&) override { return false; }
-  bool friction_dialog(double&) override { return false; }
+  bool friction_dialog(double&, bool) override { return false; }
 
  protected:
   FigureShared& shared_;
@@ -92,7 +92,7 @@ class SuperstructurePage : public win::ScreenPage, private FigurePageHost {
   void deselect_options() override;
   void points_dialog() override;
   bool block_dialog(std::string& name, std::array<double, 3>& weights) override;
-  bool friction_dialog(double& value) override;
+  bool friction_dialog(double& value, bool whole_deck) override;
 
   std::shared_ptr<FigureShared> shared_;
   CanvasWidget* pic_ = nullptr;

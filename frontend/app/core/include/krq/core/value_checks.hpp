@@ -22,6 +22,12 @@ std::vector<std::string> value_refusals(const ProjectData& p);
 // The refusals of one row of a soil table (index counted from 0), each beginning with
 // where: the rule the check before a run applies to every soil row and the soil grids
 // apply to mark a row as it is typed.
+// The refusal of a check level's static friction coefficient, naming the field; empty when
+// the value is taken. A level above the deck bottom slides on its friction: the coefficient
+// must be greater than 0. The whole deck (the last check level) is not checked for
+// sliding: 0 is taken there, a negative value is not.
+std::string friction_refusal(double mu, bool whole_deck);
+
 std::vector<std::string> soil_row_refusals(const SoilLayerTable& t, int index, const std::string& where);
 
 }  // namespace krq::core

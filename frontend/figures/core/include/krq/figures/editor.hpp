@@ -66,9 +66,10 @@ class EditorHost {
   // 座標入力 on a working copy; its OK replaces the project's tables.
   virtual void points_dialog() = 0;
   // 単位体積重量入力 and 静止摩擦係数入力: false when cancelled; the values are shown
-  // and written back on OK.
+  // and written back on OK. whole_deck: the coefficient is that of the last check level,
+  // the whole deck, which is not checked for sliding.
   virtual bool block_dialog(std::string& name, std::array<double, 3>& weights) = 0;
-  virtual bool friction_dialog(double& value) = 0;
+  virtual bool friction_dialog(double& value, bool whole_deck) = 0;
 };
 
 // The view commands of a figure canvas: fitting and drawing are the figure's own.
