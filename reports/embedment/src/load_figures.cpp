@@ -349,13 +349,14 @@ std::optional<double> crossing(const plane_segment& p, const plane_segment& q) {
 // The numbers of the strips' triangles, placed as a draughtsman places them: on the
 // triangle's centroid when the number stands clear there, else at the nearest place inside
 // the triangle where it does. The numbers of one diagram too big for their triangles stand
-// beside it, in the order of their strips, in one to three staggered columns across the
+// beside it, in the order of their strips, in one to four staggered columns across the
 // sheet pile or beyond the outline, each at the end of a short leader from inside its strip
-// that crosses no other leader (columns_beside). Only where the figure is too crowded for
-// columns is a number set at the nearest clear place (nearest_place): beside its triangle
-// at the end of a leader that starts inside the triangle and leaves it through one of its
-// sides without crossing another line, else with a leader that runs further, across other
-// lines but through no triangle of another strip, and as a last resort through them too.
+// that crosses no other leader (columns_beside). Only a number for which the figure is too
+// crowded for columns is set, after the others, at the nearest clear place (nearest_place):
+// beside its triangle at the end of a leader that starts inside the triangle and leaves it
+// through one of its sides without crossing another line, else with a leader that runs
+// further, across other lines but through no triangle of another strip, and as a last resort
+// through them too; across another number's leader only where nothing else is left.
 // Every number keeps a clear gap to every line, a wider one to the other numbers so that two
 // never read as one, and stays out of the other triangles.
 class number_placer {
@@ -477,13 +478,20 @@ class number_placer {
       }
     }
     // In runs down the diagram: as many as fit in columns on one side, then the next run
-    // below them, on either side.
+    // below them, on either side; a number that no column holds is passed over, so that it
+    // does not take the numbers after it out of their columns.
     std::size_t done = 0;
     double below = -1e300;
+    std::vector<std::size_t> crowded;
     while (done < beside.size()) {
       const std::vector<std::size_t> rest(beside.begin() + static_cast<std::ptrdiff_t>(done), beside.end());
       const std::vector<spot> run = columns_beside(rest, first, end, below);
-      if (run.empty()) break;
+      if (run.empty()) {
+        // No column holds this one: the rest carry on without it.
+        crowded.push_back(rest.front());
+        ++done;
+        continue;
+      }
       for (std::size_t i = 0; i < run.size(); ++i) {
         at[rest[i] - first] = run[i];
         keep(run[i], text(rest[i]));
@@ -493,8 +501,7 @@ class number_placer {
     }
     // Those left, in a figure too crowded for columns: each at the nearest clear place, or
     // with no clear place at all on its centroid.
-    for (std::size_t i = done; i < beside.size(); ++i) {
-      const std::size_t k = beside[i];
+    for (const std::size_t k : crowded) {
       at[k - first] = nearest_place(k, text(k));
       if (!at[k - first]) at[k - first] = spot{aim_of(k).cx, aim_of(k).cy, std::nullopt};
       keep(*at[k - first], text(k));
@@ -659,6 +666,13 @@ class number_placer {
   // Whether the rule lets that leader from inside triangle k through: the first leaves only
   // through the triangle's own side, the second passes through no triangle of another strip.
   bool rule_allows(const plane_segment& l, std::size_t k, leader_rule rule) const {
+    // Two leaders never cross: where they do, the crossing reads as a sign. Only a number of
+    // a figure with no other place left lets its leader across another's.
+    if (!every_start_) {
+      for (const plane_segment& o : leaders_) {
+        if (crossing(l, o)) return false;
+      }
+    }
     if (rule == leader_rule::through_no_triangle) return !through_other_triangle(l, k);
     if (rule != leader_rule::own_side_only) return true;
     const load_triangle& t = triangles_[k];
@@ -882,7 +896,7 @@ class number_placer {
   }
 
   // The numbers of the triangles ks (of the diagram [first, end), in the order of their
-  // strips) in one to three staggered columns beside the diagram, beyond its outline or
+  // strips) in one to four staggered columns beside the diagram, beyond its outline or
   // across the sheet pile, wherever their leaders are shortest in all. Each number stands as
   // near its strip's level as the order of the strips allows, its leader from inside its
   // strip no longer than longest_leader, across no other leader, past no other number and
@@ -913,7 +927,7 @@ class number_placer {
     }
     std::vector<spot> best;
     double shortest = 1e300;
-    for (int columns = 1; columns <= 3; ++columns) {
+    for (int columns = 1; columns <= 4; ++columns) {
       // Two numbers of one column a number's gap apart, the columns between them.
       const double step = (body + number_gap + 2) / columns;
       std::vector<double> levels = ordered_levels(wanted, step);

@@ -254,23 +254,31 @@ TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
   }
 }
 
-// The seismic load figures of the reference project and of the overstressed project, whose
-// thin strips of active pressure are too small for their numbers: those numbers stand beside
-// the diagram, and no leader crosses another or runs past another number.
+// The load figures of the reference project and of the overstressed project, whose thin
+// strips are too small for their numbers (the active strips at the dredged level of the
+// seismic figures, strips 5 and 6 between two intensity labels on the overstressed normal
+// figure): those numbers stand beside the diagram, and no leader crosses another or runs
+// past another number.
 TEST(LoadFigureNumbers, NumbersLedOutOfThinStripsCrossNoOtherLeader) {
   measure_in_the_viewers_type();
   const fs::path src = KRQ_SOURCE_DIR;
   for (const fs::path& project : {src / "data" / "sample.kq2", src / "tools" / "krq_run" / "fixtures" / "overstressed.kq2"}) {
     SCOPED_TRACE(project.stem().string());
     ChainRun run("numbers_fanned_" + project.stem().string(), project);
-    const auto fig = report::read_figure_file(run.path() / "FRE_NMZ1.PZK");
-    ASSERT_TRUE(fig);
     std::string crossings;
-    for (const auto& t : number_faults(*fig, true)) {
-      if (t.find("crosses the leader") != std::string::npos || t.find("runs past the number") != std::string::npos) {
-        crossings += "  " + t + "\n";
+    int figures = 0;
+    for (const fs::path& f : run.figures()) {
+      if (!load_figure(f)) continue;
+      ++figures;
+      const auto fig = report::read_figure_file(f);
+      ASSERT_TRUE(fig) << f;
+      for (const auto& t : number_faults(*fig, true)) {
+        if (t.find("crosses the leader") != std::string::npos || t.find("runs past the number") != std::string::npos) {
+          crossings += "  " + t + "\n";
+        }
       }
     }
+    EXPECT_GE(figures, 4);
     EXPECT_TRUE(crossings.empty()) << crossings;
   }
 }
@@ -279,9 +287,13 @@ TEST(LoadFigureNumbers, NumbersLedOutOfThinStripsCrossNoOtherLeader) {
 // another number, through no other strip, none carried further than strip_reach_mm, the
 // numbers led out of one diagram in the order of its strips. The strip numbers' placer keeps
 // these for the numbers it sets in columns beside a diagram, not yet for those of strips
-// with no clear room within a leader's reach (on the reference project's seismic figure the
+// with no clear room within a leader's reach: on the reference project's seismic figure the
 // active strips 19 and 20 and the passive 1 and 2 at the dredged level, hemmed in by the
-// intensity labels and the other strips); run it with --gtest_also_run_disabled_tests.
+// intensity labels and the other strips, and on the overstressed normal figure strip 6,
+// whose band between two intensity labels holds only strip 5's number; those take the
+// nearest clear place, with leaders of 10-24 mm, some through another strip and out of
+// order. Room for them needs the intensity labels moved along their level lines.
+// Run it with --gtest_also_run_disabled_tests.
 TEST(LoadFigureNumbers, DISABLED_NoLeaderCrossesAnotherOrCarriesItsNumberFarFromItsStrip) {
   measure_in_the_viewers_type();
   std::vector<std::string> faults;
