@@ -48,22 +48,30 @@ void tell(const fs::path& path, const LimitedRead& r) {
 
 }  // namespace
 
-std::optional<std::string> read_at_most(int fd, std::size_t max_bytes) {
-  // Grown a piece at a time, so that a small file does not cost a buffer of the limit.
-  constexpr std::size_t piece = 64 * 1024;
-  std::string bytes;
+std::optional<std::string> read_at_most(int fd, std::size_t max_bytes, std::size_t expected) {
+  // The buffer starts at the size the source claims and one byte more, in which the end
+  // shows (or that it holds more than it claimed), and grows by doubling only for what it
+  // did not claim: a small file costs no buffer of the limit, nor pages of memory it never
+  // fills, and a large one no long run of small reads.
+  constexpr std::size_t first_piece = 4 * 1024;
   const std::size_t wanted = max_bytes + 1;
-  while (bytes.size() < wanted) {
-    const std::size_t have = bytes.size();
-    bytes.resize(std::min(wanted, have + piece));
+  std::string bytes;
+  bytes.resize(std::min(wanted, expected > 0 ? expected + 1 : first_piece));
+  std::size_t have = 0;
+  for (;;) {
+    if (have == bytes.size()) {
+      if (have >= wanted) break;
+      bytes.resize(std::min(wanted, std::max(2 * have, have + first_piece)));
+    }
     ssize_t n = 0;
     do {
       n = ::read(fd, bytes.data() + have, bytes.size() - have);
     } while (n < 0 && errno == EINTR);
     if (n < 0) return std::nullopt;
-    bytes.resize(have + static_cast<std::size_t>(n));
     if (n == 0) break;
+    have += static_cast<std::size_t>(n);
   }
+  bytes.resize(have);
   return bytes;
 }
 
@@ -73,7 +81,8 @@ namespace {
 // before it is opened (opening a FIFO waits for its writer, opening a device may act on
 // it), opened without waiting, and judged again by what was opened, since the path may
 // have been replaced in between. -1 with the status set otherwise.
-int open_regular(const fs::path& path, std::size_t max_bytes, LimitedRead& r) {
+int open_regular(const fs::path& path, std::size_t max_bytes, LimitedRead& r,
+                 std::size_t* claimed = nullptr) {
   r.limit = max_bytes;
   struct stat st {};
   if (::stat(path.c_str(), &st) != 0) return -1;
@@ -96,6 +105,7 @@ int open_regular(const fs::path& path, std::size_t max_bytes, LimitedRead& r) {
     r.status = LimitedRead::Status::not_regular;
     return -1;
   }
+  if (claimed) *claimed = static_cast<std::size_t>(st.st_size);
   return fd;
 }
 
@@ -103,9 +113,10 @@ int open_regular(const fs::path& path, std::size_t max_bytes, LimitedRead& r) {
 
 LimitedRead read_regular_file(const fs::path& path, std::size_t max_bytes) {
   LimitedRead r;
-  const int fd = open_regular(path, max_bytes, r);
+  std::size_t claimed = 0;
+  const int fd = open_regular(path, max_bytes, r, &claimed);
   if (fd < 0) return r;
-  auto bytes = read_at_most(fd, max_bytes);
+  auto bytes = read_at_most(fd, max_bytes, claimed);
   ::close(fd);
   if (!bytes) return r;
   if (bytes->size() > max_bytes) {

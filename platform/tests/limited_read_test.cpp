@@ -48,6 +48,48 @@ TEST(LimitedRead, ReadsAtMostOneBytePastTheLimit) {
   ::close(p[0]);
 }
 
+// The size a source claims only sizes the reader's buffer: a source that holds more than it
+// claimed (a file still growing) is read on to one byte past the limit, one that holds less
+// (a file cut since it was measured) is read to its end, each with the same bytes.
+TEST(LimitedRead, WhatTheSourceClaimsNeverChangesWhatIsRead) {
+  struct Case {
+    std::size_t held;      // bytes in the source
+    std::size_t claimed;   // the size it claims (0: none)
+    std::size_t limit;
+    std::size_t expected;  // bytes read
+  };
+  const Case cases[] = {
+      {5000, 10, 3000, 3001},      // holds more than it claims, past the limit
+      {5000, 4999, 3000, 3001},    // one byte more than it claims
+      {2999, 10, 3000, 2999},      // grew, still within the limit
+      {3000, 2000, 3000, 3000},    // grew to exactly the limit
+      {3001, 3000, 3000, 3001},    // one byte past the limit though it claims the limit
+      {50, 100000, 3000, 50},      // claims more than it holds and more than the limit
+      {50, 51, 3000, 50},          // one byte less than it claims
+      {4096, 4096, 4096, 4096},    // exactly as claimed, at the limit
+      {0, 0, 3000, 0},             // empty
+      {20000, 0, 100000, 20000},   // claims nothing, larger than any first buffer
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("held " + std::to_string(c.held) + " claimed " + std::to_string(c.claimed) +
+                 " limit " + std::to_string(c.limit));
+    const fs::path d = fresh_dir("limited_read_claims");
+    std::string fed(c.held, '\0');
+    for (std::size_t i = 0; i < fed.size(); ++i) fed[i] = static_cast<char>('a' + i % 26);
+    ASSERT_TRUE(write_bytes(d / "src", fed));
+    const int fd = ::open((d / "src").c_str(), O_RDONLY);
+    ASSERT_GE(fd, 0);
+    auto got = read_at_most(fd, c.limit, c.claimed);
+    ASSERT_TRUE(got.has_value());
+    EXPECT_EQ(got->size(), c.expected);
+    EXPECT_EQ(*got, fed.substr(0, c.expected));
+    // Nothing past one byte beyond the limit was taken from the source.
+    EXPECT_EQ(::lseek(fd, 0, SEEK_CUR), static_cast<off_t>(c.expected));
+    ::close(fd);
+    fs::remove_all(d);
+  }
+}
+
 TEST(LimitedRead, OnlyARegularFileIsReadAndNeverPastTheLimit) {
   const fs::path d = fresh_dir("limited_read");
   ASSERT_TRUE(write_bytes(d / "small.txt", "abc\r\n"));

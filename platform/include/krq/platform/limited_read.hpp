@@ -15,8 +15,9 @@
 namespace krq::platform {
 
 // Reads what a descriptor gives, at most max_bytes + 1 bytes: more than max_bytes means the
-// source holds more than the reader takes, whatever it claimed. nullopt on a read error.
-std::optional<std::string> read_at_most(int fd, std::size_t max_bytes);
+// source holds more than the reader takes, whatever it claimed. expected is the size the
+// source claims (0 when it claims none); it only sizes the buffer. nullopt on a read error.
+std::optional<std::string> read_at_most(int fd, std::size_t max_bytes, std::size_t expected = 0);
 
 struct LimitedRead {
   enum class Status { ok, cannot_open, not_regular, too_large };
