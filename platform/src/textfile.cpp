@@ -1,5 +1,6 @@
 #include "krq/platform/textfile.hpp"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <system_error>
+#include <unordered_map>
 
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/limited_read.hpp"
@@ -76,41 +78,82 @@ bool TextWriter::write_atomic(const fs::path& path) const {
 
 namespace {
 
+// Names compared without regard to case: ASCII letters folded, every other byte (the
+// Japanese names of CP932 or UTF-8 included) as it is.
+std::string folded(std::string_view s) {
+  std::string f(s);
+  for (char& c : f) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return f;
+}
+
+// The entries of a folder by their folded names, each with the names that fold to it (more
+// than one only where names differ in case alone) in the order the folder lists them.
+using NameIndex = std::unordered_map<std::string, std::vector<std::string>>;
+
+// Calls f with each name the folder lists but "." and ".."; stops when f returns true.
+template <class F>
+void each_entry(const fs::path& dir, F f) {
+  DIR* d = ::opendir(dir.c_str());
+  if (!d) return;
+  while (const dirent* e = ::readdir(d)) {
+    const std::string_view name(e->d_name);
+    if (name == "." || name == "..") continue;
+    if (f(name)) break;
+  }
+  ::closedir(d);
+}
+
+NameIndex index_folder(const fs::path& dir) {
+  NameIndex index;
+  each_entry(dir, [&](std::string_view name) {
+    index[folded(name)].emplace_back(name);
+    return false;
+  });
+  return index;
+}
+
 // The kept folder lists, by the folder's absolute path (see keep_folder_listings).
 struct FolderListings {
   bool keep = false;
-  std::map<fs::path, std::vector<std::string>> names;
+  std::map<std::string, NameIndex, std::less<>> folders;
 };
 FolderListings& listings() {
   static FolderListings l;
   return l;
 }
 
-fs::path listing_key(const fs::path& folder) {
+std::string listing_key(const fs::path& folder) {
   std::error_code ec;
   fs::path key = fs::absolute(folder.empty() ? fs::path(".") : folder, ec);
-  return ec ? folder : key.lexically_normal();
+  return (ec ? folder : key.lexically_normal()).string();
 }
 
-std::vector<std::string> list_folder(const fs::path& dir) {
-  std::vector<std::string> names;
-  std::error_code ec;
-  for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
-    names.push_back(it->path().filename().string());
-  }
-  return names;
+// The kept list of the folder of a path; nullptr when there is none.
+NameIndex* kept_list_of(const fs::path& path) {
+  FolderListings& l = listings();
+  if (!l.keep || l.folders.empty()) return nullptr;
+  auto it = l.folders.find(listing_key(path.parent_path()));
+  return it == l.folders.end() ? nullptr : &it->second;
 }
 
 // A file this process has just written: a kept list of its folder learns the name.
 void note_written(const fs::path& path) {
-  FolderListings& l = listings();
-  if (!l.keep || l.names.empty()) return;
-  auto it = l.names.find(listing_key(path.parent_path()));
-  if (it == l.names.end()) return;
+  NameIndex* index = kept_list_of(path);
+  if (!index) return;
   const std::string name = path.filename().string();
-  if (std::find(it->second.begin(), it->second.end(), name) == it->second.end()) {
-    it->second.push_back(name);
-  }
+  std::vector<std::string>& names = (*index)[folded(name)];
+  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+}
+
+// A file this process has removed: a kept list of its folder no longer names it.
+void note_removed(const fs::path& path) {
+  NameIndex* index = kept_list_of(path);
+  if (!index) return;
+  const std::string name = path.filename().string();
+  auto it = index->find(folded(name));
+  if (it == index->end()) return;
+  std::erase(it->second, name);
+  if (it->second.empty()) index->erase(it);
 }
 
 }  // namespace
@@ -120,7 +163,7 @@ void keep_folder_listings(bool keep) {
   if (!keep) forget_folder_listings();
 }
 
-void forget_folder_listings() { listings().names.clear(); }
+void forget_folder_listings() { listings().folders.clear(); }
 
 bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
@@ -130,9 +173,10 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   // points to, a folder included), a FIFO. A folder is left in place.
   if (fs::symlink_status(*found, ec).type() == fs::file_type::directory) return true;
   fs::remove(*found, ec);
+  if (ec) return false;
   // The kept list of the folder must not name a file that is gone.
-  forget_folder_listings();
-  return !ec;
+  note_removed(*found);
+  return true;
 }
 
 int open_in_place(const char* path, int access, bool empty) noexcept {
@@ -276,18 +320,6 @@ int remove_leftover_temp_files(const fs::path& folder) {
   return removed;
 }
 
-namespace {
-bool iequals(std::string_view a, std::string_view b) {
-  if (a.size() != b.size()) return false;
-  for (size_t i = 0; i < a.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(a[i])) !=
-        std::tolower(static_cast<unsigned char>(b[i])))
-      return false;
-  }
-  return true;
-}
-}  // namespace
-
 std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view name) {
   // A name read from a file may be empty, "." or "..", or hold a NUL that ends it early for
   // the system: each would name the folder itself (or the one above), never a file in it.
@@ -298,27 +330,28 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view nam
   fs::path dir = folder.empty() ? fs::path(".") : folder;
   fs::path exact = dir / fs::path(std::string(name));
   if (fs::exists(exact, ec)) return exact;
+  const std::string key = folded(name);
   FolderListings& l = listings();
   if (!l.keep) {
-    for (const std::string& entry : list_folder(dir)) {
-      if (iequals(entry, name)) return dir / entry;
-    }
-    return std::nullopt;
+    std::optional<fs::path> found;
+    each_entry(dir, [&](std::string_view entry) {
+      if (folded(entry) != key) return false;
+      found = dir / fs::path(std::string(entry));
+      return true;
+    });
+    return found;
   }
-  const fs::path key = listing_key(dir);
-  auto it = l.names.find(key);
-  if (it == l.names.end()) it = l.names.emplace(key, list_folder(dir)).first;
-  for (const std::string& entry : it->second) {
-    if (!iequals(entry, name)) continue;
-    if (fs::exists(dir / entry, ec)) return dir / entry;
-    // Removed since the folder was listed: the list is out of date, so list it again.
-    it->second = list_folder(dir);
-    for (const std::string& again : it->second) {
-      if (iequals(again, name)) return dir / again;
-    }
-    return std::nullopt;
-  }
-  return std::nullopt;
+  const std::string folder_key = listing_key(dir);
+  auto it = l.folders.find(folder_key);
+  if (it == l.folders.end()) it = l.folders.emplace(folder_key, index_folder(dir)).first;
+  auto hit = it->second.find(key);
+  if (hit == it->second.end() || hit->second.empty()) return std::nullopt;
+  if (fs::exists(dir / hit->second.front(), ec)) return dir / hit->second.front();
+  // Removed since the folder was listed: the list is out of date, so list it again.
+  it->second = index_folder(dir);
+  hit = it->second.find(key);
+  if (hit == it->second.end() || hit->second.empty()) return std::nullopt;
+  return dir / hit->second.front();
 }
 
 fs::path resolve_nocase(const fs::path& folder, std::string_view name) {

@@ -193,4 +193,38 @@ TEST(FolderListing, KeptListFollowsTheProcessOwnWritesAndChildren) {
   fs::remove_all(d);
 }
 
+// A file the engine removes by name leaves the kept list without it and the rest as it was
+// (the folder is not listed again for it); where two names differ in case alone, each
+// removal takes one and the other is found until it goes too.
+TEST(FolderListing, RemovalTakesOnlyTheRemovedNameOutOfTheKeptList) {
+  const fs::path d = fresh_dir("listing_removal");
+  ASSERT_TRUE(write_bytes(d / "Neire.Sik", "a"));
+  ASSERT_TRUE(write_bytes(d / "NEIRE.sik", "b"));
+  ASSERT_TRUE(write_bytes(d / "Doatsu0.tmp", "c"));
+  keep_folder_listings();
+  const auto first = find_nocase(d, "NEIRE.SIK");
+  ASSERT_TRUE(first.has_value());
+
+  // Created behind the list's back: a removal does not make the folder be listed anew.
+  std::ofstream(d / "hikae.sik") << "1";
+  ASSERT_TRUE(remove_file_nocase(d, "DOATSU0.TMP"));
+  EXPECT_FALSE(fs::exists(d / "Doatsu0.tmp"));
+  EXPECT_FALSE(find_nocase(d, "DOATSU0.TMP").has_value());
+  EXPECT_FALSE(find_nocase(d, "HIKAE.SIK").has_value());
+
+  ASSERT_TRUE(remove_file_nocase(d, "NEIRE.SIK"));
+  EXPECT_FALSE(fs::exists(*first));
+  const auto second = find_nocase(d, "neire.sik");
+  ASSERT_TRUE(second.has_value());
+  EXPECT_NE(second->filename(), first->filename());
+  EXPECT_TRUE(fs::exists(*second));
+  ASSERT_TRUE(remove_file_nocase(d, "NEIRE.SIK"));
+  EXPECT_FALSE(find_nocase(d, "NEIRE.SIK").has_value());
+  EXPECT_TRUE(remove_file_nocase(d, "NEIRE.SIK"));  // nothing left to remove
+
+  keep_folder_listings(false);
+  EXPECT_EQ(find_nocase(d, "HIKAE.SIK").value_or("").filename(), "hikae.sik");
+  fs::remove_all(d);
+}
+
 }  // namespace
