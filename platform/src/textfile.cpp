@@ -12,7 +12,6 @@
 #include <cstring>
 #include <map>
 #include <system_error>
-#include <unordered_map>
 
 #include "krq/platform/cp932.hpp"
 #include "krq/platform/limited_read.hpp"
@@ -86,9 +85,41 @@ std::string folded(std::string_view s) {
   return f;
 }
 
-// The entries of a folder by their folded names, each with the names that fold to it (more
-// than one only where names differ in case alone) in the order the folder lists them.
-using NameIndex = std::unordered_map<std::string, std::vector<std::string>>;
+// A folder's entries sorted by their folded names; names that differ in case alone (the
+// only ones that share a folded name) stand in the order the folder listed them. Names
+// this short are kept inside their strings, so the list costs few allocations.
+struct NameIndex {
+  struct Entry {
+    std::string key;   // folded
+    std::string name;  // as the folder spells it
+  };
+  std::vector<Entry> entries;
+
+  // The first entry of the folded name, or entries.end().
+  std::vector<Entry>::iterator first_of(std::string_view key) {
+    auto it = std::lower_bound(entries.begin(), entries.end(), key,
+                               [](const Entry& e, std::string_view k) { return e.key < k; });
+    return it != entries.end() && it->key == key ? it : entries.end();
+  }
+  void add(std::string_view name) {
+    std::string key = folded(name);
+    auto at = std::upper_bound(entries.begin(), entries.end(), key,
+                               [](const std::string& k, const Entry& e) { return k < e.key; });
+    for (auto it = first_of(key); it != entries.end() && it != at; ++it) {
+      if (it->name == name) return;
+    }
+    entries.insert(at, Entry{std::move(key), std::string(name)});
+  }
+  void remove(std::string_view name) {
+    const std::string key = folded(name);
+    for (auto it = first_of(key); it != entries.end() && it->key == key; ++it) {
+      if (it->name == name) {
+        entries.erase(it);
+        return;
+      }
+    }
+  }
+};
 
 // Calls f with each name the folder lists but "." and ".."; stops when f returns true.
 template <class F>
@@ -106,16 +137,23 @@ void each_entry(const fs::path& dir, F f) {
 NameIndex index_folder(const fs::path& dir) {
   NameIndex index;
   each_entry(dir, [&](std::string_view name) {
-    index[folded(name)].emplace_back(name);
+    index.entries.push_back({folded(name), std::string(name)});
     return false;
   });
+  std::stable_sort(index.entries.begin(), index.entries.end(),
+                   [](const NameIndex::Entry& a, const NameIndex::Entry& b) { return a.key < b.key; });
   return index;
 }
 
-// The kept folder lists, by the folder's absolute path (see keep_folder_listings).
+// The kept folder lists, by the folder's absolute path (see keep_folder_listings). The
+// folder a relative path starts from is asked of the system once while lists are kept, and
+// the last folder's key is remembered: every file of an engine is looked up in one folder.
 struct FolderListings {
   bool keep = false;
   std::map<std::string, NameIndex, std::less<>> folders;
+  std::string cwd;          // empty until asked
+  std::string last_folder;  // the folder as given, and its key
+  std::string last_key;
 };
 FolderListings& listings() {
   static FolderListings l;
@@ -123,9 +161,23 @@ FolderListings& listings() {
 }
 
 std::string listing_key(const fs::path& folder) {
-  std::error_code ec;
-  fs::path key = fs::absolute(folder.empty() ? fs::path(".") : folder, ec);
-  return (ec ? folder : key.lexically_normal()).string();
+  FolderListings& l = listings();
+  const fs::path& given = folder.empty() ? fs::path(".") : folder;
+  if (!l.last_key.empty() && given.native() == l.last_folder) return l.last_key;
+  fs::path key;
+  if (given.is_absolute()) {
+    key = given.lexically_normal();
+  } else {
+    if (l.cwd.empty()) {
+      std::error_code ec;
+      l.cwd = fs::current_path(ec).string();
+      if (ec) l.cwd.clear();
+    }
+    key = l.cwd.empty() ? given : (fs::path(l.cwd) / given).lexically_normal();
+  }
+  l.last_folder = given.native();
+  l.last_key = key.string();
+  return l.last_key;
 }
 
 // The kept list of the folder of a path; nullptr when there is none.
@@ -138,22 +190,12 @@ NameIndex* kept_list_of(const fs::path& path) {
 
 // A file this process has just written: a kept list of its folder learns the name.
 void note_written(const fs::path& path) {
-  NameIndex* index = kept_list_of(path);
-  if (!index) return;
-  const std::string name = path.filename().string();
-  std::vector<std::string>& names = (*index)[folded(name)];
-  if (std::find(names.begin(), names.end(), name) == names.end()) names.push_back(name);
+  if (NameIndex* index = kept_list_of(path)) index->add(path.filename().string());
 }
 
 // A file this process has removed: a kept list of its folder no longer names it.
 void note_removed(const fs::path& path) {
-  NameIndex* index = kept_list_of(path);
-  if (!index) return;
-  const std::string name = path.filename().string();
-  auto it = index->find(folded(name));
-  if (it == index->end()) return;
-  std::erase(it->second, name);
-  if (it->second.empty()) index->erase(it);
+  if (NameIndex* index = kept_list_of(path)) index->remove(path.filename().string());
 }
 
 }  // namespace
@@ -163,7 +205,13 @@ void keep_folder_listings(bool keep) {
   if (!keep) forget_folder_listings();
 }
 
-void forget_folder_listings() { listings().folders.clear(); }
+void forget_folder_listings() {
+  FolderListings& l = listings();
+  l.folders.clear();
+  l.cwd.clear();
+  l.last_folder.clear();
+  l.last_key.clear();
+}
 
 bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
@@ -344,14 +392,14 @@ std::optional<fs::path> find_nocase(const fs::path& folder, std::string_view nam
   const std::string folder_key = listing_key(dir);
   auto it = l.folders.find(folder_key);
   if (it == l.folders.end()) it = l.folders.emplace(folder_key, index_folder(dir)).first;
-  auto hit = it->second.find(key);
-  if (hit == it->second.end() || hit->second.empty()) return std::nullopt;
-  if (fs::exists(dir / hit->second.front(), ec)) return dir / hit->second.front();
+  auto hit = it->second.first_of(key);
+  if (hit == it->second.entries.end()) return std::nullopt;
+  if (fs::exists(dir / hit->name, ec)) return dir / hit->name;
   // Removed since the folder was listed: the list is out of date, so list it again.
   it->second = index_folder(dir);
-  hit = it->second.find(key);
-  if (hit == it->second.end() || hit->second.empty()) return std::nullopt;
-  return dir / hit->second.front();
+  hit = it->second.first_of(key);
+  if (hit == it->second.entries.end()) return std::nullopt;
+  return dir / hit->name;
 }
 
 fs::path resolve_nocase(const fs::path& folder, std::string_view name) {

@@ -105,9 +105,11 @@ std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::s
 // it ends, except a child program it waits for. From this call on, find_nocase lists a
 // folder once and keeps the list, adding the files this process writes through write_bytes
 // and write_bytes_atomic; a child's end makes the folder be listed anew. An entry of the
-// list that has gone since is looked up again. Without the call every lookup that does not
-// find the exact name lists the folder (the desktop program shares its folder with the
-// engines it starts and with the engineer).
+// list that has gone since is looked up again. A relative folder is taken from the current
+// folder of the moment the lists were last taken: a process that keeps them does not change
+// its current folder (the engines and krq_run never do). Without the call every lookup that
+// does not find the exact name lists the folder (the desktop program shares its folder with
+// the engines it starts and with the engineer).
 void keep_folder_listings(bool keep = true);
 void forget_folder_listings();
 
