@@ -5,11 +5,29 @@
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
-#include <iostream>
 #include <vector>
 
 namespace krq::platform {
 namespace {
+
+// The texts go out through the C library's streams: an engine uses no C++ stream at all,
+// so that it does not build the stream library's locales at every start.
+void put(std::FILE* to, std::string_view text) { std::fwrite(text.data(), 1, text.size(), to); }
+
+// A line of standard input without its line end; nullopt when the input has ended before
+// any character of it.
+std::optional<std::string> input_line() {
+  std::string line;
+  int c = 0;
+  bool any = false;
+  while ((c = std::getc(stdin)) != EOF) {
+    any = true;
+    if (c == '\n') return line;
+    line += static_cast<char>(c);
+  }
+  if (!any) return std::nullopt;
+  return line;
+}
 
 BoxHandler& handler_slot() {
   static BoxHandler handler;
@@ -120,7 +138,7 @@ std::optional<BoxAnswer> next_scripted_answer() {
   while (next < answers.size()) {
     auto a = parse_answer(answers[next++]);
     if (a) return a;
-    std::cerr << "KRQ_ANSWERS: \"" << answers[next - 1] << "\" is not an answer; skipped\n";
+    put(stderr, "KRQ_ANSWERS: \"" + answers[next - 1] + "\" is not an answer; skipped\n");
   }
   return std::nullopt;
 }
@@ -135,28 +153,28 @@ const char* choices_text(BoxButtons b) {
 }
 
 BoxAnswer ask_channel(const BoxRequest& box) {
-  std::cout << encode_box(box) << std::endl;
-  std::string line;
-  if (!std::getline(std::cin, line)) return box.default_answer;
-  auto a = parse_answer(trim(line));
+  put(stdout, encode_box(box) + "\n");
+  std::fflush(stdout);
+  const auto line = input_line();
+  if (!line) return box.default_answer;
+  auto a = parse_answer(trim(*line));
   if (!a || !fits(box.buttons, *a)) return box.default_answer;
   return *a;
 }
 
 BoxAnswer ask_terminal(const BoxRequest& box) {
-  std::cerr << "[" << box.caption << "] " << box.text << "\n";
+  put(stderr, "[" + box.caption + "] " + box.text + "\n");
   if (box.buttons == BoxButtons::ok) {
-    std::cerr << "(Enter) ";
-    std::string line;
-    std::getline(std::cin, line);
+    put(stderr, "(Enter) ");
+    input_line();
     return BoxAnswer::ok;
   }
   for (;;) {
-    std::cerr << "(" << choices_text(box.buttons) << ", default " << answer_name(box.default_answer)
-              << ") ";
-    std::string line;
-    if (!std::getline(std::cin, line)) return box.default_answer;
-    line = trim(line);
+    put(stderr, std::string("(") + choices_text(box.buttons) + ", default " +
+                    answer_name(box.default_answer) + ") ");
+    auto read = input_line();
+    if (!read) return box.default_answer;
+    const std::string line = trim(*read);
     if (line.empty()) return box.default_answer;
     auto a = parse_answer(line);
     if (a && fits(box.buttons, *a)) return *a;
@@ -165,12 +183,12 @@ BoxAnswer ask_terminal(const BoxRequest& box) {
 
 BoxAnswer ask_scripted(const BoxRequest& box) {
   if (box.buttons == BoxButtons::ok) {
-    std::cerr << box.caption << ": " << box.text << "\n";
+    put(stderr, box.caption + ": " + box.text + "\n");
     return BoxAnswer::ok;
   }
   BoxAnswer chosen = box.default_answer;
   if (auto a = next_scripted_answer(); a && fits(box.buttons, *a)) chosen = *a;
-  std::cerr << box.caption << ": " << box.text << " -> " << answer_name(chosen) << "\n";
+  put(stderr, box.caption + ": " + box.text + " -> " + answer_name(chosen) + "\n");
   return chosen;
 }
 

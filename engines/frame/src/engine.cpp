@@ -1,7 +1,7 @@
 #include "krq/frame/engine.hpp"
 
+#include <cstdio>
 #include <exception>
-#include <iostream>
 #include <new>
 #include <string>
 
@@ -101,8 +101,8 @@ int engine_main(const EngineInfo& info, int (*job)()) {
     error_box(std::string("(ERROR)-") + info.title + "で予期しないエラーが発生しました.\n" + e.what());
     code = 1;
   }
-  std::cout.flush();
-  std::cerr.flush();
+  std::fflush(stdout);
+  std::fflush(stderr);
   return code;
 }
 

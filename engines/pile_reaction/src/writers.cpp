@@ -1,9 +1,9 @@
 #include "krq/pile_reaction/writers.hpp"
 
+#include <cctype>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
-#include <sstream>
 
 #include "krq/frame/engine.hpp"
 #include "krq/frame/numeric.hpp"
@@ -630,15 +630,13 @@ std::string format_result_summary(const pile_run& run) {
 
 void write_exchange_file(const std::filesystem::path& path, const std::string& utf8,
                          const std::string& open_error) {
-  // A value that is not a number would pass a reader as a silent zero or stop it.
-  std::istringstream in(utf8);
-  std::string token;
-  while (in >> token) {
-    std::string low;
-    for (char ch : token) low += static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
-    if (low.find("nan") != std::string::npos || low.find("inf") != std::string::npos) {
-      frame::fail("(ERROR)-ファイル(" + path.filename().string() + ")に数値にならない値があります.");
-    }
+  // A value that is not a number would pass a reader as a silent zero or stop it. No token
+  // may hold "nan" or "inf" in any case; as neither holds white space, a token holds one
+  // exactly when the text does.
+  std::string low(utf8);
+  for (char& ch : low) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+  if (low.find("nan") != std::string::npos || low.find("inf") != std::string::npos) {
+    frame::fail("(ERROR)-ファイル(" + path.filename().string() + ")に数値にならない値があります.");
   }
   std::string crlf;
   crlf.reserve(utf8.size() + utf8.size() / 20);
