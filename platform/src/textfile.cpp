@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <map>
@@ -109,6 +110,13 @@ struct NameIndex {
       if (it->name == name) return;
     }
     entries.insert(at, Entry{std::move(key), std::string(name)});
+  }
+  bool holds(std::string_view name) {
+    const std::string key = folded(name);
+    for (auto it = first_of(key); it != entries.end() && it->key == key; ++it) {
+      if (it->name == name) return true;
+    }
+    return false;
   }
   void remove(std::string_view name) {
     const std::string key = folded(name);
@@ -325,7 +333,50 @@ bool replace_file(const fs::path& path, std::string_view bytes, bool durable) {
 
 }  // namespace
 
+namespace {
+
+// True when the name may stand in its folder: false only when a kept list of the folder
+// does not hold it (then it was neither there when listed nor written since by this
+// process).
+bool may_exist(const fs::path& path) {
+  NameIndex* index = kept_list_of(path);
+  return !index || index->holds(path.filename().string());
+}
+
+// True when the path names a regular file of one link, no link itself, that holds exactly
+// these bytes: writing them again would change nothing but its times, and on a disk file
+// system each rewrite costs the freeing of the old blocks and the writing of new ones. A
+// link, a file of two names or anything else is written as ever (replaced, or refused).
+bool holds_already(const fs::path& path, std::string_view bytes) {
+  if (!may_exist(path)) return false;
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 ||
+      static_cast<std::uintmax_t>(st.st_size) != bytes.size()) {
+    return false;
+  }
+  int fd;
+  do {
+    fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+  } while (fd < 0 && errno == EINTR);
+  if (fd < 0) return false;
+  // Judged again by what was opened: the name may have been replaced in between.
+  bool same = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_nlink == 1 &&
+              static_cast<std::uintmax_t>(st.st_size) == bytes.size();
+  if (same) {
+    const auto held = read_at_most(fd, bytes.size(), bytes.size());
+    same = held && *held == bytes;
+  }
+  ::close(fd);
+  return same;
+}
+
+}  // namespace
+
 bool write_bytes(const fs::path& path, std::string_view bytes) {
+  if (holds_already(path, bytes)) {
+    note_written(path);
+    return true;
+  }
   const int fd = open_in_place(path.c_str(), O_WRONLY, true);
   if (fd < 0) return false;
   const bool ok = write_and_close(fd, bytes, false);
@@ -334,6 +385,10 @@ bool write_bytes(const fs::path& path, std::string_view bytes) {
 }
 
 bool write_bytes_atomic(const fs::path& path, std::string_view bytes) {
+  if (holds_already(path, bytes)) {
+    note_written(path);
+    return true;
+  }
   return replace_file(path, bytes, false);
 }
 

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
 #include <filesystem>
 
 #include "krq/platform/cp932.hpp"
@@ -136,6 +137,77 @@ TEST(TextFile, NothingIsWrittenThroughALink) {
   }
   fs::remove_all(d);
   fs::remove_all(outside);
+}
+
+// A file that already holds exactly the bytes to be written is left as it is (its time
+// stays), in place or through a temporary; a file that differs in one byte or in its length
+// is written. A link or a second name that holds the same bytes is treated as ever: refused
+// in place, replaced through a temporary, what it names untouched. Alike with the folder's
+// list kept.
+TEST(TextFile, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
+  const std::string bytes = "2026 12 18 13 24 5\r\n";
+  enum class Before { none, same, one_byte_differs, longer, shorter, symlink_same, hard_same };
+  struct Case {
+    const char* what;
+    Before before;
+    bool in_place_ok;  // write_bytes succeeds
+  } cases[] = {
+      {"no file", Before::none, true},
+      {"the same bytes", Before::same, true},
+      {"one byte differs", Before::one_byte_differs, true},
+      {"one byte longer", Before::longer, true},
+      {"one byte shorter", Before::shorter, true},
+      {"a link to the same bytes", Before::symlink_same, false},
+      {"a second name of the same bytes", Before::hard_same, false},
+  };
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  for (const bool keep : {false, true}) {
+    for (const bool in_place : {true, false}) {
+      for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + (in_place ? ", in place" : ", through a temporary") +
+                     (keep ? ", list kept" : ""));
+        const fs::path d = fresh_dir("holds_already");
+        const fs::path name = d / "CAL_DATA.INF";
+        const fs::path other = d / "other.txt";
+        std::string differing = bytes;
+        differing[5] = '9';
+        switch (c.before) {
+          case Before::none: break;
+          case Before::same: ASSERT_TRUE(write_bytes(name, bytes)); break;
+          case Before::one_byte_differs: ASSERT_TRUE(write_bytes(name, differing)); break;
+          case Before::longer: ASSERT_TRUE(write_bytes(name, bytes + "x")); break;
+          case Before::shorter: ASSERT_TRUE(write_bytes(name, bytes.substr(1))); break;
+          case Before::symlink_same:
+            ASSERT_TRUE(write_bytes(other, bytes));
+            fs::create_symlink(other, name);
+            break;
+          case Before::hard_same:
+            ASSERT_TRUE(write_bytes(other, bytes));
+            fs::create_hard_link(other, name);
+            break;
+        }
+        if (fs::exists(name)) fs::last_write_time(name, long_ago);
+        keep_folder_listings(keep);
+        (void)find_nocase(d, "NONE.DAT");  // lists the folder when lists are kept
+        const bool ok = in_place ? write_bytes(name, bytes) : write_bytes_atomic(name, bytes);
+        keep_folder_listings(false);
+        EXPECT_EQ(ok, in_place ? c.in_place_ok : true);
+        if (ok) {
+          EXPECT_FALSE(fs::is_symlink(name));
+          EXPECT_EQ(fs::hard_link_count(name), 1u);
+          EXPECT_EQ(read_bytes(name), bytes);
+          EXPECT_EQ(fs::last_write_time(name) == long_ago, c.before == Before::same);
+        }
+        if (c.before == Before::symlink_same || c.before == Before::hard_same) {
+          // What the link or the second name named keeps its bytes and was not written.
+          EXPECT_EQ(read_bytes(other), bytes);
+          EXPECT_TRUE(fs::last_write_time(other) == long_ago);
+          if (!ok) EXPECT_EQ(c.before == Before::symlink_same, fs::is_symlink(name));
+        }
+        fs::remove_all(d);
+      }
+    }
+  }
 }
 
 // The temporary of a replaced file is created new: whatever stands under its name already

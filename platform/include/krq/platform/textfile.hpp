@@ -78,7 +78,8 @@ int open_in_place(const char* path, int access, bool empty) noexcept;
 std::string open_in_place_reason(int err);
 
 // Writes bytes to a file whole, in place, through open_in_place; false on any failure (a
-// link refused included, and then nothing is written).
+// link refused included, and then nothing is written). A regular file of one name that
+// already holds exactly these bytes is left as it is (this and write_bytes_atomic).
 bool write_bytes(const std::filesystem::path& path, std::string_view bytes);
 // Writes bytes into a temporary created new beside the target ("<name>.tmp~<pid>", or with
 // "-N" added when that name is taken: an existing entry is never opened) and renames it
