@@ -221,6 +221,8 @@ void forget_folder_listings() {
   l.last_key.clear();
 }
 
+void note_file_removed(const fs::path& path) { note_removed(path); }
+
 bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
   if (!found) return true;

@@ -193,8 +193,8 @@ TEST(FolderListing, KeptListFollowsTheProcessOwnWritesAndChildren) {
   fs::remove_all(d);
 }
 
-// A file the engine removes by name leaves the kept list without it and the rest as it was
-// (the folder is not listed again for it); where two names differ in case alone, each
+// A file the engine removes by name, or by its own means and says so, leaves the kept list
+// without it and the rest as it was (the folder is not listed again for it); where two names differ in case alone, each
 // removal takes one and the other is found until it goes too.
 TEST(FolderListing, RemovalTakesOnlyTheRemovedNameOutOfTheKeptList) {
   const fs::path d = fresh_dir("listing_removal");
@@ -221,6 +221,14 @@ TEST(FolderListing, RemovalTakesOnlyTheRemovedNameOutOfTheKeptList) {
   ASSERT_TRUE(remove_file_nocase(d, "NEIRE.SIK"));
   EXPECT_FALSE(find_nocase(d, "NEIRE.SIK").has_value());
   EXPECT_TRUE(remove_file_nocase(d, "NEIRE.SIK"));  // nothing left to remove
+
+  // Removed by the engine's own means and told: alike.
+  ASSERT_TRUE(write_bytes(d / "Shindo.tmp", "d"));
+  ASSERT_TRUE(find_nocase(d, "SHINDO.TMP").has_value());
+  fs::remove(d / "Shindo.tmp");
+  note_file_removed(d / "Shindo.tmp");
+  EXPECT_FALSE(find_nocase(d, "SHINDO.TMP").has_value());
+  EXPECT_FALSE(find_nocase(d, "HIKAE.SIK").has_value());
 
   keep_folder_listings(false);
   EXPECT_EQ(find_nocase(d, "HIKAE.SIK").value_or("").filename(), "hikae.sik");

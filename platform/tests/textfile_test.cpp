@@ -202,7 +202,9 @@ TEST(TextFile, AFileThatHoldsTheBytesAlreadyIsLeftAsItIs) {
           // What the link or the second name named keeps its bytes and was not written.
           EXPECT_EQ(read_bytes(other), bytes);
           EXPECT_TRUE(fs::last_write_time(other) == long_ago);
-          if (!ok) EXPECT_EQ(c.before == Before::symlink_same, fs::is_symlink(name));
+          if (!ok) {
+            EXPECT_EQ(c.before == Before::symlink_same, fs::is_symlink(name));
+          }
         }
         fs::remove_all(d);
       }

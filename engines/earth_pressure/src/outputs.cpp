@@ -453,6 +453,7 @@ void remove_stale_tmp_files(const fs::path& folder) {
       if (!fs::remove(*found, ec) || ec) {
         frame::fail("(ERROR)-前回の中間ファイル(" + name + ")が削除できません.");
       }
+      platform::note_file_removed(*found);
     }
   }
 }
@@ -495,7 +496,7 @@ void write_doatsu_sik(const fs::path& folder, const doatsu_input& in, const case
   for (const char* name : {"SHINDO.TMP", "KAJYU0.TMP", "KAJYU1.TMP", "ETC0.TMP", "ETC1.TMP"}) {
     if (const auto found = platform::find_nocase(folder, name)) {
       std::error_code ec;
-      fs::remove(*found, ec);
+      if (fs::remove(*found, ec)) platform::note_file_removed(*found);
     }
   }
 }

@@ -113,6 +113,9 @@ std::filesystem::path resolve_nocase(const std::filesystem::path& folder, std::s
 // the engines it starts and with the engineer).
 void keep_folder_listings(bool keep = true);
 void forget_folder_listings();
+// A file this process has removed by its own means: a kept list of its folder no longer
+// names it (instead of finding it gone at the next lookup and listing the folder again).
+void note_file_removed(const std::filesystem::path& path);
 
 // Removes what stands under that name in the folder, found without regard to case, so that
 // a program that stops leaves no file of an earlier run under the name: a file, a link (never
