@@ -144,6 +144,8 @@ void each_entry(const fs::path& dir, F f) {
 
 NameIndex index_folder(const fs::path& dir) {
   NameIndex index;
+  // Room for the program folder after a run, so that the list is not moved as it grows.
+  index.entries.reserve(256);
   each_entry(dir, [&](std::string_view name) {
     index.entries.push_back({folded(name), std::string(name)});
     return false;
