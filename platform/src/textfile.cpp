@@ -254,7 +254,10 @@ int open_in_place(const char* path, int access, bool empty) noexcept {
   else if (!S_ISREG(st.st_mode)) err = EINVAL;
   else if (st.st_nlink != 1) err = EMLINK;
   else if (::fcntl(fd, F_SETFL, access) != 0) err = errno;
-  else if (empty && ::ftruncate(fd, 0) != 0) err = errno;
+  // A file that is empty already (one just created) is not truncated: on a disk file system
+  // a truncation to nothing makes the file's data be written out when it is closed, and
+  // its blocks freed again at the next run.
+  else if (empty && st.st_size > 0 && ::ftruncate(fd, 0) != 0) err = errno;
   if (err != 0) {
     ::close(fd);
     errno = err;

@@ -139,6 +139,39 @@ TEST(TextFile, NothingIsWrittenThroughALink) {
   fs::remove_all(outside);
 }
 
+// A file opened in place to be written anew is emptied when it holds anything, down to a
+// single byte; an empty one (just created) is not truncated again, which on a disk file
+// system would make its data be written out at the close. Opened to keep its bytes, it is
+// never truncated.
+TEST(TextFile, AFileWrittenInPlaceIsEmptiedOnlyWhenItHoldsSomething) {
+  const auto long_ago = fs::file_time_type::clock::now() - std::chrono::hours(24 * 400);
+  struct Case {
+    std::string before;
+    bool empty;
+    std::uintmax_t size_after;
+    bool truncated;  // the file's time moved
+  } cases[] = {
+      {"", true, 0, false},
+      {"x", true, 0, true},
+      {"CAL_DATA\r\n", true, 0, true},
+      {"", false, 0, false},
+      {"x", false, 1, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE("\"" + c.before + "\"" + (c.empty ? " emptied" : " kept"));
+    const fs::path d = fresh_dir("in_place_empty");
+    const fs::path name = d / "GAIRYOK.DAT";
+    ASSERT_TRUE(write_bytes(name, c.before));
+    fs::last_write_time(name, long_ago);
+    const int fd = open_in_place(name.c_str(), O_WRONLY, c.empty);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    EXPECT_EQ(fs::file_size(name), c.size_after);
+    EXPECT_EQ(fs::last_write_time(name) != long_ago, c.truncated);
+    fs::remove_all(d);
+  }
+}
+
 // A file that already holds exactly the bytes to be written is left as it is (its time
 // stays), in place or through a temporary; a file that differs in one byte or in its length
 // is written. A link or a second name that holds the same bytes is treated as ever: refused
