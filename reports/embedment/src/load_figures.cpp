@@ -351,8 +351,11 @@ std::optional<double> crossing(const plane_segment& p, const plane_segment& q) {
 // the triangle where it does. The numbers of one diagram too big for their triangles stand
 // beside it, in the order of their strips, in one to four staggered columns across the
 // sheet pile or beyond the outline, each at the end of a short leader from inside its strip
-// that crosses no other leader (columns_beside). Only a number for which the figure is too
-// crowded for columns is set, after the others, at the nearest clear place (nearest_place):
+// that crosses no other leader (columns_beside). A number for which the figure is too
+// crowded for columns is set after the others, by the same rules, at the nearest place
+// within a leader's reach of its strip and between the levels of its neighbours' numbers
+// (near_its_strip), or there with a neighbour's number moved (with_a_neighbour_moved). Only
+// where neither is clear does it take the nearest clear place further out (nearest_place):
 // beside its triangle at the end of a leader that starts inside the triangle and leaves it
 // through one of its sides without crossing another line, else with a leader that runs
 // further, across other lines but through no triangle of another strip, and as a last resort
@@ -364,7 +367,7 @@ class number_placer {
   // Everything the figure has written so far is read back from its bytes, in the plane:
   // each line, rectangle side, arrow and filled triangle as segments, each text as the box
   // of its characters from the first printed one to the last.
-  number_placer(Figure& f, std::vector<load_triangle> all) : f_(f), triangles_(std::move(all)) {
+  number_placer(Figure& f, std::vector<load_triangle> all) : f_(&f), triangles_(std::move(all)) {
     spans_.reserve(triangles_.size());
     for (const load_triangle& t : triangles_) {
       spans_.push_back({static_cast<double>(std::min({t.a.x, t.b.x, t.c.x})),
@@ -418,7 +421,7 @@ class number_placer {
 
   // The plane point of a page point: the figure's turn undone.
   std::pair<double, double> plane_of(double X, double Y) const {
-    const report::FigureLayout& lay = f_.layout();
+    const report::FigureLayout& lay = f_->layout();
     const double dx = X - lay.turn_origin_x, dy = Y - lay.turn_origin_y;
     return {dx * lay.turn_cos - dy * lay.turn_sin, dx * lay.turn_sin + dy * lay.turn_cos};
   }
@@ -467,6 +470,8 @@ class number_placer {
   // order of their strips, each led from inside its strip. They are written in that order.
   void number(std::size_t first, std::size_t end) {
     auto text = [&](std::size_t k) { return std::to_string(k - first + 1); };
+    // The figure before this diagram's numbers, for numbers laid out again.
+    const number_placer before = *this;
     std::vector<std::optional<spot>> at(end - first);
     std::vector<std::size_t> beside;
     for (std::size_t k = first; k < end; ++k) {
@@ -502,7 +507,9 @@ class number_placer {
     // Those left, in a figure too crowded for columns: each at the nearest clear place, or
     // with no clear place at all on its centroid.
     for (const std::size_t k : crowded) {
-      at[k - first] = nearest_place(k, text(k));
+      at[k - first] = near_its_strip(k, text(k), first, end, at);
+      if (!at[k - first] && with_a_neighbour_moved(k, first, end, at, before)) continue;
+      if (!at[k - first]) at[k - first] = nearest_place(k, text(k));
       if (!at[k - first]) at[k - first] = spot{aim_of(k).cx, aim_of(k).cy, std::nullopt};
       keep(*at[k - first], text(k));
     }
@@ -800,6 +807,86 @@ class number_placer {
     return {cx, cy, mid_y, std::move(starts)};
   }
 
+  // A place for the number of triangle k near its strip, kept to the rules of the numbers in
+  // columns: its leader no longer than longest_leader, through no other strip, across no
+  // other leader and past no other number, and the number between the levels of the numbers
+  // led out of the strips before and after it (at[j] of triangle first + j). A leader that
+  // leaves only through the triangle's own side is taken first, else the shortest that
+  // crosses other lines. None when no such place is clear.
+  std::optional<spot> near_its_strip(std::size_t k, const std::string& text, std::size_t first,
+                                     std::size_t end, const std::vector<std::optional<spot>>& at) const {
+    const aim a = aim_of(k);
+    const double width = 30.0 * static_cast<double>(text.size());
+    double above = -1e300, under = 1e300;
+    for (std::size_t j = first; j < end; ++j) {
+      const auto& o = at[j - first];
+      if (j == k || !o || !o->leader) continue;
+      const plane_box b = box_at(o->x, o->y, 30.0 * static_cast<double>(std::to_string(j - first + 1).size()));
+      if (j < k) above = std::max(above, middle_y(b));
+      else under = std::min(under, middle_y(b));
+    }
+    std::optional<spot> best;
+    double shortest = 1e300;
+    for (const leader_rule rule : {leader_rule::own_side_only, leader_rule::through_no_triangle}) {
+      for (const auto& start : a.starts) {
+        const starts_t one{start};
+        // Rings about the start, nearest first: the first clear place is this start's best.
+        bool found = false;
+        for (double d = 20; d <= longest_leader + size && !found; d += 5) {
+          const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / 5), 8, 48);
+          for (const auto& [c, s] : directions(n)) {
+            const double x = start.first + d * c, y = start.second + d * s;
+            const plane_box b = box_at(x, y, width);
+            if (middle_y(b) < above || middle_y(b) > under) continue;
+            const auto place = try_at(x, y, k, width, one, rule);
+            if (!place || !place->leader) continue;
+            const plane_segment& l = *place->leader;
+            const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
+            if (length > longest_leader) continue;
+            found = true;
+            if (length < shortest) {
+              shortest = length;
+              best = place;
+            }
+            break;
+          }
+        }
+      }
+      if (best) return best;
+    }
+    return best;
+  }
+
+  // Where a led neighbour's number takes the only room near a strip: the two laid out again
+  // on the figure as it was before this diagram's numbers (`before`) with every other number
+  // kept, the crowded one first, then its neighbour, both by near_its_strip. Taken, into the
+  // placer and `at`, only when both find a place.
+  bool with_a_neighbour_moved(std::size_t k, std::size_t first, std::size_t end,
+                              std::vector<std::optional<spot>>& at, const number_placer& before) {
+    auto text = [&](std::size_t i) { return std::to_string(i - first + 1); };
+    for (const std::size_t j : {k - 1, k + 1}) {
+      if (j < first || j >= end || !at[j - first] || !at[j - first]->leader) continue;
+      number_placer trial = before;
+      for (std::size_t i = first; i < end; ++i) {
+        if (i != j && i != k && at[i - first]) trial.keep(*at[i - first], text(i));
+      }
+      std::vector<std::optional<spot>> moved = at;
+      moved[j - first].reset();
+      const auto pk = trial.near_its_strip(k, text(k), first, end, moved);
+      if (!pk) continue;
+      trial.keep(*pk, text(k));
+      moved[k - first] = pk;
+      const auto pj = trial.near_its_strip(j, text(j), first, end, moved);
+      if (!pj) continue;
+      trial.keep(*pj, text(j));
+      moved[j - first] = pj;
+      *this = std::move(trial);
+      at = std::move(moved);
+      return true;
+    }
+    return false;
+  }
+
   // The nearest clear place for the number of triangle k, as described above the class.
   std::optional<spot> nearest_place(std::size_t k, const std::string& text) const {
     const aim a = aim_of(k);
@@ -1045,20 +1132,20 @@ class number_placer {
     // The leader's ends to the nearest whole unit (the number's box is whole already), so
     // that the gap between the leader and the digits is the one kept here within a rounding.
     auto written = [&](double x, double y) {
-      const report::PaperPoint p = f_.turned(x, y);
+      const report::PaperPoint p = f_->turned(x, y);
       return IntPoint{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
     };
     if (at.leader) {
       const plane_segment& l = *at.leader;
       const IntPoint from = written(l.x2, l.y2), to = written(l.x1, l.y1);
-      f_.line_cmd(from.x, from.y, to.x, to.y, 0, 1);
+      f_->line_cmd(from.x, from.y, to.x, to.y, 0, 1);
     }
     const plane_box b = box_at(at.x, at.y, width);
     const IntPoint p = written(b.x1, b.y2 + text_lift);
-    f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
+    f_->text(p.x, p.y, size, size, f_->layout().text_angle, 2, text);
   }
 
-  Figure& f_;
+  Figure* f_;
   std::vector<load_triangle> triangles_;
   // The extent of each triangle and the side of the sheet pile it lies on.
   struct triangle_span {
