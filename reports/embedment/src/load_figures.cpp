@@ -600,7 +600,7 @@ class number_placer {
   }
 
   // Whether the leader passes through the inside of a triangle of another strip: it ends
-  // inside one or crosses one of its sides away from the side's ends.
+  // inside one or runs across its inside.
   bool through_other_triangle(const plane_segment& l, std::size_t own) const {
     const double lx1 = std::min(l.x1, l.x2), lx2 = std::max(l.x1, l.x2);
     const double ly1 = std::min(l.y1, l.y2), ly2 = std::max(l.y1, l.y2);
@@ -612,11 +612,22 @@ class number_placer {
       for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
         if (point_in_triangle(x, y, t) && edges_farther_than(x, y, t, 1.0)) return true;
       }
+      // Across the inside: the middle of the stretch it runs within the triangle stands clear
+      // of the sides (a leader that only touches a corner or runs along a side does not).
+      double t_in = point_in_triangle(l.x1, l.y1, t) ? 0.0 : 1.0;
+      double t_out = point_in_triangle(l.x2, l.y2, t) ? 1.0 : 0.0;
       for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
         const plane_segment side{static_cast<double>(a.x), static_cast<double>(a.y),
                                  static_cast<double>(b.x), static_cast<double>(b.y)};
-        const auto at = crossing(side, l);
-        if (at && *at > 0.01 && *at < 0.99) return true;
+        if (const auto at = crossing(l, side)) {
+          t_in = std::min(t_in, *at);
+          t_out = std::max(t_out, *at);
+        }
+      }
+      if (t_out > t_in) {
+        const double m = (t_in + t_out) / 2;
+        const double mx = l.x1 + m * (l.x2 - l.x1), my = l.y1 + m * (l.y2 - l.y1);
+        if (point_in_triangle(mx, my, t) && edges_farther_than(mx, my, t, 1.0)) return true;
       }
     }
     return false;
@@ -810,51 +821,72 @@ class number_placer {
   // A place for the number of triangle k near its strip, kept to the rules of the numbers in
   // columns: its leader no longer than longest_leader, through no other strip, across no
   // other leader and past no other number, and the number between the levels of the numbers
-  // led out of the strips before and after it (at[j] of triangle first + j). A leader that
+  // led out of the strips before and after its own (at[j] of triangle first + j; the other
+  // half of its strip spans the same levels and may stand either side). A leader that
   // leaves only through the triangle's own side is taken first, else the shortest that
   // crosses other lines. None when no such place is clear.
   std::optional<spot> near_its_strip(std::size_t k, const std::string& text, std::size_t first,
                                      std::size_t end, const std::vector<std::optional<spot>>& at) const {
+    const auto all = places_near_its_strip(k, text, first, end, at);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+  }
+
+  // Every such place, the best first: those whose leader leaves only through the triangle's
+  // own side before the others, each kind by the length of its leader.
+  std::vector<spot> places_near_its_strip(std::size_t k, const std::string& text, std::size_t first,
+                                          std::size_t end, const std::vector<std::optional<spot>>& at) const {
     const aim a = aim_of(k);
     const double width = 30.0 * static_cast<double>(text.size());
     double above = -1e300, under = 1e300;
     for (std::size_t j = first; j < end; ++j) {
       const auto& o = at[j - first];
-      if (j == k || !o || !o->leader) continue;
+      if (j == k || !o || !o->leader || same_strip(j, k)) continue;
       const plane_box b = box_at(o->x, o->y, 30.0 * static_cast<double>(std::to_string(j - first + 1).size()));
       if (j < k) above = std::max(above, middle_y(b));
       else under = std::min(under, middle_y(b));
     }
-    std::optional<spot> best;
-    double shortest = 1e300;
-    for (const leader_rule rule : {leader_rule::own_side_only, leader_rule::through_no_triangle}) {
-      for (const auto& start : a.starts) {
-        const starts_t one{start};
-        // Rings about the start, nearest first: the first clear place is this start's best.
-        bool found = false;
-        for (double d = 20; d <= longest_leader + size && !found; d += 5) {
-          const int n = std::clamp(static_cast<int>(2 * std::numbers::pi * d / 5), 8, 48);
-          for (const auto& [c, s] : directions(n)) {
-            const double x = start.first + d * c, y = start.second + d * s;
-            const plane_box b = box_at(x, y, width);
-            if (middle_y(b) < above || middle_y(b) > under) continue;
-            const auto place = try_at(x, y, k, width, one, rule);
-            if (!place || !place->leader) continue;
-            const plane_segment& l = *place->leader;
-            const double length = std::hypot(l.x2 - l.x1, l.y2 - l.y1);
-            if (length > longest_leader) continue;
-            found = true;
-            if (length < shortest) {
-              shortest = length;
-              best = place;
-            }
-            break;
+    // Every place within a leader's reach of a start, on a grid, its box tested once; then
+    // the leader from each start, the shortest kept for each rule.
+    using rule = leader_rule;
+    // Each place once, by the better of its leaders: the rule's rank, then the length.
+    std::vector<std::pair<std::pair<int, double>, spot>> found;
+    constexpr double grid = 10;
+    const double reach = longest_leader + leader_gap + size;
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto& [sx, sy] : a.starts) {
+      x1 = std::min(x1, sx - reach);
+      y1 = std::min(y1, std::max(sy - reach, above));
+      x2 = std::max(x2, sx + reach);
+      y2 = std::max(y2, std::min(sy + reach, under));
+    }
+    for (double y = std::floor(y1 / grid) * grid; y <= y2; y += grid) {
+      for (double x = std::floor(x1 / grid) * grid; x <= x2; x += grid) {
+        bool near = false;
+        for (const auto& [sx, sy] : a.starts) near = near || compare_length(x - sx, y - sy, reach) <= 0;
+        if (!near) continue;
+        const plane_box b = box_at(x, y, width);
+        const double mx = middle_x(b), my = middle_y(b);
+        if (my < above || my > under || !framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) continue;
+        if (point_in_triangle(mx, my, triangles_[k]) || in_other_triangle(mx, my, k)) continue;
+        std::optional<std::pair<std::pair<int, double>, spot>> place;
+        for (const auto& [sx, sy] : a.starts) {
+          const auto l = leader_to(b, sx, sy);
+          if (!l) continue;
+          const double length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
+          if (length > longest_leader) continue;
+          for (const rule r : {rule::own_side_only, rule::through_no_triangle}) {
+            const std::pair<int, double> rank{static_cast<int>(r), length};
+            if ((!place || rank < place->first) && rule_allows(*l, k, r)) place = {rank, spot{x, y, l}};
           }
         }
+        if (place) found.push_back(*place);
       }
-      if (best) return best;
     }
-    return best;
+    std::stable_sort(found.begin(), found.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::vector<spot> out;
+    for (const auto& p : found) out.push_back(p.second);
+    return out;
   }
 
   // Where a led neighbour's number takes the only room near a strip: the two laid out again
@@ -872,17 +904,30 @@ class number_placer {
       }
       std::vector<std::optional<spot>> moved = at;
       moved[j - first].reset();
-      const auto pk = trial.near_its_strip(k, text(k), first, end, moved);
-      if (!pk) continue;
-      trial.keep(*pk, text(k));
-      moved[k - first] = pk;
-      const auto pj = trial.near_its_strip(j, text(j), first, end, moved);
-      if (!pj) continue;
-      trial.keep(*pj, text(j));
-      moved[j - first] = pj;
-      *this = std::move(trial);
-      at = std::move(moved);
-      return true;
+      // A neighbour with no other place even before the crowded one is set stays where it is.
+      if (!trial.near_its_strip(j, text(j), first, end, moved)) {
+        continue;
+      }
+      // The crowded one's places, best first, a few apart: the first that leaves the
+      // neighbour a place.
+      std::vector<spot> tried;
+      for (const spot& pk : trial.places_near_its_strip(k, text(k), first, end, moved)) {
+        if (tried.size() >= 24) break;
+        bool apart = true;
+        for (const spot& o : tried) apart = apart && compare_length(pk.x - o.x, pk.y - o.y, 10) >= 0;
+        if (!apart) continue;
+        tried.push_back(pk);
+        number_placer placed = trial;
+        placed.keep(pk, text(k));
+        moved[k - first] = pk;
+        const auto pj = placed.near_its_strip(j, text(j), first, end, moved);
+        if (!pj) continue;
+        placed.keep(*pj, text(j));
+        moved[j - first] = pj;
+        *this = std::move(placed);
+        at = std::move(moved);
+        return true;
+      }
     }
     return false;
   }

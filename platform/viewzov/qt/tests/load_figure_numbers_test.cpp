@@ -165,9 +165,10 @@ TEST(LoadFigureNumbers, ALeaderIntoItsNumberOrStoppedShortOfItIsCaught) {
   }
 }
 
-// The rules between the leaders, on the sample's seismic load figure with two numbers led
-// out of one diagram changed: the second's leader run across the first's, the two exchanged
-// so that they no longer follow the strips, and the second carried 31 mm from its strip.
+// The rules between the leaders, on the sample's seismic load figure with the numbers of two
+// strips led out of one diagram changed: the second's leader run across the first's, the two
+// exchanged so that they no longer follow the strips, and the second carried 31 mm from its
+// strip.
 // Each change brings its fault, which the figure as written does not have.
 TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
   measure_in_the_viewers_type();
@@ -185,17 +186,17 @@ TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
       led.push_back(i);
     }
   }
-  // Two led out of one diagram, one after the other (the second's number is the first's + 1),
-  // at levels a millimetre apart or more (across the page: the figure is turned), of which
-  // the figure as written says nothing.
+  // Two led out of one diagram, of two strips one after the other (the second's number is the
+  // first's + 2: a strip has at most two triangles), at levels a millimetre apart or more
+  // (across the page: the figure is turned), of which the figure as written says nothing.
   auto named = [&](std::size_t i) { return before.find("\"" + written->commands[i].text + "\"") != std::string::npos; };
   std::size_t a = 0, b = 0;
-  for (std::size_t i = 0; i + 1 < led.size() && b == 0; ++i) {
-    if (named(led[i]) || named(led[i + 1])) continue;
-    if (std::llabs(written->commands[led[i + 1]].fields[0] - written->commands[led[i]].fields[0]) < 25) continue;
-    if (std::stoi(written->commands[led[i + 1]].text) == std::stoi(written->commands[led[i]].text) + 1) {
+  for (std::size_t i = 0; i + 2 < led.size() && b == 0; ++i) {
+    if (named(led[i]) || named(led[i + 2])) continue;
+    if (std::llabs(written->commands[led[i + 2]].fields[0] - written->commands[led[i]].fields[0]) < 25) continue;
+    if (std::stoi(written->commands[led[i + 2]].text) == std::stoi(written->commands[led[i]].text) + 2) {
       a = led[i];
-      b = led[i + 1];
+      b = led[i + 2];
     }
   }
   ASSERT_NE(b, 0u) << "no two numbers of one diagram are led out of their strips";
