@@ -666,7 +666,27 @@ class number_placer {
     if (compare_length(sx - px, sy - py, leader_gap + shortest_leader) < 0) return std::nullopt;
     const double reach = std::hypot(sx - px, sy - py);
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
-    const plane_segment l{sx, sy, ex, ey};
+    return checked_leader({sx, sy, ex, ey});
+  }
+
+  // The leader from just inside triangle k through its corner v to the box, where the line
+  // from the box's nearest point to v runs on into the triangle: out of a strip too thin for
+  // a start off its sides, it leaves through the corner and so crosses none of the lines
+  // that meet there (the sheet-pile line and a level line at a band of the dredged level).
+  std::optional<plane_segment> leader_through_corner(const plane_box& b, std::size_t k, IntPoint v) const {
+    const double vx = v.x, vy = v.y;
+    const double px = std::clamp(vx, b.x1, b.x2), py = std::clamp(vy, b.y1, b.y2);
+    const double reach = std::hypot(vx - px, vy - py);
+    if (reach < leader_gap + shortest_leader) return std::nullopt;
+    const double ux = (vx - px) / reach, uy = (vy - py) / reach;
+    const double sx = vx + 4 * ux, sy = vy + 4 * uy;
+    if (!point_in_triangle(sx, sy, triangles_[k])) return std::nullopt;
+    return checked_leader({sx, sy, px + ux * leader_gap, py + uy * leader_gap});
+  }
+
+  // The leader as every rule takes it, or none when it would cross a text or another
+  // number, or hide in a line.
+  std::optional<plane_segment> checked_leader(const plane_segment& l) const {
     // It keeps out of the texts and, by the gap of a line, of the other numbers; the box that
     // stopped the last leader is asked first.
     if (box_in_way_ && box_in_way_->crossed_by(l)) return std::nullopt;
@@ -753,6 +773,16 @@ class number_placer {
         }
         if (rule == leader_rule::anywhere && !every_start_) break;
       }
+      // Out of a thin strip through one of its corners, where no start leads out.
+      if (kept[static_cast<std::size_t>(r)] || rule == leader_rule::own_side_only) continue;
+      const load_triangle& t = triangles_[k];
+      for (const IntPoint& v : {t.a, t.b, t.c}) {
+        const auto l = leader_through_corner(b, k, v);
+        if (l && rule_allows(*l, k, rule)) {
+          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
+          break;
+        }
+      }
     }
   }
 
@@ -832,8 +862,9 @@ class number_placer {
     return all.front();
   }
 
-  // Every such place, the best first: those whose leader leaves only through the triangle's
-  // own side before the others, each kind by the length of its leader.
+  // Every such place, the best first: one inside the triangle, then those whose leader leaves
+  // only through the triangle's own side, then the others, each kind by the length of its
+  // leader.
   std::vector<spot> places_near_its_strip(std::size_t k, const std::string& text, std::size_t first,
                                           std::size_t end, const std::vector<std::optional<spot>>& at) const {
     const aim a = aim_of(k);
@@ -846,15 +877,18 @@ class number_placer {
       if (j < k) above = std::max(above, middle_y(b));
       else under = std::min(under, middle_y(b));
     }
-    // Every place within a leader's reach of a start, on a grid, its box tested once; then
-    // the leader from each start, the shortest kept for each rule.
+    // Every place on a grid within a leader's reach of the triangle, its box tested once, then
+    // the leaders to it from each start and through each corner; each place is ranked by the
+    // best of its leaders: the rule first, then the length.
     using rule = leader_rule;
-    // Each place once, by the better of its leaders: the rule's rank, then the length.
     std::vector<std::pair<std::pair<int, double>, spot>> found;
     constexpr double grid = 10;
     const double reach = longest_leader + leader_gap + size;
+    // Where leaders leave from: the starts and the triangle's corners.
+    starts_t from = a.starts;
+    for (const IntPoint& v : {triangles_[k].a, triangles_[k].b, triangles_[k].c}) from.emplace_back(v.x, v.y);
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const auto& [sx, sy] : a.starts) {
+    for (const auto& [sx, sy] : from) {
       x1 = std::min(x1, sx - reach);
       y1 = std::min(y1, std::max(sy - reach, above));
       x2 = std::max(x2, sx + reach);
@@ -863,15 +897,24 @@ class number_placer {
     for (double y = std::floor(y1 / grid) * grid; y <= y2; y += grid) {
       for (double x = std::floor(x1 / grid) * grid; x <= x2; x += grid) {
         bool near = false;
-        for (const auto& [sx, sy] : a.starts) near = near || compare_length(x - sx, y - sy, reach) <= 0;
+        for (const auto& [sx, sy] : from) near = near || compare_length(x - sx, y - sy, reach) <= 0;
         if (!near) continue;
         const plane_box b = box_at(x, y, width);
         const double mx = middle_x(b), my = middle_y(b);
         if (my < above || my > under || !framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) continue;
-        if (point_in_triangle(mx, my, triangles_[k]) || in_other_triangle(mx, my, k)) continue;
+        // Inside its own triangle after all (the search inside samples more sparsely): no
+        // leader, the best of all, the nearest the centroid first.
+        if (point_in_triangle(mx, my, triangles_[k])) {
+          found.push_back({{-1, std::hypot(x - a.cx, y - a.cy)}, spot{x, y, std::nullopt}});
+          continue;
+        }
+        if (in_other_triangle(mx, my, k)) continue;
         std::optional<std::pair<std::pair<int, double>, spot>> place;
-        for (const auto& [sx, sy] : a.starts) {
-          const auto l = leader_to(b, sx, sy);
+        std::vector<std::optional<plane_segment>> leaders;
+        for (const auto& [sx, sy] : a.starts) leaders.push_back(leader_to(b, sx, sy));
+        const load_triangle& t = triangles_[k];
+        for (const IntPoint& v : {t.a, t.b, t.c}) leaders.push_back(leader_through_corner(b, k, v));
+        for (const auto& l : leaders) {
           if (!l) continue;
           const double length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
           if (length > longest_leader) continue;
@@ -905,9 +948,7 @@ class number_placer {
       std::vector<std::optional<spot>> moved = at;
       moved[j - first].reset();
       // A neighbour with no other place even before the crowded one is set stays where it is.
-      if (!trial.near_its_strip(j, text(j), first, end, moved)) {
-        continue;
-      }
+      if (!trial.near_its_strip(j, text(j), first, end, moved)) continue;
       // The crowded one's places, best first, a few apart: the first that leaves the
       // neighbour a place.
       std::vector<spot> tried;
