@@ -300,7 +300,7 @@ inline std::vector<std::string> number_faults(const report::FigureRecord& fig, b
       if (box_segment(texts[o.text], a.start, a.end) < label_gap_mm) {
         say(b.line, name + "'s leader runs past the number " + other + " (line " + std::to_string(texts[o.text].line) + ")");
       }
-      if (a.diagram == o.diagram && a.order < o.order && a.level > o.level + 0.05) {
+      if (a.diagram == o.diagram && a.strip < o.strip && a.level > o.level + 0.05) {
         say(b.line, name + " stands below " + other + " of a strip under its own");
       }
     }

@@ -351,8 +351,11 @@ std::optional<double> crossing(const plane_segment& p, const plane_segment& q) {
 // the triangle where it does. The numbers of one diagram too big for their triangles stand
 // beside it, in the order of their strips, in one to four staggered columns across the
 // sheet pile or beyond the outline, each at the end of a short leader from inside its strip
-// that crosses no other leader (columns_beside). Only a number for which the figure is too
-// crowded for columns is set, after the others, at the nearest clear place (nearest_place):
+// that crosses no other leader (columns_beside). A number for which the figure is too
+// crowded for columns is set after the others, by the same rules, at the nearest place
+// within a leader's reach of its strip and between the levels of its neighbours' numbers
+// (near_its_strip), or there with a neighbour's number moved (with_a_neighbour_moved). Only
+// where neither is clear does it take the nearest clear place further out (nearest_place):
 // beside its triangle at the end of a leader that starts inside the triangle and leaves it
 // through one of its sides without crossing another line, else with a leader that runs
 // further, across other lines but through no triangle of another strip, and as a last resort
@@ -364,7 +367,7 @@ class number_placer {
   // Everything the figure has written so far is read back from its bytes, in the plane:
   // each line, rectangle side, arrow and filled triangle as segments, each text as the box
   // of its characters from the first printed one to the last.
-  number_placer(Figure& f, std::vector<load_triangle> all) : f_(f), triangles_(std::move(all)) {
+  number_placer(Figure& f, std::vector<load_triangle> all) : f_(&f), triangles_(std::move(all)) {
     spans_.reserve(triangles_.size());
     for (const load_triangle& t : triangles_) {
       spans_.push_back({static_cast<double>(std::min({t.a.x, t.b.x, t.c.x})),
@@ -418,7 +421,7 @@ class number_placer {
 
   // The plane point of a page point: the figure's turn undone.
   std::pair<double, double> plane_of(double X, double Y) const {
-    const report::FigureLayout& lay = f_.layout();
+    const report::FigureLayout& lay = f_->layout();
     const double dx = X - lay.turn_origin_x, dy = Y - lay.turn_origin_y;
     return {dx * lay.turn_cos - dy * lay.turn_sin, dx * lay.turn_sin + dy * lay.turn_cos};
   }
@@ -467,6 +470,8 @@ class number_placer {
   // order of their strips, each led from inside its strip. They are written in that order.
   void number(std::size_t first, std::size_t end) {
     auto text = [&](std::size_t k) { return std::to_string(k - first + 1); };
+    // The figure before this diagram's numbers, for numbers laid out again.
+    const number_placer before = *this;
     std::vector<std::optional<spot>> at(end - first);
     std::vector<std::size_t> beside;
     for (std::size_t k = first; k < end; ++k) {
@@ -502,7 +507,9 @@ class number_placer {
     // Those left, in a figure too crowded for columns: each at the nearest clear place, or
     // with no clear place at all on its centroid.
     for (const std::size_t k : crowded) {
-      at[k - first] = nearest_place(k, text(k));
+      at[k - first] = near_its_strip(k, text(k), first, end, at);
+      if (!at[k - first] && with_a_neighbour_moved(k, first, end, at, before)) continue;
+      if (!at[k - first]) at[k - first] = nearest_place(k, text(k));
       if (!at[k - first]) at[k - first] = spot{aim_of(k).cx, aim_of(k).cy, std::nullopt};
       keep(*at[k - first], text(k));
     }
@@ -593,7 +600,7 @@ class number_placer {
   }
 
   // Whether the leader passes through the inside of a triangle of another strip: it ends
-  // inside one or crosses one of its sides away from the side's ends.
+  // inside one or runs across its inside.
   bool through_other_triangle(const plane_segment& l, std::size_t own) const {
     const double lx1 = std::min(l.x1, l.x2), lx2 = std::max(l.x1, l.x2);
     const double ly1 = std::min(l.y1, l.y2), ly2 = std::max(l.y1, l.y2);
@@ -605,11 +612,22 @@ class number_placer {
       for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
         if (point_in_triangle(x, y, t) && edges_farther_than(x, y, t, 1.0)) return true;
       }
+      // Across the inside: the middle of the stretch it runs within the triangle stands clear
+      // of the sides (a leader that only touches a corner or runs along a side does not).
+      double t_in = point_in_triangle(l.x1, l.y1, t) ? 0.0 : 1.0;
+      double t_out = point_in_triangle(l.x2, l.y2, t) ? 1.0 : 0.0;
       for (const auto& [a, b] : {std::pair{t.a, t.b}, std::pair{t.b, t.c}, std::pair{t.c, t.a}}) {
         const plane_segment side{static_cast<double>(a.x), static_cast<double>(a.y),
                                  static_cast<double>(b.x), static_cast<double>(b.y)};
-        const auto at = crossing(side, l);
-        if (at && *at > 0.01 && *at < 0.99) return true;
+        if (const auto at = crossing(l, side)) {
+          t_in = std::min(t_in, *at);
+          t_out = std::max(t_out, *at);
+        }
+      }
+      if (t_out > t_in) {
+        const double m = (t_in + t_out) / 2;
+        const double mx = l.x1 + m * (l.x2 - l.x1), my = l.y1 + m * (l.y2 - l.y1);
+        if (point_in_triangle(mx, my, t) && edges_farther_than(mx, my, t, 1.0)) return true;
       }
     }
     return false;
@@ -648,7 +666,27 @@ class number_placer {
     if (compare_length(sx - px, sy - py, leader_gap + shortest_leader) < 0) return std::nullopt;
     const double reach = std::hypot(sx - px, sy - py);
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
-    const plane_segment l{sx, sy, ex, ey};
+    return checked_leader({sx, sy, ex, ey});
+  }
+
+  // The leader from just inside triangle k through its corner v to the box, where the line
+  // from the box's nearest point to v runs on into the triangle: out of a strip too thin for
+  // a start off its sides, it leaves through the corner and so crosses none of the lines
+  // that meet there (the sheet-pile line and a level line at a band of the dredged level).
+  std::optional<plane_segment> leader_through_corner(const plane_box& b, std::size_t k, IntPoint v) const {
+    const double vx = v.x, vy = v.y;
+    const double px = std::clamp(vx, b.x1, b.x2), py = std::clamp(vy, b.y1, b.y2);
+    const double reach = std::hypot(vx - px, vy - py);
+    if (reach < leader_gap + shortest_leader) return std::nullopt;
+    const double ux = (vx - px) / reach, uy = (vy - py) / reach;
+    const double sx = vx + 4 * ux, sy = vy + 4 * uy;
+    if (!point_in_triangle(sx, sy, triangles_[k])) return std::nullopt;
+    return checked_leader({sx, sy, px + ux * leader_gap, py + uy * leader_gap});
+  }
+
+  // The leader as every rule takes it, or none when it would cross a text or another
+  // number, or hide in a line.
+  std::optional<plane_segment> checked_leader(const plane_segment& l) const {
     // It keeps out of the texts and, by the gap of a line, of the other numbers; the box that
     // stopped the last leader is asked first.
     if (box_in_way_ && box_in_way_->crossed_by(l)) return std::nullopt;
@@ -735,6 +773,16 @@ class number_placer {
         }
         if (rule == leader_rule::anywhere && !every_start_) break;
       }
+      // Out of a thin strip through one of its corners, where no start leads out.
+      if (kept[static_cast<std::size_t>(r)] || rule == leader_rule::own_side_only) continue;
+      const load_triangle& t = triangles_[k];
+      for (const IntPoint& v : {t.a, t.b, t.c}) {
+        const auto l = leader_through_corner(b, k, v);
+        if (l && rule_allows(*l, k, rule)) {
+          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
+          break;
+        }
+      }
     }
   }
 
@@ -798,6 +846,131 @@ class number_placer {
     // leaders of the values at the strip's ends leave the most room.
     const double mid_y = (std::min({ys[0], ys[1], ys[2]}) + std::max({ys[0], ys[1], ys[2]})) / 2;
     return {cx, cy, mid_y, std::move(starts)};
+  }
+
+  // A place for the number of triangle k near its strip, kept to the rules of the numbers in
+  // columns: its leader no longer than longest_leader, through no other strip, across no
+  // other leader and past no other number, and the number between the levels of the numbers
+  // led out of the strips before and after its own (at[j] of triangle first + j; the other
+  // half of its strip spans the same levels and may stand either side). A leader that
+  // leaves only through the triangle's own side is taken first, else the shortest that
+  // crosses other lines. None when no such place is clear.
+  std::optional<spot> near_its_strip(std::size_t k, const std::string& text, std::size_t first,
+                                     std::size_t end, const std::vector<std::optional<spot>>& at) const {
+    const auto all = places_near_its_strip(k, text, first, end, at);
+    if (all.empty()) return std::nullopt;
+    return all.front();
+  }
+
+  // Every such place, the best first: one inside the triangle, then those whose leader leaves
+  // only through the triangle's own side, then the others, each kind by the length of its
+  // leader.
+  std::vector<spot> places_near_its_strip(std::size_t k, const std::string& text, std::size_t first,
+                                          std::size_t end, const std::vector<std::optional<spot>>& at) const {
+    const aim a = aim_of(k);
+    const double width = 30.0 * static_cast<double>(text.size());
+    double above = -1e300, under = 1e300;
+    for (std::size_t j = first; j < end; ++j) {
+      const auto& o = at[j - first];
+      if (j == k || !o || !o->leader || same_strip(j, k)) continue;
+      const plane_box b = box_at(o->x, o->y, 30.0 * static_cast<double>(std::to_string(j - first + 1).size()));
+      if (j < k) above = std::max(above, middle_y(b));
+      else under = std::min(under, middle_y(b));
+    }
+    // Every place on a grid within a leader's reach of the triangle, its box tested once, then
+    // the leaders to it from each start and through each corner; each place is ranked by the
+    // best of its leaders: the rule first, then the length.
+    using rule = leader_rule;
+    std::vector<std::pair<std::pair<int, double>, spot>> found;
+    constexpr double grid = 10;
+    const double reach = longest_leader + leader_gap + size;
+    // Where leaders leave from: the starts and the triangle's corners.
+    starts_t from = a.starts;
+    for (const IntPoint& v : {triangles_[k].a, triangles_[k].b, triangles_[k].c}) from.emplace_back(v.x, v.y);
+    double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
+    for (const auto& [sx, sy] : from) {
+      x1 = std::min(x1, sx - reach);
+      y1 = std::min(y1, std::max(sy - reach, above));
+      x2 = std::max(x2, sx + reach);
+      y2 = std::max(y2, std::min(sy + reach, under));
+    }
+    for (double y = std::floor(y1 / grid) * grid; y <= y2; y += grid) {
+      for (double x = std::floor(x1 / grid) * grid; x <= x2; x += grid) {
+        bool near = false;
+        for (const auto& [sx, sy] : from) near = near || compare_length(x - sx, y - sy, reach) <= 0;
+        if (!near) continue;
+        const plane_box b = box_at(x, y, width);
+        const double mx = middle_x(b), my = middle_y(b);
+        if (my < above || my > under || !framed(b) || !clear_of_lines(b) || !clear_of_texts(b)) continue;
+        // Inside its own triangle after all (the search inside samples more sparsely): no
+        // leader, the best of all, the nearest the centroid first.
+        if (point_in_triangle(mx, my, triangles_[k])) {
+          found.push_back({{-1, std::hypot(x - a.cx, y - a.cy)}, spot{x, y, std::nullopt}});
+          continue;
+        }
+        if (in_other_triangle(mx, my, k)) continue;
+        std::optional<std::pair<std::pair<int, double>, spot>> place;
+        std::vector<std::optional<plane_segment>> leaders;
+        for (const auto& [sx, sy] : a.starts) leaders.push_back(leader_to(b, sx, sy));
+        const load_triangle& t = triangles_[k];
+        for (const IntPoint& v : {t.a, t.b, t.c}) leaders.push_back(leader_through_corner(b, k, v));
+        for (const auto& l : leaders) {
+          if (!l) continue;
+          const double length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
+          if (length > longest_leader) continue;
+          for (const rule r : {rule::own_side_only, rule::through_no_triangle}) {
+            const std::pair<int, double> rank{static_cast<int>(r), length};
+            if ((!place || rank < place->first) && rule_allows(*l, k, r)) place = {rank, spot{x, y, l}};
+          }
+        }
+        if (place) found.push_back(*place);
+      }
+    }
+    std::stable_sort(found.begin(), found.end(), [](const auto& p, const auto& q) { return p.first < q.first; });
+    std::vector<spot> out;
+    for (const auto& p : found) out.push_back(p.second);
+    return out;
+  }
+
+  // Where a led neighbour's number takes the only room near a strip: the two laid out again
+  // on the figure as it was before this diagram's numbers (`before`) with every other number
+  // kept, the crowded one first, then its neighbour, both by near_its_strip. Taken, into the
+  // placer and `at`, only when both find a place.
+  bool with_a_neighbour_moved(std::size_t k, std::size_t first, std::size_t end,
+                              std::vector<std::optional<spot>>& at, const number_placer& before) {
+    auto text = [&](std::size_t i) { return std::to_string(i - first + 1); };
+    for (const std::size_t j : {k - 1, k + 1}) {
+      if (j < first || j >= end || !at[j - first] || !at[j - first]->leader) continue;
+      number_placer trial = before;
+      for (std::size_t i = first; i < end; ++i) {
+        if (i != j && i != k && at[i - first]) trial.keep(*at[i - first], text(i));
+      }
+      std::vector<std::optional<spot>> moved = at;
+      moved[j - first].reset();
+      // A neighbour with no other place even before the crowded one is set stays where it is.
+      if (!trial.near_its_strip(j, text(j), first, end, moved)) continue;
+      // The crowded one's places, best first, a few apart: the first that leaves the
+      // neighbour a place.
+      std::vector<spot> tried;
+      for (const spot& pk : trial.places_near_its_strip(k, text(k), first, end, moved)) {
+        if (tried.size() >= 24) break;
+        bool apart = true;
+        for (const spot& o : tried) apart = apart && compare_length(pk.x - o.x, pk.y - o.y, 10) >= 0;
+        if (!apart) continue;
+        tried.push_back(pk);
+        number_placer placed = trial;
+        placed.keep(pk, text(k));
+        moved[k - first] = pk;
+        const auto pj = placed.near_its_strip(j, text(j), first, end, moved);
+        if (!pj) continue;
+        placed.keep(*pj, text(j));
+        moved[j - first] = pj;
+        *this = std::move(placed);
+        at = std::move(moved);
+        return true;
+      }
+    }
+    return false;
   }
 
   // The nearest clear place for the number of triangle k, as described above the class.
@@ -1045,20 +1218,20 @@ class number_placer {
     // The leader's ends to the nearest whole unit (the number's box is whole already), so
     // that the gap between the leader and the digits is the one kept here within a rounding.
     auto written = [&](double x, double y) {
-      const report::PaperPoint p = f_.turned(x, y);
+      const report::PaperPoint p = f_->turned(x, y);
       return IntPoint{static_cast<int>(std::lround(p.x)), static_cast<int>(std::lround(p.y))};
     };
     if (at.leader) {
       const plane_segment& l = *at.leader;
       const IntPoint from = written(l.x2, l.y2), to = written(l.x1, l.y1);
-      f_.line_cmd(from.x, from.y, to.x, to.y, 0, 1);
+      f_->line_cmd(from.x, from.y, to.x, to.y, 0, 1);
     }
     const plane_box b = box_at(at.x, at.y, width);
     const IntPoint p = written(b.x1, b.y2 + text_lift);
-    f_.text(p.x, p.y, size, size, f_.layout().text_angle, 2, text);
+    f_->text(p.x, p.y, size, size, f_->layout().text_angle, 2, text);
   }
 
-  Figure& f_;
+  Figure* f_;
   std::vector<load_triangle> triangles_;
   // The extent of each triangle and the side of the sheet pile it lies on.
   struct triangle_span {

@@ -165,9 +165,10 @@ TEST(LoadFigureNumbers, ALeaderIntoItsNumberOrStoppedShortOfItIsCaught) {
   }
 }
 
-// The rules between the leaders, on the sample's seismic load figure with two numbers led
-// out of one diagram changed: the second's leader run across the first's, the two exchanged
-// so that they no longer follow the strips, and the second carried 31 mm from its strip.
+// The rules between the leaders, on the sample's seismic load figure with the numbers of two
+// strips led out of one diagram changed: the second's leader run across the first's, the two
+// exchanged so that they no longer follow the strips, and the second carried 31 mm from its
+// strip.
 // Each change brings its fault, which the figure as written does not have.
 TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
   measure_in_the_viewers_type();
@@ -185,17 +186,17 @@ TEST(LoadFigureNumbers, LeadersAcrossEachOtherOutOfOrderOrCarriedFarAreCaught) {
       led.push_back(i);
     }
   }
-  // Two led out of one diagram, one after the other (the second's number is the first's + 1),
-  // at levels a millimetre apart or more (across the page: the figure is turned), of which
-  // the figure as written says nothing.
+  // Two led out of one diagram, of two strips one after the other (the second's number is the
+  // first's + 2: a strip has at most two triangles), at levels a millimetre apart or more
+  // (across the page: the figure is turned), of which the figure as written says nothing.
   auto named = [&](std::size_t i) { return before.find("\"" + written->commands[i].text + "\"") != std::string::npos; };
   std::size_t a = 0, b = 0;
-  for (std::size_t i = 0; i + 1 < led.size() && b == 0; ++i) {
-    if (named(led[i]) || named(led[i + 1])) continue;
-    if (std::llabs(written->commands[led[i + 1]].fields[0] - written->commands[led[i]].fields[0]) < 25) continue;
-    if (std::stoi(written->commands[led[i + 1]].text) == std::stoi(written->commands[led[i]].text) + 1) {
+  for (std::size_t i = 0; i + 2 < led.size() && b == 0; ++i) {
+    if (named(led[i]) || named(led[i + 2])) continue;
+    if (std::llabs(written->commands[led[i + 2]].fields[0] - written->commands[led[i]].fields[0]) < 25) continue;
+    if (std::stoi(written->commands[led[i + 2]].text) == std::stoi(written->commands[led[i]].text) + 2) {
       a = led[i];
-      b = led[i + 1];
+      b = led[i + 2];
     }
   }
   ASSERT_NE(b, 0u) << "no two numbers of one diagram are led out of their strips";
@@ -283,30 +284,48 @@ TEST(LoadFigureNumbers, NumbersLedOutOfThinStripsCrossNoOtherLeader) {
   }
 }
 
-// The leaders between one another on every load figure: no leader across another or past
-// another number, through no other strip, none carried further than strip_reach_mm, the
-// numbers led out of one diagram in the order of its strips. The strip numbers' placer keeps
-// these for the numbers it sets in columns beside a diagram, not yet for those of strips
-// with no clear room within a leader's reach: on the reference project's seismic figure the
-// active strips 19 and 20 and the passive 1 and 2 at the dredged level, hemmed in by the
-// intensity labels and the other strips, and on the overstressed normal figure strip 6,
-// whose band between two intensity labels holds only strip 5's number; those take the
-// nearest clear place, with leaders of 10-24 mm, some through another strip and out of
-// order. Room for them needs the intensity labels moved along their level lines.
-// Run it with --gtest_also_run_disabled_tests.
-TEST(LoadFigureNumbers, DISABLED_NoLeaderCrossesAnotherOrCarriesItsNumberFarFromItsStrip) {
-  measure_in_the_viewers_type();
+// Every fault of the leaders between one another (no leader across another or past another
+// number, through no other strip, none carried further than strip_reach_mm, the numbers led
+// out of one diagram in the order of its strips) on the load figures of every project, the
+// seismic embedment figure's (FRE_NMZ1) apart or alone.
+std::vector<std::string> strict_faults(bool seismic_embedment) {
   std::vector<std::string> faults;
   for (const Project& p : projects()) {
-    ChainRun run("numbers_strict_" + p.name, p.file);
+    ChainRun run("numbers_strict_" + std::string(seismic_embedment ? "nmz1_" : "") + p.name, p.file);
     for (const fs::path& f : run.figures()) {
-      if (!load_figure(f)) continue;
+      if (!load_figure(f) || (f.stem() == "FRE_NMZ1") != seismic_embedment) continue;
       const auto fig = report::read_figure_file(f);
-      ASSERT_TRUE(fig) << f;
+      EXPECT_TRUE(fig) << f;
+      if (!fig) continue;
       for (const auto& t : number_faults(*fig, true)) faults.push_back(p.name + ": " + t);
     }
     if (p.file.parent_path() == fs::temp_directory_path()) fs::remove(p.file);
   }
+  return faults;
+}
+
+// On every load figure but the seismic embedment figure, the numbers of the thin strips keep
+// the rules between leaders: where the columns beside the diagram hold no more, each is set
+// within a leader's reach of its strip between its neighbours' numbers, moving a neighbour's
+// number where that one takes the only room (strips 5 and 6 of the overstressed normal
+// figure, between two intensity labels, were carried 24 mm before).
+TEST(LoadFigureNumbers, ThinStripsKeepTheirNumbersNearAndInOrder) {
+  measure_in_the_viewers_type();
+  const auto faults = strict_faults(false);
+  EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
+}
+
+// The same on the seismic embedment figures, which these rules do not hold yet: the thin
+// band at the dredged level (the reference project's active strips 19 and 20 and passive 1
+// and 2, between the level lines of -10.000 and -10.330) and the thin clay bands of the
+// fixtures leave no clear place within a leader's reach, hemmed in by the intensity labels
+// and their level lines, the other strips and the column of numbers across the sheet pile;
+// those numbers take the nearest clear place further out, with leaders of 10-38 mm, some
+// through another strip and out of order. Room for them needs the intensity labels moved
+// along their level lines. Run it with --gtest_also_run_disabled_tests.
+TEST(LoadFigureNumbers, DISABLED_NoLeaderCrossesAnotherOrCarriesItsNumberFarFromItsStrip) {
+  measure_in_the_viewers_type();
+  const auto faults = strict_faults(true);
   EXPECT_TRUE(faults.empty()) << faults.size() << " faults:\n" << joined(faults);
 }
 
