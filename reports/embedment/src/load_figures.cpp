@@ -612,6 +612,14 @@ class number_placer {
       for (const auto& [x, y] : {std::pair{l.x1, l.y1}, std::pair{l.x2, l.y2}}) {
         if (point_in_triangle(x, y, t) && edges_farther_than(x, y, t, 1.0)) return true;
       }
+      // Past an outer corner of another strip (one off the sheet-pile line, where its load
+      // line meets a level), where the leader would point at the strips that meet there as
+      // much as at its own.
+      for (const IntPoint& v : {t.a, t.b, t.c}) {
+        if (v.x != t.c.x && squared_distance_to_segment(v.x, v.y, l.x1, l.y1, l.x2, l.y2) < corner_gap * corner_gap) {
+          return true;
+        }
+      }
       // Across the inside: the middle of the stretch it runs within the triangle stands clear
       // of the sides (a leader that only touches a corner or runs along a side does not).
       double t_in = point_in_triangle(l.x1, l.y1, t) ? 0.0 : 1.0;
@@ -666,27 +674,7 @@ class number_placer {
     if (compare_length(sx - px, sy - py, leader_gap + shortest_leader) < 0) return std::nullopt;
     const double reach = std::hypot(sx - px, sy - py);
     const double ex = px + (sx - px) * leader_gap / reach, ey = py + (sy - py) * leader_gap / reach;
-    return checked_leader({sx, sy, ex, ey});
-  }
-
-  // The leader from just inside triangle k through its corner v to the box, where the line
-  // from the box's nearest point to v runs on into the triangle: out of a strip too thin for
-  // a start off its sides, it leaves through the corner and so crosses none of the lines
-  // that meet there (the sheet-pile line and a level line at a band of the dredged level).
-  std::optional<plane_segment> leader_through_corner(const plane_box& b, std::size_t k, IntPoint v) const {
-    const double vx = v.x, vy = v.y;
-    const double px = std::clamp(vx, b.x1, b.x2), py = std::clamp(vy, b.y1, b.y2);
-    const double reach = std::hypot(vx - px, vy - py);
-    if (reach < leader_gap + shortest_leader) return std::nullopt;
-    const double ux = (vx - px) / reach, uy = (vy - py) / reach;
-    const double sx = vx + 4 * ux, sy = vy + 4 * uy;
-    if (!point_in_triangle(sx, sy, triangles_[k])) return std::nullopt;
-    return checked_leader({sx, sy, px + ux * leader_gap, py + uy * leader_gap});
-  }
-
-  // The leader as every rule takes it, or none when it would cross a text or another
-  // number, or hide in a line.
-  std::optional<plane_segment> checked_leader(const plane_segment& l) const {
+    const plane_segment l{sx, sy, ex, ey};
     // It keeps out of the texts and, by the gap of a line, of the other numbers; the box that
     // stopped the last leader is asked first.
     if (box_in_way_ && box_in_way_->crossed_by(l)) return std::nullopt;
@@ -772,16 +760,6 @@ class number_placer {
           break;
         }
         if (rule == leader_rule::anywhere && !every_start_) break;
-      }
-      // Out of a thin strip through one of its corners, where no start leads out.
-      if (kept[static_cast<std::size_t>(r)] || rule == leader_rule::own_side_only) continue;
-      const load_triangle& t = triangles_[k];
-      for (const IntPoint& v : {t.a, t.b, t.c}) {
-        const auto l = leader_through_corner(b, k, v);
-        if (l && rule_allows(*l, k, rule)) {
-          kept[static_cast<std::size_t>(r)] = spot{x, y, l};
-          break;
-        }
       }
     }
   }
@@ -877,18 +855,15 @@ class number_placer {
       if (j < k) above = std::max(above, middle_y(b));
       else under = std::min(under, middle_y(b));
     }
-    // Every place on a grid within a leader's reach of the triangle, its box tested once, then
-    // the leaders to it from each start and through each corner; each place is ranked by the
-    // best of its leaders: the rule first, then the length.
+    // Every place on a grid within a leader's reach of the starts, its box tested once, then
+    // the leaders to it from each start; each place is ranked by the best of its leaders: the
+    // rule first, then the length.
     using rule = leader_rule;
     std::vector<std::pair<std::pair<int, double>, spot>> found;
     constexpr double grid = 10;
     const double reach = longest_leader + leader_gap + size;
-    // Where leaders leave from: the starts and the triangle's corners.
-    starts_t from = a.starts;
-    for (const IntPoint& v : {triangles_[k].a, triangles_[k].b, triangles_[k].c}) from.emplace_back(v.x, v.y);
     double x1 = 1e300, y1 = 1e300, x2 = -1e300, y2 = -1e300;
-    for (const auto& [sx, sy] : from) {
+    for (const auto& [sx, sy] : a.starts) {
       x1 = std::min(x1, sx - reach);
       y1 = std::min(y1, std::max(sy - reach, above));
       x2 = std::max(x2, sx + reach);
@@ -897,7 +872,7 @@ class number_placer {
     for (double y = std::floor(y1 / grid) * grid; y <= y2; y += grid) {
       for (double x = std::floor(x1 / grid) * grid; x <= x2; x += grid) {
         bool near = false;
-        for (const auto& [sx, sy] : from) near = near || compare_length(x - sx, y - sy, reach) <= 0;
+        for (const auto& [sx, sy] : a.starts) near = near || compare_length(x - sx, y - sy, reach) <= 0;
         if (!near) continue;
         const plane_box b = box_at(x, y, width);
         const double mx = middle_x(b), my = middle_y(b);
@@ -910,11 +885,8 @@ class number_placer {
         }
         if (in_other_triangle(mx, my, k)) continue;
         std::optional<std::pair<std::pair<int, double>, spot>> place;
-        std::vector<std::optional<plane_segment>> leaders;
-        for (const auto& [sx, sy] : a.starts) leaders.push_back(leader_to(b, sx, sy));
-        const load_triangle& t = triangles_[k];
-        for (const IntPoint& v : {t.a, t.b, t.c}) leaders.push_back(leader_through_corner(b, k, v));
-        for (const auto& l : leaders) {
+        for (const auto& [sx, sy] : a.starts) {
+          const auto l = leader_to(b, sx, sy);
           if (!l) continue;
           const double length = std::hypot(l->x2 - l->x1, l->y2 - l->y1);
           if (length > longest_leader) continue;
