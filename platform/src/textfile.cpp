@@ -203,11 +203,6 @@ void note_written(const fs::path& path) {
   if (NameIndex* index = kept_list_of(path)) index->add(path.filename().string());
 }
 
-// A file this process has removed: a kept list of its folder no longer names it.
-void note_removed(const fs::path& path) {
-  if (NameIndex* index = kept_list_of(path)) index->remove(path.filename().string());
-}
-
 }  // namespace
 
 void keep_folder_listings(bool keep) {
@@ -223,7 +218,10 @@ void forget_folder_listings() {
   l.last_key.clear();
 }
 
-void note_file_removed(const fs::path& path) { note_removed(path); }
+// A file this process has removed: a kept list of its folder no longer names it.
+void note_file_removed(const fs::path& path) {
+  if (NameIndex* index = kept_list_of(path)) index->remove(path.filename().string());
+}
 
 bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   const auto found = find_nocase(folder, name);
@@ -235,7 +233,7 @@ bool remove_file_nocase(const fs::path& folder, std::string_view name) {
   fs::remove(*found, ec);
   if (ec) return false;
   // The kept list of the folder must not name a file that is gone.
-  note_removed(*found);
+  note_file_removed(*found);
   return true;
 }
 
